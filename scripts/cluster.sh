@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The private PostgreSQL cluster: one folder, one unix socket inside it, no TCP listener.
+#
+#   cluster.sh create | start | stop | status | load-schema | load-demo | reset | env | psql [args]
+#
+# Settings (environment):
+#   VEX_CLUSTER_DIR   folder of the cluster (default: <repo>/var/cluster)
+#   VEX_DATABASE      database name (default: orbeq)
+# The superuser's password is generated at create and kept, with the demo users' passwords,
+# in <cluster>/pgpass (mode 0600); clients find it through PGPASSFILE (see "env").
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/.." && pwd)
+dir=${VEX_CLUSTER_DIR:-$repo/var/cluster}
+db=${VEX_DATABASE:-orbeq}
+pgdata=$dir/data
+sock=$dir/socket
+port=5432
+pgbin=${VEX_PGBIN:-/usr/lib/postgresql/15/bin}
+schemas=(orbeq orbeq_mat orbeq_fin orbeq_fis orbeq_ger orbeq_rh orbeq_ven orbeq_pcp orbeq_man)
+
+die() { echo "cluster: $*" >&2; exit 1; }
+say() { echo "cluster: $*"; }
+
+# PostgreSQL refuses to run as root: as root, the server runs as the postgres system user.
+owner() { if [ "$(id -u)" -eq 0 ]; then echo postgres; else id -un; fi; }
+as_owner() {
+    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+check_packages() {
+    [ -x "$pgbin/initdb" ] || die "PostgreSQL 15 server is not installed ($pgbin/initdb missing): run scripts/install-deps.sh"
+    [ -f /usr/share/postgresql/15/extension/orafce.control ] \
+        || die "the orafce extension is not installed (package postgresql-15-orafce): run scripts/install-deps.sh"
+    if [ "$(id -u)" -eq 0 ]; then id postgres >/dev/null 2>&1 || die "the postgres system user does not exist"; fi
+}
+
+apppass() { sed -n 's/^\*:\*:\*:\*:\(.*\)$/\1/p' "$dir/pgpass" | head -1; }
+
+# Login users are created by the schema and demo files without a password; they get the cluster's.
+set_login_passwords() {
+    local name=$1
+    psql_super -d "$name" -v pass="$(apppass)" <<'SQL'
+SELECT format('ALTER ROLE %I PASSWORD %L', rolname, :'pass')
+  FROM pg_authid WHERE rolcanlogin AND rolname <> 'postgres' AND rolpassword IS NULL
+\gexec
+SQL
+}
+
+psql_super() {
+    PGPASSFILE=$dir/pgpass "$pgbin/psql" -X -q -v ON_ERROR_STOP=1 -h "$sock" -p "$port" -U postgres "$@"
+}
+
+running() { [ -f "$pgdata/postmaster.pid" ] && as_owner "$pgbin/pg_ctl" -D "$pgdata" status >/dev/null 2>&1; }
+
+cmd_create() {
+    check_packages
+    if [ -f "$pgdata/PG_VERSION" ]; then
+        say "cluster already exists in $dir"
+        return 0
+    fi
+    mkdir -p "$dir"
+    if [ "$(id -u)" -eq 0 ]; then
+        chown postgres: "$dir"
+        runuser -u postgres -- test -w "$dir" \
+            || die "the postgres user cannot reach $dir (a parent folder is not traversable); set VEX_CLUSTER_DIR"
+    fi
+    [ "$(stat -c %U "$dir")" = "$(owner)" ] || die "$dir is owned by $(stat -c %U "$dir"), not $(owner)"
+    mkdir -p "$sock" && chmod 0700 "$sock"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$sock"
+    local pass pwfile
+    pass=$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+    pwfile=$(mktemp "$dir/.pw.XXXXXX")
+    printf '%s\n' "$pass" > "$pwfile"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$pwfile"
+    as_owner "$pgbin/initdb" -D "$pgdata" -U postgres -E UTF8 --locale=C.UTF-8 \
+        --auth-local=scram-sha-256 --auth-host=reject --pwfile="$pwfile" >"$dir/initdb.log" 2>&1 \
+        || { rm -f "$pwfile"; die "initdb failed, see $dir/initdb.log"; }
+    rm -f "$pwfile"
+    umask 077
+    local apppass
+    apppass=$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+    # The superuser's line first; every login user of the system shares the second.
+    printf '*:*:*:postgres:%s\n*:*:*:*:%s\n' "$pass" "$apppass" > "$dir/pgpass"
+    chmod 0600 "$dir/pgpass"
+    local tz
+    tz=$(sed -n "s/^timezone = '\(.*\)'.*/\1/p" "$pgdata/postgresql.conf")
+    cat >> "$pgdata/postgresql.conf" <<CONF
+
+# private cluster: unix socket only
+listen_addresses = ''
+unix_socket_directories = '$sock'
+unix_socket_permissions = 0770
+port = $port
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+max_connections = 200
+# Oracle compatibility for every database of this cluster
+search_path = 'oracle, pg_catalog, public'
+orafce.varchar2_null_safe_concat = on
+orafce.timezone = '${tz:-UTC}'
+CONF
+    say "created cluster in $dir (time zone ${tz:-UTC})"
+    cmd_start
+    psql_super -d postgres <<SQL
+DO \$\$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'orbeq_user') THEN
+    CREATE ROLE orbeq_user NOLOGIN;
+  END IF;
+END \$\$;
+CREATE DATABASE $db;
+SQL
+    init_database "$db"
+    say "database $db ready"
+}
+
+# Extension and schemas of a fresh database.
+init_database() {
+    local name=$1 s
+    {
+        echo "CREATE EXTENSION IF NOT EXISTS orafce;"
+        for s in "${schemas[@]}"; do
+            echo "CREATE SCHEMA IF NOT EXISTS $s;"
+            echo "GRANT USAGE ON SCHEMA $s TO orbeq_user;"
+        done
+        echo "GRANT USAGE ON SCHEMA oracle, plvdate, plvstr, plunit, dbms_output, utl_file TO orbeq_user;"
+    } | psql_super -d "$name"
+}
+
+cmd_start() {
+    check_packages
+    [ -f "$pgdata/PG_VERSION" ] || die "no cluster in $dir: run 'cluster.sh create' first"
+    if running; then
+        say "already running"
+        return 0
+    fi
+    if [ -f "$pgdata/postmaster.pid" ]; then
+        local pid
+        pid=$(head -1 "$pgdata/postmaster.pid")
+        if kill -0 "$pid" 2>/dev/null; then
+            die "postmaster.pid names process $pid, which is alive but is not this cluster's server; stop it or remove $pgdata/postmaster.pid"
+        fi
+        say "removing stale postmaster.pid (process $pid is gone)"
+        rm -f "$pgdata/postmaster.pid"
+    fi
+    [ "$(stat -c %U "$pgdata")" = "$(owner)" ] || die "$pgdata is owned by $(stat -c %U "$pgdata"), not $(owner)"
+    as_owner "$pgbin/pg_ctl" -D "$pgdata" -l "$dir/server.log" -w -t 60 start >/dev/null \
+        || die "the server did not start, see $dir/server.log"
+    say "started (socket $sock)"
+}
+
+cmd_stop() {
+    if [ ! -f "$pgdata/PG_VERSION" ]; then say "no cluster in $dir"; return 0; fi
+    if ! running; then say "not running"; return 0; fi
+    as_owner "$pgbin/pg_ctl" -D "$pgdata" -m fast -w stop >/dev/null
+    say "stopped"
+}
+
+cmd_status() {
+    if [ ! -f "$pgdata/PG_VERSION" ]; then say "no cluster in $dir"; return 3; fi
+    if running; then say "running in $dir (socket $sock, database $db)"; else say "stopped ($dir)"; return 3; fi
+}
+
+# Runs every file of a folder in name order, each in one transaction, stopping at the first error.
+load_folder() {
+    local name=$1 folder=$2 f
+    shopt -s nullglob
+    for f in "$folder"/*.sql; do
+        psql_super -d "$name" --single-transaction -f "$f" \
+            || die "loading stopped at $(basename "$f") (the line is in the message above)"
+    done
+}
+
+cmd_load_schema() {
+    local name=${1:-$db}
+    running || die "the cluster is not running: run 'cluster.sh start'"
+    init_database "$name"
+    load_folder "$name" "$repo/database/schema"
+    load_folder "$name" "$repo/database/packages"
+    set_login_passwords "$name"
+    say "schema and packages loaded into $name"
+}
+
+cmd_load_demo() {
+    local name=${1:-$db}
+    running || die "the cluster is not running: run 'cluster.sh start'"
+    load_folder "$name" "$repo/database/demo"
+    set_login_passwords "$name"
+    say "demo data loaded into $name"
+}
+
+cmd_reset() {
+    cmd_stop
+    if [ -d "$dir" ]; then rm -rf "$dir"; say "removed $dir"; fi
+    cmd_create
+}
+
+cmd_env() {
+    echo "export PGHOST='$sock' PGPORT=$port PGDATABASE='$db' PGPASSFILE='$dir/pgpass'"
+}
+
+verb=${1:-}
+shift || true
+case "$verb" in
+    create) cmd_create ;;
+    start) cmd_start ;;
+    stop) cmd_stop ;;
+    status) cmd_status ;;
+    load-schema) cmd_load_schema "$@" ;;
+    load-demo) cmd_load_demo "$@" ;;
+    reset) cmd_reset ;;
+    env) cmd_env ;;
+    psql) psql_super -d "$db" "$@" ;;
+    *) die "usage: cluster.sh create|start|stop|status|load-schema [db]|load-demo [db]|reset|env|psql" ;;
+esac
