@@ -1,0 +1,16 @@
+#pragma once
+// The dataset layer in one include.
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/datetime.h"
+#include "platform/db/decimal.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/format.h"
+#include "platform/db/param.h"
+#include "platform/db/query.h"
+#include "platform/db/stored_proc.h"
+#include "platform/db/string_list.h"
+#include "platform/db/update_sql.h"
+#include "platform/db/variant.h"
