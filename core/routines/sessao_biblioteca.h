@@ -1,0 +1,18 @@
+#pragma once
+// The library's one database session, which every routine and screen names "Data_Base".
+#include <QString>
+
+#include <memory>
+
+namespace vex::platform {
+class Database;
+class Query;
+} // namespace vex::platform
+
+inline constexpr const char *NomeSessaoBiblioteca = "Data_Base";
+
+// The session registered as "Data_Base"; raises a connection error when there is none.
+vex::platform::Database &SessaoBiblioteca();
+
+// A new query on the library's session, with the given SQL when not empty.
+std::unique_ptr<vex::platform::Query> NovaQuerySessao(const QString &sql = QString());

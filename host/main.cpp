@@ -1,0 +1,67 @@
+// vexhost: runs a screen of the first library as the ERP host does. It opens its own session,
+// leaves the library's parameter rows, loads the library, hands the session over, calls the
+// screen export and, before unloading, LibExit. Settings: host/host_settings.h.
+#include "host/host_session.h"
+#include "host/host_settings.h"
+#include "host/vexmat_plugin.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+bool AnyWindowVisible()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+int Run(const vex::host::HostSettings &settings)
+{
+    vex::host::HostSession session(settings);
+    session.Open();
+    session.PrepareForLibrary();
+
+    vex::host::VexmatPlugin plugin;
+    plugin.Load(settings.library);
+    if (!plugin.HasExport(settings.screen)) {
+        std::fprintf(stderr, "vexhost: a biblioteca não tem a tela %s\n",
+                     qPrintable(settings.screen));
+        return 2;
+    }
+    session.WriteLibraryRows(session.LibraryRows());
+    plugin.DBSync(session.Handle());
+    plugin.ShowScreen(settings.screen, settings.modal);
+    // A screen shown without waiting lives until its last window is closed.
+    if (!settings.modal && AnyWindowVisible())
+        QApplication::exec();
+    plugin.LibExit();
+    plugin.Unload();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vexhost"));
+    auto settings = vex::host::HostSettings::FromEnvironment();
+    QString error;
+    if (!settings.ApplyArguments(QApplication::arguments(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    try {
+        return Run(settings);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vexhost: %s\n", e.what());
+        return 1;
+    }
+}
