@@ -1,0 +1,91 @@
+#pragma once
+// What every data-aware control shares: the link to its field, the control's read-only switch,
+// enter and exit handlers (leaving writes the pending value first; a failure keeps the focus),
+// and the first user change, which puts the dataset into edit or is refused.
+#include "platform/db/data_source.h"
+#include "platform/db/field.h"
+#include "platform/ui/application.h"
+#include "platform/ui/field_data_link.h"
+#include "platform/ui/focus_tracker.h"
+#include "platform/ui/notify_event.h"
+
+#include <QFocusEvent>
+
+namespace vex::platform {
+
+template <class Widget> class DBControl : public Widget {
+public:
+    explicit DBControl(QWidget *parent = nullptr) : Widget(parent) {}
+
+    DataSource *GetDataSource() const { return link_.GetDataSource(); }
+    void SetDataSource(DataSource *source) { link_.SetDataSource(source); }
+    const QString &DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString &name) { link_.SetFieldName(name); }
+    // The bound field while its dataset is open.
+    Field *GetField() const { return link_.GetField(); }
+
+    bool ReadOnly() const { return link_.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
+
+    // Writes what the user changed into the field now (raises when the field refuses it).
+    void UpdateRecord() { link_.UpdateRecord(); }
+    // Drops what the user changed and shows the field's value again.
+    void Reset() { link_.Reset(); }
+
+    NotifyEvent OnEnter;
+    NotifyEvent OnExit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        Widget::focusInEvent(event);
+        tracker_.FocusIn(this, event, OnEnter);
+        FocusChanged();
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        Widget::focusOutEvent(event);
+        tracker_.FocusOut(
+            this, event, [this] { link_.UpdateRecord(); }, OnExit);
+        FocusChanged();
+    }
+
+    // The control shows another text while it has the focus (edit text, display text).
+    virtual void FocusChanged() {}
+
+    // Called on the first change of the user while the dataset is not being edited: puts it into
+    // edit (which shows the field's value again) and then `reapply` puts the user's change back.
+    // False when editing is refused: the field's value is shown again.
+    bool BeginUserChange(const std::function<void()> &reapply)
+    {
+        if (!link_.CanModify()) {
+            link_.Reset();
+            return false;
+        }
+        if (!link_.Editing()) {
+            bool editing = false;
+            Application::Of(this).Guard(this, [&] { editing = link_.Edit(); });
+            if (!editing) {
+                link_.Reset();
+                return false;
+            }
+            if (reapply)
+                reapply();
+        }
+        link_.Modified();
+        return true;
+    }
+
+    // Runs a handler of this control through the exception wrapper.
+    void Fire(const NotifyEvent &handler)
+    {
+        if (handler)
+            Application::Of(this).Guard(this, [&] { handler(this); });
+    }
+
+    FieldDataLink link_;
+    FocusTracker tracker_;
+};
+
+} // namespace vex::platform

@@ -1,0 +1,87 @@
+#include "platform/ui/db_date_edit.h"
+
+#include "platform/db/datetime.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vex::platform {
+
+namespace {
+
+// The lowest date stands for "no date" and shows as an empty box.
+const QDate NoDate(1753, 1, 1);
+
+} // namespace
+
+DBDateEdit::DBDateEdit(QWidget *parent) : DBControl<QDateEdit>(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setMinimumDate(NoDate);
+    setSpecialValueText(QStringLiteral(" "));
+    link_.OnDataChange = [this] { LoadField(); };
+    link_.OnActiveChange = [this] { LoadField(); };
+    link_.OnEditingChange = [this] { setReadOnly(!link_.CanModify()); };
+    link_.OnUpdateData = [this] { WriteField(); };
+    connect(this, &QDateEdit::dateChanged, this, [this] { UserChanged(); });
+}
+
+QDate DBDateEdit::Date() const
+{
+    return date() == NoDate ? QDate() : date();
+}
+
+void DBDateEdit::SetDate(const QDate &value)
+{
+    setDate(value.isValid() ? value : NoDate);
+}
+
+void DBDateEdit::LoadField()
+{
+    loading_ = true;
+    setReadOnly(!link_.CanModify());
+    Field *field = GetField();
+    SetDate(field && !field->IsNull() ? field->AsDateTime().ToQDate() : QDate());
+    loading_ = false;
+    Fire(OnChange);
+}
+
+void DBDateEdit::WriteField()
+{
+    Field *field = GetField();
+    if (!field)
+        return;
+    const QDate value = Date();
+    if (value.isValid())
+        field->SetAsDateTime(DateTime::FromQDate(value));
+    else
+        field->Clear();
+}
+
+void DBDateEdit::UserChanged()
+{
+    if (loading_)
+        return;
+    const QDate chosen = date();
+    BeginUserChange([&] {
+        loading_ = true;
+        setDate(chosen);
+        loading_ = false;
+    });
+    Fire(OnChange);
+}
+
+void DBDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool wholeText = lineEdit()->selectedText() == lineEdit()->text();
+    if (event->key() == Qt::Key_Delete &&
+        (wholeText || event->modifiers().testFlag(Qt::ControlModifier)) && !isReadOnly()) {
+        setDate(NoDate);
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+} // namespace vex::platform

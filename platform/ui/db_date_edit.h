@@ -1,0 +1,33 @@
+#pragma once
+// A date (without time) bound to a field, typed as dd/mm/yyyy or picked from a calendar. An
+// empty field shows an empty box; Delete with the whole text selected (or Ctrl+Delete) empties
+// it. The date reaches the field when the control is left.
+#include "platform/ui/db_control.h"
+
+#include <QDateEdit>
+
+namespace vex::platform {
+
+class DBDateEdit : public DBControl<QDateEdit> {
+    Q_OBJECT
+public:
+    explicit DBDateEdit(QWidget *parent = nullptr);
+
+    // The date shown; null when the box is empty.
+    QDate Date() const;
+    void SetDate(const QDate &date);
+
+    NotifyEvent OnChange;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void LoadField();
+    void WriteField();
+    void UserChanged();
+
+    bool loading_ = false;
+};
+
+} // namespace vex::platform

@@ -1,0 +1,97 @@
+#include "platform/ui/db_edit.h"
+
+#include "platform/db/errors.h"
+
+#include <QKeyEvent>
+
+namespace vex::platform {
+
+DBEdit::DBEdit(QWidget *parent) : DBControl<QLineEdit>(parent)
+{
+    link_.OnDataChange = [this] { LoadField(); };
+    link_.OnActiveChange = [this] { LoadField(); };
+    link_.OnEditingChange = [this] { LoadField(); };
+    link_.OnUpdateData = [this] { WriteField(); };
+    connect(this, &QLineEdit::textEdited, this, [this] { UserEdited(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { Fire(OnChange); });
+}
+
+void DBEdit::SetEditMask(const QString &mask)
+{
+    ownMask_ = mask;
+    LoadField();
+}
+
+void DBEdit::ApplyMask()
+{
+    Field *field = GetField();
+    const QString mask = !ownMask_.isEmpty() ? ownMask_ : field ? field->EditMask() : QString();
+    mask_ = vex::platform::EditMask(mask);
+    if (inputMask() != mask_.QtMask())
+        setInputMask(mask_.QtMask());
+}
+
+void DBEdit::LoadField()
+{
+    loading_ = true;
+    ApplyMask();
+    Field *field = GetField();
+    setReadOnly(!link_.CanModify());
+    if (!field)
+        setText(QString());
+    else if (hasFocus() && link_.CanModify())
+        setText(field->Text());
+    else
+        setText(field->DisplayText());
+    setAlignment(field && field->GetAlignment() == Alignment::Right    ? Qt::AlignRight
+                 : field && field->GetAlignment() == Alignment::Center ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft);
+    loading_ = false;
+}
+
+void DBEdit::FocusChanged()
+{
+    // Edit text while focused, display text otherwise; a pending change stays as typed.
+    if (!link_.IsModified())
+        LoadField();
+}
+
+void DBEdit::UserEdited()
+{
+    if (loading_)
+        return;
+    const QString typed = text();
+    const int cursor = cursorPosition();
+    BeginUserChange([&] {
+        loading_ = true;
+        setText(typed);
+        setCursorPosition(cursor);
+        loading_ = false;
+    });
+}
+
+void DBEdit::WriteField()
+{
+    Field *field = GetField();
+    if (!field)
+        return;
+    if (!mask_.IsEmpty() && !mask_.IsBlank(displayText()) && !hasAcceptableInput()) {
+        throw Exception(QStringLiteral(
+            "Valor de entrada inválido. Use a tecla Esc para abandonar as alterações."));
+    }
+    field->SetText(mask_.IsEmpty() ? text() : mask_.ValueOf(displayText()));
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Esc gives up what was typed.
+    if (event->key() == Qt::Key_Escape && link_.IsModified()) {
+        link_.Reset();
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace vex::platform

@@ -1,0 +1,35 @@
+#pragma once
+// Numeric and currency edits bound to a numeric field (see NumericEdit for the format). The
+// typed number reaches the field when the control is left; a text that is no number is refused
+// and keeps the focus.
+#include "platform/ui/db_control.h"
+#include "platform/ui/numeric_edit.h"
+
+namespace vex::platform {
+
+class DBNumericEdit : public DBControl<NumericEdit> {
+    Q_OBJECT
+public:
+    explicit DBNumericEdit(QWidget *parent = nullptr);
+
+    NotifyEvent OnChange;
+
+protected:
+    void Leaving() override {}
+    void FocusChanged() override;
+
+private:
+    void LoadField();
+    void WriteField();
+
+    bool loading_ = false;
+};
+
+// A money field: two places and the picture ",0.00;-,0.00".
+class DBCurrencyEdit : public DBNumericEdit {
+    Q_OBJECT
+public:
+    explicit DBCurrencyEdit(QWidget *parent = nullptr);
+};
+
+} // namespace vex::platform

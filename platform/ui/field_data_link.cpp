@@ -1,0 +1,163 @@
+#include "platform/ui/field_data_link.h"
+
+#include "platform/db/data_source.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+namespace vex::platform {
+
+FieldDataLink::FieldDataLink(QObject *parent) : QObject(parent) {}
+
+void FieldDataLink::SetDataSource(DataSource *source)
+{
+    if (source_ == source)
+        return;
+    source_ = source;
+    Attach();
+    LayoutChange();
+}
+
+void FieldDataLink::SetFieldName(const QString &name)
+{
+    if (fieldName_ == name)
+        return;
+    fieldName_ = name;
+    LayoutChange();
+}
+
+void FieldDataLink::Attach()
+{
+    for (const auto &connection : connections_)
+        QObject::disconnect(connection);
+    connections_.clear();
+    if (!source_)
+        return;
+    DataSource *s = source_;
+    connections_ << connect(s, &DataSource::dataSetChanged, this, &FieldDataLink::LayoutChange)
+                 << connect(s, &DataSource::layoutChanged, this, &FieldDataLink::LayoutChange)
+                 << connect(s, &DataSource::stateChanged, this, &FieldDataLink::StateChange)
+                 << connect(s, &DataSource::scrolled, this, &FieldDataLink::DataChange)
+                 << connect(s, &DataSource::rowInserted, this, &FieldDataLink::DataChange)
+                 << connect(s, &DataSource::rowRemoved, this, &FieldDataLink::DataChange)
+                 << connect(s, &DataSource::dataChanged, this,
+                            [this](Field *field) {
+                                if (!field || field == field_)
+                                    DataChange();
+                            })
+                 << connect(s, &DataSource::recordChanged, this, [this](int row) {
+                        Dataset *dataset = DataSet();
+                        if (dataset && row == dataset->CurrentRow())
+                            DataChange();
+                    });
+}
+
+Dataset *FieldDataLink::DataSet() const
+{
+    return source_ ? source_->DataSet() : nullptr;
+}
+
+bool FieldDataLink::Active() const
+{
+    Dataset *dataset = DataSet();
+    return source_ && source_->Enabled() && dataset && dataset->Active();
+}
+
+Field *FieldDataLink::GetField() const
+{
+    return Active() ? field_ : nullptr;
+}
+
+bool FieldDataLink::Editing() const
+{
+    if (!Active())
+        return false;
+    const DataSetState state = DataSet()->State();
+    return state == dsEdit || state == dsInsert;
+}
+
+void FieldDataLink::SetReadOnly(bool readOnly)
+{
+    if (readOnly_ == readOnly)
+        return;
+    readOnly_ = readOnly;
+    if (OnEditingChange)
+        OnEditingChange();
+}
+
+bool FieldDataLink::CanModify() const
+{
+    Field *field = GetField();
+    return !readOnly_ && field && field->Kind() == FieldKind::Data && !field->ReadOnly() &&
+           !DataSet()->ReadOnly;
+}
+
+bool FieldDataLink::Edit()
+{
+    if (!CanModify())
+        return false;
+    if (!Editing() && source_->AutoEdit)
+        source_->Edit();
+    return Editing();
+}
+
+void FieldDataLink::UpdateRecord()
+{
+    if (!modified_)
+        return;
+    if (OnUpdateData)
+        OnUpdateData();
+    modified_ = false;
+}
+
+void FieldDataLink::Reset()
+{
+    modified_ = false;
+    if (OnDataChange)
+        OnDataChange();
+}
+
+void FieldDataLink::ResolveField()
+{
+    Dataset *dataset = DataSet();
+    field_ = dataset && !fieldName_.isEmpty() ? dataset->FindField(fieldName_) : nullptr;
+}
+
+void FieldDataLink::DataChange()
+{
+    ResolveField();
+    modified_ = false;
+    if (OnDataChange)
+        OnDataChange();
+}
+
+void FieldDataLink::StateChange()
+{
+    const bool active = Active();
+    const bool editing = Editing();
+    ResolveField();
+    if (active != active_) {
+        active_ = active;
+        if (OnActiveChange)
+            OnActiveChange();
+    }
+    if (editing != editing_) {
+        editing_ = editing;
+        if (!editing)
+            modified_ = false;
+        if (OnEditingChange)
+            OnEditingChange();
+    }
+    if (!modified_)
+        DataChange();
+}
+
+void FieldDataLink::LayoutChange()
+{
+    ResolveField();
+    active_ = !Active(); // forces the active change below
+    editing_ = !Editing();
+    modified_ = false;
+    StateChange();
+}
+
+} // namespace vex::platform

@@ -1,0 +1,76 @@
+#include "platform/ui/focus_tracker.h"
+
+#include "platform/ui/application.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace vex::platform {
+
+namespace {
+
+// Focus that moves because another window became active, or a popup opened, is not an exit.
+bool WindowSwitch(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason ||
+           event->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+void FocusTracker::FocusIn(QWidget *control, QFocusEvent *event, const NotifyEvent &onEnter)
+{
+    if (entered_ || returning_)
+        return;
+    entered_ = true;
+    if (onEnter)
+        Application::Of(control).Guard(control, [&] { onEnter(control); });
+}
+
+void FocusTracker::FocusOut(QWidget *control, QFocusEvent *event,
+                            const std::function<void()> &commit, const NotifyEvent &onExit)
+{
+    if (!entered_ || WindowSwitch(event))
+        return;
+    entered_ = false;
+    const bool left = Application::Of(control).Guard(control, [&] {
+        if (commit)
+            commit();
+        if (onExit)
+            onExit(control);
+    });
+    if (left || !control->isEnabled() || !control->isVisible())
+        return;
+    // Refused: the focus stays in the control, as if it never left.
+    entered_ = true;
+    returning_ = true;
+    control->setFocus(Qt::OtherFocusReason);
+    returning_ = false;
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
+}
+
+FocusEvents::FocusEvents(QWidget *control) : QObject(control)
+{
+    control->installEventFilter(this);
+}
+
+FocusEvents &FocusEvents::Of(QWidget *control)
+{
+    if (auto *existing = control->findChild<FocusEvents *>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new FocusEvents(control);
+}
+
+bool FocusEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn)
+        tracker_.FocusIn(control, static_cast<QFocusEvent *>(event), OnEnter);
+    else if (event->type() == QEvent::FocusOut)
+        tracker_.FocusOut(control, static_cast<QFocusEvent *>(event), {}, OnExit);
+    return false;
+}
+
+} // namespace vex::platform

@@ -1,0 +1,9 @@
+#pragma once
+// How many event handlers are running inside each other on this thread. A modal run starts a
+// new level, as the original's message loop did.
+
+namespace vex::platform {
+
+int &HandlerDepth();
+
+} // namespace vex::platform

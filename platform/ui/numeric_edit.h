@@ -1,0 +1,56 @@
+#pragma once
+// A number typed in the Brazilian way: a decimal comma, thousands shown with dots. With the
+// focus it shows the plain number ("1234,50"), without it the display format (",0.00" gives
+// "1.234,50"). The value is an exact decimal rounded to Decimals places, or Null when empty.
+// A '.' typed is taken as the decimal comma.
+#include "platform/db/variant.h"
+
+#include <QLineEdit>
+
+namespace vex::platform {
+
+class NumericEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumericEdit(QWidget *parent = nullptr);
+
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int decimals);
+    // The picture shown without the focus; empty: thousands and Decimals places.
+    const QString &DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(const QString &format);
+
+    // Null or a Decimal.
+    Variant Value() const { return value_; }
+    void SetValue(const Variant &value);
+    // The typed text as a value: Null when empty; raises ConvertError when it is no number.
+    Variant ParseText() const;
+
+    QString DisplayText(const Variant &value) const;
+    QString EditText(const Variant &value) const;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Leaving takes the typed value (a text that is no number brings the last value back).
+    virtual void Leaving();
+    // Shows the value: edit text while focused, display text otherwise.
+    void ShowValue();
+
+private:
+    void UpdateValidator();
+
+    int decimals_ = 2;
+    QString displayFormat_;
+    Variant value_;
+};
+
+// A money value: two places and the picture ",0.00;-,0.00".
+class CurrencyEdit : public NumericEdit {
+    Q_OBJECT
+public:
+    explicit CurrencyEdit(QWidget *parent = nullptr);
+};
+
+} // namespace vex::platform
