@@ -18,6 +18,9 @@ namespace vex::platform {
 
 class ReportPipeline;
 
+// Where Print() sends a report.
+enum class ReportDevice { Screen, Printer, PdfFile, SpreadsheetFile };
+
 // Rows that share the value of a field form a group, with its own header and footer band.
 class ReportGroup {
 public:
@@ -71,6 +74,16 @@ public:
 
     // Lays the report out: runs the hooks and reads the pipeline from its first row.
     PageModel Produce();
+
+    ReportDevice device = ReportDevice::Screen;
+    QString fileName;            // of the PDF and spreadsheet devices
+    bool showPrintDialog = true; // of the printer device
+
+    // Sends the report to its device: the preview window, the printer (after the print dialog,
+    // before anything is laid out), or a file. False when the user cancels the print dialog.
+    bool Print();
+    // Shows the report in the preview window, modally, until the user closes it.
+    void Preview();
 
 private:
     std::vector<std::unique_ptr<ReportBand>> bands_;
