@@ -42,6 +42,8 @@ signals:
     void rowRemoved(int row);
     // The data source now points at another dataset (or none).
     void dataSetChanged();
+    // A post is starting: controls write the text being typed into their fields now.
+    void updateData();
 
 private:
     void Connect();

@@ -15,6 +15,8 @@
 
 namespace vex::platform {
 
+struct TransactionToken;
+
 enum DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter, dsOpening };
 
 enum UpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
@@ -94,6 +96,9 @@ public:
         return ValueAt(row, fieldList_.at(fieldIndex));
     }
     UpdateStatus UpdateStatusAt(int row) const;
+    // Runs `read` with every field read addressing row `row` (0-based), without moving and
+    // without events: for grid callbacks (colours, hints, OnGetText) that read several fields.
+    void WithRecord(int row, const std::function<void()> &read) const;
 
     // ---- searching. Key fields separated by ';'; one value per key field.
     bool Locate(const QString &keyFields, const Variant &value, LocateOptions options = 0);
@@ -191,6 +196,8 @@ signals:
     // A row appeared or went (insert, append, cancel of an insert, delete).
     void rowInserted(int row);
     void rowRemoved(int row);
+    // Before a post: controls write the text being typed into their fields now.
+    void updateRecord();
 
 protected:
     struct ColumnInfo {
@@ -206,6 +213,12 @@ protected:
     // Called when an apply run starts and ends (even on failure).
     virtual void BeginApply() {}
     virtual void EndApply() {}
+    // The transaction writes run in now (null: each statement commits on its own).
+    virtual std::shared_ptr<TransactionToken> CurrentTransaction() { return nullptr; }
+    // Fields that identify a row (bookmarks across re-opening); default: pfInKey fields.
+    virtual QStringList KeyFieldNames() const;
+    // The stored row of the current record, or -1.
+    int CurrentSlot() const;
 
     class RowStore &Store();
     const class RowStore &Store() const;
@@ -217,8 +230,36 @@ protected:
     bool SlotFieldChanged(int slot, const Field *field) const;
     void Emit(void (Dataset::*signal)());
 
+public:
+    struct Private; // the rows, the change log and the edit buffer (dataset_private.h)
+
 private:
-    struct Private;
+    void CheckActive() const;
+    QString Name() const;
+    void ArrangeFields();
+    int FieldIndexOf(const Field *field) const;
+    void ComputeCalc(int slot, bool fromBuffer, std::vector<Variant> &out);
+    Variant CalcValue(int slot, int calcIndex);
+    void RecalcBuffer();
+    void GoTo(int row);
+    int RowOfSlot(int slot) const;
+    static bool ValuesMatch(const Field *field, const Variant &value, const Variant &wanted,
+                            LocateOptions options);
+    bool AcceptsSlot(int slot);
+    void RebuildVisible();
+    void ApplyFilterChange();
+    int FindBookmarkRow(const Bookmark &bookmark) const;
+    void LoadBuffer(int slot);
+    void ClearBuffer();
+    void RemoveFromOrder(int slot);
+    void CommitSlot(int slot);
+    void RevertSlot(int slot);
+    void SaveOriginals(int slot);
+    std::vector<Variant> SlotData(int slot) const;
+    void RestoreSlotData(int slot, const std::vector<Variant> &values);
+    UpdateKind KindOf(int slot) const;
+    void AfterRowsChanged();
+
     std::unique_ptr<Private> d_;
     std::vector<Field *> fieldList_;
     DataSetState state_ = dsInactive;
@@ -227,6 +268,7 @@ private:
     bool modified_ = false;
     bool cachedUpdates_ = false;
     bool filtered_ = false;
+    bool appending_ = false;
     QString filterText_;
     int controlsDisabled_ = 0;
     std::vector<UpdateFailure> failures_;

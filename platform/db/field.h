@@ -127,6 +127,8 @@ public:
     int Storage() const { return column_; }
     void Redefine(FieldType type, int size, int precision, int scale);
     QString FormatValue(const Variant &value, bool display) const;
+    // A value converted to this field's type (ConvertError names the field); an empty text is Null.
+    Variant Converted(const Variant &value) const;
 
 private:
     friend class Dataset;

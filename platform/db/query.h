@@ -10,12 +10,15 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace vex::platform {
 
 class Database;
 class DataSource;
 class UpdateSQL;
+struct ParsedSql;
+struct BoundValue;
 
 // How rows are written when no update object is set: statements generated for one table.
 struct UpdateOptions {
@@ -81,9 +84,17 @@ protected:
     void ApplyRow(UpdateKind kind, int slot) override;
     void BeginApply() override;
     void EndApply() override;
+    std::shared_ptr<TransactionToken> CurrentTransaction() override;
+    QStringList KeyFieldNames() const override;
 
 private:
     friend class UpdateSQL;
+    friend class QueryWriter;
+    const ParsedSql &Parsed() const;
+    std::vector<BoundValue> BoundParams();
+    void FillFromMaster();
+    void MasterChanged();
+    void ApplyStatements(const UpdateSQL &statements, UpdateKind kind);
     struct Private;
     std::unique_ptr<Private> q_;
     Params params_;

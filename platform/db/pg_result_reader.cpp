@@ -1,0 +1,285 @@
+#include "platform/db/pg_result_reader.h"
+
+#include "platform/db/errors.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace vex::platform {
+
+namespace {
+
+uint16_t Be16(const char *p)
+{
+    return uint16_t((uint8_t(p[0]) << 8) | uint8_t(p[1]));
+}
+
+uint32_t Be32(const char *p)
+{
+    return (uint32_t(uint8_t(p[0])) << 24) | (uint32_t(uint8_t(p[1])) << 16) |
+           (uint32_t(uint8_t(p[2])) << 8) | uint32_t(uint8_t(p[3]));
+}
+
+uint64_t Be64(const char *p)
+{
+    return (uint64_t(Be32(p)) << 32) | Be32(p + 4);
+}
+
+[[noreturn]] void Unreadable(const ResultColumn &column, const char *data, int length)
+{
+    throw ConvertError(QStringLiteral("The value '%1' of column %2 cannot be read")
+                           .arg(QString::fromUtf8(data, length), column.name));
+}
+
+constexpr int64_t UsPerDay = 86400000000LL;
+constexpr int64_t PgEpochDay = 36526; // 2000-01-01 as a day number
+
+// numeric's binary form: digit count, weight, sign, display scale, base-10000 digits.
+Decimal DecodeNumeric(const ResultColumn &column, const char *p, int length)
+{
+    if (length < 8)
+        Unreadable(column, p, length);
+    int ndigits = int16_t(Be16(p));
+    int weight = int16_t(Be16(p + 2));
+    uint16_t sign = Be16(p + 4);
+    int dscale = Be16(p + 6);
+    if (sign != 0x0000 && sign != 0x4000)
+        throw ConvertError(
+            QStringLiteral("Column %1 holds a value that is not a number").arg(column.name));
+    if (length < 8 + 2 * ndigits)
+        Unreadable(column, p, length);
+    __int128 coef = 0;
+    constexpr __int128 Guard = __int128(1) << 100;
+    bool wide = false;
+    for (int i = 0; i < ndigits; ++i) {
+        if (coef > Guard) {
+            wide = true;
+            break;
+        }
+        coef = coef * 10000 + Be16(p + 8 + 2 * i);
+    }
+    int shift = 4 * (weight - (ndigits - 1)) + dscale; // value = coef * 10^shift / 10^dscale
+    if (!wide) {
+        while (shift > 0 && coef < Guard) {
+            coef *= 10;
+            --shift;
+        }
+        while (shift < 0) {
+            coef /= 10; // digits beyond the display scale are zero
+            ++shift;
+        }
+        if (shift == 0 && dscale <= Decimal::MaxScale) {
+            try {
+                return Decimal::FromParts(sign == 0x4000 ? -coef : coef, dscale);
+            } catch (const ConvertError &) {
+            }
+        }
+    }
+    // Beyond 38 digits: go through the text form, which rounds away excess fractional digits.
+    std::string text = sign == 0x4000 ? "-" : "";
+    for (int i = 0; i < ndigits; ++i) {
+        char group[8];
+        std::snprintf(group, sizeof group, i == 0 ? "%d" : "%04d", Be16(p + 8 + 2 * i));
+        text += group;
+    }
+    int fracDigits = -4 * (weight - (ndigits - 1));
+    if (fracDigits > 0) {
+        while (int(text.size()) - (sign == 0x4000) <= fracDigits)
+            text.insert(sign == 0x4000 ? 1 : 0, 1, '0');
+        text.insert(text.size() - size_t(fracDigits), 1, '.');
+    } else {
+        text.append(size_t(-fracDigits), '0');
+    }
+    auto d = Decimal::TryParse(text.data(), int(text.size()));
+    if (!d)
+        Unreadable(column, p, length);
+    return d->Scale() > dscale ? d->Round(dscale) : *d;
+}
+
+void StoreBinary(const ResultColumn &c, const char *p, int len, int slot, int col, RowStore &s)
+{
+    switch (c.oid) {
+    case pgtype::Bool:
+        s.SetInteger(slot, col, len > 0 && p[0] != 0);
+        return;
+    case pgtype::Int2:
+        s.SetInteger(slot, col, int16_t(Be16(p)));
+        return;
+    case pgtype::Int4:
+        s.SetInteger(slot, col, int32_t(Be32(p)));
+        return;
+    case pgtype::OidType:
+        s.SetInteger(slot, col, Be32(p));
+        return;
+    case pgtype::Int8:
+        s.SetInteger(slot, col, int64_t(Be64(p)));
+        return;
+    case pgtype::Float4: {
+        uint32_t bits = Be32(p);
+        float f;
+        std::memcpy(&f, &bits, 4);
+        s.SetFloat(slot, col, f);
+        return;
+    }
+    case pgtype::Float8: {
+        uint64_t bits = Be64(p);
+        double f;
+        std::memcpy(&f, &bits, 8);
+        s.SetFloat(slot, col, f);
+        return;
+    }
+    case pgtype::Numeric:
+        s.SetDecimal(slot, col, DecodeNumeric(c, p, len));
+        return;
+    case pgtype::Date: {
+        int32_t days = int32_t(Be32(p));
+        if (days == INT32_MAX || days == INT32_MIN)
+            throw ConvertError(QStringLiteral("Column %1 holds an infinite date").arg(c.name));
+        s.SetFloat(slot, col, double(days + PgEpochDay));
+        return;
+    }
+    case pgtype::Time:
+        s.SetFloat(slot, col, double(int64_t(Be64(p))) / double(UsPerDay));
+        return;
+    case pgtype::Bytea:
+        s.SetBytes(slot, col, p, size_t(len));
+        return;
+    default:
+        break;
+    }
+    if (c.type == FieldType::DateTime) { // timestamp and oracle.date
+        int64_t us = int64_t(Be64(p));
+        if (us == INT64_MAX || us == INT64_MIN)
+            throw ConvertError(QStringLiteral("Column %1 holds an infinite date").arg(c.name));
+        s.SetFloat(slot, col, DateTime::FromPgMicroseconds(us).Value());
+        return;
+    }
+    s.SetBytes(slot, col, p, size_t(len)); // texts
+}
+
+double TimeFromText(const ResultColumn &c, const char *p, int len)
+{
+    auto d = DateTime::TryFromServerText(("2000-01-01 " + std::string(p, size_t(len))).c_str(),
+                                         len + 11);
+    if (!d)
+        Unreadable(c, p, len);
+    return d->TimePart().Value();
+}
+
+void StoreText(const ResultColumn &c, const char *p, int len, int slot, int col, RowStore &s)
+{
+    switch (c.type) {
+    case FieldType::Boolean:
+        s.SetInteger(slot, col, p[0] == 't');
+        return;
+    case FieldType::Integer:
+    case FieldType::Largeint: {
+        int64_t v = 0;
+        auto [end, ec] = std::from_chars(p, p + len, v);
+        if (ec != std::errc() || end != p + len)
+            Unreadable(c, p, len);
+        s.SetInteger(slot, col, v);
+        return;
+    }
+    case FieldType::Float:
+        s.SetFloat(slot, col, std::strtod(p, nullptr));
+        return;
+    case FieldType::FMTBcd: {
+        auto d = Decimal::TryParse(p, len);
+        if (!d)
+            throw ConvertError(
+                QStringLiteral("Column %1 holds a value that is not a number").arg(c.name));
+        s.SetDecimal(slot, col, *d);
+        return;
+    }
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        auto d = DateTime::TryFromServerText(p, len);
+        if (!d)
+            Unreadable(c, p, len);
+        s.SetFloat(slot, col, d->Value());
+        return;
+    }
+    case FieldType::Time:
+        s.SetFloat(slot, col, TimeFromText(c, p, len));
+        return;
+    case FieldType::Blob: {
+        size_t n = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(p), &n);
+        if (!bytes)
+            Unreadable(c, p, len);
+        s.SetBytes(slot, col, reinterpret_cast<const char *>(bytes), n);
+        PQfreemem(bytes);
+        return;
+    }
+    default:
+        s.SetBytes(slot, col, p, size_t(len));
+        return;
+    }
+}
+
+} // namespace
+
+std::vector<ResultColumn> ReadColumns(PgSession &session, const PGresult *result)
+{
+    std::vector<ResultColumn> columns;
+    const int n = PQnfields(result);
+    columns.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        ResultColumn c;
+        c.name = QString::fromUtf8(PQfname(result, i)).toUpper();
+        c.oid = PQftype(result, i);
+        c.type = session.FieldTypeOf(c.oid);
+        int mod = PQfmod(result, i);
+        if (c.oid == pgtype::Numeric && mod >= 4) {
+            c.precision = ((mod - 4) >> 16) & 0xffff;
+            c.scale = (mod - 4) & 0xffff;
+        } else if (c.type == FieldType::String && mod >= 4) {
+            c.size = mod - 4;
+        }
+        c.table = PQftable(result, i);
+        c.tableColumn = PQftablecol(result, i);
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, bool binary,
+              const std::vector<int> &storeColumns, RowStore &store)
+{
+    const int rows = PQntuples(result);
+    const int cols = int(columns.size());
+    store.Reserve(store.RowCount() + rows);
+    for (int r = 0; r < rows; ++r) {
+        int slot = store.AppendRow();
+        for (int c = 0; c < cols; ++c) {
+            if (PQgetisnull(result, r, c))
+                continue; // new rows are all null
+            const char *p = PQgetvalue(result, r, c);
+            int len = PQgetlength(result, r, c);
+            if (binary)
+                StoreBinary(columns[size_t(c)], p, len, slot, storeColumns[size_t(c)], store);
+            else
+                StoreText(columns[size_t(c)], p, len, slot, storeColumns[size_t(c)], store);
+        }
+    }
+}
+
+Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, int col, bool binary)
+{
+    if (PQgetisnull(result, row, col))
+        return Variant();
+    RowStore scratch;
+    int storeColumn = scratch.AddColumn(StoreKindFor(column.type));
+    int slot = scratch.AppendRow();
+    const char *p = PQgetvalue(result, row, col);
+    int len = PQgetlength(result, row, col);
+    if (binary)
+        StoreBinary(column, p, len, slot, storeColumn, scratch);
+    else
+        StoreText(column, p, len, slot, storeColumn, scratch);
+    return scratch.Get(slot, storeColumn);
+}
+
+} // namespace vex::platform

@@ -1,0 +1,30 @@
+#pragma once
+// Turns a libpq result (text or binary) into typed values: column descriptions for the fields,
+// and rows read straight into a RowStore.
+#include "platform/db/field_type.h"
+#include "platform/db/pg_session.h"
+#include "platform/db/row_store.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vex::platform {
+
+struct ResultColumn {
+    QString name; // upper case
+    FieldType type = FieldType::Unknown;
+    Oid oid = 0;
+    int size = 0, precision = 0, scale = 0;
+    Oid table = 0;       // the table the column comes from, 0 for an expression
+    int tableColumn = 0; // its attribute number there
+};
+
+std::vector<ResultColumn> ReadColumns(PgSession &session, const PGresult *result);
+// Appends the result's rows to the store; storeColumns[i] is the store column of result column i.
+void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, bool binary,
+              const std::vector<int> &storeColumns, RowStore &store);
+// One cell as a value of its column's type.
+Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, int col, bool binary);
+
+} // namespace vex::platform

@@ -1,0 +1,510 @@
+#include "platform/db/pg_session.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/format.h"
+
+#include <cmath>
+
+namespace vex::platform {
+
+namespace {
+
+void IgnoreNotice(void *, const char *) {}
+
+enum class Target { Bool, Integer, Number, Text, Timestamp, Date, Bytea, Other };
+
+struct Wire {
+    QByteArray bytes;
+    bool null = false;
+    int format = 0; // 0 text, 1 binary
+};
+
+QByteArray Latin1(const QString &text)
+{
+    return text.toLatin1();
+}
+
+// A number typed by a user in the process's format ("1,5"), as the session's number format
+// would have read it; canonical texts ("1.5") stay as they are.
+QByteArray NumberText(const QString &text)
+{
+    QString t = text.trimmed();
+    QChar sep = ProcessFormat().DecimalSeparator;
+    if (sep != u'.' && t.contains(sep) && !t.contains(u'.'))
+        t.replace(sep, u'.');
+    return t.toUtf8();
+}
+
+QByteArray IntegralOrCanonical(const Decimal &d)
+{
+    return Latin1(d.IsInteger() ? QString::number(d.ToInt64()) : d.ToNormalizedString());
+}
+
+// The canonical text of a value for the server (never the user's locale).
+QByteArray CanonicalText(const Variant &v)
+{
+    switch (v.GetType()) {
+    case Variant::Type::Boolean:
+        return v.BooleanValue() ? "1" : "0";
+    case Variant::Type::Integer:
+        return QByteArray::number(v.IntegerValue());
+    case Variant::Type::Decimal:
+        return Latin1(v.DecimalValue().ToNormalizedString());
+    case Variant::Type::Float:
+        if (!std::isfinite(v.FloatValue()))
+            return std::isnan(v.FloatValue()) ? "NaN"
+                                              : (v.FloatValue() > 0 ? "Infinity" : "-Infinity");
+        return Latin1(Decimal::FromDouble(v.FloatValue()).ToNormalizedString());
+    case Variant::Type::Text:
+        return v.TextValue().toUtf8();
+    case Variant::Type::DateTime:
+        return Latin1(v.DateTimeValue().ToServerText());
+    case Variant::Type::Blob:
+        return v.BlobValue();
+    case Variant::Type::Null:
+        break;
+    }
+    return {};
+}
+
+Wire ToWire(const Variant &v, Target target)
+{
+    Wire w;
+    if (v.IsNullOrEmpty()) {
+        w.null = true;
+        return w;
+    }
+    using T = Variant::Type;
+    T type = v.GetType();
+    if (target == Target::Bytea && (type == T::Blob || type == T::Text)) {
+        w.bytes = type == T::Blob ? v.BlobValue() : v.TextValue().toUtf8();
+        w.format = 1;
+        return w;
+    }
+    switch (target) {
+    case Target::Bool:
+        if (v.IsNumeric() || type == T::Boolean)
+            w.bytes = v.AsBoolean() ? "t" : "f";
+        else
+            w.bytes = CanonicalText(v);
+        return w;
+    case Target::Integer:
+        if (type == T::Decimal)
+            w.bytes = IntegralOrCanonical(v.DecimalValue());
+        else if (type == T::Float && std::isfinite(v.FloatValue()))
+            w.bytes = IntegralOrCanonical(Decimal::FromDouble(v.FloatValue()));
+        else if (type == T::Text)
+            w.bytes = NumberText(v.TextValue());
+        else
+            w.bytes = CanonicalText(v);
+        return w;
+    case Target::Number:
+        w.bytes = type == T::Text ? NumberText(v.TextValue()) : CanonicalText(v);
+        return w;
+    case Target::Timestamp:
+    case Target::Date:
+        if (type == T::Text) {
+            // A date typed in the process's format, as the session's date format would read it.
+            if (auto d = TryStrToDateTime(v.TextValue()))
+                w.bytes = Latin1(d->ToServerText());
+            else
+                w.bytes = v.TextValue().toUtf8();
+        } else {
+            w.bytes = CanonicalText(v);
+        }
+        return w;
+    default:
+        w.bytes = CanonicalText(v);
+        return w;
+    }
+}
+
+// The type a value is sent with when the server cannot tell from the statement.
+Oid FallbackType(const BoundValue &p)
+{
+    switch (p.value.GetType()) {
+    case Variant::Type::Boolean:
+        return pgtype::Bool;
+    case Variant::Type::Integer:
+        return pgtype::Int8;
+    case Variant::Type::Decimal:
+        return pgtype::Numeric;
+    case Variant::Type::Float:
+        return pgtype::Float8;
+    case Variant::Type::Text:
+        return pgtype::Text;
+    case Variant::Type::DateTime:
+        return pgtype::Timestamp;
+    case Variant::Type::Blob:
+        return pgtype::Bytea;
+    case Variant::Type::Null:
+        break;
+    }
+    switch (p.declared) {
+    case FieldType::Integer:
+        return pgtype::Int4;
+    case FieldType::Largeint:
+        return pgtype::Int8;
+    case FieldType::Float:
+        return pgtype::Float8;
+    case FieldType::FMTBcd:
+        return pgtype::Numeric;
+    case FieldType::Boolean:
+        return pgtype::Bool;
+    case FieldType::Date:
+        return pgtype::Date;
+    case FieldType::Time:
+        return pgtype::Time;
+    case FieldType::DateTime:
+        return pgtype::Timestamp;
+    case FieldType::Blob:
+        return pgtype::Bytea;
+    default:
+        return pgtype::Text;
+    }
+}
+
+QString Field(const PGresult *r, int code)
+{
+    const char *v = PQresultErrorField(r, code);
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+} // namespace
+
+PgSession::PgSession(PGconn *connection, bool owned) : conn_(connection), owned_(owned)
+{
+    if (owned_ && conn_)
+        PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+}
+
+PgSession::~PgSession()
+{
+    if (owned_ && conn_)
+        PQfinish(conn_);
+}
+
+PGconn *PgSession::Release()
+{
+    PGconn *c = conn_;
+    conn_ = nullptr;
+    return c;
+}
+
+void PgSession::ThrowConnectionError() const
+{
+    QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
+    if (message.isEmpty())
+        message = QStringLiteral("The connection to the database is not available");
+    throw DatabaseError(message, QString::fromLatin1(sqlstate::ConnectionLost));
+}
+
+void PgSession::ThrowError(const PGresult *result) const
+{
+    if (!result || (conn_ && PQstatus(conn_) == CONNECTION_BAD))
+        ThrowConnectionError();
+    QString state = Field(result, PG_DIAG_SQLSTATE);
+    QString message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    throw DatabaseError(message, state, Field(result, PG_DIAG_MESSAGE_DETAIL),
+                        Field(result, PG_DIAG_MESSAGE_HINT));
+}
+
+PgResult PgSession::Check(PGresult *result) const
+{
+    PgResult owned(result);
+    if (!result)
+        ThrowConnectionError();
+    switch (PQresultStatus(result)) {
+    case PGRES_COMMAND_OK:
+    case PGRES_TUPLES_OK:
+    case PGRES_EMPTY_QUERY:
+        return owned;
+    default:
+        ThrowError(result);
+    }
+}
+
+PgResult PgSession::Simple(const char *sql)
+{
+    if (!conn_)
+        ThrowConnectionError();
+    return Check(PQexec(conn_, sql));
+}
+
+void PgSession::LoadTypeOids()
+{
+    if (typesLoaded_)
+        return;
+    PgResult r = Check(PQexec(conn_, "SELECT COALESCE(to_regtype('oracle.date')::oid, 0), "
+                                     "COALESCE(to_regtype('oracle.varchar2')::oid, 0), "
+                                     "COALESCE(to_regtype('oracle.nvarchar2')::oid, 0)"));
+    oracleDate_ = Oid(strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10));
+    varchar2_ = Oid(strtoul(PQgetvalue(r.get(), 0, 1), nullptr, 10));
+    nvarchar2_ = Oid(strtoul(PQgetvalue(r.get(), 0, 2), nullptr, 10));
+    typesLoaded_ = true;
+}
+
+Oid PgSession::OracleDateOid()
+{
+    LoadTypeOids();
+    return oracleDate_;
+}
+
+Oid PgSession::Varchar2Oid()
+{
+    LoadTypeOids();
+    return varchar2_;
+}
+
+Oid PgSession::NVarchar2Oid()
+{
+    LoadTypeOids();
+    return nvarchar2_;
+}
+
+FieldType PgSession::FieldTypeOf(Oid type)
+{
+    switch (type) {
+    case pgtype::Bool:
+        return FieldType::Boolean;
+    case pgtype::Bytea:
+        return FieldType::Blob;
+    case pgtype::Int8:
+        return FieldType::Largeint;
+    case pgtype::Int2:
+    case pgtype::Int4:
+    case pgtype::OidType:
+        return FieldType::Integer;
+    case pgtype::Float4:
+    case pgtype::Float8:
+        return FieldType::Float;
+    case pgtype::Numeric:
+        return FieldType::FMTBcd;
+    case pgtype::Date:
+        return FieldType::Date;
+    case pgtype::Time:
+        return FieldType::Time;
+    case pgtype::Timestamp:
+    case pgtype::TimestampTz:
+        return FieldType::DateTime;
+    default:
+        break;
+    }
+    if (type != 0 && type == OracleDateOid())
+        return FieldType::DateTime;
+    return FieldType::String;
+}
+
+bool PgSession::BinaryDecodable(Oid type)
+{
+    switch (type) {
+    case pgtype::Bool:
+    case pgtype::Bytea:
+    case pgtype::Char:
+    case pgtype::Name:
+    case pgtype::Int8:
+    case pgtype::Int2:
+    case pgtype::Int4:
+    case pgtype::Text:
+    case pgtype::OidType:
+    case pgtype::Float4:
+    case pgtype::Float8:
+    case pgtype::Bpchar:
+    case pgtype::Varchar:
+    case pgtype::Date:
+    case pgtype::Time:
+    case pgtype::Timestamp:
+    case pgtype::Numeric:
+        return true;
+    default:
+        break;
+    }
+    return type != 0 &&
+           (type == OracleDateOid() || type == Varchar2Oid() || type == NVarchar2Oid());
+}
+
+void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &params,
+                         StatementShape &shape, bool wantRows)
+{
+    // A failed describe must not spoil an open transaction: it runs under a savepoint there.
+    bool savepoint = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+    if (savepoint)
+        Simple("SAVEPOINT vex_describe");
+    const int n = int(params.size());
+    PgResult prepared(PQprepare(conn_, "", text.constData(), n, nullptr));
+    ExecStatusType status = prepared ? PQresultStatus(prepared.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK) {
+        QString state = prepared ? Field(prepared.get(), PG_DIAG_SQLSTATE) : QString();
+        if (savepoint)
+            Simple("ROLLBACK TO SAVEPOINT vex_describe");
+        if (state == u"42P18") {
+            // The statement does not tell some parameter's type: send the values' own types.
+            std::vector<Oid> types;
+            for (const BoundValue &p : params)
+                types.push_back(FallbackType(p));
+            prepared.reset(PQprepare(conn_, "", text.constData(), n, types.data()));
+            status = prepared ? PQresultStatus(prepared.get()) : PGRES_FATAL_ERROR;
+        }
+        if (status != PGRES_COMMAND_OK) {
+            if (savepoint) {
+                if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
+                    Simple("ROLLBACK TO SAVEPOINT vex_describe");
+                Simple("RELEASE SAVEPOINT vex_describe");
+            }
+            ThrowError(prepared.get());
+        }
+    }
+    PgResult described = Check(PQdescribePrepared(conn_, ""));
+    if (savepoint)
+        Simple("RELEASE SAVEPOINT vex_describe");
+    shape.paramTypes.clear();
+    for (int i = 0; i < PQnparams(described.get()); ++i)
+        shape.paramTypes.push_back(PQparamtype(described.get(), i));
+    shape.binaryResults = false;
+    if (wantRows && PQnfields(described.get()) > 0) {
+        shape.binaryResults = true;
+        for (int i = 0; i < PQnfields(described.get()); ++i)
+            if (!BinaryDecodable(PQftype(described.get(), i)))
+                shape.binaryResults = false;
+    }
+    shape.described = true;
+}
+
+PgResult PgSession::Execute(const QByteArray &text, const std::vector<BoundValue> &params,
+                            StatementShape *shape, bool wantRows)
+{
+    if (!conn_)
+        ThrowConnectionError();
+    if (PQstatus(conn_) == CONNECTION_BAD)
+        ThrowConnectionError();
+    if (params.empty() && !wantRows)
+        return Check(PQexec(conn_, text.constData())); // may hold several statements
+    StatementShape local;
+    StatementShape &s = shape ? *shape : local;
+    if (!s.described || s.paramTypes.size() != params.size())
+        Describe(text, params, s, wantRows);
+    LoadTypeOids();
+    const int n = int(params.size());
+    const size_t count = static_cast<size_t>(n);
+    std::vector<Wire> wires(count);
+    std::vector<const char *> values(count);
+    std::vector<int> lengths(count), formats(count);
+    for (int i = 0; i < n; ++i) {
+        Oid type = s.paramTypes[size_t(i)];
+        Target target = Target::Other;
+        switch (type) {
+        case pgtype::Bool:
+            target = Target::Bool;
+            break;
+        case pgtype::Int2:
+        case pgtype::Int4:
+        case pgtype::Int8:
+        case pgtype::OidType:
+            target = Target::Integer;
+            break;
+        case pgtype::Numeric:
+        case pgtype::Float4:
+        case pgtype::Float8:
+            target = Target::Number;
+            break;
+        case pgtype::Timestamp:
+        case pgtype::TimestampTz:
+            target = Target::Timestamp;
+            break;
+        case pgtype::Date:
+            target = Target::Date;
+            break;
+        case pgtype::Bytea:
+            target = Target::Bytea;
+            break;
+        default:
+            target = type == oracleDate_ && type != 0 ? Target::Timestamp : Target::Text;
+            break;
+        }
+        wires[size_t(i)] = ToWire(params[size_t(i)].value, target);
+        const Wire &w = wires[size_t(i)];
+        values[size_t(i)] = w.null ? nullptr : w.bytes.constData();
+        lengths[size_t(i)] = int(w.bytes.size());
+        formats[size_t(i)] = w.format;
+    }
+    return Check(PQexecParams(conn_, text.constData(), n, s.paramTypes.data(), values.data(),
+                              lengths.data(), formats.data(), wantRows && s.binaryResults ? 1 : 0));
+}
+
+bool PgSession::InTransaction() const
+{
+    if (!conn_)
+        return false;
+    PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+std::shared_ptr<TransactionToken> PgSession::CurrentToken()
+{
+    if (!InTransaction()) {
+        // A transaction that ended without us (by a statement of its owner) counts as committed.
+        if (token_ && token_->state == TransactionToken::Open)
+            token_->state = TransactionToken::Committed;
+        token_.reset();
+        return nullptr;
+    }
+    if (!token_ || token_->state != TransactionToken::Open)
+        token_ = std::make_shared<TransactionToken>();
+    return token_;
+}
+
+void PgSession::Begin()
+{
+    if (InTransaction())
+        throw DatabaseError(QStringLiteral("A transaction is already active"),
+                            QString::fromLatin1(sqlstate::ActiveTransaction));
+    Simple("BEGIN");
+    token_ = std::make_shared<TransactionToken>();
+}
+
+void PgSession::Commit()
+{
+    if (!InTransaction())
+        return;
+    auto token = CurrentToken();
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        // COMMIT of an aborted transaction rolls back: that must not read as a success.
+        Simple("ROLLBACK");
+        token->state = TransactionToken::RolledBack;
+        token_.reset();
+        throw DatabaseError(
+            QStringLiteral("The transaction was rolled back because a statement in it failed"),
+            QString::fromLatin1(sqlstate::TransactionRolledBack));
+    }
+    PgResult r;
+    try {
+        r = Simple("COMMIT");
+    } catch (...) {
+        // A failed commit (a deferred check) ends the transaction rolled back.
+        token->state = TransactionToken::RolledBack;
+        token_.reset();
+        throw;
+    }
+    if (QByteArray(PQcmdStatus(r.get())) == "ROLLBACK") {
+        token->state = TransactionToken::RolledBack;
+        token_.reset();
+        throw DatabaseError(QStringLiteral("The transaction was rolled back by the server"),
+                            QString::fromLatin1(sqlstate::TransactionRolledBack));
+    }
+    token->state = TransactionToken::Committed;
+    token_.reset();
+}
+
+void PgSession::Rollback()
+{
+    if (!InTransaction())
+        return;
+    auto token = CurrentToken();
+    Simple("ROLLBACK");
+    token->state = TransactionToken::RolledBack;
+    token_.reset();
+}
+
+} // namespace vex::platform

@@ -1,0 +1,98 @@
+#pragma once
+// One libpq connection as the datasets use it: statements with typed parameters (the server
+// tells each parameter's type, and values are sent in its canonical, locale-free form),
+// transactions, and the server's errors turned into DatabaseError.
+#include "platform/db/field_type.h"
+#include "platform/db/variant.h"
+
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace vex::platform {
+
+struct PgResultDeleter {
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using PgResult = std::unique_ptr<PGresult, PgResultDeleter>;
+
+// The outcome of a transaction, so that rows applied inside one that rolled back are applied again.
+struct TransactionToken {
+    enum State { Open, Committed, RolledBack } state = Open;
+};
+
+// What the server said about a statement: the types of its parameters and result columns.
+struct StatementShape {
+    bool described = false;
+    std::vector<Oid> paramTypes;
+    bool binaryResults = false;
+};
+
+struct BoundValue {
+    Variant value;
+    FieldType declared = FieldType::Unknown;
+};
+
+class PgSession {
+public:
+    PgSession(PGconn *connection, bool owned);
+    ~PgSession();
+    PgSession(const PgSession &) = delete;
+    PgSession &operator=(const PgSession &) = delete;
+
+    PGconn *Connection() const { return conn_; }
+    bool Owned() const { return owned_; }
+    // Forgets the connection without closing it.
+    PGconn *Release();
+
+    // Runs a statement. `shape` (optional) keeps what the server told about it between runs.
+    // With wantRows the result may come in binary form (see ResultIsBinary).
+    PgResult Execute(const QByteArray &text, const std::vector<BoundValue> &params,
+                     StatementShape *shape, bool wantRows);
+    // A statement without parameters (BEGIN, COMMIT...).
+    PgResult Simple(const char *sql);
+
+    void Begin();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+    // The transaction statements run in now; null outside one (each statement commits).
+    std::shared_ptr<TransactionToken> CurrentToken();
+
+    // Type OIDs of orafce found by name once per connection (0 when absent).
+    Oid OracleDateOid();
+    Oid Varchar2Oid();
+    Oid NVarchar2Oid();
+
+    FieldType FieldTypeOf(Oid type);
+    bool BinaryDecodable(Oid type);
+
+    [[noreturn]] void ThrowError(const PGresult *result) const;
+    [[noreturn]] void ThrowConnectionError() const;
+
+private:
+    void LoadTypeOids();
+    void Describe(const QByteArray &text, const std::vector<BoundValue> &params,
+                  StatementShape &shape, bool wantRows);
+    PgResult Check(PGresult *result) const;
+
+    PGconn *conn_;
+    bool owned_;
+    bool typesLoaded_ = false;
+    Oid oracleDate_ = 0, varchar2_ = 0, nvarchar2_ = 0;
+    std::shared_ptr<TransactionToken> token_;
+};
+
+// OIDs of the built-in types the layer reads.
+namespace pgtype {
+inline constexpr Oid Bool = 16, Bytea = 17, Char = 18, Name = 19, Int8 = 20, Int2 = 21, Int4 = 23,
+                     Text = 25, OidType = 26, Float4 = 700, Float8 = 701, Unknown = 705,
+                     Bpchar = 1042, Varchar = 1043, Date = 1082, Time = 1083, Timestamp = 1114,
+                     TimestampTz = 1184, Numeric = 1700;
+}
+
+} // namespace vex::platform

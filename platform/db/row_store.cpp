@@ -1,0 +1,263 @@
+#include "platform/db/row_store.h"
+
+#include <limits>
+
+namespace vex::platform {
+
+namespace {
+constexpr uint64_t LengthBits = 24;
+constexpr uint64_t MaxInlineLength = (uint64_t(1) << LengthBits) - 1;
+constexpr uint64_t LongMarker = ~uint64_t(0);
+} // namespace
+
+StoreKind StoreKindFor(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::Largeint:
+        return StoreKind::Integer;
+    case FieldType::Float:
+        return StoreKind::Float;
+    case FieldType::FMTBcd:
+        return StoreKind::Decimal;
+    case FieldType::Boolean:
+        return StoreKind::Boolean;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return StoreKind::DateTime;
+    case FieldType::String:
+    case FieldType::Memo:
+        return StoreKind::Text;
+    case FieldType::Blob:
+        return StoreKind::Blob;
+    case FieldType::Unknown:
+        return StoreKind::Any;
+    }
+    return StoreKind::Any;
+}
+
+int RowStore::AddColumn(StoreKind kind)
+{
+    Column c;
+    c.kind = kind;
+    c.nulls.assign(size_t(rows_), 1);
+    switch (kind) {
+    case StoreKind::Integer:
+    case StoreKind::Boolean:
+        c.ints.assign(size_t(rows_), 0);
+        break;
+    case StoreKind::Float:
+    case StoreKind::DateTime:
+        c.reals.assign(size_t(rows_), 0.0);
+        break;
+    case StoreKind::Decimal:
+        c.ints.assign(size_t(rows_), 0);
+        c.scales.assign(size_t(rows_), 0);
+        break;
+    case StoreKind::Text:
+    case StoreKind::Blob:
+        c.spans.assign(size_t(rows_), 0);
+        break;
+    case StoreKind::Any:
+        c.any.assign(size_t(rows_), Variant());
+        break;
+    }
+    columns_.push_back(std::move(c));
+    return int(columns_.size()) - 1;
+}
+
+void RowStore::Reserve(int rows)
+{
+    for (Column &c : columns_) {
+        c.nulls.reserve(size_t(rows));
+        if (!c.ints.empty() || c.kind == StoreKind::Integer || c.kind == StoreKind::Boolean ||
+            c.kind == StoreKind::Decimal)
+            c.ints.reserve(size_t(rows));
+        if (c.kind == StoreKind::Float || c.kind == StoreKind::DateTime)
+            c.reals.reserve(size_t(rows));
+        if (c.kind == StoreKind::Decimal)
+            c.scales.reserve(size_t(rows));
+        if (c.kind == StoreKind::Text || c.kind == StoreKind::Blob)
+            c.spans.reserve(size_t(rows));
+        if (c.kind == StoreKind::Any)
+            c.any.reserve(size_t(rows));
+    }
+}
+
+int RowStore::AppendRow()
+{
+    for (Column &c : columns_) {
+        c.nulls.push_back(1);
+        switch (c.kind) {
+        case StoreKind::Integer:
+        case StoreKind::Boolean:
+            c.ints.push_back(0);
+            break;
+        case StoreKind::Float:
+        case StoreKind::DateTime:
+            c.reals.push_back(0.0);
+            break;
+        case StoreKind::Decimal:
+            c.ints.push_back(0);
+            c.scales.push_back(0);
+            break;
+        case StoreKind::Text:
+        case StoreKind::Blob:
+            c.spans.push_back(0);
+            break;
+        case StoreKind::Any:
+            c.any.emplace_back();
+            break;
+        }
+    }
+    return rows_++;
+}
+
+void RowStore::Clear()
+{
+    columns_.clear();
+    rows_ = 0;
+}
+
+void RowStore::SetInteger(int slot, int column, int64_t value)
+{
+    Column &c = columns_[column];
+    c.nulls[slot] = 0;
+    c.ints[slot] = value;
+}
+
+void RowStore::SetFloat(int slot, int column, double value)
+{
+    Column &c = columns_[column];
+    c.nulls[slot] = 0;
+    c.reals[slot] = value;
+}
+
+void RowStore::SetDecimal(int slot, int column, const Decimal &value)
+{
+    Column &c = columns_[column];
+    c.nulls[slot] = 0;
+    __int128 coef = value.Coefficient();
+    if (coef >= std::numeric_limits<int64_t>::min() &&
+        coef <= std::numeric_limits<int64_t>::max()) {
+        c.ints[slot] = int64_t(coef);
+        c.scales[slot] = int8_t(value.Scale());
+        c.wideDecimals.erase(slot);
+    } else {
+        c.scales[slot] = -1;
+        c.wideDecimals[slot] = value;
+    }
+}
+
+void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
+{
+    Column &c = columns_[column];
+    c.nulls[slot] = 0;
+    if (length > MaxInlineLength) {
+        c.spans[slot] = LongMarker;
+        c.longBytes[slot] = QByteArray(data, qsizetype(length));
+        return;
+    }
+    c.longBytes.erase(slot);
+    uint64_t offset = c.arena.size();
+    c.arena.insert(c.arena.end(), data, data + length);
+    c.spans[slot] = offset << LengthBits | length;
+}
+
+Variant RowStore::Get(int slot, int column) const
+{
+    const Column &c = columns_[column];
+    if (c.nulls[slot])
+        return Variant();
+    switch (c.kind) {
+    case StoreKind::Integer:
+        return Variant(static_cast<long long>(c.ints[slot]));
+    case StoreKind::Boolean:
+        return Variant(c.ints[slot] != 0);
+    case StoreKind::Float:
+        return Variant(c.reals[slot]);
+    case StoreKind::DateTime:
+        return Variant(DateTime(c.reals[slot]));
+    case StoreKind::Decimal:
+        if (c.scales[slot] < 0)
+            return Variant(c.wideDecimals.at(slot));
+        return Variant(Decimal::FromParts(c.ints[slot], c.scales[slot]));
+    case StoreKind::Text:
+    case StoreKind::Blob: {
+        uint64_t span = c.spans[slot];
+        QByteArray bytes;
+        if (span == LongMarker)
+            bytes = c.longBytes.at(slot);
+        else
+            bytes = QByteArray(c.arena.data() + (span >> LengthBits),
+                               qsizetype(span & MaxInlineLength));
+        if (c.kind == StoreKind::Blob)
+            return Variant::Blob(bytes);
+        return Variant(QString::fromUtf8(bytes));
+    }
+    case StoreKind::Any:
+        return c.any[slot];
+    }
+    return Variant();
+}
+
+void RowStore::Set(int slot, int column, const Variant &value)
+{
+    Column &c = columns_[column];
+    if (c.kind == StoreKind::Any) {
+        c.any[slot] = value;
+        c.nulls[slot] = value.IsNull() ? 1 : 0;
+        return;
+    }
+    if (value.IsNull()) {
+        c.nulls[slot] = 1;
+        return;
+    }
+    switch (c.kind) {
+    case StoreKind::Integer:
+        SetInteger(slot, column, value.AsInteger());
+        break;
+    case StoreKind::Boolean:
+        SetInteger(slot, column, value.AsBoolean() ? 1 : 0);
+        break;
+    case StoreKind::Float:
+        SetFloat(slot, column, value.AsFloat());
+        break;
+    case StoreKind::DateTime:
+        SetFloat(slot, column, value.AsDateTime().Value());
+        break;
+    case StoreKind::Decimal:
+        SetDecimal(slot, column, value.AsDecimal());
+        break;
+    case StoreKind::Text: {
+        QByteArray bytes = value.AsString().toUtf8();
+        SetBytes(slot, column, bytes.constData(), size_t(bytes.size()));
+        break;
+    }
+    case StoreKind::Blob: {
+        QByteArray bytes = value.AsBlob();
+        SetBytes(slot, column, bytes.constData(), size_t(bytes.size()));
+        break;
+    }
+    case StoreKind::Any:
+        break;
+    }
+}
+
+size_t RowStore::MemoryUsage() const
+{
+    size_t total = 0;
+    for (const Column &c : columns_) {
+        total += c.nulls.capacity() + c.ints.capacity() * sizeof(int64_t) +
+                 c.reals.capacity() * sizeof(double) + c.scales.capacity() +
+                 c.spans.capacity() * sizeof(uint64_t) + c.arena.capacity() +
+                 c.any.capacity() * sizeof(Variant);
+        for (const auto &[slot, bytes] : c.longBytes)
+            total += size_t(bytes.size());
+        total += c.wideDecimals.size() * (sizeof(Decimal) + 32);
+    }
+    return total;
+}
+
+} // namespace vex::platform

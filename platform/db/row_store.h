@@ -1,0 +1,60 @@
+#pragma once
+// Rows of a dataset held by column in compact arrays (numbers as numbers, texts in one byte
+// arena per column), so that a large result costs little more than its raw text.
+#include "platform/db/field_type.h"
+#include "platform/db/variant.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace vex::platform {
+
+enum class StoreKind : uint8_t { Integer, Float, Decimal, Boolean, DateTime, Text, Blob, Any };
+
+StoreKind StoreKindFor(FieldType type);
+
+class RowStore {
+public:
+    int AddColumn(StoreKind kind);
+    int ColumnCount() const { return int(columns_.size()); }
+    StoreKind Kind(int column) const { return columns_[column].kind; }
+    int RowCount() const { return rows_; }
+    void Reserve(int rows);
+    // A new row of nulls; returns its slot.
+    int AppendRow();
+    void Clear();
+
+    bool IsNull(int slot, int column) const { return columns_[column].nulls[slot] != 0; }
+    Variant Get(int slot, int column) const;
+    // Stores a value already converted to the column's kind (Null for any kind).
+    void Set(int slot, int column, const Variant &value);
+
+    // Fast stores used while reading a result.
+    void SetNull(int slot, int column) { columns_[column].nulls[slot] = 1; }
+    void SetInteger(int slot, int column, int64_t value);
+    void SetFloat(int slot, int column, double value);
+    void SetDecimal(int slot, int column, const Decimal &value);
+    void SetBytes(int slot, int column, const char *data, size_t length);
+
+    // Bytes held by the store (for the benchmark's memory figure).
+    size_t MemoryUsage() const;
+
+private:
+    struct Column {
+        StoreKind kind;
+        std::vector<uint8_t> nulls;
+        std::vector<int64_t> ints;   // Integer, Boolean, Decimal coefficient
+        std::vector<double> reals;   // Float, DateTime
+        std::vector<int8_t> scales;  // Decimal (-1: the value is in `wide`)
+        std::vector<uint64_t> spans; // Text, Blob: offset << 24 | length, or `wide` index
+        std::vector<char> arena;
+        std::unordered_map<int, Decimal> wideDecimals;
+        std::unordered_map<int, QByteArray> longBytes; // texts of 16 MB or more
+        std::vector<Variant> any;
+    };
+    std::vector<Column> columns_;
+    int rows_ = 0;
+};
+
+} // namespace vex::platform
