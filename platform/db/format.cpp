@@ -300,6 +300,24 @@ QString FormatDateTime(const QString &format, const DateTime &value)
     QString out;
     bool lastWasHour = false;
     const int n = int(format.size());
+    // With an am/pm marker the hours count to 12.
+    bool twelveHours = false;
+    {
+        QChar quote;
+        for (int i = 0; i < n; ++i) {
+            QChar c = format[i];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (format.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0 ||
+                       format.mid(i, 3).compare(u"a/p", Qt::CaseInsensitive) == 0) {
+                twelveHours = true;
+            }
+        }
+    }
+    const int hour = twelveHours ? (d.hour % 12 == 0 ? 12 : d.hour % 12) : d.hour;
     for (int i = 0; i < n;) {
         QChar c = format[i];
         QChar lc = c.toLower();
@@ -382,7 +400,7 @@ QString FormatDateTime(const QString &format, const DateTime &value)
             lastWasHour = false;
         } else if (lc == u'h') {
             count = run(u'h');
-            out += count == 1 ? QString::number(d.hour) : TwoDigits(d.hour);
+            out += count == 1 ? QString::number(hour) : TwoDigits(hour);
             lastWasHour = true;
         } else if (lc == u'n') {
             count = run(u'n');

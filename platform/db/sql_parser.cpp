@@ -14,6 +14,11 @@ bool IsNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
 
+bool IsIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
 // A dollar-quote tag starting at i ("$$" or "$tag$"), or an empty string when there is none.
 QString DollarTag(const QString &sql, int i)
 {
@@ -37,17 +42,22 @@ ParsedSql ParseSql(const QString &sql)
     out.text.reserve(sql.size() + 8);
     const int n = int(sql.size());
     int i = 0;
+    int tokenEnd = -1; // just after the last string, quoted name, comment or dollar quote
     auto copyUntil = [&](int end) {
         out.text += QStringView(sql).mid(i, end - i);
         i = end;
+    };
+    // True when the character at p continues an identifier or keyword written before it.
+    auto continuesWord = [&](int p) {
+        return p > 0 && p != tokenEnd && IsIdentifierChar(sql[p - 1]);
     };
     while (i < n) {
         QChar c = sql[i];
         QChar next = i + 1 < n ? sql[i + 1] : QChar();
         if (c == u'\'') {
             // A string; E'…' strings also escape with a backslash.
-            bool escapes = i > 0 && (sql[i - 1] == u'E' || sql[i - 1] == u'e') &&
-                           (i < 2 || !IsNameChar(sql[i - 2]));
+            bool escapes =
+                i > 0 && (sql[i - 1] == u'E' || sql[i - 1] == u'e') && !continuesWord(i - 1);
             int j = i + 1;
             while (j < n) {
                 if (escapes && sql[j] == u'\\') {
@@ -64,6 +74,7 @@ ParsedSql ParseSql(const QString &sql)
                 ++j;
             }
             copyUntil(std::min(n, j + 1));
+            tokenEnd = i;
         } else if (c == u'"') {
             int j = i + 1;
             while (j < n) {
@@ -77,11 +88,13 @@ ParsedSql ParseSql(const QString &sql)
                 ++j;
             }
             copyUntil(std::min(n, j + 1));
+            tokenEnd = i;
         } else if (c == u'-' && next == u'-') {
             int j = i + 2;
             while (j < n && sql[j] != u'\n' && sql[j] != u'\r')
                 ++j;
             copyUntil(j);
+            tokenEnd = i;
         } else if (c == u'/' && next == u'*') {
             // Block comments nest, as in PostgreSQL.
             int depth = 1, j = i + 2;
@@ -97,7 +110,8 @@ ParsedSql ParseSql(const QString &sql)
                 }
             }
             copyUntil(j);
-        } else if (c == u'$' && (i == 0 || !IsNameChar(sql[i - 1]))) {
+            tokenEnd = i;
+        } else if (c == u'$' && !continuesWord(i)) {
             QString tag = DollarTag(sql, i);
             if (tag.isEmpty()) {
                 copyUntil(i + 1);
@@ -105,6 +119,7 @@ ParsedSql ParseSql(const QString &sql)
             }
             int close = int(sql.indexOf(tag, i + tag.size()));
             copyUntil(close < 0 ? n : close + int(tag.size()));
+            tokenEnd = i;
         } else if (c == u':') {
             if (next == u':') {
                 out.text += u':';
