@@ -183,10 +183,29 @@ cmd_load_schema() {
     say "schema and packages loaded into $name"
 }
 
+# Runs every file of a folder in name order, all in one transaction: all or nothing.
+load_folder_whole() {
+    local name=$1 folder=$2 f args=()
+    shopt -s nullglob
+    for f in "$folder"/*.sql; do args+=(-f "$f"); done
+    [ ${#args[@]} -gt 0 ] || return 0
+    psql_super -d "$name" --single-transaction "${args[@]}" \
+        || die "loading stopped, nothing of it was kept (the file and line are in the message above)"
+}
+
+# The demo goes into a database that has the schema and no data of its own yet; run again on a
+# database that already holds it (its configuration row exists), it changes nothing.
 cmd_load_demo() {
-    local name=${1:-$db}
+    local name=${1:-$db} rows
     running || die "the cluster is not running: run 'cluster.sh start'"
-    load_folder "$name" "$repo/database/demo"
+    [ "$(psql_super -d "$name" -tA -c "SELECT to_regclass('orbeq.config_orbeq') IS NOT NULL")" = t ] \
+        || die "$name has no schema: run 'cluster.sh load-schema $name' first"
+    rows=$(psql_super -d "$name" -tA -c "SELECT count(*) FROM orbeq.config_orbeq")
+    if [ "$rows" != "0" ]; then
+        say "demo data already present in $name: skipped, nothing changed (a fresh cluster: 'cluster.sh reset')"
+        return 0
+    fi
+    load_folder_whole "$name" "$repo/database/demo"
     set_login_passwords "$name"
     say "demo data loaded into $name"
 }

@@ -1,12 +1,10 @@
 // The private test cluster and the Oracle compatibility the system's SQL relies on.
+#include "tests/database/database_support.h"
 #include "tests/support/suite_database.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <ctime>
-#include <sys/wait.h>
 
 using vex::test::SuiteDatabase;
 
@@ -18,19 +16,7 @@ struct Case {
     const char *expected;
 };
 
-// Runs a shell command and returns its exit status and output.
-std::pair<int, std::string> RunShell(const std::string &cmd)
-{
-    std::string out;
-    FILE *p = popen((cmd + " 2>&1").c_str(), "r");
-    std::array<char, 256> buf{};
-    while (p && std::fgets(buf.data(), buf.size(), p))
-        out += buf.data();
-    int status = p ? pclose(p) : -1;
-    return {WEXITSTATUS(status), out};
-}
-
-}  // namespace
+} // namespace
 
 // The harness hands every binary a database it can reach.
 TEST(Cluster, HarnessConnects)
@@ -60,15 +46,18 @@ TEST(Cluster, OracleFunctionsAnswerAsOracle)
          "SELECT to_char(add_months(to_date('31/01/2026','DD/MM/YYYY'), 1), 'DD/MM/YYYY')",
          "28/02/2026"},
         {"date plus one day keeps time",
-         "SELECT to_char(to_date('31/12/2026 10:30','DD/MM/YYYY HH24:MI') + 1, 'DD/MM/YYYY HH24:MI')",
+         "SELECT to_char(to_date('31/12/2026 10:30','DD/MM/YYYY HH24:MI') + 1, 'DD/MM/YYYY "
+         "HH24:MI')",
          "01/01/2027 10:30"},
         {"date minus date in days",
-         "SELECT to_date('10/03/2026 12:00','DD/MM/YYYY HH24:MI') - to_date('08/03/2026','DD/MM/YYYY')",
+         "SELECT to_date('10/03/2026 12:00','DD/MM/YYYY HH24:MI') - "
+         "to_date('08/03/2026','DD/MM/YYYY')",
          "2.5"},
         {"varchar2 concat with null keeps text", "SELECT 'abc'::varchar2 || NULL::varchar2", "abc"},
         {"null concat varchar2 keeps text", "SELECT NULL::varchar2 || 'xyz'::varchar2", "xyz"},
         {"trunc of date drops time",
-         "SELECT to_char(trunc(to_date('05/05/2026 23:59','DD/MM/YYYY HH24:MI')), 'HH24:MI')", "00:00"},
+         "SELECT to_char(trunc(to_date('05/05/2026 23:59','DD/MM/YYYY HH24:MI')), 'HH24:MI')",
+         "00:00"},
     };
     auto &admin = SuiteDatabase::Get().Admin();
     for (const auto &c : cases)
@@ -87,7 +76,8 @@ TEST(Cluster, SysdateReadsTheClientsClock)
     std::strftime(local, sizeof local, "%Y-%m-%d %H:%M", std::localtime(&now));
     std::string server = admin.Value("SELECT to_char(sysdate(), 'YYYY-MM-DD HH24:MI')");
     // Allow a minute boundary between the two reads.
-    EXPECT_TRUE(server == local || std::abs(std::stol(server.substr(14)) - std::stol(std::string(local).substr(14))) <= 1)
+    EXPECT_TRUE(server == local || std::abs(std::stol(server.substr(14)) -
+                                            std::stol(std::string(local).substr(14))) <= 1)
         << server << " vs " << local;
 }
 
@@ -107,7 +97,7 @@ TEST(Cluster, SuitesSeeSeparateDatabases)
 // Starting a started cluster says so and succeeds.
 TEST(Cluster, SecondStartIsHarmless)
 {
-    auto [status, out] = RunShell("bash " + vex::test::SourceDir() + "/scripts/cluster.sh start");
+    auto [status, out] = vex::test::RunClusterScript("start");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("already running"), std::string::npos) << out;
     EXPECT_EQ(SuiteDatabase::Get().Admin().Value("SELECT 1"), "1");
