@@ -1,32 +1,8 @@
 #include "platform/ui/db_check_box.h"
 
-#include "platform/db/format.h"
+#include "platform/ui/check_values.h"
 
 namespace vex::platform {
-
-namespace {
-
-// A field's text matches one of the ';'-separated values: as text without regard to case, or as
-// the same number ("1" and "1,00").
-bool Matches(const QString &values, const QString &text)
-{
-    for (const QString &value : values.split(u';')) {
-        if (value.compare(text, Qt::CaseInsensitive) == 0)
-            return true;
-        const auto a = TryStrToDecimal(value);
-        const auto b = TryStrToDecimal(text);
-        if (a && b && *a == *b)
-            return true;
-    }
-    return false;
-}
-
-QString FirstValue(const QString &values)
-{
-    return values.section(u';', 0, 0);
-}
-
-} // namespace
 
 DBCheckBox::DBCheckBox(QWidget *parent) : DBControl<QCheckBox>(parent)
 {
@@ -54,7 +30,7 @@ bool DBCheckBox::FieldChecked() const
         return false;
     if (field->DataType() == FieldType::Boolean)
         return field->AsBoolean();
-    return Matches(valueChecked_, field->AsString());
+    return MatchesCheckValue(valueChecked_, field->AsString());
 }
 
 void DBCheckBox::ShowState(bool checked, bool click)
@@ -84,7 +60,7 @@ void DBCheckBox::WriteField()
         if (field->DataType() == FieldType::Boolean)
             field->SetAsBoolean(isChecked());
         else
-            field->SetAsString(FirstValue(isChecked() ? valueChecked_ : valueUnchecked_));
+            field->SetAsString(CheckValueToWrite(isChecked() ? valueChecked_ : valueUnchecked_));
     }
 }
 

@@ -39,6 +39,9 @@ void FieldDataLink::Attach()
                  << connect(s, &DataSource::scrolled, this, &FieldDataLink::DataChange)
                  << connect(s, &DataSource::rowInserted, this, &FieldDataLink::DataChange)
                  << connect(s, &DataSource::rowRemoved, this, &FieldDataLink::DataChange)
+                 // A post is starting: what is being typed goes into the field first (a value
+                 // the field refuses ends the post with that error).
+                 << connect(s, &DataSource::updateData, this, &FieldDataLink::UpdateRecord)
                  << connect(s, &DataSource::dataChanged, this,
                             [this](Field *field) {
                                 if (!field || field == field_)

@@ -1,0 +1,90 @@
+#include "platform/ui/band_header.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+
+namespace vex::platform {
+
+BandHeader::BandHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    bandHeight_ = fontMetrics().height() + 6;
+}
+
+void BandHeader::SetBands(const std::vector<GridBand> &bands)
+{
+    bands_ = bands;
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize BandHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    size.setHeight(size.height() + BandHeight());
+    return size;
+}
+
+QRect BandHeader::BandRect(int band) const
+{
+    if (band < 0 || band >= int(bands_.size()))
+        return {};
+    const GridBand &b = bands_[size_t(band)];
+    int left = -1;
+    int right = -1;
+    for (int column = b.firstColumn; column < b.firstColumn + b.columnCount; ++column) {
+        if (column >= count() || isSectionHidden(column))
+            continue;
+        const int x = sectionViewportPosition(column);
+        if (left < 0 || x < left)
+            left = x;
+        right = qMax(right, x + sectionSize(column));
+    }
+    if (left < 0)
+        return {};
+    return QRect(left, 0, right - left, BandHeight());
+}
+
+void BandHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    // The titles take the part below the band row.
+    QHeaderView::paintSection(painter, rect.adjusted(0, BandHeight(), 0, 0), logicalIndex);
+}
+
+void BandHeader::paintEvent(QPaintEvent *event)
+{
+    QHeaderView::paintEvent(event);
+    if (bands_.empty())
+        return;
+    QPainter painter(viewport());
+    for (int band = 0; band < int(bands_.size()); ++band) {
+        const QRect rect = BandRect(band);
+        if (rect.isEmpty())
+            continue;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.text = bands_[size_t(band)].caption;
+        option.textAlignment = Qt::AlignCenter;
+        option.section = band;
+        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+    }
+}
+
+void BandHeader::mousePressEvent(QMouseEvent *event)
+{
+    if (event->position().y() < BandHeight())
+        return;
+    QHeaderView::mousePressEvent(event);
+}
+
+void BandHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->position().y() < BandHeight())
+        return;
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+} // namespace vex::platform

@@ -1,0 +1,42 @@
+#pragma once
+// The column titles of a data grid, with a row of bands above them when the grid has bands:
+// each band spans a run of columns under one caption. Clicks on the band row are not title
+// clicks.
+#include <QHeaderView>
+#include <QString>
+
+#include <vector>
+
+namespace vex::platform {
+
+struct GridBand {
+    QString caption;
+    int firstColumn = 0;
+    int columnCount = 1;
+};
+
+class BandHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit BandHeader(QWidget *parent = nullptr);
+
+    void SetBands(const std::vector<GridBand> &bands);
+    const std::vector<GridBand> &Bands() const { return bands_; }
+    int BandHeight() const { return bands_.empty() ? 0 : bandHeight_; }
+    // Where a band is painted, in the header's coordinates (empty when its columns are hidden).
+    QRect BandRect(int band) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::vector<GridBand> bands_;
+    int bandHeight_ = 20;
+};
+
+} // namespace vex::platform

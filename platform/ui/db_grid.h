@@ -1,0 +1,111 @@
+#pragma once
+// A data grid: a QTableView over a dataset, read live (no copy of the rows), with columns of
+// captions, widths, alignment and formats, bands over the titles, a footer of sums and counts,
+// check columns that may refuse a tick, colours per cell, hints per cell hidden by a timer, title
+// clicks reported to the form (sorting is the form's business), multi-row selection and editing
+// in place per column. The grid's current row is the dataset's current row, both ways.
+#include "platform/ui/band_header.h"
+#include "platform/ui/db_grid_model.h"
+#include "platform/ui/grid_column.h"
+#include "platform/ui/hint_controller.h"
+
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <vector>
+
+namespace vex::platform {
+
+class GridFooter;
+
+class DBGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+
+    QTableView *View() const { return view_; }
+    DBGridModel *Model() const { return model_; }
+    BandHeader *Header() const { return header_; }
+
+    DataSource *GetDataSource() const { return model_->GetDataSource(); }
+    void SetDataSource(DataSource *source);
+    Dataset *DataSet() const { return model_->DataSet(); }
+
+    // ---- columns, in the order they are added
+    GridColumn &AddColumn(const QString &fieldName, const QString &caption, int width = 64);
+    int ColumnCount() const { return int(columns_.size()); }
+    GridColumn &Column(int index) { return columns_.at(size_t(index)); }
+    const GridColumn &Column(int index) const { return columns_.at(size_t(index)); }
+    // The first column showing that field (without regard to case), or -1.
+    int ColumnIndex(const QString &fieldName) const;
+    // The column that has the focus.
+    int CurrentColumn() const;
+
+    // A band over `columnCount` columns from `firstColumn`.
+    void AddBand(const QString &caption, int firstColumn, int columnCount);
+
+    // No editing in place at all.
+    bool ReadOnly() const { return model_->ReadOnly(); }
+    void SetReadOnly(bool readOnly);
+    void SetRowHeight(int pixels);
+
+    // ---- selection of several rows
+    void SetMultiSelect(bool on);
+    bool IsRowSelected(int row) const;
+    // Selected rows, in grid order.
+    QList<int> SelectedRows() const;
+
+    // The text of a column's footer cell ("" without a summary).
+    QString FooterText(int column) const;
+    GridFooter *Footer() const { return footer_; }
+
+    // The row under a point of the view's viewport (-1 for none), and its column.
+    int RowAt(const QPoint &viewportPos, int *column = nullptr) const;
+
+    // ---- events
+    // Colours and font of one cell; fields read inside address the painted row.
+    std::function<void(int row, int column, CellStyle &style)> OnGetCellStyle;
+    // Before a tick of a check column is written; raising (Abort too) refuses it.
+    std::function<void(int row, int column, bool checked)> OnCheckClick;
+    std::function<void(int column)> OnTitleClick;
+    // The hint of a cell ("" for none); raised when the mouse moves over a cell and/or when a
+    // button is released over one, as SetHintTriggers says.
+    std::function<QString(int row, int column)> OnGetHint;
+
+    // ---- hints
+    void SetHintTriggers(bool onMove, bool onRelease);
+    HintController &Hints() { return hints_; }
+    // Raises the hint of the cell at a point of the viewport (what mouse events do).
+    void HintAt(const QPoint &viewportPos, const QPoint &globalPos);
+    // What the hint timer does when it runs out: hide the hint; the same cell may hint again.
+    void HintTimeout();
+    bool HintTimerActive() const { return hintTimer_.isActive(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ApplyColumns();
+    void FollowDataset(int row);
+    void FollowView(const QModelIndex &current);
+
+    std::deque<GridColumn> columns_;
+    std::vector<GridBand> bands_;
+    DBGridModel *model_;
+    QTableView *view_;
+    BandHeader *header_;
+    GridFooter *footer_;
+    HintController hints_;
+    QTimer hintTimer_;
+    bool hintOnMove_ = false;
+    bool hintOnRelease_ = false;
+    bool hintDisplayed_ = false;
+    int hintRow_ = -1;
+    int hintColumn_ = -1;
+    bool syncing_ = false;
+    bool applying_ = false;
+};
+
+} // namespace vex::platform

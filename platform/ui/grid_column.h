@@ -1,0 +1,91 @@
+#pragma once
+// One column of a data grid: the field it shows, its caption, width, alignment and format, and
+// what the user may do in it (edit in place, tick a check box), with an optional summary in the
+// grid's footer. Setters return the column, so that a form can write
+//     Grid->AddColumn("VALOR_PARCELA", "Valor Parcela", 90).SetDisplayFormat(",0.00")
+//         .SetFooter(Summary::Sum, "###,###,##0.00");
+#include <QString>
+#include <Qt>
+
+#include <functional>
+#include <optional>
+
+namespace vex::platform {
+
+enum class Summary { None, Sum, Count };
+
+class GridColumn {
+public:
+    GridColumn(const QString &fieldName, const QString &caption, int width,
+               std::function<void()> changed)
+        : fieldName_(fieldName), caption_(caption), width_(width), changed_(std::move(changed))
+    {
+    }
+
+    const QString &FieldName() const { return fieldName_; }
+    const QString &Caption() const { return caption_; }
+    GridColumn &SetCaption(const QString &caption) { return Set(caption_, caption); }
+    int Width() const { return width_; }
+    GridColumn &SetWidth(int width) { return Set(width_, width); }
+    // The alignment given, else the field's (numbers right, text left).
+    std::optional<Qt::Alignment> Alignment() const { return alignment_; }
+    GridColumn &SetAlignment(Qt::Alignment alignment) { return Set(alignment_, {alignment}); }
+    // A number or date picture of the column's own; empty: the field's display text.
+    const QString &DisplayFormat() const { return displayFormat_; }
+    GridColumn &SetDisplayFormat(const QString &format) { return Set(displayFormat_, format); }
+    bool Visible() const { return visible_; }
+    GridColumn &SetVisible(bool visible) { return Set(visible_, visible); }
+    // No editing in place in this column.
+    bool ReadOnly() const { return readOnly_; }
+    GridColumn &SetReadOnly(bool readOnly) { return Set(readOnly_, readOnly); }
+
+    // A check box stored as the two values; with ImmediatePost the tick is posted at once.
+    bool CheckBox() const { return checkBox_; }
+    GridColumn &SetCheckBox(const QString &checked = QStringLiteral("1"),
+                            const QString &unchecked = QStringLiteral("0"))
+    {
+        valueChecked_ = checked;
+        valueUnchecked_ = unchecked;
+        return Set(checkBox_, true);
+    }
+    const QString &ValueChecked() const { return valueChecked_; }
+    const QString &ValueUnchecked() const { return valueUnchecked_; }
+    bool ImmediatePost() const { return immediatePost_; }
+    GridColumn &SetImmediatePost(bool on) { return Set(immediatePost_, on); }
+
+    // The footer cell of the column: a sum of its values or a count of the rows, in a picture
+    // such as "Total:,0" or " ,0.00;- ,0.00".
+    Summary FooterKind() const { return footer_; }
+    const QString &FooterFormat() const { return footerFormat_; }
+    GridColumn &SetFooter(Summary kind, const QString &format = {})
+    {
+        footerFormat_ = format;
+        return Set(footer_, kind);
+    }
+
+private:
+    template <class T> GridColumn &Set(T &member, const T &value)
+    {
+        member = value;
+        if (changed_)
+            changed_();
+        return *this;
+    }
+
+    QString fieldName_;
+    QString caption_;
+    int width_;
+    std::optional<Qt::Alignment> alignment_;
+    QString displayFormat_;
+    bool visible_ = true;
+    bool readOnly_ = false;
+    bool checkBox_ = false;
+    QString valueChecked_ = QStringLiteral("1");
+    QString valueUnchecked_ = QStringLiteral("0");
+    bool immediatePost_ = false;
+    Summary footer_ = Summary::None;
+    QString footerFormat_;
+    std::function<void()> changed_;
+};
+
+} // namespace vex::platform
