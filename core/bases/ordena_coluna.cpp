@@ -1,0 +1,70 @@
+#include "core/bases/ordena_coluna.h"
+
+#include "core/bases/tf_entry_grid2.h"
+#include "platform/db/query.h"
+#include "platform/db/string_list.h"
+#include "platform/ui/busy_cursor.h"
+
+using vex::platform::Query;
+using vex::platform::StringList;
+
+namespace {
+
+const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+const QString MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
+const QString Ascendente = QStringLiteral(" ASC /* ORDER ASC */");
+const QString Descendente = QStringLiteral(" DESC /* ORDER DESC */");
+
+} // namespace
+
+QString NomeCampoSql(const QString &campo)
+{
+    QString nome = campo.toLower();
+    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + nome + QLatin1Char('"');
+}
+
+QString SqlOrdenadoPorCampo(const QString &sql, const QString &campo, OrdemClique ordem)
+{
+    const QString nome = NomeCampoSql(campo);
+    const QString ordenacao = QStringLiteral("ORDER BY ") + nome;
+    QString direcao;
+    if (ordem == OrdemClique::Alterna)
+        direcao = sql.contains(ordenacao + Ascendente) ? Descendente : Ascendente;
+
+    const int marcador = sql.indexOf(MarcadorOrderBy);
+    QString base = marcador >= 0 ? sql.left(marcador)
+                                 : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
+    if (!base.endsWith(QLatin1Char('\n')))
+        base += QLatin1Char('\n');
+    return base + MarcadorOrderBy + QLatin1Char('\n') + ordenacao + direcao + QLatin1Char('\n');
+}
+
+void OrdenaLinhasSql(StringList &sql, const QString &campo)
+{
+    const bool temWhere = sql.Text().contains(MarcadorWhere);
+    sql.BeginUpdate();
+    int ultimo = -1;
+    for (int linha = 1; linha < sql.Count(); ++linha) {
+        if (sql[linha].contains(MarcadorOrderBy))
+            ultimo = linha;
+    }
+    if (ultimo >= 0)
+        sql.Truncate(ultimo);
+    if (!temWhere)
+        sql.Add(MarcadorWhere);
+    sql.Add(MarcadorOrderBy);
+    sql.Add(QStringLiteral("ORDER BY ") + NomeCampoSql(campo));
+    sql.EndUpdate();
+}
+
+void OrdenaQueryPorCampo(Query &query, const QString &campo, OrdemClique ordem)
+{
+    vex::platform::BusyCursor ampulheta;
+    query.SQL.SetText(SqlOrdenadoPorCampo(query.SQL.Text(), campo, ordem));
+    query.Open();
+    if (auto *lista = qobject_cast<TF_EntryGrid2 *>(query.parent())) {
+        if (lista->MainTableFiltro == &query)
+            lista->ULTIMO_ORDER_BY_Filtro = NomeCampoSql(campo);
+    }
+}

@@ -1,0 +1,256 @@
+#include "core/bases/tf_detail_grid_base.h"
+
+#include "core/bases/barra_ferramentas.h"
+#include "core/bases/direitos_sessao.h"
+#include "core/bases/foco.h"
+#include "core/bases/saida_janela.h"
+#include "core/routines/sessao_biblioteca.h"
+#include "core/routines/u_orbeq.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/connect.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace vex::platform;
+
+namespace {
+
+// The session that writes a query's rows.
+Database &SessaoDe(Query &query)
+{
+    if (Database *database = query.GetDatabase())
+        return *database;
+    return SessaoBiblioteca();
+}
+
+bool Editando(const Query *query)
+{
+    return query && (query->State() == dsInsert || query->State() == dsEdit);
+}
+
+// Whether a control can take the focus now or when its window is shown.
+bool PodeReceberFoco(const QWidget *controle, const QWidget *form)
+{
+    return controle->isEnabled() && controle->isVisibleTo(form) &&
+           controle->focusPolicy() != Qt::NoFocus;
+}
+
+} // namespace
+
+TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
+{
+    Panel_ToolBar = CriaPainelBarra(this, ToolBar1);
+    B_Novo = CriaBotao(ToolBar1, "B_Novo", QStringLiteral("&Novo"));
+    B_Grava = CriaBotao(ToolBar1, "B_Grava", QStringLiteral("&Grava"));
+    const SaidaJanela saida =
+        CriaSaidaJanela(this, ToolBar1, QString(), QStringLiteral("&Sair"), Qt::Key_Escape);
+    B_Sair = saida.B_Sair;
+    PopupMenu1 = saida.PopupMenu1;
+    Sair1 = saida.Sair1;
+    Novo1 = CriaItemMenu(PopupMenu1, "Novo1", QStringLiteral("&Novo"), Qt::Key_Insert);
+    Grava1 = CriaItemMenu(PopupMenu1, "Grava1", QStringLiteral("&Grava"),
+                          QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Sair1 last, as on the menu of the original window.
+    PopupMenu1->removeAction(Sair1);
+    PopupMenu1->addAction(Sair1);
+
+    PopupMenu2 = CriaMenuAuxiliar(this, "PopupMenu2");
+    Adiciona1 = CriaItemMenu(PopupMenu2, "Adiciona1", QStringLiteral("&Adiciona"), Qt::Key_Insert);
+    Modifica1 = CriaItemMenu(PopupMenu2, "Modifica1", QStringLiteral("&Modifica"),
+                             QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = CriaItemMenu(PopupMenu2, "Exclui1", QStringLiteral("&Exclui"),
+                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
+
+    Connect(B_Novo, &QAbstractButton::clicked, this, &TF_DetailGridBase::B_NovoClick);
+    Connect(B_Grava, &QAbstractButton::clicked, this, &TF_DetailGridBase::B_GravaClick);
+    Connect(B_Sair, &QAbstractButton::clicked, this, &TF_DetailGridBase::B_SairClick);
+    LigaItemAoBotao(Novo1, B_Novo);
+    LigaItemAoBotao(Grava1, B_Grava);
+    LigaItemAoBotao(Sair1, B_Sair);
+
+    DefineBorda(this, true);
+    CentralizaAoExibir(this);
+    SetKeyPreview(true);
+    SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
+}
+
+void TF_DetailGridBase::LeDireitos()
+{
+    const DireitosSessao direitos = LeDireitosSessao();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+}
+
+void TF_DetailGridBase::NovoRegistro(Query *&MTable)
+{
+    MainTable = MTable;
+    LeDireitos();
+    SavedObjects.Restaura();
+    SaveObjectsNow = false;
+    Novo();
+    ExibeEdicao();
+}
+
+void TF_DetailGridBase::AlteraRegistro(Query *&MTable)
+{
+    MainTable = MTable;
+    LeDireitos();
+    // A view without the update right ends with this call: whatever it disabled is enabled again
+    // before the form is shown, so that saving works whenever the right is there.
+    SavedObjects.Restaura();
+    SaveObjectsNow = NO_Update;
+    Altera();
+    ExibeEdicao();
+}
+
+void TF_DetailGridBase::ExibeEdicao()
+{
+    ShowModal();
+    if (Editando(MainTable))
+        MainTable->Cancel();
+}
+
+void TF_DetailGridBase::Novo()
+{
+    MainTable->Insert();
+}
+
+void TF_DetailGridBase::Altera()
+{
+    MainTable->Edit();
+}
+
+void TF_DetailGridBase::Cancela()
+{
+    if (Editando(MainTable))
+        MainTable->Cancel();
+    MainTable->CancelUpdates();
+}
+
+void TF_DetailGridBase::GravaTransacao()
+{
+    Database &sessao = SessaoDe(*MainTable);
+    if (!sessao.InTransaction())
+        sessao.StartTransaction();
+    try {
+        if (Editando(MainTable))
+            MainTable->Post();
+        MainTable->ApplyUpdates(0);
+        OnCommit(0);
+        sessao.Commit();
+    } catch (...) {
+        if (sessao.InTransaction())
+            sessao.Rollback();
+        // The user keeps what was typed, and the change stays pending for the next try.
+        if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
+            MainTable->Edit();
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
+void TF_DetailGridBase::ExcluiTransacao()
+{
+    Database &sessao = SessaoDe(*MainTable);
+    if (!sessao.InTransaction())
+        sessao.StartTransaction();
+    try {
+        MainTable->Delete();
+        MainTable->ApplyUpdates(0);
+        OnCommit(1);
+        sessao.Commit();
+    } catch (...) {
+        if (sessao.InTransaction())
+            sessao.Rollback();
+        // The row comes back into the list.
+        MainTable->CancelUpdates();
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
+void TF_DetailGridBase::PerguntaAoFechar(CloseAction &Action, const QString &pergunta)
+{
+    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable))
+        return;
+    switch (Dialogs().Confirmation(pergunta, Buttons::YesNoCancel)) {
+    case mrYes:
+        Grava();
+        break;
+    case mrNo:
+        Cancela();
+        break;
+    default:
+        Action = CloseAction::caNone;
+        break;
+    }
+}
+
+void TF_DetailGridBase::SaiDoControle(bool qualquerControle)
+{
+    QWidget *controle = ActiveControl();
+    auto *edit = qobject_cast<DBEdit *>(controle);
+    if (!controle || (!edit && !qualquerControle))
+        return;
+    if (!edit) {
+        TiraFoco(this);
+        if (PodeReceberFoco(controle, this))
+            controle->setFocus();
+        return;
+    }
+    // The exit handler runs once, here, and not again as the focus leaves.
+    NotifyEvent saida = std::move(edit->OnExit);
+    edit->OnExit = nullptr;
+    try {
+        edit->UpdateRecord();
+        TiraFoco(this);
+        if (saida)
+            saida(edit);
+    } catch (...) {
+        edit->OnExit = std::move(saida);
+        if (PodeReceberFoco(edit, this))
+            edit->setFocus();
+        throw;
+    }
+    edit->OnExit = std::move(saida);
+    if (PodeReceberFoco(edit, this))
+        edit->setFocus();
+}
+
+void TF_DetailGridBase::ExecutaShow()
+{
+    if (SavedObjects.ShowAtivo())
+        FormShow();
+}
+
+void TF_DetailGridBase::FormCreate()
+{
+    OnCommit = [](int) {};
+    SavedObjects.Restaura();
+}
+
+void TF_DetailGridBase::FormShow()
+{
+    if (FirstTabField && PodeReceberFoco(FirstTabField, this))
+        FirstTabField->setFocus();
+}
+
+void TF_DetailGridBase::FormActivate()
+{
+    if (!SaveObjectsNow)
+        return;
+    SavedObjects.Salva(this, B_Sair, Sair1);
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGridBase::B_SairClick()
+{
+    Close();
+}

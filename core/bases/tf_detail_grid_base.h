@@ -1,0 +1,103 @@
+#pragma once
+// What the two generations of detail forms share: the form that edits one row of its list's query
+// in a modal window and saves it in a database transaction (NovoRegistro, AlteraRegistro, Grava,
+// the delete, OnCommit), the read-only mode for a session without the update right, and the
+// unsaved-changes question on closing. TF_DetailGrid2 and TF_DetailGrid5 give it their own
+// questions, captions and ways of leaving the control being edited.
+#include "core/bases/objetos_salvos.h"
+#include "platform/ui/form.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QFrame;
+class QMenu;
+class QToolButton;
+
+namespace vex::platform {
+class Query;
+}
+
+class TF_DetailGridBase : public vex::platform::Form {
+    Q_OBJECT
+public:
+    explicit TF_DetailGridBase(QWidget *owner = nullptr);
+
+    // components
+    QFrame *Panel_ToolBar;
+    QWidget *ToolBar1;
+    QToolButton *B_Novo;
+    QToolButton *B_Grava;
+    QToolButton *B_Sair;
+    QMenu *PopupMenu1;
+    QAction *Novo1;
+    QAction *Grava1;
+    QAction *Sair1;
+    // Kept for the grids of dependent rows of derived forms.
+    QMenu *PopupMenu2;
+    QAction *Adiciona1;
+    QAction *Modifica1;
+    QAction *Exclui1;
+
+    // The list's query, handed over on every call.
+    vex::platform::Query *MainTable = nullptr;
+    // The control that gets the focus when the form is shown.
+    QPointer<QWidget> FirstTabField;
+    // Called inside the save transaction with 0 after a save and with 1 after a delete, so that a
+    // detail form can write dependent rows in the same transaction.
+    std::function<void(int Operacao)> OnCommit;
+    // The session's rights, read at each NovoRegistro and AlteraRegistro.
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    // The next activation switches the form to read-only mode.
+    bool SaveObjectsNow = false;
+    TSavedObjects SavedObjects;
+    int SavedObjectsCount() const { return SavedObjects.Count(); }
+
+    // Inserts a new row into MTable and edits it modally; an insert or edit still open when the
+    // form closes is cancelled.
+    void NovoRegistro(vex::platform::Query *&MTable);
+    // Edits the current row of MTable modally; read-only when the session may not update.
+    void AlteraRegistro(vex::platform::Query *&MTable);
+
+    // Inserts a row into MainTable.
+    virtual void Novo();
+    // Saves MainTable: post, apply and OnCommit(0) in a transaction (one the caller opened
+    // included); on failure rolls back and leaves the row in edit with its changes still pending.
+    virtual void Grava() = 0;
+    // Puts MainTable in edit state.
+    void Altera();
+    // Drops MainTable's pending changes (the edit under way included).
+    void Cancela();
+    // Leaves the control being edited so that its value reaches the field, running its exit
+    // handler exactly once.
+    virtual void ExecutaOnExit() = 0;
+
+    // handlers
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    virtual void B_NovoClick() = 0;
+    virtual void B_GravaClick() = 0;
+    virtual void B_SairClick();
+
+protected:
+    // The save and delete transactions.
+    void GravaTransacao();
+    void ExcluiTransacao();
+    // The unsaved-changes question on closing: Yes saves and closes (a failed save keeps the form
+    // open), No drops the changes and closes, Cancel keeps the form open.
+    void PerguntaAoFechar(vex::platform::CloseAction &Action, const QString &pergunta);
+    // Leaves the focused control: a data-aware edit box writes its text and runs its exit handler
+    // once; any other control is just left when `qualquerControle` is set.
+    void SaiDoControle(bool qualquerControle);
+    // The form's show handler again, unless read-only mode took it away.
+    void ExecutaShow();
+
+private:
+    void LeDireitos();
+    void ExibeEdicao();
+};

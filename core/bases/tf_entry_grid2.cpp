@@ -1,0 +1,102 @@
+#include "core/bases/tf_entry_grid2.h"
+
+#include "core/bases/barra_ferramentas.h"
+#include "core/bases/imprime_listagem.h"
+#include "core/bases/ordena_coluna.h"
+#include "platform/db/query.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/db_grid.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace vex::platform;
+
+namespace {
+
+// The query a grid column shows.
+Query *QueryDaColuna(DBGrid &grade)
+{
+    return qobject_cast<Query *>(grade.DataSet());
+}
+
+} // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget *owner)
+    : TF_EntryGridBase(owner, QStringLiteral("Fechar a tela"))
+{
+    B_Print->setEnabled(false);
+    Permisses1 = CriaItemMenu(PopupMenu1, "Permisses1", QStringLiteral("Permissões"));
+    PopupMenu1->removeAction(Sair1);
+    PopupMenu1->addAction(Sair1);
+    SetKeyPreview(true);
+    SetEnterAsTab(true, EnterInMemo::NextControl, EnterInGrid::NextControl);
+}
+
+void TF_EntryGrid2::FormShow()
+{
+    if (!MainTableFiltro)
+        MainTableFiltro = MainTable;
+    SQL_INICIAL_Filtro = MainTableFiltro->SQL.Text();
+    LeDireitos();
+    B_Novo->setEnabled(!NO_Insert);
+    // Without the update right the detail form only shows the row.
+    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Exclui->setEnabled(!NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    MainTable->Open();
+}
+
+std::unique_ptr<DialogoFiltroGlobal> TF_EntryGrid2::CriaFiltroGlobal()
+{
+    return nullptr;
+}
+
+void TF_EntryGrid2::B_FiltroClick()
+{
+    std::unique_ptr<DialogoFiltroGlobal> dialogo = CriaFiltroGlobal();
+    if (!dialogo)
+        return;
+    const QString mantido = MainTableFiltro->SQL.Text();
+    dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
+                     ULTIMO_ORDER_BY_Filtro);
+    const QString resposta = dialogo->Filtro(MainTableFiltro, false);
+    const Params parametros = dialogo->Parametros();
+    const QString criterio = dialogo->Criterio();
+    const QString ordem = dialogo->OrderBy();
+    dialogo.reset();
+
+    // Any difference is a new filter: a literal whose letter case changed selects other rows.
+    if (resposta == mantido)
+        return;
+    ULTIMO_CRITERIO_Filtro = criterio;
+    ULTIMO_ORDER_BY_Filtro = ordem;
+    BusyCursor ampulheta;
+    MainTableFiltro->SQL.SetText(resposta);
+    for (int i = 0; i < parametros.Count(); ++i) {
+        Param &parametro = MainTableFiltro->ParamByName(parametros[i].Name());
+        parametro.SetDataType(parametros[i].DataType());
+        parametro.SetValue(parametros[i].Value());
+    }
+    MainTableFiltro->Open();
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(DBGrid &Grid, int Column)
+{
+    if (Query *query = QueryDaColuna(Grid))
+        OrdenaQueryPorCampo(*query, Grid.Column(Column).FieldName(), OrdemClique::Alterna);
+}
+
+void OrdenaColuna(DBGrid &Grid, int Column)
+{
+    if (Query *query = QueryDaColuna(Grid))
+        OrdenaQueryPorCampo(*query, Grid.Column(Column).FieldName(), OrdemClique::SempreAscendente);
+}
+
+void TF_EntryGrid2::B_PrintClick()
+{
+    ImprimeListagem(*this, QStringLiteral("Listagem ") + windowTitle(), ListagemDaGrade::Listagem);
+}

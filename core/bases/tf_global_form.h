@@ -1,0 +1,18 @@
+#pragma once
+// The older single-window root: a fixed window with a white tool bar at the top.
+#include "platform/ui/form.h"
+
+class QFrame;
+
+class TF_Global_Form : public vex::platform::Form {
+    Q_OBJECT
+public:
+    explicit TF_Global_Form(QWidget *owner = nullptr);
+
+    // components
+    QFrame *Panel_ToolBar;
+    QWidget *ToolBar1;
+
+    // handlers
+    virtual void B_SairClick();
+};
