@@ -89,9 +89,15 @@ public:
         if (a.IsNullOrEmpty() || b.IsNullOrEmpty())
             return false;
         if (op == u"LIKE") {
-            QString pattern = QRegularExpression::escape(b.AsString());
-            pattern.replace(QStringLiteral("%"), QStringLiteral(".*"))
-                .replace(QStringLiteral("_"), QStringLiteral("."));
+            QString pattern;
+            for (QChar ch : b.AsString()) {
+                if (ch == u'%')
+                    pattern += QStringLiteral(".*");
+                else if (ch == u'_')
+                    pattern += u'.';
+                else
+                    pattern += QRegularExpression::escape(QString(ch));
+            }
             QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
                                   ci ? QRegularExpression::CaseInsensitiveOption
                                      : QRegularExpression::NoPatternOption);

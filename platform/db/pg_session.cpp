@@ -333,28 +333,36 @@ void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &
     if (savepoint)
         Simple("SAVEPOINT vex_describe");
     const int n = int(params.size());
-    PgResult prepared(PQprepare(conn_, "", text.constData(), n, nullptr));
-    ExecStatusType status = prepared ? PQresultStatus(prepared.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK) {
+    // Parameters start untyped so that the server types them from the statement; one it cannot
+    // type ("could not determine data type of parameter $3") takes its value's own type.
+    std::vector<Oid> types(static_cast<size_t>(n), 0);
+    PgResult prepared;
+    for (int attempt = 0;; ++attempt) {
+        prepared.reset(PQprepare(conn_, "", text.constData(), n, types.data()));
+        ExecStatusType status = prepared ? PQresultStatus(prepared.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK)
+            break;
         QString state = prepared ? Field(prepared.get(), PG_DIAG_SQLSTATE) : QString();
         if (savepoint)
             Simple("ROLLBACK TO SAVEPOINT vex_describe");
-        if (state == u"42P18") {
-            // The statement does not tell some parameter's type: send the values' own types.
-            std::vector<Oid> types;
-            for (const BoundValue &p : params)
-                types.push_back(FallbackType(p));
-            prepared.reset(PQprepare(conn_, "", text.constData(), n, types.data()));
-            status = prepared ? PQresultStatus(prepared.get()) : PGRES_FATAL_ERROR;
-        }
-        if (status != PGRES_COMMAND_OK) {
-            if (savepoint) {
-                if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
-                    Simple("ROLLBACK TO SAVEPOINT vex_describe");
-                Simple("RELEASE SAVEPOINT vex_describe");
+        if (state == u"42P18" && attempt <= n) {
+            QString message = Field(prepared.get(), PG_DIAG_MESSAGE_PRIMARY);
+            int dollar = int(message.lastIndexOf(u'$'));
+            int index = dollar >= 0 ? message.mid(dollar + 1).toInt() - 1 : -1;
+            if (index >= 0 && index < n && types[size_t(index)] == 0) {
+                types[size_t(index)] = FallbackType(params[size_t(index)]);
+                continue;
             }
-            ThrowError(prepared.get());
+            if (attempt < n) {
+                for (int i = 0; i < n; ++i)
+                    if (types[size_t(i)] == 0)
+                        types[size_t(i)] = FallbackType(params[size_t(i)]);
+                continue;
+            }
         }
+        if (savepoint)
+            Simple("RELEASE SAVEPOINT vex_describe");
+        ThrowError(prepared.get());
     }
     PgResult described = Check(PQdescribePrepared(conn_, ""));
     if (savepoint)
