@@ -9,6 +9,8 @@ DatasetPipeline::DatasetPipeline(Dataset *dataset) : dataset_(dataset) {}
 
 DatasetPipeline::DatasetPipeline(DataSource *source) : source_(source) {}
 
+DatasetPipeline::~DatasetPipeline() = default;
+
 Dataset *DatasetPipeline::dataset() const
 {
     Dataset *dataset = source_ ? source_->DataSet() : dataset_.data();

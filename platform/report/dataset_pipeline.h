@@ -15,6 +15,7 @@ class DatasetPipeline : public ReportPipeline {
 public:
     explicit DatasetPipeline(Dataset *dataset);
     explicit DatasetPipeline(DataSource *source);
+    ~DatasetPipeline() override;
 
     // The dataset read now; nullptr when there is none or it is closed.
     Dataset *dataset() const;

@@ -21,9 +21,9 @@ protected:
         query.SetDatabase(&database);
         query.SQL.SetText(R"(
 SELECT CODIGO, GRUPO, VALOR, EMISSAO
-  FROM (VALUES (1, 'A', 10.50::numeric, DATE '2024-01-02'),
-               (2, 'A', 0.25::numeric, DATE '2024-01-03'),
-               (3, 'B', NULL::numeric, DATE '2024-02-01')) AS T(CODIGO, GRUPO, VALOR, EMISSAO)
+  FROM (VALUES (1, 'A', CAST(10.50 AS numeric), DATE '2024-01-02'),
+               (2, 'A', CAST(0.25 AS numeric), DATE '2024-01-03'),
+               (3, 'B', CAST(NULL AS numeric), DATE '2024-02-01')) AS T(CODIGO, GRUPO, VALOR, EMISSAO)
  ORDER BY CODIGO
 )");
     }

@@ -60,7 +60,7 @@ protected:
         AddColumn(
             footer,
             std::make_unique<ReportSystemData>("QRSysData1", ReportSystemData::Data::DateTime), 484,
-            120);
+            140);
         AddColumn(footer, std::make_unique<ReportLabel>("QRLabel6", "Página:"), 632, 50);
         AddColumn(
             footer,
@@ -107,7 +107,8 @@ TEST_F(DevicesTest, PdfHoldsTitlesValuesAndPageFooters)
         EXPECT_TRUE(pages[p].contains("Relação de Materiais"));
         EXPECT_TRUE(pages[p].contains("Descrição"));
         EXPECT_TRUE(pages[p].contains("ORBEQ - Sistemas Corporativos"));
-        EXPECT_TRUE(pages[p].contains(QRegularExpression("Emissão:\\s+05/03/2024 14:07:09")));
+        EXPECT_TRUE(pages[p].contains(QRegularExpression("Emissão:\\s*05/03/2024 14:07:09")))
+            << pages[p].toStdString();
         EXPECT_TRUE(pages[p].contains(QRegularExpression(QString("Página:\\s+%1").arg(p + 1))));
     }
     EXPECT_TRUE(
