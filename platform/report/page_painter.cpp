@@ -1,5 +1,7 @@
 #include "platform/report/page_painter.h"
 
+#include "platform/report/text_metrics.h"
+
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
@@ -23,7 +25,12 @@ void PaintText(QPainter &painter, const PlacedItem &item, qreal fontScale)
                  : int(Qt::AlignTop);
     if (item.wordWrap)
         flags |= Qt::TextWordWrap;
-    // A text wider than its item is cut at the item's edges, as on the design.
+    // A text wider than its item is cut at the item's edges, as on the design. Clipping is dear
+    // in PDF output, so only those texts get it.
+    if (item.wordWrap || TextWidth(item.font, item.text) <= item.rect.width()) {
+        painter.drawText(item.rect, flags, item.text);
+        return;
+    }
     painter.save();
     painter.setClipRect(item.rect, Qt::IntersectClip);
     painter.drawText(item.rect, flags, item.text);
