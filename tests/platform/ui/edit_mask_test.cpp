@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/ui/qstring_printer.h"
+
 using namespace vex::platform;
 
 // Each mask becomes Qt's mask, and what the user typed becomes the value stored.

@@ -19,6 +19,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "tests/platform/ui/qstring_printer.h"
+
 using namespace vex::platform;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "tests/platform/ui/qstring_printer.h"
+
 using namespace vex::platform;
 
 // Declared dialogs are answered in order with the scripted answers.

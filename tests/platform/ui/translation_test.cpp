@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/ui/qstring_printer.h"
+
 using namespace vex::platform;
 
 namespace {

@@ -1,0 +1,320 @@
+// Data-aware edits: what they show, how typing puts the dataset into edit, when the typed text
+// reaches the field, and leaving refused by the field or by the exit handler.
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_memo.h"
+#include "platform/ui/db_numeric_edit.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "tests/platform/ui/ui_db_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace vex::platform;
+using vex::test::UiDbTest;
+
+namespace {
+
+class DBEditTest : public UiDbTest {
+protected:
+    void SetUp() override
+    {
+        UiDbTest::SetUp();
+        auto *layout = new QVBoxLayout(form);
+        edit = new DBEdit(form);
+        other = new QLineEdit(form);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->SetDataSource(DS.get());
+    }
+    // Puts the focus in the edit, then types.
+    void Type(QWidget *control, const QString &text)
+    {
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(control, text);
+    }
+    void Leave() { other->setFocus(Qt::TabFocusReason); }
+
+    DBEdit *edit = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+} // namespace
+
+// Without the focus the edit shows the display format; with it, the edit text; it follows the
+// current row.
+TEST_F(DBEditTest, ShowsDisplayTextAndFollowsTheRow)
+{
+    OpenMaterials();
+    Q->FieldByName("QUANTIDADE")->SetDisplayFormat(",0.00");
+    edit->SetDataField("QUANTIDADE");
+    ShowForm();
+    Leave();
+    EXPECT_EQ(edit->text(), "1.234,50");
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text(), Q->FieldByName("QUANTIDADE")->Text());
+    EXPECT_NE(edit->text(), "1.234,50");
+    Leave();
+    Q->Next();
+    EXPECT_EQ(edit->text(), "10,00");
+    Q->Close();
+    EXPECT_EQ(edit->text(), "");
+}
+
+// The first key puts the dataset into edit; the typed text reaches the field when the edit is
+// left, not before.
+TEST_F(DBEditTest, TypingEditsAndLeavingWrites)
+{
+    OpenMaterials();
+    edit->SetDataField("NOME");
+    ShowForm();
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "PREGO");
+    EXPECT_EQ(Q->State(), dsEdit);
+    EXPECT_EQ(edit->text(), "PREGO");
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "PARAFUSO");
+    Leave();
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "PREGO");
+}
+
+// A post while the text is still being typed takes the text first.
+TEST_F(DBEditTest, PostTakesTheTextBeingTyped)
+{
+    OpenMaterials();
+    edit->SetDataField("NOME");
+    ShowForm();
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "BUCHA");
+    Q->Post();
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "BUCHA");
+    EXPECT_EQ(Q->State(), dsBrowse);
+}
+
+// A field that refuses the value keeps the focus in the edit, with the text as typed; an exit
+// handler that aborts keeps it too, without a message.
+TEST_F(DBEditTest, RefusedLeavingKeepsTheFocus)
+{
+    OpenMaterials();
+    edit->SetDataField("NOME");
+    Q->FieldByName("NOME")->OnValidate = [](Field &field) {
+        if (field.AsString() == "X")
+            throw Exception("Nome inválido!");
+    };
+    ShowForm();
+    ScriptedDialogs dialogs;
+    dialogs.Expect(Message::Error, "Nome inválido!");
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "X");
+    Leave();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), "X");
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "PARAFUSO");
+
+    int exits = 0;
+    edit->OnExit = [&](QObject *sender) {
+        ++exits;
+        EXPECT_EQ(sender, edit);
+        if (Q->FieldByName("NOME")->AsString() == "Y")
+            Abort();
+    };
+    edit->selectAll();
+    QTest::keyClicks(edit, "Y");
+    Leave();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "Y");
+
+    edit->selectAll();
+    QTest::keyClicks(edit, "ZZ");
+    Leave();
+    EXPECT_EQ(exits, 2);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "ZZ");
+}
+
+// Switching to another window (a message box) is not leaving the edit.
+TEST_F(DBEditTest, WindowSwitchIsNotAnExit)
+{
+    OpenMaterials();
+    edit->SetDataField("NOME");
+    int exits = 0;
+    edit->OnExit = [&](QObject *) { ++exits; };
+    ShowForm();
+    edit->setFocus(Qt::TabFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(edit, &out);
+    EXPECT_EQ(exits, 0);
+    Leave();
+    EXPECT_EQ(exits, 1);
+}
+
+// The hour mask: only the digits are typed; the colon is stored with them; nothing typed is an
+// empty value, and a half-typed hour is refused.
+TEST_F(DBEditTest, HourMask)
+{
+    OpenMaterials();
+    edit->SetDataField("HORA");
+    edit->SetEditMask("!90:00;1; ");
+    ShowForm();
+    ScriptedDialogs dialogs;
+    Q->Next();
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1745");
+    Leave();
+    EXPECT_EQ(Q->FieldByName("HORA")->AsString(), "17:45");
+
+    Q->Post();
+    Q->First();
+    EXPECT_EQ(edit->text(), "08:30");
+    dialogs.Expect(Message::Error,
+                   "Valor de entrada inválido. Use a tecla Esc para abandonar as alterações.");
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1");
+    Leave();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(Q->FieldByName("HORA")->AsString(), "08:30");
+}
+
+// A read-only control, field or dataset refuses typing and leaves the dataset alone.
+TEST_F(DBEditTest, ReadOnlySwitching)
+{
+    OpenMaterials();
+    edit->SetDataField("NOME");
+    ShowForm();
+    struct Case {
+        const char *label;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"control", [&](bool on) { edit->SetReadOnly(on); }},
+        {"field",
+         [&](bool on) {
+             Q->FieldByName("NOME")->SetReadOnly(on);
+             edit->Reset();
+         }},
+        {"dataset",
+         [&](bool on) {
+             Q->ReadOnly = on;
+             edit->Reset();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        c.set(true);
+        EXPECT_TRUE(edit->isReadOnly());
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, "Q");
+        EXPECT_EQ(Q->State(), dsBrowse);
+        EXPECT_EQ(edit->text(), "PARAFUSO");
+        Leave();
+        c.set(false);
+        EXPECT_FALSE(edit->isReadOnly());
+    }
+}
+
+// Esc gives up the text being typed.
+TEST_F(DBEditTest, EscapeGivesUpTheTypedText)
+{
+    OpenMaterials();
+    edit->SetDataField("NOME");
+    ShowForm();
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "ABC");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), "PARAFUSO");
+    Leave();
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "PARAFUSO");
+}
+
+namespace {
+
+class DBNumericEditTest : public UiDbTest {
+protected:
+    void SetUp() override
+    {
+        UiDbTest::SetUp();
+        auto *layout = new QVBoxLayout(form);
+        edit = new DBCurrencyEdit(form);
+        other = new QLineEdit(form);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->SetDataSource(DS.get());
+        edit->SetDataField("QUANTIDADE");
+        OpenMaterials();
+        ShowForm();
+    }
+    void Leave() { other->setFocus(Qt::TabFocusReason); }
+    DBCurrencyEdit *edit = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+} // namespace
+
+// Brazilian format: thousands dots and decimal comma shown, plain number while typing, a typed
+// '.' is the decimal comma, and the value is rounded to the edit's places.
+TEST_F(DBNumericEditTest, BrazilianFormatAndRounding)
+{
+    Leave();
+    EXPECT_EQ(edit->text(), "1.234,50");
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text(), "1234,50");
+    edit->selectAll();
+    QTest::keyClicks(edit, "-12.345");
+    EXPECT_EQ(edit->text(), "-12,345");
+    Leave();
+    EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal::Parse("-12.35"));
+    EXPECT_EQ(edit->text(), "-12,35");
+
+    // Letters never get in.
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "7a8");
+    EXPECT_EQ(edit->text(), "78");
+    Leave();
+    EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal(78));
+
+    // An empty box is Null.
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    Leave();
+    EXPECT_TRUE(Q->FieldByName("QUANTIDADE")->IsNull());
+    EXPECT_EQ(edit->text(), "");
+}
+
+// A text that is no number is refused and the focus stays.
+TEST_F(DBNumericEditTest, TextThatIsNoNumberIsRefused)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Expect(Message::Error, "'-' não é um valor numérico válido");
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "-");
+    Leave();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal::Parse("1234.5"));
+}
+
+// A memo takes no more than its limit.
+TEST_F(DBEditTest, MemoLimit)
+{
+    OpenMaterials();
+    auto *memo = new DBMemo(form);
+    form->layout()->addWidget(memo);
+    memo->SetDataSource(DS.get());
+    memo->SetDataField("NOME");
+    memo->SetMaxLength(10);
+    ShowForm();
+    memo->setFocus(Qt::TabFocusReason);
+    memo->selectAll();
+    QTest::keyClicks(memo, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(memo->toPlainText(), "ABCDEFGHIJ");
+    Leave();
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "ABCDEFGHIJ");
+}
