@@ -3,21 +3,38 @@
 // on the detail band per column, placed left to right with a gap of 10. The first column that does
 // not fit a portrait page turns the page to landscape (once) and moves the footer's right-hand
 // items along; a column that still does not fit is left out, and later ones are still tried.
+#include "platform/report/dataset_pipeline.h"
 #include "platform/report/report.h"
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
-// A grid column as the listings read it.
+namespace vex::platform {
+class DBGrid;
+}
+
+// A grid column as the listings read it: its title, field, width, whether it shows, the
+// alignments the grid draws its title and values with, and its field's type.
 struct ColunaGrade {
     QString titulo;
     QString campo;
-    qreal largura = 64;
-    bool visivel = true;
-    Qt::Alignment alinhamentoTitulo = Qt::AlignLeft;
-    Qt::Alignment alinhamento = Qt::AlignLeft;
+    qreal largura;
+    bool visivel;
+    Qt::Alignment alinhamentoTitulo;
+    Qt::Alignment alinhamento;
+    vex::platform::FieldType tipo;
 };
+
+// Every column of the grid in order, hidden ones too.
+std::vector<ColunaGrade> LeColunasGrade(const vex::platform::DBGrid &grade);
+
+// Makes the grid's dataset the listing's: the pipeline follows the grid's data source. False,
+// and no dataset on the report, when the grid has none.
+bool AssociaDataset(vex::platform::Report &relatorio,
+                    std::unique_ptr<vex::platform::DatasetPipeline> &pipeline,
+                    const vex::platform::DBGrid *grade);
 
 // A column as it goes on the listing.
 struct ColunaListagem {

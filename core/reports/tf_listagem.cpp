@@ -1,7 +1,7 @@
 #include "core/reports/tf_listagem.h"
 
 #include "core/reports/desenho_base.h"
-#include "platform/db/data_source.h"
+#include "platform/ui/db_grid.h"
 
 using namespace vex::platform;
 
@@ -28,18 +28,12 @@ TF_Listagem::TF_Listagem(QObject *owner) : TF_Relatorio_Default(owner)
 
 TF_Listagem::~TF_Listagem() = default;
 
-void TF_Listagem::CriaRelatorio(DataSource *fonte, const std::vector<ColunaGrade> &colunas)
+void TF_Listagem::CriaRelatorio(DBGrid *Grid)
 {
-    if (!fonte || !fonte->DataSet()) {
-        pipeline_.reset();
-        pipeline = nullptr;
+    if (!AssociaDataset(*this, pipeline_, Grid))
         return;
-    }
-    pipeline_ = std::make_unique<DatasetPipeline>(fonte);
-    pipeline = pipeline_.get();
-
     std::vector<ColunaListagem> tomadas;
-    for (const ColunaGrade &coluna : colunas) {
+    for (const ColunaGrade &coluna : LeColunasGrade(*Grid)) {
         if (coluna.visivel)
             tomadas.push_back({coluna.titulo, coluna.campo, coluna.largura,
                                coluna.alinhamentoTitulo, coluna.alinhamento});

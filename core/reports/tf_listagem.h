@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace vex::platform {
-class DataSource;
+class DBGrid;
 }
 
 class TF_Listagem : public TF_Relatorio_Default {
@@ -20,9 +20,8 @@ public:
     vex::platform::ReportBand *ColumnHeaderBand1;
     vex::platform::ReportBand *DetailBand1;
 
-    // Builds the listing from the grid's data source and columns; without a dataset it gets no
-    // column.
-    void CriaRelatorio(vex::platform::DataSource *fonte, const std::vector<ColunaGrade> &colunas);
+    // Builds the listing from the grid's visible columns; a grid without a dataset gives no column.
+    void CriaRelatorio(vex::platform::DBGrid *Grid);
 
 private:
     std::unique_ptr<vex::platform::DatasetPipeline> pipeline_;

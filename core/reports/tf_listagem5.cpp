@@ -1,7 +1,7 @@
 #include "core/reports/tf_listagem5.h"
 
 #include "core/reports/desenho_base.h"
-#include "platform/db/data_source.h"
+#include "platform/ui/db_grid.h"
 
 using namespace vex::platform;
 
@@ -50,23 +50,15 @@ TF_Listagem5::TF_Listagem5(QObject *owner) : TF_Relatorio_Default5(owner)
 
 TF_Listagem5::~TF_Listagem5() = default;
 
-void TF_Listagem5::CriaRelatorio(DataSource *fonte, const std::vector<ColunaGrade> &colunas,
-                                 OrigemListagem origem)
+void TF_Listagem5::CriaRelatorio(DBGrid *Grid, OrigemListagem origem)
 {
-    if (!fonte || !fonte->DataSet()) {
-        pipeline_.reset();
-        pipeline = nullptr;
+    if (!AssociaDataset(*this, pipeline_, Grid))
         return;
-    }
-    pipeline_ = std::make_unique<DatasetPipeline>(fonte);
-    pipeline = pipeline_.get();
-
     std::vector<ColunaListagem> tomadas;
-    for (const ColunaGrade &coluna : colunas) {
+    for (const ColunaGrade &coluna : LeColunasGrade(*Grid)) {
         if (origem == OrigemListagem::VisaoBandas && !coluna.visivel)
             continue;
-        const Qt::Alignment alinhamento =
-            AlinhamentoPorTipo(pipeline_->TypeOf(coluna.campo), origem);
+        const Qt::Alignment alinhamento = AlinhamentoPorTipo(coluna.tipo, origem);
         tomadas.push_back({coluna.titulo, coluna.campo, coluna.largura, alinhamento, alinhamento});
     }
     PecasListagem pecas{

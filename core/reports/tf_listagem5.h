@@ -9,9 +9,11 @@
 #include <memory>
 
 namespace vex::platform {
-class DataSource;
+class DBGrid;
 }
 
+// The kind of grid a listing is made from, as the screen's original grid was: a plain data grid,
+// a table view or a banded view.
 enum class OrigemListagem { GradeDados, VisaoTabela, VisaoBandas };
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
@@ -23,8 +25,9 @@ public:
     vex::platform::ReportBand *ColumnHeaderBand1;
     vex::platform::ReportBand *DetailBand1;
 
-    void CriaRelatorio(vex::platform::DataSource *fonte, const std::vector<ColunaGrade> &colunas,
-                       OrigemListagem origem);
+    // Builds the listing from the grid's columns; a grid without a dataset gives no column.
+    void CriaRelatorio(vex::platform::DBGrid *Grid,
+                       OrigemListagem origem = OrigemListagem::GradeDados);
 
 private:
     std::unique_ptr<vex::platform::DatasetPipeline> pipeline_;

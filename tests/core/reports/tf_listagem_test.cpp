@@ -5,6 +5,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
 #include "tests/core/reports/logotipo_teste.h"
 #include "tests/support/suite_database.h"
 
@@ -32,14 +33,20 @@ SELECT CODIGO, NOME, VALOR, EMISSAO
         fonte.SetDataSet(&query);
     }
 
-    static ColunaGrade Coluna(const QString &campo, qreal largura, bool visivel = true)
+    struct Coluna {
+        QString campo;
+        int largura;
+        bool visivel = true;
+    };
+
+    // A grid on the query's data source with these columns, titled "Título <field>".
+    std::unique_ptr<DBGrid> Grade(const std::vector<Coluna> &colunas)
     {
-        ColunaGrade coluna;
-        coluna.titulo = "Título " + campo;
-        coluna.campo = campo;
-        coluna.largura = largura;
-        coluna.visivel = visivel;
-        return coluna;
+        auto grade = std::make_unique<DBGrid>();
+        grade->SetDataSource(&fonte);
+        for (const Coluna &c : colunas)
+            grade->AddColumn(c.campo, "Título " + c.campo, c.largura).SetVisible(c.visivel);
+        return grade;
     }
 
     // The fields of the data texts on the detail band, left to right.
@@ -67,9 +74,9 @@ SELECT CODIGO, NOME, VALOR, EMISSAO
 // design puts it.
 TEST_F(ListagemTest, ColumnsThatFitGiveAPortraitListing)
 {
+    auto grade = Grade({{"CODIGO", 100}, {"NOME", 200}, {"VALOR", 150}});
     TF_Listagem listagem;
-    listagem.CriaRelatorio(&fonte,
-                           {Coluna("CODIGO", 100), Coluna("NOME", 200), Coluna("VALOR", 150)});
+    listagem.CriaRelatorio(grade.get());
 
     EXPECT_EQ(listagem.page.orientation, PageOrientation::Portrait);
     EXPECT_EQ(Campos(*listagem.DetailBand1), QStringList({"CODIGO", "NOME", "VALOR"}));
@@ -109,10 +116,10 @@ TEST_F(ListagemTest, ColumnsThatFitGiveAPortraitListing)
 // it still printed, and the page never turns back.
 TEST_F(ListagemTest, OverflowTurnsToLandscapeOnceAndDropsWhatStillDoesNotFit)
 {
+    auto grade = Grade(
+        {{"CODIGO", 300}, {"NOME", 300}, {"VALOR", 200}, {"EMISSAO", 2000}, {"EMISSAO", 100}});
     TF_Listagem listagem;
-    listagem.CriaRelatorio(&fonte,
-                           {Coluna("CODIGO", 300), Coluna("NOME", 300), Coluna("VALOR", 200),
-                            Coluna("EMISSAO", 2000), Coluna("EMISSAO", 100)});
+    listagem.CriaRelatorio(grade.get());
 
     EXPECT_EQ(listagem.page.orientation, PageOrientation::Landscape);
     EXPECT_EQ(Campos(*listagem.DetailBand1), QStringList({"CODIGO", "NOME", "VALOR", "EMISSAO"}));
@@ -137,8 +144,7 @@ TEST_F(ListagemTest, OverflowTurnsToLandscapeOnceAndDropsWhatStillDoesNotFit)
 // Which columns each kind of listing takes.
 TEST_F(ListagemTest, HiddenColumnsByKindOfListing)
 {
-    const std::vector<ColunaGrade> colunas = {Coluna("CODIGO", 60), Coluna("NOME", 150, false),
-                                              Coluna("VALOR", 80)};
+    auto grade = Grade({{"CODIGO", 60}, {"NOME", 150, false}, {"VALOR", 80}});
     struct Caso {
         const char *nome;
         std::optional<OrigemListagem> origem; // none: TF_Listagem
@@ -154,34 +160,38 @@ TEST_F(ListagemTest, HiddenColumnsByKindOfListing)
         SCOPED_TRACE(caso.nome);
         if (caso.origem) {
             TF_Listagem5 listagem;
-            listagem.CriaRelatorio(&fonte, colunas, *caso.origem);
+            listagem.CriaRelatorio(grade.get(), *caso.origem);
             EXPECT_EQ(Campos(*listagem.DetailBand1), caso.campos);
         } else {
             TF_Listagem listagem;
-            listagem.CriaRelatorio(&fonte, colunas);
+            listagem.CriaRelatorio(grade.get());
             EXPECT_EQ(Campos(*listagem.DetailBand1), caso.campos);
         }
     }
 }
 
-// TF_Listagem keeps the grid's alignments; TF_Listagem5 aligns by the field's type, texts and
-// date-times to the right only in the views.
+// TF_Listagem keeps the alignments the grid draws (the column's, else the field's); TF_Listagem5
+// aligns by the field's type, texts and date-times to the right only in the views.
 TEST_F(ListagemTest, AlignmentsByKindOfListing)
 {
-    std::vector<ColunaGrade> colunas = {Coluna("CODIGO", 60), Coluna("NOME", 150),
-                                        Coluna("VALOR", 80), Coluna("EMISSAO", 120)};
-    colunas[1].alinhamentoTitulo = Qt::AlignHCenter;
-    colunas[1].alinhamento = Qt::AlignRight;
+    auto grade = Grade({{"CODIGO", 60}, {"NOME", 150}, {"VALOR", 80}, {"EMISSAO", 120}});
+    grade->Column(1).SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
+    const auto alinhamento = [](const ReportBand &band, const QString &nome) {
+        return static_cast<const ReportTextItem *>(band.Find(nome))->alignment;
+    };
     TF_Listagem listagem;
-    listagem.CriaRelatorio(&fonte, colunas);
-    EXPECT_EQ(
-        static_cast<ReportTextItem *>(listagem.ColumnHeaderBand1->Find("Titulo_NOME"))->alignment,
-        Qt::AlignHCenter);
-    EXPECT_EQ(static_cast<ReportTextItem *>(listagem.DetailBand1->Find("Campo_NOME"))->alignment,
-              Qt::AlignRight);
-    EXPECT_EQ(static_cast<ReportTextItem *>(listagem.DetailBand1->Find("Campo_VALOR"))->alignment,
-              Qt::AlignLeft);
+    listagem.CriaRelatorio(grade.get());
+    const std::map<QString, Qt::Alignment> daGrade = {{"CODIGO", Qt::AlignRight},
+                                                      {"NOME", Qt::AlignHCenter},
+                                                      {"VALOR", Qt::AlignRight},
+                                                      {"EMISSAO", Qt::AlignLeft}};
+    for (const auto &[campo, esperado] : daGrade) {
+        EXPECT_EQ(alinhamento(*listagem.ColumnHeaderBand1, "Titulo_" + campo), esperado)
+            << campo.toStdString();
+        EXPECT_EQ(alinhamento(*listagem.DetailBand1, "Campo_" + campo), esperado)
+            << campo.toStdString();
+    }
 
     struct Caso {
         const char *nome;
@@ -205,16 +215,11 @@ TEST_F(ListagemTest, AlignmentsByKindOfListing)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         TF_Listagem5 listagem5;
-        listagem5.CriaRelatorio(&fonte, colunas, caso.origem);
-        for (const auto &[campo, alinhamento] : caso.alinhamentos) {
-            EXPECT_EQ(
-                static_cast<ReportTextItem *>(listagem5.ColumnHeaderBand1->Find("Titulo_" + campo))
-                    ->alignment,
-                alinhamento)
+        listagem5.CriaRelatorio(grade.get(), caso.origem);
+        for (const auto &[campo, esperado] : caso.alinhamentos) {
+            EXPECT_EQ(alinhamento(*listagem5.ColumnHeaderBand1, "Titulo_" + campo), esperado)
                 << campo.toStdString();
-            EXPECT_EQ(static_cast<ReportTextItem *>(listagem5.DetailBand1->Find("Campo_" + campo))
-                          ->alignment,
-                      alinhamento)
+            EXPECT_EQ(alinhamento(*listagem5.DetailBand1, "Campo_" + campo), esperado)
                 << campo.toStdString();
         }
     }
@@ -224,13 +229,20 @@ TEST_F(ListagemTest, AlignmentsByKindOfListing)
 TEST_F(ListagemTest, GridWithoutDatasetHasNoColumns)
 {
     DataSource vazia;
+    DBGrid grade;
+    grade.SetDataSource(&vazia);
+    grade.AddColumn("CODIGO", "Código", 60);
     TF_Listagem listagem;
-    listagem.CriaRelatorio(&vazia, {Coluna("CODIGO", 60)});
+    listagem.CriaRelatorio(&grade);
     EXPECT_TRUE(listagem.DetailBand1->items().empty());
     EXPECT_TRUE(listagem.ColumnHeaderBand1->items().empty());
     EXPECT_EQ(listagem.pipeline, nullptr);
+    EXPECT_TRUE(listagem.Produce().pages.empty());
+
+    DBGrid semFonte;
+    semFonte.AddColumn("CODIGO", "Código", 60);
     TF_Listagem5 listagem5;
-    listagem5.CriaRelatorio(nullptr, {Coluna("CODIGO", 60)}, OrigemListagem::VisaoTabela);
+    listagem5.CriaRelatorio(&semFonte, OrigemListagem::VisaoTabela);
     EXPECT_TRUE(listagem5.DetailBand1->items().empty());
 }
 
@@ -252,7 +264,8 @@ TEST_F(ListagemTest, SecondListingMeasures)
                              static_cast<ReportItem *>(listagem.QRSysData2)})
         EXPECT_EQ(item->top, 4);
 
-    listagem.CriaRelatorio(&fonte, {Coluna("NOME", 800)}, OrigemListagem::GradeDados);
+    auto grade = Grade({{"NOME", 800}});
+    listagem.CriaRelatorio(grade.get());
     EXPECT_EQ(listagem.page.orientation, PageOrientation::Landscape);
     EXPECT_EQ(listagem.QRLabel5->left, 393 + 328);
     EXPECT_EQ(listagem.QRLabel6->left, 624 + 328);
