@@ -1,6 +1,5 @@
 #include "core/bases/imprime_listagem.h"
 
-#include "core/bases/colunas_grade.h"
 #include "core/bases/tf_entry_grid_base.h"
 #include "core/reports/tf_listagem.h"
 #include "core/reports/tf_listagem5.h"
@@ -10,10 +9,10 @@ using namespace vex::platform;
 
 namespace {
 
-void Visualiza5(DBGrid &grade, OrigemListagem origem, const QString &titulo)
+void Visualiza5(DBGrid *grade, OrigemListagem origem, const QString &titulo)
 {
     TF_Listagem5 relatorio;
-    relatorio.CriaRelatorio(grade.GetDataSource(), ColunasDaGrade(grade), origem);
+    relatorio.CriaRelatorio(grade, origem);
     relatorio.QRLabel1->caption = titulo;
     relatorio.Preview();
 }
@@ -25,14 +24,14 @@ void ImprimeListagem(const TF_EntryGridBase &lista, const QString &titulo,
 {
     if (lista.Grid && listagemDaGrade == ListagemDaGrade::Listagem) {
         TF_Listagem relatorio;
-        relatorio.CriaRelatorio(lista.Grid->GetDataSource(), ColunasDaGrade(*lista.Grid));
+        relatorio.CriaRelatorio(lista.Grid);
         relatorio.QRLabel1->caption = titulo;
         relatorio.Preview();
     } else if (lista.Grid) {
-        Visualiza5(*lista.Grid, OrigemListagem::GradeDados, titulo);
+        Visualiza5(lista.Grid, OrigemListagem::GradeDados, titulo);
     } else if (lista.cxGridTV) {
-        Visualiza5(*lista.cxGridTV, OrigemListagem::VisaoTabela, titulo);
+        Visualiza5(lista.cxGridTV, OrigemListagem::VisaoTabela, titulo);
     } else if (lista.cxGridBandTV) {
-        Visualiza5(*lista.cxGridBandTV, OrigemListagem::VisaoBandas, titulo);
+        Visualiza5(lista.cxGridBandTV, OrigemListagem::VisaoBandas, titulo);
     }
 }

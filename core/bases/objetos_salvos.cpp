@@ -1,5 +1,6 @@
 #include "core/bases/objetos_salvos.h"
 
+#include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
 
 #include <QAction>
@@ -48,6 +49,10 @@ void TSavedObjects::Salva(QWidget *form, const QObject *sair, const QObject *sai
             auto *item = static_cast<QAction *>(componente);
             salvo.Enabled = item->isEnabled();
             item->setEnabled(false);
+        } else if (ExatamenteDaClasse<vex::platform::DBGrid>(componente)) {
+            auto *grade = static_cast<vex::platform::DBGrid *>(componente);
+            salvo.ReadOnly = grade->ReadOnly();
+            grade->SetReadOnly(true);
         } else {
             continue;
         }
@@ -65,6 +70,8 @@ void TSavedObjects::Restaura()
             botao->setEnabled(salvo.Enabled);
         else if (auto *item = qobject_cast<QAction *>(componente))
             item->setEnabled(salvo.Enabled);
+        else if (auto *grade = qobject_cast<vex::platform::DBGrid *>(componente))
+            grade->SetReadOnly(salvo.ReadOnly);
     }
     itens_.clear();
     salvou_ = false;

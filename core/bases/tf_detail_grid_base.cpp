@@ -244,6 +244,17 @@ void TF_DetailGridBase::FormShow()
 
 void TF_DetailGridBase::FormActivate()
 {
+    EntraSomenteLeitura();
+}
+
+void TF_DetailGridBase::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    EntraSomenteLeitura();
+}
+
+void TF_DetailGridBase::EntraSomenteLeitura()
+{
     if (!SaveObjectsNow)
         return;
     SavedObjects.Salva(this, B_Sair, Sair1);

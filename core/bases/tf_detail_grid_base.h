@@ -85,6 +85,10 @@ public:
     virtual void B_SairClick();
 
 protected:
+    // Read-only mode also starts when the window is shown, for a platform that reports no
+    // activation on a second modal run of the same window.
+    void showEvent(QShowEvent *event) override;
+
     // The save and delete transactions.
     void GravaTransacao();
     void ExcluiTransacao();
@@ -99,5 +103,6 @@ protected:
 
 private:
     void LeDireitos();
+    void EntraSomenteLeitura();
     void ExibeEdicao();
 };
