@@ -86,8 +86,8 @@ void HostSession::Exec(const char *sql, const std::vector<QByteArray> &params)
 
 void HostSession::PrepareForLibrary()
 {
-    Exec("SELECT orbeq.limpa_sessoes_encerradas()");
     Exec("SET ROLE orbeq_user");
+    Exec("SELECT orbeq.limpa_sessoes_encerradas()");
     Exec("CALL orbeq.set_nls_parameters()");
     Exec("CALL pkg_orbeq.set_empresa($1)", {QByteArray::number(settings_.company, 'g', 15)});
 }

@@ -29,7 +29,7 @@ public:
     void Open();
     PGconn *Handle() const { return conn_; }
 
-    // Clears the rows of ended sessions, switches the application role on and sets the session's
+    // Switches the application role on, clears the rows of ended sessions and sets the session's
     // formats and company.
     void PrepareForLibrary();
 

@@ -6,6 +6,7 @@
 #include "host/vexmat_plugin.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -38,9 +39,17 @@ int Run(const vex::host::HostSettings &settings)
     session.WriteLibraryRows(session.LibraryRows());
     plugin.DBSync(session.Handle());
     plugin.ShowScreen(settings.screen, settings.modal);
-    // A screen shown without waiting lives until its last window is closed.
-    if (!settings.modal && AnyWindowVisible())
+    // A screen shown without waiting lives until none of its windows is visible any more (its
+    // forms hide themselves when closed, so no "last window closed" can be relied on).
+    if (!settings.modal && AnyWindowVisible()) {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [] {
+            if (!AnyWindowVisible())
+                QApplication::quit();
+        });
+        watch.start(200);
         QApplication::exec();
+    }
     plugin.LibExit();
     plugin.Unload();
     return 0;
@@ -52,6 +61,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexhost"));
+    QApplication::setQuitOnLastWindowClosed(false);
     auto settings = vex::host::HostSettings::FromEnvironment();
     QString error;
     if (!settings.ApplyArguments(QApplication::arguments(), &error)) {

@@ -80,17 +80,23 @@ double ProximoSequencial(const QString &Sequence)
 {
     const QString nome = Sequence.trimmed();
     const QString mensagem = "Sequence " + nome + " não existe!";
+    Variant valor;
     try {
         // The name is a value for the server to resolve, never part of the statement.
         auto query = NovaQuerySessao("SELECT nextval(:1) SEQUENCIAL FROM DUAL");
         query->ParamByName("1").SetAsString(nome);
         query->Open();
-        return query->FieldByName("SEQUENCIAL")->AsFloat();
+        valor = query->FieldByName("SEQUENCIAL")->Value();
     } catch (const DatabaseError &erro) {
         throw DatabaseError(mensagem, erro.SqlState(), erro.Message());
     } catch (const std::exception &erro) {
         throw DatabaseError(mensagem, QString(), QString::fromUtf8(erro.what()));
     }
+    // An empty name draws nothing: nextval of NULL is NULL.
+    if (valor.IsNull())
+        throw DatabaseError(mensagem, QStringLiteral("42P01"),
+                            QStringLiteral("nextval(NULL): nenhuma sequência informada"));
+    return valor.AsFloat();
 }
 
 DateTime DataServidor()

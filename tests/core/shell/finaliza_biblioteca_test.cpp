@@ -1,0 +1,72 @@
+// Shutting the library down (LibExit): nothing may be left to reach a freed object.
+#include "core/shell/vexmat_biblioteca.h"
+
+#include "core/shell/exibe_formulario.h"
+#include "core/shell/tdatamodule_library.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
+#include "tests/core/shell/tf_teste.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using vex::platform::Application;
+using vex::platform::Form;
+
+namespace {
+
+// Screens still open are freed while the data module they use still exists; the data module
+// goes after them and its reference is cleared.
+TEST(FinalizaBiblioteca, FreesTheScreensBeforeTheDataModule)
+{
+    InicializaBiblioteca();
+    CriaEExibeFormulario(F_Teste, 0);
+    CriaEExibeFormulario(F_Teste, 0);
+    F_Teste->Close();
+    QPointer<TDataModule_Library> modulo = DataModule_Library;
+    ASSERT_EQ(TF_Teste::vivos, 2);
+
+    FinalizaBiblioteca();
+
+    EXPECT_EQ(TF_Teste::vivos, 0);
+    EXPECT_TRUE(TF_Teste::dataModuleNaDestruicao);
+    EXPECT_EQ(F_Teste, nullptr);
+    EXPECT_TRUE(modulo.isNull());
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(vex::platform::Database::Find("Data_Base"), nullptr);
+    EXPECT_EQ(Application::Instance().OwnedCount(), 0);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+// A form owned by another form goes with its owner; forms of another library's application
+// object in the same process are not touched.
+TEST(FinalizaBiblioteca, FreesOwnedFormsWithTheirOwnerAndLeavesOtherLibrariesAlone)
+{
+    InicializaBiblioteca();
+    Application outraBiblioteca;
+    QPointer<Form> alheio = new Form(outraBiblioteca, nullptr);
+    auto *dono = new TF_Teste();
+    QPointer<TF_Teste> possuido = new TF_Teste(dono);
+    ASSERT_EQ(TF_Teste::vivos, 2);
+
+    FinalizaBiblioteca();
+
+    EXPECT_EQ(TF_Teste::vivos, 0);
+    EXPECT_TRUE(possuido.isNull());
+    ASSERT_FALSE(alheio.isNull());
+    alheio->Free();
+}
+
+// The exception handler is detached, so no later exception reaches the freed error form.
+TEST(FinalizaBiblioteca, DetachesTheExceptionHandler)
+{
+    InicializaBiblioteca();
+    Application::Instance().SetOnException([](QObject *, const std::exception &) {});
+    ASSERT_TRUE(Application::Instance().HasExceptionHandler());
+    FinalizaBiblioteca();
+    EXPECT_FALSE(Application::Instance().HasExceptionHandler());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "tests/host/sessao_host.h"
+
+#include <dlfcn.h>
+#include <libpq-fe.h>
+
+#include <stdexcept>
+
+namespace vex::test {
+
+vex::host::HostSettings ConfiguracaoHost(const std::string &usuario)
+{
+    SuiteDatabase::Get().EnsureLoginUser(usuario);
+    vex::host::HostSettings configuracao;
+    configuracao.user = QString::fromStdString(usuario);
+    configuracao.host = QString::fromStdString(ClusterSocketDir());
+    configuracao.database = QString::fromStdString(SuiteDatabase::Get().Name());
+    configuracao.company = 1;
+    configuracao.language = QStringLiteral("1");
+    return configuracao;
+}
+
+std::unique_ptr<vex::host::HostSession> SessaoHost(const std::string &usuario)
+{
+    auto sessao = std::make_unique<vex::host::HostSession>(ConfiguracaoHost(usuario));
+    sessao->Open();
+    sessao->PrepareForLibrary();
+    return sessao;
+}
+
+std::string ValorNaSessao(vex::host::HostSession &sessao, const std::string &sql)
+{
+    PGresult *resultado = PQexec(sessao.Handle(), sql.c_str());
+    if (PQresultStatus(resultado) != PGRES_TUPLES_OK || PQntuples(resultado) < 1) {
+        const std::string erro = PQresultErrorMessage(resultado);
+        PQclear(resultado);
+        throw std::runtime_error("query failed: " + erro + sql);
+    }
+    std::string valor = PQgetisnull(resultado, 0, 0) ? "" : PQgetvalue(resultado, 0, 0);
+    PQclear(resultado);
+    return valor;
+}
+
+std::string ChaveDaSessaoHost(vex::host::HostSession &sessao)
+{
+    return ValorNaSessao(sessao, "SELECT orbeq.sessao_atual()");
+}
+
+QString BibliotecaVexmat()
+{
+    return QStringLiteral(VEX_TESTE_VEXMAT_SO);
+}
+
+QString BibliotecaVexmatTeste()
+{
+    return QStringLiteral(VEX_TESTE_VEXMAT_TESTE_SO);
+}
+
+bool BibliotecaCarregada(const QString &caminho)
+{
+    void *handle = dlopen(caminho.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
+}
+
+} // namespace vex::test

@@ -1,0 +1,227 @@
+// The first library loaded through vexhost's loader, as the ERP host drives it: DBSync, a screen
+// export, LibExit, and unloading.
+#include "host/host_error.h"
+#include "host/vexmat_plugin.h"
+#include "tests/host/sessao_host.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QProcess>
+#include <QSet>
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+using vex::host::LibraryRow;
+using vex::host::VexmatPlugin;
+using vex::test::SuiteDatabase;
+
+namespace {
+
+// The names a library exports.
+QSet<QString> Exportacoes(const QString &biblioteca)
+{
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", biblioteca});
+    EXPECT_TRUE(nm.waitForFinished(30000));
+    QSet<QString> nomes;
+    for (const QString &linha : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n')) {
+        const QStringList partes = linha.split(' ', Qt::SkipEmptyParts);
+        if (partes.size() == 3)
+            nomes.insert(partes[2]);
+    }
+    return nomes;
+}
+
+int Linhas(const std::string &sql)
+{
+    return std::stoi(SuiteDatabase::Get().Admin().Value(sql));
+}
+
+// The shipped library exports its entry points under their exact names and nothing else of ours;
+// the screen exports' name pattern is what lets a screen's export out.
+TEST(VexmatExports, OnlyTheEntryPointsLeaveTheLibrary)
+{
+    EXPECT_EQ(Exportacoes(vex::test::BibliotecaVexmat()), (QSet<QString>{"DBSync", "LibExit"}));
+    const QSet<QString> teste = Exportacoes(vex::test::BibliotecaVexmatTeste());
+    EXPECT_TRUE(teste.contains("Ex_F_Teste"));
+    EXPECT_TRUE(teste.contains("DBSync"));
+    for (const QString &nome : teste) {
+        EXPECT_TRUE(nome == "DBSync" || nome == "LibExit" || nome.startsWith("Ex_F_") ||
+                    nome.startsWith("VexTeste_"))
+            << nome.toStdString();
+    }
+}
+
+// The shipped library takes exactly its session's rows, password included, and deletes them for
+// good; another session's rows stay. LibExit and unloading leave nothing behind, and the host's
+// session stays open.
+TEST(VexmatE2E, ShippedLibraryConsumesOnlyItsSessionsRowsAndUnloadsClean)
+{
+    auto sessao = vex::test::SessaoHost("HOST_E2E");
+    auto outra = vex::test::SessaoHost("HOST_E2E_OUTRA");
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    outra->WriteLibraryRows(outra->LibraryRows());
+    const std::string chave = vex::test::ChaveDaSessaoHost(*sessao);
+    const std::string chaveOutra = vex::test::ChaveDaSessaoHost(*outra);
+    ASSERT_EQ(Linhas("SELECT count(*) FROM orbeq.orbeq_session WHERE sessao = '" + chave + "'"), 5);
+
+    {
+        VexmatPlugin plugin;
+        plugin.Load(vex::test::BibliotecaVexmat());
+        plugin.DBSync(sessao->Handle());
+        EXPECT_EQ(Linhas("SELECT count(*) FROM orbeq.orbeq_session WHERE sessao = '" + chave + "'"),
+                  0);
+        EXPECT_EQ(
+            Linhas("SELECT count(*) FROM orbeq.orbeq_session WHERE sessao = '" + chaveOutra + "'"),
+            5);
+        EXPECT_THROW(plugin.ShowScreen("Ex_F_NaoExiste", true), vex::host::HostError);
+        plugin.LibExit();
+        plugin.Unload();
+    }
+    EXPECT_FALSE(vex::test::BibliotecaCarregada(vex::test::BibliotecaVexmat()));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_EQ(PQstatus(sessao->Handle()), CONNECTION_OK);
+    EXPECT_EQ(vex::test::ValorNaSessao(*sessao, "SELECT session_user"), "HOST_E2E");
+}
+
+// The test build of the library, loaded for each test and unloaded after it.
+class VexmatTesteE2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        plugin.Load(vex::test::BibliotecaVexmatTeste());
+        Chama<void (*)()>("VexTeste_GravaDialogos")();
+    }
+
+    void TearDown() override
+    {
+        if (plugin.Loaded()) {
+            plugin.LibExit();
+            plugin.Unload();
+        }
+        EXPECT_FALSE(vex::test::BibliotecaCarregada(vex::test::BibliotecaVexmatTeste()));
+    }
+
+    template <class F> F Chama(const char *nome)
+    {
+        auto funcao = reinterpret_cast<F>(plugin.Symbol(nome));
+        if (!funcao)
+            throw std::runtime_error(std::string("missing hook ") + nome);
+        return funcao;
+    }
+
+    int Idioma() { return Chama<int (*)()>("VexTeste_Idioma")(); }
+    QString Dialogos()
+    {
+        return QString::fromUtf8(Chama<const char *(*)()>("VexTeste_Dialogos")());
+    }
+    QString Parametros()
+    {
+        return QString::fromUtf8(Chama<const char *(*)()>("VexTeste_Parametros")());
+    }
+    int TelasVivas() { return Chama<int (*)()>("VexTeste_TelasVivas")(); }
+    int TelasVisiveis() { return Chama<int (*)()>("VexTeste_TelasVisiveis")(); }
+    void RelogioLocal(double dias) { Chama<void (*)(double)>("VexTeste_DefineRelogioLocal")(dias); }
+
+    std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("HOST_E2E");
+    VexmatPlugin plugin;
+};
+
+// The host's rows reach the library as its parameters, password and all, and "LANGUAGE" chooses
+// the language: missing or not a number gives Portuguese.
+TEST_F(VexmatTesteE2E, DBSyncTakesTheParametersAndTheLanguage)
+{
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    plugin.DBSync(sessao->Handle());
+    const QStringList linhas = Parametros().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 5);
+    EXPECT_TRUE(linhas[0].startsWith("SERVER NAME=host="));
+    EXPECT_EQ(linhas[1], "USER NAME=HOST_E2E");
+    EXPECT_EQ(linhas[2], "PASSWORD=" + QString::fromUtf8(PQpass(sessao->Handle())));
+    EXPECT_NE(linhas[2], "PASSWORD=");
+    EXPECT_EQ(linhas[3], "DEFAULT COMPANY=1");
+    EXPECT_EQ(linhas[4], "LANGUAGE=1");
+
+    const struct {
+        const char *rotulo;
+        std::vector<LibraryRow> linhas;
+        int idioma;
+    } casos[] = {
+        {"Spanish", {{"LANGUAGE", "2"}}, 2},
+        {"English after other rows", {{"USER NAME", "X"}, {"LANGUAGE", "3"}}, 3},
+        {"missing", {{"USER NAME", "X"}}, 1},
+        {"not a number", {{"LANGUAGE", "espanhol"}}, 1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        sessao->WriteLibraryRows(caso.linhas);
+        plugin.DBSync(sessao->Handle());
+        EXPECT_EQ(Idioma(), caso.idioma);
+    }
+}
+
+// Day number of a moment of the local clock (days since 30/12/1899, time as a fraction).
+double DiaDe(const QDate &data, int hora)
+{
+    return QDate(1899, 12, 30).daysTo(data) + hora / 24.0;
+}
+
+// A modal screen is shown up to exactly 0.125 day of difference between the clocks and refused
+// with the warning one second beyond, either way; the form is gone after each call.
+TEST_F(VexmatTesteE2E, ModalScreenChecksTheServersClock)
+{
+    auto &admin = SuiteDatabase::Get().Admin();
+    admin.Exec("CREATE SCHEMA IF NOT EXISTS relogio_host;"
+               "GRANT USAGE ON SCHEMA relogio_host TO orbeq_user;"
+               "CREATE OR REPLACE FUNCTION relogio_host.sysdate() RETURNS oracle.date "
+               "LANGUAGE sql AS $$ SELECT CAST('2026-03-10 12:00:00' AS oracle.date) $$;");
+    vex::test::ValorNaSessao(*sessao, "SELECT set_config('search_path', "
+                                      "'relogio_host, oracle, pg_catalog, public', false)");
+    plugin.DBSync(sessao->Handle());
+    const double servidor = DiaDe(QDate(2026, 3, 10), 12);
+    const double segundo = 1.0 / 86400;
+    const QString aviso = "aviso|Data/hora do servidor é muito diferente do computador local.";
+    const struct {
+        const char *rotulo;
+        double local;
+        QString mostrado;
+    } casos[] = {
+        {"local exactly 0.125 day ahead", servidor + 0.125, "modal|TF_TelaTeste"},
+        {"local exactly 0.125 day behind", servidor - 0.125, "modal|TF_TelaTeste"},
+        {"server 0.125 day and a second behind", servidor + 0.125 + segundo, aviso},
+        {"server 0.125 day and a second ahead", servidor - 0.125 - segundo, aviso},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        RelogioLocal(caso.local);
+        plugin.ShowScreen("Ex_F_Teste", true);
+        EXPECT_EQ(Dialogos(), caso.mostrado);
+        EXPECT_EQ(TelasVivas(), 0);
+    }
+}
+
+// Without waiting, the screen is shown with no clock check and stays; LibExit frees it, and
+// after unloading no window of the library is left.
+TEST_F(VexmatTesteE2E, NonModalScreenSkipsTheCheckAndLibExitFreesIt)
+{
+    plugin.DBSync(sessao->Handle());
+    RelogioLocal(DiaDe(QDate(2001, 1, 1), 0));
+    plugin.ShowScreen("Ex_F_Teste", false);
+    plugin.ShowScreen("Ex_F_Teste", false);
+    EXPECT_EQ(Dialogos(), "");
+    EXPECT_EQ(TelasVisiveis(), 2);
+
+    plugin.LibExit();
+    EXPECT_EQ(TelasVivas(), 0);
+    plugin.Unload();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_EQ(vex::test::ValorNaSessao(*sessao, "SELECT 1"), "1");
+}
+
+} // namespace

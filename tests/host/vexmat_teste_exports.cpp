@@ -1,0 +1,139 @@
+// Compiled into the test build of the first library (libvexmat_teste.so): the library's own shell
+// with one small screen, Ex_F_Teste, and hooks through which the end-to-end tests stop the local
+// clock, answer the library's dialogs and look at its state.
+#include "core/shell/exibe_formulario.h"
+#include "core/shell/relogio_local.h"
+#include "core/shell/tdatamodule_library.h"
+#include "core/shell/vexmat_export.h"
+#include "platform/db/database.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/lang_dispatcher.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTimer>
+
+#include <cstdlib>
+
+using namespace vex::platform;
+
+namespace {
+
+class TF_TelaTeste : public Form {
+    Q_OBJECT
+public:
+    TF_TelaTeste() { setWindowTitle("Tela de teste"); }
+
+    void FormShow() override
+    {
+        // Run by the real host program, the screen closes itself once shown.
+        if (std::getenv("VEX_TESTE_FECHA_TELA"))
+            QTimer::singleShot(100, this, [this] { Close(); });
+    }
+};
+
+TF_TelaTeste *F_TelaTeste = nullptr;
+
+// Answers every dialog at once and writes down what was shown: "aviso|<text>" for messages,
+// "modal|<class>" for forms run modally (closed with OK).
+class DialogosGravados : public DialogService {
+public:
+    QStringList registro;
+
+    int MessageDlg(const QString &text, Message kind, Buttons) override
+    {
+        registro << (kind == Message::Warning ? "aviso|" : "mensagem|") + text;
+        return mrOk;
+    }
+    int MessageBox(const QString &text, const QString &, Message kind, Buttons buttons) override
+    {
+        return MessageDlg(text, kind, buttons);
+    }
+    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    QString OpenFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString SaveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    bool PrintDialog(PrintRequest &) override { return false; }
+    void SetClipboardText(const QString &) override {}
+    QString ClipboardText() override { return {}; }
+    bool OpenDocument(const QString &) override { return false; }
+    int ShowModal(Form &form) override
+    {
+        registro << QStringLiteral("modal|") + form.metaObject()->className();
+        return form.RunModal([](Form &f) { f.SetModalResult(mrOk); });
+    }
+};
+
+DialogosGravados &Dialogos()
+{
+    static DialogosGravados dialogos;
+    return dialogos;
+}
+
+const char *Texto(const QString &texto)
+{
+    static QByteArray buffer;
+    buffer = texto.toUtf8();
+    return buffer.constData();
+}
+
+int TelasTeste(bool soVisiveis)
+{
+    int total = 0;
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TF_TelaTeste *>(janela) && (!soVisiveis || janela->isVisible()))
+            ++total;
+    }
+    return total;
+}
+
+} // namespace
+
+VEXMAT_EXPORT void Ex_F_Teste(void *, unsigned char Modal)
+{
+    CriaEExibeFormulario(F_TelaTeste, Modal);
+}
+
+// The local clock stands at a day number; a negative number gives back the computer's clock.
+VEXMAT_EXPORT void VexTeste_DefineRelogioLocal(double dias)
+{
+    if (dias < 0)
+        DefineRelogioLocal(nullptr);
+    else
+        DefineRelogioLocal([dias] { return DateTime(dias); });
+}
+
+VEXMAT_EXPORT void VexTeste_GravaDialogos()
+{
+    Dialogos().registro.clear();
+    InstallDialogs(&Dialogos());
+}
+
+// What was shown since the last call, one line each.
+VEXMAT_EXPORT const char *VexTeste_Dialogos()
+{
+    const QString registro = Dialogos().registro.join(u'\n');
+    Dialogos().registro.clear();
+    return Texto(registro);
+}
+
+VEXMAT_EXPORT int VexTeste_Idioma()
+{
+    return DataModule_Library ? DataModule_Library->siLangDispatcher_Main->ActiveLanguage() : -1;
+}
+
+VEXMAT_EXPORT const char *VexTeste_Parametros()
+{
+    return Texto(DataModule_Library ? DataModule_Library->Database1->Params.Text() : QString());
+}
+
+VEXMAT_EXPORT int VexTeste_TelasVivas()
+{
+    return TelasTeste(false);
+}
+
+VEXMAT_EXPORT int VexTeste_TelasVisiveis()
+{
+    return TelasTeste(true);
+}
+
+#include "vexmat_teste_exports.moc"
