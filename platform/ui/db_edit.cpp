@@ -76,8 +76,7 @@ void DBEdit::WriteField()
     if (!field)
         return;
     if (!mask_.IsEmpty() && !mask_.IsBlank(displayText()) && !hasAcceptableInput()) {
-        throw Exception(QStringLiteral(
-            "Valor de entrada inválido. Use a tecla Esc para abandonar as alterações."));
+        throw Exception(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
     }
     field->SetText(mask_.IsEmpty() ? text() : mask_.ValueOf(displayText()));
 }

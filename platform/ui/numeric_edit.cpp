@@ -65,10 +65,7 @@ Variant NumericEdit::ParseText() const
     if (typed.isEmpty())
         return {};
     typed.remove(ProcessFormat().ThousandSeparator);
-    const auto number = TryStrToDecimal(typed);
-    if (!number)
-        throw ConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(text()));
-    return Variant(number->Round(decimals_));
+    return Variant(StrToDecimal(typed).Round(decimals_));
 }
 
 void NumericEdit::ShowValue()

@@ -170,8 +170,7 @@ TEST_F(DBEditTest, HourMask)
     Q->Post();
     Q->First();
     EXPECT_EQ(edit->text(), "08:30");
-    dialogs.Expect(Message::Error,
-                   "Valor de entrada inválido. Use a tecla Esc para abandonar as alterações.");
+    dialogs.Expect(Message::Error, "Invalid input value.  Use escape key to abandon changes");
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, "1");
@@ -292,7 +291,7 @@ TEST_F(DBNumericEditTest, BrazilianFormatAndRounding)
 TEST_F(DBNumericEditTest, TextThatIsNoNumberIsRefused)
 {
     ScriptedDialogs dialogs;
-    dialogs.Expect(Message::Error, "'-' não é um valor numérico válido");
+    dialogs.Expect(Message::Error, "'-' is not a valid decimal value");
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, "-");

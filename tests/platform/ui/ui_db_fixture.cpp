@@ -9,6 +9,7 @@ using namespace vex::platform;
 void UiDbTest::SetUp()
 {
     SuiteDatabase &suite = SuiteDatabase::Get();
+    suite.Admin().Exec("SET client_min_messages = warning");
     suite.Admin().Exec("DROP SCHEMA IF EXISTS uit CASCADE");
     suite.Admin().Exec("CREATE SCHEMA uit");
     suite.Admin().Exec(R"(CREATE TABLE uit.material (

@@ -1,0 +1,317 @@
+// The data grid over a live dataset: current row both ways, check columns that refuse, footers,
+// colours, hints with their timer, title clicks, selection, editing in place, bands and a large
+// dataset.
+#include "platform/ui/db_grid.h"
+#include "platform/ui/grid_footer.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/tcolor.h"
+#include "tests/platform/ui/ui_db_fixture.h"
+
+#include <QElapsedTimer>
+#include <QVBoxLayout>
+
+using namespace vex::platform;
+using vex::test::UiDbTest;
+
+namespace {
+
+class GridTest : public UiDbTest {
+protected:
+    void SetUp() override
+    {
+        UiDbTest::SetUp();
+        auto *layout = new QVBoxLayout(form);
+        grid = new DBGrid(form);
+        layout->addWidget(grid);
+        grid->AddColumn("CODIGO", "Código", 50);
+        grid->AddColumn("NOME", "Material", 138).SetReadOnly(true);
+        grid->AddColumn("QUANTIDADE", "Qtde", 60);
+        grid->AddColumn("ATIVO", "Ativo", 40).SetCheckBox("1", "0");
+        grid->SetDataSource(DS.get());
+    }
+    QModelIndex Cell(int row, int column) const { return grid->Model()->index(row, column); }
+    DBGrid *grid = nullptr;
+};
+
+} // namespace
+
+// The grid reads the dataset itself: captions, texts and row count without a copy.
+TEST_F(GridTest, ShowsTheDatasetLive)
+{
+    OpenMaterials();
+    auto *model = grid->Model();
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Material");
+    EXPECT_EQ(model->data(Cell(1, 1), Qt::DisplayRole).toString(), "PORCA");
+    grid->Column(2).SetDisplayFormat(",0.00");
+    EXPECT_EQ(model->data(Cell(0, 2), Qt::DisplayRole).toString(), "1.234,50");
+    EXPECT_EQ(model->data(Cell(1, 3), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(model->data(Cell(2, 3), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(grid->View()->horizontalHeader()->sectionSize(1), 138);
+
+    // A value changed by code shows at once.
+    Q->Edit();
+    Q->FieldByName("NOME")->SetAsString("PARAFUSO SEXTAVADO");
+    EXPECT_EQ(model->data(Cell(0, 1), Qt::DisplayRole).toString(), "PARAFUSO SEXTAVADO");
+    Q->Close();
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
+// Moving the dataset moves the grid, and choosing a row in the grid moves the dataset.
+TEST_F(GridTest, CurrentRowFollowsBothWays)
+{
+    OpenMaterials();
+    EXPECT_EQ(grid->View()->currentIndex().row(), 0);
+    Q->Last();
+    EXPECT_EQ(grid->View()->currentIndex().row(), 2);
+    EXPECT_TRUE(grid->View()->selectionModel()->isRowSelected(2, {}));
+
+    grid->View()->setCurrentIndex(Cell(1, 2));
+    EXPECT_EQ(Q->CurrentRow(), 1);
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "PORCA");
+    EXPECT_EQ(grid->CurrentColumn(), 2);
+
+    // Rows appearing and going keep them together.
+    Q->Append();
+    EXPECT_EQ(grid->Model()->rowCount(), 4);
+    EXPECT_EQ(grid->View()->currentIndex().row(), 3);
+    Q->Cancel();
+    EXPECT_EQ(grid->Model()->rowCount(), 3);
+    EXPECT_EQ(grid->View()->currentIndex().row(), Q->CurrentRow());
+}
+
+// Leaving a row that cannot be posted keeps the dataset and the grid on it.
+TEST_F(GridTest, RefusedMoveKeepsTheRow)
+{
+    OpenMaterials();
+    Q->BeforePost = [](Dataset &dataset) {
+        if (dataset.FieldByName("QUANTIDADE")->AsDecimal() < Decimal(0)) {
+            Dialogs().Warning("Quantidade inválida!");
+            Abort();
+        }
+    };
+    Q->Edit();
+    Q->FieldByName("QUANTIDADE")->SetAsInteger(-1);
+    ScriptedDialogs dialogs;
+    dialogs.Expect(Message::Warning, "Quantidade inválida!");
+
+    grid->View()->setCurrentIndex(Cell(2, 0));
+
+    EXPECT_EQ(Q->CurrentRow(), 0);
+    EXPECT_EQ(Q->State(), dsEdit);
+    EXPECT_EQ(grid->View()->currentIndex().row(), 0);
+}
+
+// A check column writes its values; its handler may refuse a tick, which leaves the value; with
+// immediate post the tick is posted at once.
+TEST_F(GridTest, CheckColumnCanRefuseATick)
+{
+    OpenMaterials();
+    QList<int> asked;
+    grid->OnCheckClick = [&](int row, int column, bool checked) {
+        asked << row;
+        EXPECT_EQ(column, 3);
+        if (checked && Q->FieldByName("TIPO")->AsString() == "I")
+            Abort();
+    };
+    auto *model = grid->Model();
+    EXPECT_TRUE(model->flags(Cell(1, 3)) & Qt::ItemIsUserCheckable);
+
+    // Row 1 (type 'I') refuses the tick.
+    EXPECT_FALSE(model->setData(Cell(1, 3), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(Q->FieldByName("ATIVO")->AsInteger(), 0);
+    EXPECT_EQ(model->data(Cell(1, 3), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    // Row 0 accepts the untick; posted at once.
+    grid->Column(3).SetImmediatePost(true);
+    EXPECT_TRUE(model->setData(Cell(0, 3), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(Q->CurrentRow(), 0);
+    EXPECT_EQ(Q->State(), dsBrowse);
+    EXPECT_EQ(Q->FieldByName("ATIVO")->AsInteger(), 0);
+    EXPECT_EQ(asked, QList<int>({1, 0}));
+}
+
+// Footers: an exact sum and a row count, in their pictures, taken again after changes.
+TEST_F(GridTest, FooterSumsAndCounts)
+{
+    grid->Column(2).SetFooter(Summary::Sum, " ,0.00;- ,0.00");
+    grid->Column(0).SetFooter(Summary::Count, "Total:,0");
+    OpenMaterials();
+    EXPECT_EQ(grid->FooterText(2), " 1.244,50");
+    EXPECT_EQ(grid->FooterText(0), "Total:3");
+    EXPECT_EQ(grid->FooterText(1), "");
+    EXPECT_TRUE(grid->Footer()->isVisibleTo(grid));
+
+    Q->Edit();
+    Q->FieldByName("QUANTIDADE")->SetAsDecimal(Decimal::Parse("-2000.10"));
+    EXPECT_EQ(grid->FooterText(2), "- 1.990,10");
+    Q->Post();
+    Q->Append();
+    EXPECT_EQ(grid->FooterText(0), "Total:4");
+    Q->Cancel();
+    EXPECT_EQ(grid->FooterText(0), "Total:3");
+}
+
+// The colour callback reads the fields of the painted row, whatever the current row is.
+TEST_F(GridTest, CellColoursFromTheRowsValues)
+{
+    OpenMaterials();
+    grid->OnGetCellStyle = [&](int, int, CellStyle &style) {
+        const bool winner = Q->FieldByName("ATIVO")->AsInteger() == 1;
+        style.background = ColorFromTColor(winner ? clAqua : 13565951);
+        if (winner) {
+            QFont bold;
+            bold.setBold(true);
+            style.font = bold;
+            style.foreground = ColorFromTColor(clBlue);
+        }
+    };
+    auto *model = grid->Model();
+    EXPECT_EQ(model->data(Cell(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+    EXPECT_EQ(model->data(Cell(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 206));
+    EXPECT_TRUE(model->data(Cell(2, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model->data(Cell(1, 0), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(Q->CurrentRow(), 0);
+}
+
+// A hint per cell: shown for a new cell and hidden by its timer; leaving the cells hides it, and
+// coming back to the same cell shows nothing until another cell was hinted or the timer ran out.
+TEST_F(GridTest, HintsPerCellHiddenByTheTimer)
+{
+    OpenMaterials();
+    ShowForm();
+    QList<QPair<int, int>> asked;
+    grid->OnGetHint = [&](int row, int column) {
+        asked << qMakePair(row, column);
+        return column == 1 ? QString("Código: %1\rDescrição: %2")
+                                 .arg(Q->FieldByName("CODIGO")->ValueAt(row).AsString(),
+                                      Q->FieldByName("NOME")->ValueAt(row).AsString())
+                           : QString();
+    };
+    QTableView *view = grid->View();
+    const QPoint porca = view->visualRect(Cell(1, 1)).center();
+    const QPoint global = view->viewport()->mapToGlobal(porca);
+    const QPoint outside(5, view->viewport()->height() - 2); // below the rows
+
+    grid->HintAt(porca, global);
+    EXPECT_TRUE(grid->Hints().Showing());
+    EXPECT_EQ(grid->Hints().Text(), "Código: 2\rDescrição: PORCA");
+    EXPECT_TRUE(grid->HintTimerActive());
+    EXPECT_EQ(grid->Hints().HidePause(), 5000);
+
+    grid->HintAt(porca + QPoint(2, 0), global);
+    EXPECT_EQ(asked.size(), 1);
+
+    grid->HintAt(outside, global);
+    EXPECT_FALSE(grid->Hints().Showing());
+    EXPECT_FALSE(grid->HintTimerActive());
+    grid->HintAt(porca, global);
+    EXPECT_FALSE(grid->Hints().Showing());
+    EXPECT_EQ(asked.size(), 1);
+
+    grid->HintAt(view->visualRect(Cell(1, 2)).center(), global); // no text for this cell
+    EXPECT_FALSE(grid->Hints().Showing());
+    grid->HintAt(porca, global);
+    EXPECT_TRUE(grid->Hints().Showing());
+    EXPECT_EQ(asked.size(), 3);
+
+    grid->HintTimeout();
+    EXPECT_FALSE(grid->Hints().Showing());
+    EXPECT_FALSE(grid->HintTimerActive());
+    grid->HintAt(porca, global);
+    EXPECT_TRUE(grid->Hints().Showing());
+    EXPECT_EQ(asked.size(), 4);
+}
+
+// A click on a title is reported with its column; sorting is left to the form.
+TEST_F(GridTest, TitleClickReportsTheColumn)
+{
+    OpenMaterials();
+    QList<int> clicked;
+    grid->OnTitleClick = [&](int column) { clicked << column; };
+    emit grid->Header()->sectionClicked(2);
+    EXPECT_EQ(clicked, QList<int>({2}));
+    EXPECT_EQ(grid->Model()->data(Cell(0, 0), Qt::DisplayRole).toString(), "1");
+}
+
+// Several rows can be selected; moving the current row keeps the selection.
+TEST_F(GridTest, MultiRowSelection)
+{
+    OpenMaterials();
+    grid->SetMultiSelect(true);
+    auto *selection = grid->View()->selectionModel();
+    selection->select(Cell(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(Cell(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Q->Next();
+    EXPECT_EQ(grid->SelectedRows(), QList<int>({0, 2}));
+    EXPECT_TRUE(grid->IsRowSelected(2));
+    EXPECT_FALSE(grid->IsRowSelected(1));
+}
+
+// Editing in place writes through the field; a read-only column, or a read-only grid, refuses.
+TEST_F(GridTest, InPlaceEditingPerColumn)
+{
+    OpenMaterials();
+    auto *model = grid->Model();
+    EXPECT_TRUE(model->flags(Cell(1, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(Cell(1, 1)) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(model->setData(Cell(1, 2), "7,5", Qt::EditRole));
+    EXPECT_EQ(Q->CurrentRow(), 1);
+    EXPECT_EQ(Q->State(), dsEdit);
+    EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal::Parse("7.5"));
+
+    ScriptedDialogs dialogs;
+    dialogs.Expect(Message::Error, "'abc' is not a valid decimal value for field 'QUANTIDADE'");
+    EXPECT_FALSE(model->setData(Cell(1, 2), "abc", Qt::EditRole));
+
+    grid->SetReadOnly(true);
+    EXPECT_FALSE(model->flags(Cell(1, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(Cell(1, 3)) & Qt::ItemIsUserCheckable);
+}
+
+// A band stands over its columns, following their widths.
+TEST_F(GridTest, BandsSpanTheirColumns)
+{
+    grid->AddBand("Material", 0, 2);
+    grid->AddBand("Estoque", 2, 2);
+    OpenMaterials();
+    ShowForm();
+    BandHeader *header = grid->Header();
+    EXPECT_EQ(header->BandRect(0).width(), 50 + 138);
+    EXPECT_EQ(header->BandRect(1).left(), header->sectionViewportPosition(2));
+    grid->Column(3).SetWidth(80);
+    EXPECT_EQ(header->BandRect(1).width(), 60 + 80);
+    grid->Column(1).SetVisible(false);
+    EXPECT_EQ(header->BandRect(0).width(), 50);
+    EXPECT_GT(header->sizeHint().height(), header->BandHeight());
+}
+
+// A hundred thousand rows: the grid scrolls through them reading only the rows it paints and
+// without a widget per row.
+TEST_F(GridTest, LargeDatasetScrollsWithoutWidgetsPerRow)
+{
+    Q->SQL.SetText("SELECT g AS codigo, 'MATERIAL ' || g AS nome, g * 1.5 AS quantidade, "
+                   "g % 2 AS ativo FROM generate_series(1, 100000) g ORDER BY g");
+    Q->Open();
+    ShowForm();
+    int styled = 0;
+    grid->OnGetCellStyle = [&](int, int, CellStyle &) { ++styled; };
+    const int widgetsBefore = int(grid->findChildren<QWidget *>().size());
+
+    QElapsedTimer timer;
+    timer.start();
+    Q->Last();
+    grid->View()->viewport()->grab();
+    Q->MoveTo(50000);
+    grid->View()->viewport()->grab();
+    EXPECT_LT(timer.elapsed(), 3000);
+
+    EXPECT_EQ(grid->Model()->rowCount(), 100000);
+    EXPECT_EQ(grid->View()->currentIndex().row(), 50000);
+    const QRect visible = grid->View()->visualRect(Cell(50000, 0));
+    EXPECT_TRUE(grid->View()->viewport()->rect().intersects(visible));
+    // Only painted cells are read: two paints of a few dozen rows, three style roles per cell.
+    EXPECT_LT(styled, 2 * 100 * 4 * 3);
+    EXPECT_LE(int(grid->findChildren<QWidget *>().size()), widgetsBefore + 2);
+}
