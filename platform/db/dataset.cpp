@@ -254,6 +254,7 @@ void Dataset::ArrangeFields()
     fieldList_.clear();
     int calcIndex = 0;
     for (auto &f : d_->owned) {
+        f->index_ = int(fieldList_.size());
         fieldList_.push_back(f.get());
         if (f->Kind() != FieldKind::Data)
             f->SetStorage(calcIndex++);
@@ -322,8 +323,7 @@ int Dataset::CurrentSlot() const
 
 int Dataset::FieldIndexOf(const Field *field) const
 {
-    auto it = std::find(fieldList_.begin(), fieldList_.end(), field);
-    return it == fieldList_.end() ? -1 : int(it - fieldList_.begin());
+    return field->DataSet() == this ? field->Index() : -1;
 }
 
 Variant Dataset::SlotValue(int slot, const Field *field) const
@@ -361,6 +361,9 @@ Variant Dataset::CurrentValue(const Field *field) const
     if (!Active())
         return Variant();
     int index = FieldIndexOf(field);
+    if (index < 0)
+        throw DatasetError(QStringLiteral("%1: field '%2' belongs to another dataset")
+                               .arg(Name(), field->FieldName()));
     if (d.inContext) {
         if (field->Kind() != FieldKind::Data && d.calcTarget)
             return (*d.calcTarget)[size_t(field->Storage())];
@@ -397,6 +400,9 @@ Variant Dataset::ValueAt(int row, const Field *field) const
     const Private &d = *d_;
     if (!Active() || row < 0 || row >= int(d.visible.size()))
         return Variant();
+    if (FieldIndexOf(field) < 0)
+        throw DatasetError(QStringLiteral("%1: field '%2' belongs to another dataset")
+                               .arg(Name(), field->FieldName()));
     if (row == current_ && (state_ == dsEdit || state_ == dsInsert) && !d.inContext)
         return d.buffer[size_t(FieldIndexOf(field))];
     return SlotValue(d.visible[size_t(row)], field);
@@ -773,6 +779,14 @@ void Dataset::GotoBookmark(const Bookmark &bookmark)
         throw DatasetError(QStringLiteral("%1: Record not found").arg(Name()));
     GoTo(row);
     eof_ = bof_ = false;
+}
+
+size_t Dataset::MemoryUsage() const
+{
+    const Private &d = *d_;
+    return d.store.MemoryUsage() + d.order.capacity() * sizeof(int) +
+           d.visible.capacity() * sizeof(int) + d.info.capacity() * sizeof(Private::SlotInfo) +
+           d.calc.capacity() * sizeof(std::vector<Variant>);
 }
 
 // ---- controls -------------------------------------------------------------------------------

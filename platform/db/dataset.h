@@ -127,6 +127,9 @@ public:
     void GotoBookmark(const Bookmark &bookmark);
     void FreeBookmark(Bookmark &bookmark) { bookmark = Bookmark(); }
 
+    // Bytes held by the rows in memory (the stored values, not the fields or the change log).
+    size_t MemoryUsage() const;
+
     // ---- controls. While disabled, no signal reaches data sources; enabling refreshes them.
     void DisableControls();
     void EnableControls();

@@ -13,11 +13,7 @@ Field::Field(Dataset *dataset, const QString &name, FieldType type, FieldKind ki
 
 int Field::Index() const
 {
-    const auto &fields = dataset_->Fields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i] == this)
-            return int(i);
-    return -1;
+    return index_;
 }
 
 void Field::Redefine(FieldType type, int size, int precision, int scale)

@@ -138,6 +138,7 @@ private:
     FieldKind kind_;
     int size_ = 0, precision_ = 0, scale_ = 0;
     int column_ = -1;
+    int index_ = -1; // position among the dataset's fields
     QString displayLabel_;
     int displayWidth_ = 0;
     QString displayFormat_, editFormat_, editMask_;

@@ -97,65 +97,108 @@ Decimal DecodeNumeric(const ResultColumn &column, const char *p, int length)
     return d->Scale() > dscale ? d->Round(dscale) : *d;
 }
 
-void StoreBinary(const ResultColumn &c, const char *p, int len, int slot, int col, RowStore &s)
+enum class Decoder : uint8_t {
+    Bool,
+    Int2,
+    Int4,
+    Oid,
+    Int8,
+    Float4,
+    Float8,
+    Numeric,
+    Date,
+    Time,
+    Timestamp,
+    Bytes
+};
+
+Decoder BinaryDecoder(const ResultColumn &c)
 {
     switch (c.oid) {
     case pgtype::Bool:
+        return Decoder::Bool;
+    case pgtype::Int2:
+        return Decoder::Int2;
+    case pgtype::Int4:
+        return Decoder::Int4;
+    case pgtype::OidType:
+        return Decoder::Oid;
+    case pgtype::Int8:
+        return Decoder::Int8;
+    case pgtype::Float4:
+        return Decoder::Float4;
+    case pgtype::Float8:
+        return Decoder::Float8;
+    case pgtype::Numeric:
+        return Decoder::Numeric;
+    case pgtype::Date:
+        return Decoder::Date;
+    case pgtype::Time:
+        return Decoder::Time;
+    default:
+        break;
+    }
+    // timestamp and oracle.date share the binary form; the rest are texts and bytes.
+    return c.type == FieldType::DateTime ? Decoder::Timestamp : Decoder::Bytes;
+}
+
+void StoreBinary(const ResultColumn &c, Decoder decoder, const char *p, int len, int slot, int col,
+                 RowStore &s)
+{
+    switch (decoder) {
+    case Decoder::Bool:
         s.SetInteger(slot, col, len > 0 && p[0] != 0);
         return;
-    case pgtype::Int2:
+    case Decoder::Int2:
         s.SetInteger(slot, col, int16_t(Be16(p)));
         return;
-    case pgtype::Int4:
+    case Decoder::Int4:
         s.SetInteger(slot, col, int32_t(Be32(p)));
         return;
-    case pgtype::OidType:
+    case Decoder::Oid:
         s.SetInteger(slot, col, Be32(p));
         return;
-    case pgtype::Int8:
+    case Decoder::Int8:
         s.SetInteger(slot, col, int64_t(Be64(p)));
         return;
-    case pgtype::Float4: {
+    case Decoder::Float4: {
         uint32_t bits = Be32(p);
         float f;
         std::memcpy(&f, &bits, 4);
         s.SetFloat(slot, col, f);
         return;
     }
-    case pgtype::Float8: {
+    case Decoder::Float8: {
         uint64_t bits = Be64(p);
         double f;
         std::memcpy(&f, &bits, 8);
         s.SetFloat(slot, col, f);
         return;
     }
-    case pgtype::Numeric:
+    case Decoder::Numeric:
         s.SetDecimal(slot, col, DecodeNumeric(c, p, len));
         return;
-    case pgtype::Date: {
+    case Decoder::Date: {
         int32_t days = int32_t(Be32(p));
         if (days == INT32_MAX || days == INT32_MIN)
             throw ConvertError(QStringLiteral("Column %1 holds an infinite date").arg(c.name));
         s.SetFloat(slot, col, double(days + PgEpochDay));
         return;
     }
-    case pgtype::Time:
+    case Decoder::Time:
         s.SetFloat(slot, col, double(int64_t(Be64(p))) / double(UsPerDay));
         return;
-    case pgtype::Bytea:
-        s.SetBytes(slot, col, p, size_t(len));
-        return;
-    default:
-        break;
-    }
-    if (c.type == FieldType::DateTime) { // timestamp and oracle.date
+    case Decoder::Timestamp: {
         int64_t us = int64_t(Be64(p));
         if (us == INT64_MAX || us == INT64_MIN)
             throw ConvertError(QStringLiteral("Column %1 holds an infinite date").arg(c.name));
         s.SetFloat(slot, col, DateTime::FromPgMicroseconds(us).Value());
         return;
     }
-    s.SetBytes(slot, col, p, size_t(len)); // texts
+    case Decoder::Bytes:
+        s.SetBytes(slot, col, p, size_t(len));
+        return;
+    }
 }
 
 double TimeFromText(const ResultColumn &c, const char *p, int len)
@@ -250,16 +293,20 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
 {
     const int rows = PQntuples(result);
     const int cols = int(columns.size());
-    store.Reserve(store.RowCount() + rows);
+    const int first = store.AppendRows(rows);
+    std::vector<Decoder> decoders;
+    for (const ResultColumn &c : columns)
+        decoders.push_back(BinaryDecoder(c));
     for (int r = 0; r < rows; ++r) {
-        int slot = store.AppendRow();
+        const int slot = first + r;
         for (int c = 0; c < cols; ++c) {
             if (PQgetisnull(result, r, c))
                 continue; // new rows are all null
             const char *p = PQgetvalue(result, r, c);
             int len = PQgetlength(result, r, c);
             if (binary)
-                StoreBinary(columns[size_t(c)], p, len, slot, storeColumns[size_t(c)], store);
+                StoreBinary(columns[size_t(c)], decoders[size_t(c)], p, len, slot,
+                            storeColumns[size_t(c)], store);
             else
                 StoreText(columns[size_t(c)], p, len, slot, storeColumns[size_t(c)], store);
         }
@@ -276,7 +323,7 @@ Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, in
     const char *p = PQgetvalue(result, row, col);
     int len = PQgetlength(result, row, col);
     if (binary)
-        StoreBinary(column, p, len, slot, storeColumn, scratch);
+        StoreBinary(column, BinaryDecoder(column), p, len, slot, storeColumn, scratch);
     else
         StoreText(column, p, len, slot, storeColumn, scratch);
     return scratch.Get(slot, storeColumn);

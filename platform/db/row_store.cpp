@@ -85,6 +85,38 @@ void RowStore::Reserve(int rows)
     }
 }
 
+int RowStore::AppendRows(int count)
+{
+    const size_t size = size_t(rows_ + count);
+    for (Column &c : columns_) {
+        c.nulls.resize(size, 1);
+        switch (c.kind) {
+        case StoreKind::Integer:
+        case StoreKind::Boolean:
+            c.ints.resize(size, 0);
+            break;
+        case StoreKind::Float:
+        case StoreKind::DateTime:
+            c.reals.resize(size, 0.0);
+            break;
+        case StoreKind::Decimal:
+            c.ints.resize(size, 0);
+            c.scales.resize(size, 0);
+            break;
+        case StoreKind::Text:
+        case StoreKind::Blob:
+            c.spans.resize(size, 0);
+            break;
+        case StoreKind::Any:
+            c.any.resize(size);
+            break;
+        }
+    }
+    int first = rows_;
+    rows_ += count;
+    return first;
+}
+
 int RowStore::AppendRow()
 {
     for (Column &c : columns_) {
@@ -118,20 +150,6 @@ void RowStore::Clear()
 {
     columns_.clear();
     rows_ = 0;
-}
-
-void RowStore::SetInteger(int slot, int column, int64_t value)
-{
-    Column &c = columns_[column];
-    c.nulls[slot] = 0;
-    c.ints[slot] = value;
-}
-
-void RowStore::SetFloat(int slot, int column, double value)
-{
-    Column &c = columns_[column];
-    c.nulls[slot] = 0;
-    c.reals[slot] = value;
 }
 
 void RowStore::SetDecimal(int slot, int column, const Decimal &value)
@@ -186,15 +204,16 @@ Variant RowStore::Get(int slot, int column) const
     case StoreKind::Text:
     case StoreKind::Blob: {
         uint64_t span = c.spans[slot];
-        QByteArray bytes;
-        if (span == LongMarker)
-            bytes = c.longBytes.at(slot);
-        else
-            bytes = QByteArray(c.arena.data() + (span >> LengthBits),
-                               qsizetype(span & MaxInlineLength));
+        if (span == LongMarker) {
+            const QByteArray &bytes = c.longBytes.at(slot);
+            return c.kind == StoreKind::Blob ? Variant::Blob(bytes)
+                                             : Variant(QString::fromUtf8(bytes));
+        }
+        const char *data = c.arena.data() + (span >> LengthBits);
+        const qsizetype length = qsizetype(span & MaxInlineLength);
         if (c.kind == StoreKind::Blob)
-            return Variant::Blob(bytes);
-        return Variant(QString::fromUtf8(bytes));
+            return Variant::Blob(QByteArray(data, length));
+        return Variant(QString::fromUtf8(data, length));
     }
     case StoreKind::Any:
         return c.any[slot];

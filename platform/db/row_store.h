@@ -23,6 +23,8 @@ public:
     void Reserve(int rows);
     // A new row of nulls; returns its slot.
     int AppendRow();
+    // `count` new rows of nulls; returns the first one's slot.
+    int AppendRows(int count);
     void Clear();
 
     bool IsNull(int slot, int column) const { return columns_[column].nulls[slot] != 0; }
@@ -32,8 +34,18 @@ public:
 
     // Fast stores used while reading a result.
     void SetNull(int slot, int column) { columns_[column].nulls[slot] = 1; }
-    void SetInteger(int slot, int column, int64_t value);
-    void SetFloat(int slot, int column, double value);
+    void SetInteger(int slot, int column, int64_t value)
+    {
+        Column &c = columns_[size_t(column)];
+        c.nulls[size_t(slot)] = 0;
+        c.ints[size_t(slot)] = value;
+    }
+    void SetFloat(int slot, int column, double value)
+    {
+        Column &c = columns_[size_t(column)];
+        c.nulls[size_t(slot)] = 0;
+        c.reals[size_t(slot)] = value;
+    }
     void SetDecimal(int slot, int column, const Decimal &value);
     void SetBytes(int slot, int column, const char *data, size_t length);
 
