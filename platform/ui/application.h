@@ -92,16 +92,8 @@ namespace vex::platform {
 
 template <class T, class... Args> T *Application::CreateForm(T *&reference, Args &&...args)
 {
-    T *form = new T(std::forward<Args>(args)...);
-    Own(form, &reference);
-    try {
-        form->Create();
-    } catch (...) {
-        // A failed creation leaves no form behind; the error goes on to the caller.
-        form->Free();
-        throw;
-    }
-    return form;
+    // The reference is set before the creation handler runs, which may use it.
+    return Created(Own(new T(std::forward<Args>(args)...), &reference));
 }
 
 } // namespace vex::platform

@@ -67,15 +67,7 @@ void DBCheckBox::WriteField()
 void DBCheckBox::nextCheckState()
 {
     const bool checked = !isChecked();
-    if (!BeginUserChange(nullptr))
-        return;
-    ShowState(checked, false);
-    const bool written = Application::Of(this).Guard(this, [this] { link_.UpdateRecord(); });
-    if (!written) {
-        link_.Reset();
-        return;
-    }
-    Fire(OnClick);
+    ChoiceMade([&] { ShowState(checked, false); }, OnClick);
 }
 
 } // namespace vex::platform

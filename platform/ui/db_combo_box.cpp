@@ -58,17 +58,13 @@ void DBComboBox::UserChose(int index)
 {
     if (loading_)
         return;
-    if (!BeginUserChange([&] {
+    ChoiceMade(
+        [&] {
             loading_ = true;
             setCurrentIndex(index);
             loading_ = false;
-        }))
-        return;
-    if (!Application::Of(this).Guard(this, [this] { link_.UpdateRecord(); })) {
-        link_.Reset();
-        return;
-    }
-    Fire(OnChange);
+        },
+        OnChange);
 }
 
 } // namespace vex::platform

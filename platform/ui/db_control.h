@@ -77,6 +77,38 @@ protected:
         return true;
     }
 
+    // A choice of the user (a tick, an item) is written at once: the dataset goes into edit,
+    // `show` puts the choice on screen again, the field is written, then `after` runs. A refusal
+    // shows the field's value again.
+    void ChoiceMade(const std::function<void()> &show, const NotifyEvent &after)
+    {
+        if (!BeginUserChange(nullptr))
+            return;
+        if (show)
+            show();
+        if (!Application::Of(this).Guard(this, [this] { link_.UpdateRecord(); })) {
+            link_.Reset();
+            return;
+        }
+        Fire(after);
+    }
+
+    // The user typed in a one-line edit: the dataset goes into edit keeping what was typed and
+    // where the cursor was (for controls on QLineEdit).
+    void LineTyped(bool &loading)
+    {
+        if (loading)
+            return;
+        const QString typed = this->text();
+        const int cursor = this->cursorPosition();
+        BeginUserChange([&] {
+            loading = true;
+            this->setText(typed);
+            this->setCursorPosition(cursor);
+            loading = false;
+        });
+    }
+
     // Runs a handler of this control through the exception wrapper.
     void Fire(const NotifyEvent &handler)
     {

@@ -12,7 +12,7 @@ DBEdit::DBEdit(QWidget *parent) : DBControl<QLineEdit>(parent)
     link_.OnActiveChange = [this] { LoadField(); };
     link_.OnEditingChange = [this] { LoadField(); };
     link_.OnUpdateData = [this] { WriteField(); };
-    connect(this, &QLineEdit::textEdited, this, [this] { UserEdited(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { LineTyped(loading_); });
     connect(this, &QLineEdit::textChanged, this, [this] { Fire(OnChange); });
 }
 
@@ -54,20 +54,6 @@ void DBEdit::FocusChanged()
     // Edit text while focused, display text otherwise; a pending change stays as typed.
     if (!link_.IsModified())
         LoadField();
-}
-
-void DBEdit::UserEdited()
-{
-    if (loading_)
-        return;
-    const QString typed = text();
-    const int cursor = cursorPosition();
-    BeginUserChange([&] {
-        loading_ = true;
-        setText(typed);
-        setCursorPosition(cursor);
-        loading_ = false;
-    });
 }
 
 void DBEdit::WriteField()

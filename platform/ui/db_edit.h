@@ -30,7 +30,6 @@ private:
     void LoadField();
     void WriteField();
     void ApplyMask();
-    void UserEdited();
 
     QString ownMask_;
     vex::platform::EditMask mask_;

@@ -89,17 +89,13 @@ void DBLookupComboBox::UserChose(int index)
 {
     if (loading_)
         return;
-    if (!BeginUserChange([&] {
+    ChoiceMade(
+        [&] {
             loading_ = true;
             setCurrentIndex(index);
             loading_ = false;
-        }))
-        return;
-    if (!Application::Of(this).Guard(this, [this] { link_.UpdateRecord(); })) {
-        link_.Reset();
-        return;
-    }
-    Fire(OnClick);
+        },
+        OnClick);
 }
 
 } // namespace vex::platform

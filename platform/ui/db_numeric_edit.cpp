@@ -8,18 +8,7 @@ DBNumericEdit::DBNumericEdit(QWidget *parent) : DBControl<NumericEdit>(parent)
     link_.OnActiveChange = [this] { LoadField(); };
     link_.OnEditingChange = [this] { LoadField(); };
     link_.OnUpdateData = [this] { WriteField(); };
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (loading_)
-            return;
-        const QString typed = text();
-        const int cursor = cursorPosition();
-        BeginUserChange([&] {
-            loading_ = true;
-            setText(typed);
-            setCursorPosition(cursor);
-            loading_ = false;
-        });
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { LineTyped(loading_); });
     connect(this, &QLineEdit::textChanged, this, [this] { Fire(OnChange); });
 }
 

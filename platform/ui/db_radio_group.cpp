@@ -99,16 +99,8 @@ void DBRadioGroup::LoadField()
 
 void DBRadioGroup::UserChose(int index)
 {
-    if (index == itemIndex_)
-        return;
-    if (!BeginUserChange(nullptr))
-        return;
-    Show(index);
-    if (!Application::Of(this).Guard(this, [this] { link_.UpdateRecord(); })) {
-        link_.Reset();
-        return;
-    }
-    Fire(OnClick);
+    if (index != itemIndex_)
+        ChoiceMade([&] { Show(index); }, OnClick);
 }
 
 } // namespace vex::platform

@@ -135,10 +135,10 @@ private:
     bool resending_ = false;
 };
 
-// Creates a form (FormCreate runs) that is not owned by the application object.
-template <class T, class... Args> T *CreateForm(Args &&...args)
+// Runs the creation handler of a form just made; a failure frees the form and goes on to the
+// caller.
+template <class T> T *Created(T *form)
 {
-    T *form = new T(std::forward<Args>(args)...);
     try {
         form->Create();
     } catch (...) {
@@ -146,6 +146,12 @@ template <class T, class... Args> T *CreateForm(Args &&...args)
         throw;
     }
     return form;
+}
+
+// Creates a form (FormCreate runs) that is not owned by the application object.
+template <class T, class... Args> T *CreateForm(Args &&...args)
+{
+    return Created(new T(std::forward<Args>(args)...));
 }
 
 } // namespace vex::platform
