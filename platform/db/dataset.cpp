@@ -20,11 +20,47 @@ QStringList SplitNames(const QString &names)
 }
 
 // Restores a member on scope exit.
-template <typename T> struct Restore {
-    T &ref;
-    T saved;
-    explicit Restore(T &r) : ref(r), saved(r) {}
-    ~Restore() { ref = saved; }
+// Points field reads at one stored row (or at the edit buffer) for as long as it lives, and
+// puts back the record they addressed before: calculated fields, filters and grid reads use it.
+class RecordContext {
+public:
+    RecordContext(Dataset::Private &d, int slot, bool fromBuffer, std::vector<Variant> *calcTarget)
+        : d_(d), inContext_(d.inContext), slot_(d.contextSlot), buffer_(d.contextBuffer),
+          target_(d.calcTarget)
+    {
+        d.inContext = true;
+        d.contextSlot = slot;
+        d.contextBuffer = fromBuffer;
+        d.calcTarget = calcTarget;
+    }
+    ~RecordContext()
+    {
+        d_.inContext = inContext_;
+        d_.contextSlot = slot_;
+        d_.contextBuffer = buffer_;
+        d_.calcTarget = target_;
+    }
+
+private:
+    Dataset::Private &d_;
+    bool inContext_;
+    int slot_;
+    bool buffer_;
+    std::vector<Variant> *target_;
+};
+
+// Sets a state for as long as it lives, without telling anyone.
+class StateScope {
+public:
+    StateScope(DataSetState &state, DataSetState value) : state_(state), saved_(state)
+    {
+        state = value;
+    }
+    ~StateScope() { state_ = saved_; }
+
+private:
+    DataSetState &state_;
+    DataSetState saved_;
 };
 
 } // namespace
@@ -415,14 +451,8 @@ void Dataset::WithRecord(int row, const std::function<void()> &read) const
         read();
         return;
     }
-    Restore<bool> r1(d.inContext);
-    Restore<int> r2(d.contextSlot);
-    Restore<bool> r3(d.contextBuffer);
-    Restore<std::vector<Variant> *> r4(d.calcTarget);
-    d.inContext = true;
-    d.contextSlot = d.visible[size_t(row)];
-    d.contextBuffer = row == current_ && (state_ == dsEdit || state_ == dsInsert);
-    d.calcTarget = nullptr;
+    RecordContext context(d, d.visible[size_t(row)],
+                          row == current_ && (state_ == dsEdit || state_ == dsInsert), nullptr);
     read();
 }
 
@@ -438,15 +468,8 @@ void Dataset::ComputeCalc(int slot, bool fromBuffer, std::vector<Variant> &out)
 {
     Private &d = *d_;
     out.assign(size_t(d.calcCount), Variant());
-    Restore<bool> r1(d.inContext);
-    Restore<int> r2(d.contextSlot);
-    Restore<bool> r3(d.contextBuffer);
-    Restore<std::vector<Variant> *> r4(d.calcTarget);
-    Restore<DataSetState> r5(state_);
-    d.inContext = true;
-    d.contextSlot = slot;
-    d.contextBuffer = fromBuffer;
-    d.calcTarget = &out;
+    RecordContext context(d, slot, fromBuffer, &out);
+    StateScope state(state_, state_);
     for (Field *f : fieldList_) {
         if (f->Kind() != FieldKind::Lookup || !f->LookupDataSet)
             continue;
@@ -689,16 +712,8 @@ bool Dataset::AcceptsSlot(int slot)
     Private &d = *d_;
     if (!d.filter && !OnFilterRecord)
         return true;
-    Restore<bool> r1(d.inContext);
-    Restore<int> r2(d.contextSlot);
-    Restore<bool> r3(d.contextBuffer);
-    Restore<std::vector<Variant> *> r4(d.calcTarget);
-    Restore<DataSetState> r5(state_);
-    d.inContext = true;
-    d.contextSlot = slot;
-    d.contextBuffer = false;
-    d.calcTarget = nullptr;
-    state_ = dsFilter;
+    RecordContext context(d, slot, false, nullptr);
+    StateScope state(state_, dsFilter);
     if (d.filter) {
         auto read = [&](const QString &name) { return SlotValue(slot, FieldByName(name)); };
         if (!d.filter->Evaluate(read, FilterCaseInsensitive))

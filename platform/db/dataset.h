@@ -261,6 +261,7 @@ private:
     std::vector<Variant> SlotData(int slot) const;
     void RestoreSlotData(int slot, const std::vector<Variant> &values);
     UpdateKind KindOf(int slot) const;
+    void WriteNow(int slot, const std::function<void()> &undo);
     void AfterRowsChanged();
 
     std::unique_ptr<Private> d_;

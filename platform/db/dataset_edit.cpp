@@ -29,6 +29,17 @@ bool Durable(const Dataset::Private::SlotInfo &si, const std::shared_ptr<Transac
     return false;
 }
 
+// Puts a row's change-log entry back as it was before a post or delete.
+void UndoLogEntry(Dataset::Private &d, int slot, const Dataset::Private::SlotInfo &saved,
+                  bool hadOriginals)
+{
+    if (!hadOriginals)
+        d.originals.erase(slot);
+    if (!saved.logged)
+        d.log.erase(std::remove(d.log.begin(), d.log.end(), slot), d.log.end());
+    d.info[size_t(slot)] = saved;
+}
+
 } // namespace
 
 // ---- the edit buffer ------------------------------------------------------------------------
@@ -122,6 +133,22 @@ void Dataset::RevertSlot(int slot)
     d_->originals.erase(slot);
     auto &log = d_->log;
     log.erase(std::remove(log.begin(), log.end(), slot), log.end());
+}
+
+// Without cached updates a posted or deleted row is written at once; when the write fails,
+// `undo` puts the row back as it was before the post or delete.
+void Dataset::WriteNow(int slot, const std::function<void()> &undo)
+{
+    try {
+        BeginApply();
+        ApplyRow(KindOf(slot), slot);
+        EndApply();
+    } catch (...) {
+        EndApply();
+        undo();
+        throw;
+    }
+    CommitSlot(slot);
 }
 
 // ---- field writes ---------------------------------------------------------------------------
@@ -309,23 +336,11 @@ void Dataset::Post()
     si.applied = si.failed = false;
     si.appliedIn.reset();
     si.calcStamp = 0;
-    if (!cachedUpdates_) {
-        try {
-            BeginApply();
-            ApplyRow(KindOf(slot), slot);
-            EndApply();
-        } catch (...) {
-            EndApply();
+    if (!cachedUpdates_)
+        WriteNow(slot, [&] {
             RestoreSlotData(slot, savedData);
-            if (!hadOriginals)
-                d.originals.erase(slot);
-            if (!savedInfo.logged)
-                d.log.erase(std::remove(d.log.begin(), d.log.end(), slot), d.log.end());
-            d.info[size_t(slot)] = savedInfo;
-            throw;
-        }
-        CommitSlot(slot);
-    }
+            UndoLogEntry(d, slot, savedInfo, hadOriginals);
+        });
     ClearBuffer();
     state_ = dsBrowse;
     int row = current_;
@@ -409,22 +424,8 @@ void Dataset::Delete()
         }
         si.applied = si.failed = false;
         si.appliedIn.reset();
-        if (!cachedUpdates_) {
-            try {
-                BeginApply();
-                ApplyRow(ukDelete, slot);
-                EndApply();
-            } catch (...) {
-                EndApply();
-                if (!hadOriginals)
-                    d.originals.erase(slot);
-                if (!savedInfo.logged)
-                    d.log.erase(std::remove(d.log.begin(), d.log.end(), slot), d.log.end());
-                d.info[size_t(slot)] = savedInfo;
-                throw;
-            }
-            CommitSlot(slot);
-        }
+        if (!cachedUpdates_)
+            WriteNow(slot, [&] { UndoLogEntry(d, slot, savedInfo, hadOriginals); });
         d.visible.erase(std::remove(d.visible.begin(), d.visible.end(), slot), d.visible.end());
     }
     if (wasEditing)

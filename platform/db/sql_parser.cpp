@@ -34,6 +34,29 @@ QString DollarTag(const QString &sql, int i)
     return {};
 }
 
+// The position just after the quoted text that starts at `start` (a doubled quote stays inside;
+// with escapes a backslash takes the next character along), or the end of the text.
+int QuotedEnd(const QString &sql, int start, QChar quote, bool escapes)
+{
+    const int n = int(sql.size());
+    int j = start + 1;
+    while (j < n) {
+        if (escapes && sql[j] == u'\\') {
+            j += 2;
+            continue;
+        }
+        if (sql[j] == quote) {
+            if (j + 1 < n && sql[j + 1] == quote) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return n;
+}
+
 } // namespace
 
 ParsedSql ParseSql(const QString &sql)
@@ -58,36 +81,10 @@ ParsedSql ParseSql(const QString &sql)
             // A string; E'…' strings also escape with a backslash.
             bool escapes =
                 i > 0 && (sql[i - 1] == u'E' || sql[i - 1] == u'e') && !continuesWord(i - 1);
-            int j = i + 1;
-            while (j < n) {
-                if (escapes && sql[j] == u'\\') {
-                    j += 2;
-                    continue;
-                }
-                if (sql[j] == u'\'') {
-                    if (j + 1 < n && sql[j + 1] == u'\'') {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(std::min(n, j + 1));
+            copyUntil(QuotedEnd(sql, i, u'\'', escapes));
             tokenEnd = i;
         } else if (c == u'"') {
-            int j = i + 1;
-            while (j < n) {
-                if (sql[j] == u'"') {
-                    if (j + 1 < n && sql[j + 1] == u'"') {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(std::min(n, j + 1));
+            copyUntil(QuotedEnd(sql, i, u'"', false));
             tokenEnd = i;
         } else if (c == u'-' && next == u'-') {
             int j = i + 2;
