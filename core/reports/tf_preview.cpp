@@ -1,5 +1,6 @@
 #include "core/reports/tf_preview.h"
 
+#include "core/reports/botao_rapido.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/ui/connect.h"
@@ -18,14 +19,6 @@
 using namespace vex::platform;
 
 namespace {
-
-QToolButton *Botao(QWidget *pai, const QString &texto, const QString &dica)
-{
-    auto *botao = new QToolButton(pai);
-    botao->setText(texto);
-    botao->setToolTip(dica);
-    return botao;
-}
 
 // The zoom list, in its fixed order.
 const QStringList kZoom = {"Largura da Página",
@@ -46,20 +39,23 @@ TF_Preview::TF_Preview(QWidget *owner) : Form(owner)
     setWindowTitle(QStringLiteral("Visualização"));
     setWindowState(Qt::WindowMaximized);
 
-    B_Sair = Botao(this, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    B_Imprime = Botao(this, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Sair = BotaoRapido(this, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Imprime =
+        BotaoRapido(this, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
 
     GB_Paginacao = new QGroupBox(QStringLiteral("Paginação"), this);
-    SpeedButton3 = Botao(GB_Paginacao, QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    SpeedButton4 = Botao(GB_Paginacao, QStringLiteral("<"), QStringLiteral("Página anterior"));
+    SpeedButton3 =
+        BotaoRapido(GB_Paginacao, QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    SpeedButton4 =
+        BotaoRapido(GB_Paginacao, QStringLiteral("<"), QStringLiteral("Página anterior"));
     NumEdit1 = new QSpinBox(GB_Paginacao);
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setAlignment(Qt::AlignCenter);
     NumEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
     NumEdit1->setRange(1, 1);
     NumEdit1->setValue(1);
-    SpeedButton5 = Botao(GB_Paginacao, QStringLiteral(">"), QStringLiteral("Próxima página"));
-    SpeedButton6 = Botao(GB_Paginacao, QStringLiteral(">|"), QStringLiteral("Última página"));
+    SpeedButton5 = BotaoRapido(GB_Paginacao, QStringLiteral(">"), QStringLiteral("Próxima página"));
+    SpeedButton6 = BotaoRapido(GB_Paginacao, QStringLiteral(">|"), QStringLiteral("Última página"));
     auto *paginacao = new QHBoxLayout(GB_Paginacao);
     for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton3, SpeedButton4, NumEdit1,
                                                        SpeedButton5, SpeedButton6})

@@ -1,5 +1,6 @@
 #include "core/reports/tf_print_form.h"
 
+#include "core/reports/botao_rapido.h"
 #include "core/routines/u_orbeq.h"
 #include "platform/db/errors.h"
 #include "platform/ui/connect.h"
@@ -16,10 +17,7 @@ namespace {
 
 QToolButton *BotaoBarra(QToolBar *barra, const QString &texto, const QString &dica)
 {
-    auto *botao = new QToolButton(barra);
-    botao->setText(texto);
-    botao->setToolTip(dica);
-    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *botao = BotaoRapido(barra, texto, dica);
     barra->addWidget(botao);
     return botao;
 }

@@ -82,7 +82,11 @@ QStringList PdfPages(const QString &pdfPath)
 
 std::map<QString, SheetCell> ReadSheet(const QString &xlsxPath)
 {
-    const std::vector<QString> strings = SharedStrings(ZipPart(xlsxPath, "xl/sharedStrings.xml"));
+    // A workbook without texts has no shared strings part.
+    const bool hasStrings = Run("unzip", {"-Z1", xlsxPath}).contains("xl/sharedStrings.xml");
+    const std::vector<QString> strings =
+        hasStrings ? SharedStrings(ZipPart(xlsxPath, "xl/sharedStrings.xml"))
+                   : std::vector<QString>();
     const std::vector<QString> formats = StyleFormats(ZipPart(xlsxPath, "xl/styles.xml"));
     std::map<QString, SheetCell> cells;
     QXmlStreamReader reader(ZipPart(xlsxPath, "xl/worksheets/sheet1.xml"));

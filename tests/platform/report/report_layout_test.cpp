@@ -266,6 +266,35 @@ TEST_F(LayoutTest, SubReportPrintsTheRowsOfTheMastersCurrentRow)
         EXPECT_EQ(bands[i].rect.top(), bands[i - 1].rect.bottom());
 }
 
+// A sub-report switched off while printing leaves nothing under its master line; a hook may also
+// change its band's height for the line at hand.
+TEST_F(LayoutTest, SubReportHiddenAndBandHeightSetWhilePrinting)
+{
+    MemoryPipeline children({{"CODIGO", FieldType::Integer}, {"NOME", FieldType::String}});
+    children.AddRow({Variant(1), Variant("filho")});
+    AddRows(3);
+    ReportBand *detail = Detail(20);
+    auto child = std::make_unique<Report>();
+    child->pipeline = &children;
+    child->AddBand(BandKind::Detail, "SubDetail", 15)
+        ->Add(std::make_unique<ReportDataText>("T_Filho", "NOME"));
+    SubReport *sub = detail->AddSubReport(std::move(child));
+    detail->beforePrint = [&](ReportBand &band, bool &) {
+        const long long code = rows.Value("CODIGO").AsInteger();
+        sub->visible = code != 2;
+        band.height = code == 3 ? 30 : 20;
+    };
+
+    const PageModel model = report.Produce();
+    const ModelPage &page = model.pages.at(0);
+    EXPECT_EQ(page.FindAll("T_Filho").size(), 2u);
+    QStringList order;
+    for (const PlacedBand &band : page.bands)
+        order << band.name + ":" + QString::number(band.rect.height());
+    EXPECT_EQ(order, QStringList({"DetailBand1:20", "SubDetail:15", "DetailBand1:20",
+                                  "DetailBand1:30", "SubDetail:15"}));
+}
+
 // Hooks run while printing, on the current row: before a band (changing what it shows) and
 // after it is placed.
 TEST_F(LayoutTest, HooksRunOnTheCurrentRowAroundEachBand)
