@@ -10,8 +10,8 @@ using vex::platform::Variant;
 
 namespace {
 
-const QString GravaLog = QStringLiteral("SELECT orbeq.grava_log_orbeq(:form, :action, :log)");
-const QString Savepoint = QStringLiteral("grava_log_auditoria");
+constexpr const char *GravaLog = "SELECT orbeq.grava_log_orbeq(:form, :action, :log)";
+constexpr const char *Savepoint = "grava_log_auditoria";
 
 // A connection that failed is the caller's problem; any other server error only loses the row.
 bool ConexaoPerdida(const DatabaseError &erro)
@@ -34,13 +34,13 @@ void GravaLinhaAuditoria(const QString &Log, const QString &Acao, const QString 
         }
         return;
     }
-    sessao.Exec("SAVEPOINT " + Savepoint);
+    sessao.Exec(QStringLiteral("SAVEPOINT ") + Savepoint);
     try {
         sessao.Exec(GravaLog, valores);
     } catch (const DatabaseError &erro) {
         if (ConexaoPerdida(erro))
             throw;
-        sessao.Exec("ROLLBACK TO SAVEPOINT " + Savepoint);
+        sessao.Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + Savepoint);
     }
-    sessao.Exec("RELEASE SAVEPOINT " + Savepoint);
+    sessao.Exec(QStringLiteral("RELEASE SAVEPOINT ") + Savepoint);
 }
