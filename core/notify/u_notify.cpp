@@ -1,0 +1,118 @@
+#include "core/notify/u_notify.h"
+
+#include "platform/db/format.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QFileInfo>
+
+using vex::platform::Dialogs;
+using vex::platform::FormatFloat;
+
+QString TipoEmailProcesso(int idProcesso)
+{
+    switch (idProcesso) {
+    case 1:
+        return QStringLiteral("FI");
+    case 2:
+        return QStringLiteral("CP");
+    default:
+        return QString();
+    }
+}
+
+bool ValidaEmail(const QString &Email)
+{
+    static const QString Proibidos =
+        QStringLiteral("àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ*;:/\\|#$%&*§!()][{}<>˜ˆ´ªº+¹²³");
+    const QChar arroba = u'@';
+    const QChar ponto = u'.';
+    if (Email.size() < 8 || Email.count(arroba) != 1 || !Email.contains(ponto))
+        return false;
+    for (const QChar ponta : {Email.front(), Email.back()}) {
+        if (ponta == ponto || ponta == arroba)
+            return false;
+    }
+    const qsizetype posicao = Email.indexOf(arroba);
+    if (Email.at(posicao - 1) == ponto || Email.at(posicao + 1) == ponto)
+        return false;
+    for (const QChar caractere : Email) {
+        if (Proibidos.contains(caractere))
+            return false;
+    }
+    return true;
+}
+
+QString FormataTamanhoArquivo(long long Bytes)
+{
+    constexpr long long Kb = 1024;
+    constexpr long long Mb = Kb * 1024;
+    constexpr long long Gb = Mb * 1024;
+    const auto bytes = static_cast<double>(Bytes);
+    if (Bytes <= Kb)
+        return FormatFloat(QStringLiteral("#.## bytes"), bytes);
+    if (Bytes <= Mb)
+        return FormatFloat(QStringLiteral("#.## Kb"), bytes / Kb);
+    if (Bytes <= Gb)
+        return FormatFloat(QStringLiteral("#.## Mb"), bytes / Mb);
+    return FormatFloat(QStringLiteral("#.## Gb"), bytes / Gb);
+}
+
+long long TamanhoArquivoBytes(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    return info.exists() && info.isFile() ? info.size() : -1;
+}
+
+QString getTamanhoArquivoFormatado(const QString &Caminho)
+{
+    return FormataTamanhoArquivo(TamanhoArquivoBytes(Caminho));
+}
+
+QString SubstituiVariavelMensagem(const std::vector<TTag> &ListaTags,
+                                  const QString &mensagemOriginal)
+{
+    QString mensagem = mensagemOriginal;
+    for (const TTag &tag : ListaTags) {
+        // An empty placeholder would match between every two characters.
+        if (!tag.variavel.isEmpty())
+            mensagem.replace(tag.variavel, tag.valor.AsString(), Qt::CaseInsensitive);
+    }
+    return mensagem;
+}
+
+namespace {
+
+// The first fault of one notification, or an empty text.
+QString FalhaDaNotificacao(const TNotificacoes &notificacao)
+{
+    const QString entidade =
+        QStringLiteral("para a Entidade: ") + notificacao.chave + " - " + notificacao.nome + "!";
+    if (notificacao.mensagem.trimmed().isEmpty())
+        return "É Necessário Informar uma Mensagem " + entidade;
+    if (notificacao.remetente.isEmpty())
+        return "É Necessário Informar o Remetente " + entidade;
+    if (notificacao.assunto.isEmpty())
+        return "É Necessário Informar o Assunto " + entidade;
+    if (notificacao.destinatario.isEmpty())
+        return "É Necessário informar o Email " + entidade;
+    // A trailing ";" leaves an empty last address, which fails like any other bad one.
+    for (const QString &email : notificacao.destinatario.split(u';')) {
+        if (!ValidaEmail(email))
+            return "Email Inválido " + entidade;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool validarListaDeEmail(const TListaNotificacoes &pListaNotificacoes)
+{
+    for (const auto &notificacao : pListaNotificacoes) {
+        const QString falha = FalhaDaNotificacao(*notificacao);
+        if (!falha.isEmpty()) {
+            Dialogs().Warning(falha);
+            return false;
+        }
+    }
+    return true;
+}
