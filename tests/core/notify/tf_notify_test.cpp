@@ -11,6 +11,7 @@
 #include "tests/core/notify/notify_teste.h"
 #include "tests/core/routines/sessao_teste.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -256,6 +257,29 @@ TEST_F(TF_NotifyTest, TickButtonsChangeEveryRecipient)
     form->b_SelecionarTodos->click();
     EXPECT_EQ(Marcas(), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(form->qryDestinatario->CurrentRow(), 2);
+}
+
+// The e-mail cell is edited as several lines and what is typed becomes the recipient's
+// addresses; code and name cannot be edited in the grid.
+TEST_F(TF_NotifyTest, EditsTheAddressesAsSeveralLines)
+{
+    Prepara();
+    QAbstractItemView *grade = form->grdDestinatarios->View();
+    auto *modelo = form->grdDestinatarios->Model();
+    const QModelIndex celula = modelo->index(0, 3);
+    QAbstractItemDelegate *delegado = grade->itemDelegateForColumn(3);
+    ASSERT_NE(delegado, nullptr);
+    std::unique_ptr<QWidget> editor(
+        delegado->createEditor(grade->viewport(), QStyleOptionViewItem(), celula));
+    auto *texto = qobject_cast<QPlainTextEdit *>(editor.get());
+    ASSERT_NE(texto, nullptr);
+    delegado->setEditorData(editor.get(), celula);
+    EXPECT_EQ(texto->toPlainText(), "a1@alfa.com.br;a2@alfa.com.br");
+    texto->setPlainText("a1@alfa.com.br;\nnovo@alfa.com.br");
+    delegado->setModelData(editor.get(), modelo, celula);
+    EXPECT_EQ(Destinatarios()[0][4], "a1@alfa.com.br;\nnovo@alfa.com.br");
+    EXPECT_FALSE(modelo->flags(modelo->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(modelo->flags(modelo->index(0, 2)) & Qt::ItemIsEditable);
 }
 
 // A picked file is attached for every recipient and listed with its size; the same name in
