@@ -15,7 +15,7 @@
 
 using namespace vex::platform;
 
-TPesquisaGlobalCampos::TPesquisaGlobalCampos(QWidget *owner, const QStringList &Operadores)
+TPesquisaGlobalCampos::TPesquisaGlobalCampos(QWidget *owner, const QStringList &OperadoresLike)
     : TPesquisaGlobalBase(owner)
 {
     auto *linha = new QHBoxLayout(Panel1);
@@ -24,7 +24,7 @@ TPesquisaGlobalCampos::TPesquisaGlobalCampos(QWidget *owner, const QStringList &
     linha->addWidget(ComboBox1);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(Operadores);
+    ComboBox2->addItems(OperadoresLike + OperadoresRelacionais());
     linha->addWidget(ComboBox2);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));

@@ -30,9 +30,10 @@ public:
     void DBGrid1TitleClick(int Column) override;
 
 protected:
-    // Operadores: the entries of ComboBox2, in order. BotaoPesquisa: the dialog's search button,
-    // shown with the search panel.
-    TPesquisaGlobalCampos(QWidget *owner, const QStringList &Operadores);
+    // OperadoresLike: the three LIKE operators in the dialog's order; the comparison operators
+    // follow them in ComboBox2.
+    TPesquisaGlobalCampos(QWidget *owner, const QStringList &OperadoresLike);
+    // The dialog's search button, shown with the search panel.
     void DefineBotaoPesquisa(QToolButton *Botao) { botaoPesquisa_ = Botao; }
 
     // Open of both dialogs (OrderField empty: no initial ordering).

@@ -29,13 +29,13 @@ int UltimaLinhaCom(const StringList &SQL, const QString &Texto)
     return -1;
 }
 
+} // namespace
+
 const QStringList &OperadoresRelacionais()
 {
     static const QStringList operadores = {"=", "<", "<=", ">", ">=", "<>"};
     return operadores;
 }
-
-} // namespace
 
 QString MaiusculasAZ(const QString &Texto)
 {

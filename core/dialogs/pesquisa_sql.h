@@ -3,6 +3,7 @@
 // comparison of a search condition with its value as a parameter, the column expression of each
 // case mode, and the rewriting of the condition and ordering sections of a query's SQL.
 #include <QString>
+#include <QStringList>
 
 namespace vex::platform {
 class StringList;
@@ -32,6 +33,9 @@ struct TPredicado {
 // "%" as the operator asks; "=", "<", "<=", ">", ">=" and "<>" compare with the trimmed value
 // itself, which the server reads as the column's type. Any other operator raises.
 TPredicado MontaPredicado(const QString &Operador, const QString &Valor);
+
+// "=", "<", "<=", ">", ">=" and "<>", in the order the dialogs list them.
+const QStringList &OperadoresRelacionais();
 
 // True for the three operators that compare with LIKE.
 bool OperadorLike(const QString &Operador);

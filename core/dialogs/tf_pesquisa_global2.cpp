@@ -11,9 +11,7 @@ TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
     : TPesquisaGlobalCampos(owner, {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
-                                    QStringLiteral("Finalizado"), QStringLiteral("="),
-                                    QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                    QStringLiteral(">="), QStringLiteral("<>")})
+                                    QStringLiteral("Finalizado")})
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     B_Pesquisa = CriaBotao(ToolBar1, "B_Pesquisa", QStringLiteral("&Pesquisar"), QString(), B_OK);

@@ -16,9 +16,7 @@ TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
     : TPesquisaGlobalCampos(owner, {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                    QStringLiteral("Contendo"), QStringLiteral("="),
-                                    QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                    QStringLiteral(">="), QStringLiteral("<>")})
+                                    QStringLiteral("Contendo")})
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     B_Localiza = CriaBotao(ToolBar1, "B_Localiza", QStringLiteral("&Localizar"),
