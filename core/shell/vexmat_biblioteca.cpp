@@ -1,5 +1,9 @@
 #include "core/shell/vexmat_biblioteca.h"
 
+#include "core/dialogs/tf_erro.h"
+#include "core/dialogs/tf_pesquisa_global.h"
+#include "core/dialogs/tf_pesquisa_global2.h"
+#include "core/dialogs/tf_pesquisa_global5.h"
 #include "core/routines/u_orbeq.h"
 #include "core/shell/tdatamodule_library.h"
 #include "platform/db/database.h"
@@ -12,21 +16,25 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <set>
+#include <type_traits>
+
 using vex::platform::Application;
 using vex::platform::Form;
 
 namespace {
 
-// Main forms of the library that are still alive: the screens shown without waiting and any form
-// created without an owner.
-std::vector<QPointer<Form>> FormulariosDaBiblioteca()
+// Main forms of the library that are still alive, but for the given ones: the screens shown
+// without waiting and any other form created without an owner.
+std::vector<QPointer<Form>> FormulariosDaBiblioteca(const std::set<const QObject *> &exceto)
 {
     std::vector<QPointer<Form>> formularios;
     for (QWidget *janela : QApplication::topLevelWidgets()) {
         // qobject_cast only knows this library's form class, so another library's forms in the
         // same host are never taken.
         auto *form = qobject_cast<Form *>(janela);
-        if (form && !form->parentWidget() && &form->App() == &Application::Instance())
+        if (form && !form->parentWidget() && &form->App() == &Application::Instance() &&
+            !exceto.count(form))
             formularios.emplace_back(form);
     }
     return formularios;
@@ -37,7 +45,12 @@ template <class T> void Libera(T *&referencia)
 {
     T *objeto = referencia;
     referencia = nullptr;
-    delete objeto;
+    if constexpr (std::is_base_of_v<Form, T>) {
+        if (objeto)
+            objeto->Free();
+    } else {
+        delete objeto;
+    }
 }
 
 int IdiomaDosParametros(const vex::platform::StringList &parametros)
@@ -51,7 +64,10 @@ int IdiomaDosParametros(const vex::platform::StringList &parametros)
 void InicializaBiblioteca()
 {
     Application &app = Application::Instance();
-    // The search dialogs and the error form are created here, before the data module.
+    app.CreateForm(F_PesquisaGlobal);
+    app.CreateForm(F_PesquisaGlobal2);
+    app.CreateForm(F_PesquisaGlobal5);
+    app.CreateForm(F_Erro);
     app.Own(new TDataModule_Library(), &DataModule_Library);
     vex::platform::ProcessFormat().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
@@ -59,6 +75,10 @@ void InicializaBiblioteca()
 void SincronizaSessao(PGconn *Handle)
 {
     vex::platform::Database *database = DataModule_Library->Database1;
+    // From now on every error escaping a handler of the library's forms is shown by the error form.
+    Application::Instance().SetOnException(
+        [](QObject *sender, const std::exception &error) { F_Erro->Translate(sender, error); },
+        F_Erro);
     database->Close();
     database->Adopt(Handle);
     const QString linhas = LeParametrosConexao();
@@ -73,10 +93,18 @@ void SincronizaSessao(PGconn *Handle)
 
 void FinalizaBiblioteca()
 {
-    for (const QPointer<Form> &form : FormulariosDaBiblioteca()) {
+    // The screens and every other form go first, while the singletons they may use still exist.
+    const std::set<const QObject *> singletons{F_PesquisaGlobal, F_PesquisaGlobal2,
+                                               F_PesquisaGlobal5, F_Erro};
+    for (const QPointer<Form> &form : FormulariosDaBiblioteca(singletons)) {
         if (form)
             form->Free();
     }
+    // Then the singletons, in the order they were created.
+    Libera(F_PesquisaGlobal);
+    Libera(F_PesquisaGlobal2);
+    Libera(F_PesquisaGlobal5);
+    Libera(F_Erro);
     Libera(DataModule_Library);
     Application &app = Application::Instance();
     app.FreeOwned();

@@ -1,6 +1,10 @@
 // Shutting the library down (LibExit): nothing may be left to reach a freed object.
 #include "core/shell/vexmat_biblioteca.h"
 
+#include "core/dialogs/tf_erro.h"
+#include "core/dialogs/tf_pesquisa_global.h"
+#include "core/dialogs/tf_pesquisa_global2.h"
+#include "core/dialogs/tf_pesquisa_global5.h"
 #include "core/shell/exibe_formulario.h"
 #include "core/shell/tdatamodule_library.h"
 #include "platform/db/database.h"
@@ -17,11 +21,36 @@ using vex::platform::Form;
 
 namespace {
 
-// Screens still open are freed while the data module they use still exists; the data module
-// goes after them and its reference is cleared.
-TEST(FinalizaBiblioteca, FreesTheScreensBeforeTheDataModule)
+// Loading creates the search dialogs, the error form and the data module, in that order.
+TEST(InicializaBiblioteca, CreatesTheSingletonsInOrder)
 {
     InicializaBiblioteca();
+    const std::vector<QObject *> criados{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
+                                         F_Erro, DataModule_Library};
+    for (QObject *singleton : criados)
+        EXPECT_NE(singleton, nullptr);
+    EXPECT_EQ(Application::Instance().OwnedCount(), 5);
+    FinalizaBiblioteca();
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
+}
+
+// Screens still open are freed while the error form and the data module still exist; then the
+// singletons go in the order they were created, each reference cleared before its object goes.
+TEST(FinalizaBiblioteca, FreesTheScreensFirstThenTheSingletonsInOrder)
+{
+    InicializaBiblioteca();
+    QStringList liberados;
+    const std::vector<std::pair<QObject *, QString>> singletons{
+        {F_PesquisaGlobal, "F_PesquisaGlobal"},
+        {F_PesquisaGlobal2, "F_PesquisaGlobal2"},
+        {F_PesquisaGlobal5, "F_PesquisaGlobal5"},
+        {F_Erro, "F_Erro"},
+        {DataModule_Library, "DataModule_Library"}};
+    for (const auto &[objeto, nome] : singletons) {
+        QObject::connect(objeto, &QObject::destroyed,
+                         [&liberados, nome = nome] { liberados << nome; });
+    }
     CriaEExibeFormulario(F_Teste, 0);
     CriaEExibeFormulario(F_Teste, 0);
     F_Teste->Close();
@@ -31,7 +60,10 @@ TEST(FinalizaBiblioteca, FreesTheScreensBeforeTheDataModule)
     FinalizaBiblioteca();
 
     EXPECT_EQ(TF_Teste::vivos, 0);
+    EXPECT_TRUE(TF_Teste::erroNaDestruicao);
     EXPECT_TRUE(TF_Teste::dataModuleNaDestruicao);
+    EXPECT_EQ(liberados, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                      "F_Erro", "DataModule_Library"}));
     EXPECT_EQ(F_Teste, nullptr);
     EXPECT_TRUE(modulo.isNull());
     EXPECT_EQ(DataModule_Library, nullptr);

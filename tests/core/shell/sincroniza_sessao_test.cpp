@@ -1,11 +1,14 @@
 // The hand-over of the host's session (DBSync): parameters, language, and the host's connection.
 #include "core/shell/vexmat_biblioteca.h"
 
+#include "core/dialogs/tf_erro.h"
 #include "core/shell/tdatamodule_library.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/application.h"
 #include "platform/ui/lang_dispatcher.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "tests/core/routines/sessao_teste.h"
 
 #include <QScopeGuard>
@@ -145,6 +148,20 @@ TEST_F(SincronizaSessaoTest, AFailureKeepsThePreviousParametersAndLanguage)
     EXPECT_EQ(Parametros(), QStringList{"LANGUAGE=3"});
     EXPECT_EQ(Idioma(), 3);
     EXPECT_EQ(DataModule_Library->Database1->Handle(), conexao->get());
+}
+
+// From the hand-over on, an error escaping a handler of the library is shown by the error form.
+TEST_F(SincronizaSessaoTest, InstallsTheErrorFormAsTheExceptionHandler)
+{
+    auto &app = vex::platform::Application::Instance();
+    EXPECT_FALSE(app.HasExceptionHandler());
+    SincronizaSessao(conexao->get());
+    ASSERT_TRUE(app.HasExceptionHandler());
+    vex::platform::ScriptedDialogs dialogos;
+    dialogos.ExpectModal<TF_Erro>([](TF_Erro &form) { form.SetModalResult(vex::platform::mrOk); });
+    app.Guard(nullptr, [] { throw vex::platform::Exception("Falha de teste do manipulador"); });
+    dialogos.Verify();
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "Falha de teste do manipulador");
 }
 
 // The library never closes the host's connection, not even when it unloads.

@@ -90,7 +90,6 @@ TEST(InicializaBiblioteca, CreatesTheSingletonsAndSetsTheDateFormat)
     const auto finaliza = qScopeGuard([] { FinalizaBiblioteca(); });
     ASSERT_NE(DataModule_Library, nullptr);
     EXPECT_EQ(Database::Find("Data_Base"), DataModule_Library->Database1);
-    EXPECT_EQ(Application::Instance().OwnedCount(), 1);
     EXPECT_EQ(vex::platform::ProcessFormat().ShortDateFormat, "dd/mm/yyyy");
     EXPECT_EQ(vex::platform::DateToStr(vex::platform::DateTime::EncodeDate(2024, 3, 9)),
               "09/03/2024");

@@ -1,8 +1,10 @@
 #include "tests/core/shell/tf_teste.h"
 
+#include "core/dialogs/tf_erro.h"
 #include "core/shell/tdatamodule_library.h"
 
 int TF_Teste::vivos = 0;
+bool TF_Teste::erroNaDestruicao = false;
 bool TF_Teste::dataModuleNaDestruicao = false;
 TF_Teste *F_Teste = nullptr;
 
@@ -14,6 +16,7 @@ TF_Teste::TF_Teste(QWidget *owner) : Form(owner)
 
 TF_Teste::~TF_Teste()
 {
+    erroNaDestruicao = F_Erro != nullptr;
     dataModuleNaDestruicao = DataModule_Library != nullptr;
     --vivos;
 }

@@ -14,7 +14,8 @@ public:
     bool mostrado = false;
 
     static int vivos;
-    // Whether DataModule_Library existed when the last instance was destroyed.
+    // Whether the error form and the data module existed when the last instance was destroyed.
+    static bool erroNaDestruicao;
     static bool dataModuleNaDestruicao;
 };
 
