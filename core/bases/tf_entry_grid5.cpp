@@ -5,6 +5,7 @@
 #include "core/bases/imprime_listagem.h"
 #include "core/bases/ordena_coluna.h"
 #include "core/bases/traducao_bases.h"
+#include "core/dialogs/tf_filtro_global2.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -127,7 +128,7 @@ void TF_EntryGrid5::MainTableAfterDelete(Dataset &)
 
 std::unique_ptr<DialogoFiltroGlobal2> TF_EntryGrid5::CriaFiltroGlobal2()
 {
-    return nullptr;
+    return std::unique_ptr<DialogoFiltroGlobal2>(CreateForm<TF_FiltroGlobal2>(this));
 }
 
 void TF_EntryGrid5::B_FiltroClick()
@@ -152,7 +153,7 @@ void TF_EntryGrid5::CliqueTitulo(DBGrid &Grid, int Column)
     if (!query)
         return;
     BusyCursor ampulheta;
-    OrdenaLinhasSql(query->SQL, Grid.Column(Column).FieldName());
+    OrdenaLinhasSql(query->SQL, ColunaSqlDoCampo(*query, Grid.Column(Column).FieldName()));
     query->Open();
 }
 

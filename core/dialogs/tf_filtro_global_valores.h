@@ -1,0 +1,51 @@
+#pragma once
+// The values the filter dialogs put into a condition. Each value is a typed parameter of the
+// statement, never text formatted into it: a text field compares with a text, a date field with
+// a date read in the process's short date format, any other field with a number when the typed
+// text reads as one (a decimal comma included) and with a text otherwise, which the server then
+// refuses when the test runs.
+#include "platform/db/param.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vex::platform {
+class Field;
+class Query;
+} // namespace vex::platform
+
+enum class ClasseCampo { Texto, Data, Outro };
+
+ClasseCampo ClasseDoCampo(const vex::platform::Field *Campo);
+
+// The typed value of a text for a field class; nothing for a text that is not a date when the
+// field holds dates.
+std::optional<vex::platform::Variant> ValorDaClasse(ClasseCampo Classe, const QString &Texto);
+
+// The parameters a filter adds to a statement, named FILTRO_1, FILTRO_2... skipping the names
+// the statement already uses.
+class ValoresFiltro {
+public:
+    explicit ValoresFiltro(QStringList NomesUsados = {});
+
+    // Adds a parameter with the value and answers its reference (":FILTRO_3").
+    QString Adiciona(const vex::platform::Variant &Valor);
+    // Names taken since, so that later values do not reuse them.
+    void Reserva(const QStringList &Nomes);
+    const vex::platform::Params &Parametros() const { return parametros_; }
+    void Limpa() { parametros_.Clear(); }
+
+private:
+    QStringList usados_;
+    vex::platform::Params parametros_;
+};
+
+// The parameter names written in an SQL text, in order of first appearance.
+QStringList NomesParametros(const QString &Sql);
+
+// Gives each parameter of the query its value: the filter's own value of that name, else the
+// value and data type that the list's query had under that name.
+void AtribuiParametros(vex::platform::Query &Query, const vex::platform::Params &Valores,
+                       const vex::platform::Params &Mantidos);
