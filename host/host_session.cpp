@@ -8,14 +8,6 @@ namespace vex::host {
 
 namespace {
 
-// A value of libpq connection text, quoted so that blanks and quotes survive.
-QString Quoted(const char *value)
-{
-    QString text = QString::fromUtf8(value ? value : "");
-    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    return u'\'' + text + u'\'';
-}
-
 QString ErrorText(PGconn *conn, PGresult *result)
 {
     const char *message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
@@ -95,7 +87,7 @@ void HostSession::PrepareForLibrary()
 std::vector<LibraryRow> HostSession::LibraryRows() const
 {
     return {
-        {QStringLiteral("SERVER NAME"), ServerName(conn_)},
+        {QStringLiteral("SERVER NAME"), QString::fromUtf8(PQdb(conn_))},
         {QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(conn_))},
         // The password the connection used (read by libpq from the password file).
         {QStringLiteral("PASSWORD"), QString::fromUtf8(PQpass(conn_))},
@@ -111,12 +103,6 @@ void HostSession::WriteLibraryRows(const std::vector<LibraryRow> &rows)
         Exec("INSERT INTO orbeq.orbeq_session (name, n_value, c_value) VALUES ($1, $2, $3)",
              {("*BDE*" + name).toUtf8(), QByteArray::number(++order), value.toUtf8()});
     }
-}
-
-QString ServerName(PGconn *conn)
-{
-    return QStringLiteral("host=%1 port=%2 dbname=%3")
-        .arg(Quoted(PQhost(conn)), Quoted(PQport(conn)), Quoted(PQdb(conn)));
 }
 
 } // namespace vex::host

@@ -33,7 +33,9 @@ public:
     // formats and company.
     void PrepareForLibrary();
 
-    // "SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY" and "LANGUAGE".
+    // "SERVER NAME" (the database), "USER NAME", "PASSWORD", "DEFAULT COMPANY" and "LANGUAGE".
+    // A connection the library opens with the first three finds the server as this one did,
+    // through libpq's environment.
     std::vector<LibraryRow> LibraryRows() const;
     // Writes the rows in their order (N_VALUE 1, 2, …).
     void WriteLibraryRows(const std::vector<LibraryRow> &rows);
@@ -45,9 +47,5 @@ private:
     HostSettings settings_;
     PGconn *conn_ = nullptr;
 };
-
-// The connection target of an open session as libpq connection text, without user or password
-// ("host='/x/socket' port='5432' dbname='orbeq'").
-QString ServerName(PGconn *conn);
 
 } // namespace vex::host

@@ -68,6 +68,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    // Connections the library opens from the session's parameters reach the same server.
+    if (!settings.host.isEmpty())
+        qputenv("PGHOST", settings.host.toLocal8Bit());
+    if (!settings.port.isEmpty())
+        qputenv("PGPORT", settings.port.toLocal8Bit());
     try {
         return Run(settings);
     } catch (const std::exception &e) {

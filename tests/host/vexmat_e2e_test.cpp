@@ -139,12 +139,14 @@ TEST_F(VexmatTesteE2E, DBSyncTakesTheParametersAndTheLanguage)
     plugin.DBSync(sessao->Handle());
     const QStringList linhas = Parametros().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 5);
-    EXPECT_TRUE(linhas[0].startsWith("SERVER NAME=host="));
+    EXPECT_EQ(linhas[0], "SERVER NAME=" + QString::fromStdString(SuiteDatabase::Get().Name()));
     EXPECT_EQ(linhas[1], "USER NAME=HOST_E2E");
     EXPECT_EQ(linhas[2], "PASSWORD=" + QString::fromUtf8(PQpass(sessao->Handle())));
     EXPECT_NE(linhas[2], "PASSWORD=");
     EXPECT_EQ(linhas[3], "DEFAULT COMPANY=1");
     EXPECT_EQ(linhas[4], "LANGUAGE=1");
+    // With them the library opens a connection of its own as the same user.
+    EXPECT_EQ(QString::fromUtf8(Chama<const char *(*)()>("VexTeste_SegundaConexao")()), "HOST_E2E");
 
     const struct {
         const char *rotulo;

@@ -126,6 +126,22 @@ VEXMAT_EXPORT const char *VexTeste_Parametros()
     return Texto(DataModule_Library ? DataModule_Library->Database1->Params.Text() : QString());
 }
 
+// Opens a connection of its own with the first four parameters, as the order-sending screen does,
+// and answers its user, or the error.
+VEXMAT_EXPORT const char *VexTeste_SegundaConexao()
+{
+    Database segunda;
+    const auto &parametros = DataModule_Library->Database1->Params;
+    for (int i = 0; i < 4 && i < parametros.Count(); ++i)
+        segunda.Params.Add(parametros[i]);
+    try {
+        segunda.Open();
+        return Texto(segunda.Value("SELECT session_user").AsString());
+    } catch (const std::exception &erro) {
+        return Texto(QStringLiteral("erro: ") + QString::fromUtf8(erro.what()));
+    }
+}
+
 VEXMAT_EXPORT int VexTeste_TelasVivas()
 {
     return TelasTeste(false);
