@@ -1,6 +1,7 @@
 #include "core/bases/ordena_coluna.h"
 
 #include "core/bases/tf_entry_grid2.h"
+#include "core/dialogs/colunas_servidor.h"
 #include "platform/db/query.h"
 #include "platform/db/string_list.h"
 #include "platform/ui/busy_cursor.h"
@@ -17,17 +18,9 @@ const QString Descendente = QStringLiteral(" DESC /* ORDER DESC */");
 
 } // namespace
 
-QString NomeCampoSql(const QString &campo)
+QString SqlOrdenadoPorColuna(const QString &sql, const QString &colunaSql, OrdemClique ordem)
 {
-    QString nome = campo.toLower();
-    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + nome + QLatin1Char('"');
-}
-
-QString SqlOrdenadoPorCampo(const QString &sql, const QString &campo, OrdemClique ordem)
-{
-    const QString nome = NomeCampoSql(campo);
-    const QString ordenacao = QStringLiteral("ORDER BY ") + nome;
+    const QString ordenacao = QStringLiteral("ORDER BY ") + colunaSql;
     QString direcao;
     if (ordem == OrdemClique::Alterna)
         direcao = sql.contains(ordenacao + Ascendente) ? Descendente : Ascendente;
@@ -40,7 +33,7 @@ QString SqlOrdenadoPorCampo(const QString &sql, const QString &campo, OrdemCliqu
     return base + MarcadorOrderBy + QLatin1Char('\n') + ordenacao + direcao + QLatin1Char('\n');
 }
 
-void OrdenaLinhasSql(StringList &sql, const QString &campo)
+void OrdenaLinhasSql(StringList &sql, const QString &colunaSql)
 {
     const bool temWhere = sql.Text().contains(MarcadorWhere);
     sql.BeginUpdate();
@@ -54,17 +47,23 @@ void OrdenaLinhasSql(StringList &sql, const QString &campo)
     if (!temWhere)
         sql.Add(MarcadorWhere);
     sql.Add(MarcadorOrderBy);
-    sql.Add(QStringLiteral("ORDER BY ") + NomeCampoSql(campo));
+    sql.Add(QStringLiteral("ORDER BY ") + colunaSql);
     sql.EndUpdate();
+}
+
+QString ColunaSqlDoCampo(Query &query, const QString &campo)
+{
+    return NomeColunaSQL(NomesColunasServidor(query), campo);
 }
 
 void OrdenaQueryPorCampo(Query &query, const QString &campo, OrdemClique ordem)
 {
     vex::platform::BusyCursor ampulheta;
-    query.SQL.SetText(SqlOrdenadoPorCampo(query.SQL.Text(), campo, ordem));
+    const QString coluna = ColunaSqlDoCampo(query, campo);
+    query.SQL.SetText(SqlOrdenadoPorColuna(query.SQL.Text(), coluna, ordem));
     query.Open();
     if (auto *lista = qobject_cast<TF_EntryGrid2 *>(query.parent())) {
         if (lista->MainTableFiltro == &query)
-            lista->ULTIMO_ORDER_BY_Filtro = NomeCampoSql(campo);
+            lista->ULTIMO_ORDER_BY_Filtro = coluna;
     }
 }

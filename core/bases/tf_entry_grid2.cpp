@@ -1,10 +1,13 @@
 #include "core/bases/tf_entry_grid2.h"
 
+#include "core/bases/atualiza_linha.h"
 #include "core/bases/barra_ferramentas.h"
 #include "core/bases/imprime_listagem.h"
 #include "core/bases/ordena_coluna.h"
 #include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_filtro_global_leitura.h"
+#include "core/routines/sessao_biblioteca.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/db_grid.h"
@@ -102,4 +105,30 @@ void OrdenaColuna(DBGrid &Grid, int Column)
 void TF_EntryGrid2::B_PrintClick()
 {
     ImprimeListagem(*this, QStringLiteral("Listagem ") + windowTitle(), ListagemDaGrade::Listagem);
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    auto query = NovaQuerySessao();
+    query->SQL.Add(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro +
+                   QStringLiteral(" ) X"));
+    query->SQL.Add(QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica"));
+    // The initial SQL and MainTable hold their parameters in the same order.
+    const Params &parametros = MainTable->GetParams();
+    for (int i = 0; i < query->ParamCount(); ++i) {
+        Param &parametro = query->GetParams()[i];
+        if (parametro.Name().compare(QStringLiteral("pChaveUnica"), Qt::CaseInsensitive) == 0) {
+            const Field *chave = MainTable->FieldByName(pChaveUnica);
+            parametro.SetDataType(chave->DataType());
+            parametro.SetValue(chave->Value());
+        } else if (i < parametros.Count()) {
+            parametro.SetDataType(parametros[i].DataType());
+            parametro.SetValue(parametros[i].Value());
+        }
+    }
+    query->Open();
+    if (!query->IsEmpty())
+        AtualizaLinhaCorrente(*MainTable, *query);
 }

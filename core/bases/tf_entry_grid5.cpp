@@ -153,7 +153,7 @@ void TF_EntryGrid5::CliqueTitulo(DBGrid &Grid, int Column)
     if (!query)
         return;
     BusyCursor ampulheta;
-    OrdenaLinhasSql(query->SQL, Grid.Column(Column).FieldName());
+    OrdenaLinhasSql(query->SQL, ColunaSqlDoCampo(*query, Grid.Column(Column).FieldName()));
     query->Open();
 }
 

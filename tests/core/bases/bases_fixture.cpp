@@ -1,5 +1,6 @@
 #include "tests/core/bases/bases_fixture.h"
 
+#include "platform/db/field.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -55,6 +56,15 @@ void BasesTeste::NegaDireitos(bool insert, bool update, bool del)
         "no_update = EXCLUDED.no_update, no_delete = EXCLUDED.no_delete");
 }
 
+void BasesTeste::PreparaLinhasEDireitos(bool umaLinha, bool negaInsert, bool negaUpdate,
+                                        bool negaDelete)
+{
+    SuiteDatabase::Get().Admin().Exec("TRUNCATE teste_bases.item");
+    if (umaLinha)
+        InsereItem(1, "Anel", "1.00");
+    NegaDireitos(negaInsert, negaUpdate, negaDelete);
+}
+
 void BasesTeste::InsereItem(int codigo, const std::string &descricao, const std::string &valor)
 {
     SuiteDatabase::Get().Admin().Exec("INSERT INTO teste_bases.item VALUES (" +
@@ -72,6 +82,14 @@ std::vector<std::vector<std::string>> BasesTeste::Dependentes()
 {
     return SuiteDatabase::Get().Admin().Rows(
         "SELECT codigo, operacao FROM teste_bases.dependente ORDER BY codigo, operacao");
+}
+
+std::vector<int> Codigos(vex::platform::Query &query)
+{
+    std::vector<int> codigos;
+    for (query.First(); !query.Eof(); query.Next())
+        codigos.push_back(int(query.FieldByName("CODIGO")->AsInteger()));
+    return codigos;
 }
 
 void BasesTeste::Ativa(QWidget *janela)

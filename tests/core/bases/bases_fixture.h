@@ -3,6 +3,8 @@
 // teste_bases.dependente for rows written in OnCommit) emptied before each test, the user's rights
 // in the stand-in rights table, the scripted dialogs, and the errors that reach the library's
 // exception handler.
+#include "platform/db/query.h"
+#include "platform/ui/form.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/core/routines/sessao_teste.h"
 
@@ -20,6 +22,17 @@ namespace vex::test {
 
 inline constexpr const char *UsuarioTeste = "TESTE_BASES";
 
+// A form freed (its destroy handler run) when the test lets it go.
+template <class T> using Formulario = std::unique_ptr<T, void (*)(T *)>;
+
+template <class T> Formulario<T> CriaFormulario()
+{
+    return Formulario<T>(vex::platform::CreateForm<T>(), [](T *form) { form->Free(); });
+}
+
+// The codes of a query's rows, in its order.
+std::vector<int> Codigos(vex::platform::Query &query);
+
 class BasesTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -28,6 +41,8 @@ protected:
 
     // Denies the session's rights (true denies), as the rights table of the user says.
     void NegaDireitos(bool insert, bool update, bool del);
+    // Empties the test table, leaving one row when asked, and sets the rights.
+    void PreparaLinhasEDireitos(bool umaLinha, bool negaInsert, bool negaUpdate, bool negaDelete);
     // A row written directly on the server.
     void InsereItem(int codigo, const std::string &descricao, const std::string &valor);
     // The rows of the test table as the server holds them: codigo, descricao, valor.

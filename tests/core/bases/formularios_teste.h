@@ -4,6 +4,7 @@
 // list owns the query with cached updates and an update object, creates its detail form once and
 // binds Novo, Altera and Exclui to the detail form's protocol; the detail form checks its row in
 // the dataset's before-post event and may write a dependent row in OnCommit.
+#include "core/bases/ordena_coluna.h"
 #include "core/bases/tf_detail_grid2.h"
 #include "core/bases/tf_detail_grid5.h"
 #include "core/bases/tf_entry_grid2.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QLayout>
+#include <QToolButton>
 
 #include <type_traits>
 
