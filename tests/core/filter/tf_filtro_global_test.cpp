@@ -51,10 +51,12 @@ protected:
 
 using Botao = QPushButton *TF_FiltroGlobal::*;
 
-// Each comparison button asks its value, writes the field and a parameter into the criterion,
-// and the list then shows the rows that compare so; the value keeps its type (no decimal comma
-// and no date text reaches the server) and the list keeps its own parameter.
-TEST_F(FiltroGlobalTeste, ComparisonButtonsFilterWithTypedParameters)
+// Each comparison button asks its value and writes the field and a parameter into the criterion;
+// "Iniciado por", "Contendo" and "Finalizado por" compare with LIKE and the trimmed text around
+// "%" (a column that is not text through its text). The list then shows the rows that compare so;
+// the value keeps its type (no decimal comma and no date text reaches the server, a quote is only
+// part of the value) and the list keeps its own parameter.
+TEST_F(FiltroGlobalTeste, CriterionButtonsFilterWithTypedParameters)
 {
     const struct {
         const char *rotulo;
@@ -111,43 +113,13 @@ TEST_F(FiltroGlobalTeste, ComparisonButtonsFilterWithTypedParameters)
          " \"cadastro\" >= :FILTRO_1",
          Variant(DateTime::EncodeDate(2024, 2, 1)),
          {3, 5}},
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.rotulo);
-        auto lista = MostraLista<ListaFiltro2>();
-        Filtra(*lista, [&](TF_FiltroGlobal &f) {
-            Compara(f, f.*caso.botao, caso.legenda, caso.campo, caso.valor);
-            EXPECT_EQ(f.MemoWhere->toPlainText(), caso.criterio);
-            f.B_OK->click();
-        });
-        EXPECT_EQ(CodigosOrdenados(*lista->MainTable), caso.esperado);
-        EXPECT_FALSE(lista->MainTable->SQL.Text().contains(caso.valor));
-        const Variant valor = lista->MainTable->ParamByName("FILTRO_1").Value();
-        EXPECT_EQ(valor.GetType(), caso.esperadoValor.GetType());
-        EXPECT_EQ(valor, caso.esperadoValor);
-        EXPECT_EQ(lista->GetCriterioFiltro(), caso.criterio);
-        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    }
-}
-
-// "Iniciado por", "Contendo" and "Finalizado por" compare with LIKE and the trimmed text around
-// "%"; a quote in the text is only part of the value, and a column that is not text is compared
-// through its text.
-TEST_F(FiltroGlobalTeste, LikeButtonsCompareWithTheTextAroundPercent)
-{
-    const struct {
-        const char *rotulo;
-        Botao botao;
-        const char *legenda, *campo, *valor, *criterio, *padrao;
-        std::vector<int> esperado;
-    } casos[] = {
         {"starting",
          &TF_FiltroGlobal::B_IniciadoPor,
          "Iniciado por",
          "DESCRICAO",
          " Parafuso ",
          " \"descricao\" like :FILTRO_1",
-         "Parafuso%",
+         Variant("Parafuso%"),
          {1, 5}},
         {"containing a quote",
          &TF_FiltroGlobal::B_Contendo,
@@ -155,7 +127,7 @@ TEST_F(FiltroGlobalTeste, LikeButtonsCompareWithTheTextAroundPercent)
          "DESCRICAO",
          "O'Brien",
          " \"descricao\" like :FILTRO_1",
-         "%O'Brien%",
+         Variant("%O'Brien%"),
          {4}},
         {"ending",
          &TF_FiltroGlobal::B_FinalizadoPor,
@@ -163,15 +135,15 @@ TEST_F(FiltroGlobalTeste, LikeButtonsCompareWithTheTextAroundPercent)
          "DESCRICAO",
          "lisa",
          " \"descricao\" like :FILTRO_1",
-         "%lisa",
+         Variant("%lisa"),
          {3}},
-        {"number as text",
+        {"containing, number as text",
          &TF_FiltroGlobal::B_Contendo,
          "Contendo",
          "CODIGO",
          "5",
          " CAST(\"codigo\" AS text) like :FILTRO_1",
-         "%5%",
+         Variant("%5%"),
          {5}},
     };
     for (const auto &caso : casos) {
@@ -183,7 +155,12 @@ TEST_F(FiltroGlobalTeste, LikeButtonsCompareWithTheTextAroundPercent)
             f.B_OK->click();
         });
         EXPECT_EQ(CodigosOrdenados(*lista->MainTable), caso.esperado);
-        EXPECT_EQ(lista->MainTable->ParamByName("FILTRO_1").Value(), Variant(caso.padrao));
+        EXPECT_FALSE(lista->MainTable->SQL.Text().contains(QString(caso.valor).trimmed()));
+        const Variant valor = lista->MainTable->ParamByName("FILTRO_1").Value();
+        EXPECT_EQ(valor.GetType(), caso.esperadoValor.GetType());
+        EXPECT_EQ(valor, caso.esperadoValor);
+        EXPECT_EQ(lista->GetCriterioFiltro(), caso.criterio);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     }
 }
 
