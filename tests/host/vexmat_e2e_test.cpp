@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QProcess>
 #include <QSet>
 
@@ -39,6 +40,12 @@ int Linhas(const std::string &sql)
     return std::stoi(SuiteDatabase::Get().Admin().Value(sql));
 }
 
+// The threads of this process.
+int Threads()
+{
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
 // The shipped library exports its entry points under their exact names and nothing else of ours;
 // the screen exports' name pattern is what lets a screen's export out.
 TEST(VexmatExports, OnlyTheEntryPointsLeaveTheLibrary)
@@ -66,6 +73,7 @@ TEST(VexmatE2E, ShippedLibraryConsumesOnlyItsSessionsRowsAndUnloadsClean)
     const std::string chave = vex::test::ChaveDaSessaoHost(*sessao);
     const std::string chaveOutra = vex::test::ChaveDaSessaoHost(*outra);
     ASSERT_EQ(Linhas("SELECT count(*) FROM orbeq.orbeq_session WHERE sessao = '" + chave + "'"), 5);
+    const int threadsAntes = Threads();
 
     {
         VexmatPlugin plugin;
@@ -84,6 +92,7 @@ TEST(VexmatE2E, ShippedLibraryConsumesOnlyItsSessionsRowsAndUnloadsClean)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_EQ(Threads(), threadsAntes);
     EXPECT_EQ(PQstatus(sessao->Handle()), CONNECTION_OK);
     EXPECT_EQ(vex::test::ValorNaSessao(*sessao, "SELECT session_user"), "HOST_E2E");
 }
