@@ -260,7 +260,8 @@ TEST_F(FiltroGlobalTeste, EmptyValuesAddNothingAndBadDatesStop)
     });
 }
 
-// "&Limpar" empties the criterion and "&Restaurar" brings back the one the dialog opened with.
+// "&Limpar" empties the criterion and "&Restaurar" brings back the one the dialog opened with;
+// confirming an empty criterion clears the list's filter.
 TEST_F(FiltroGlobalTeste, ClearAndRestoreTheCriterion)
 {
     auto lista = MostraLista<ListaFiltro2>();
@@ -275,6 +276,13 @@ TEST_F(FiltroGlobalTeste, ClearAndRestoreTheCriterion)
         f.B_OK->click();
     });
     EXPECT_EQ(Codigos(*lista->MainTable), std::vector<int>{1});
+
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        f.B_Limpar->click();
+        f.B_OK->click();
+    });
+    EXPECT_EQ(CodigosOrdenados(*lista->MainTable), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(lista->GetCriterioFiltro().isEmpty());
 }
 
 // Fields added with "Decrescente" ticked sort descending, the others ascending; the ordering is
