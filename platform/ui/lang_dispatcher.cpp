@@ -41,8 +41,11 @@ void LangDispatcher::SetActiveLanguage(int language)
 
 void LangDispatcher::UninstallTranslators()
 {
-    for (auto &translator : translators_)
-        QCoreApplication::removeTranslator(translator.get());
+    // At process exit Qt's application object may be gone already, and its translators with it.
+    if (QCoreApplication::instance()) {
+        for (auto &translator : translators_)
+            QCoreApplication::removeTranslator(translator.get());
+    }
     translators_.clear();
 }
 
