@@ -29,6 +29,7 @@ private:
 
 // Enter and exit handlers for any widget, through an event filter.
 class FocusEvents : public QObject {
+    Q_OBJECT
 public:
     // The handlers of a widget, made on first use.
     static FocusEvents &Of(QWidget *control);

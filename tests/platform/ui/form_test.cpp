@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/focus_tracker.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/search_key.h"
 
@@ -322,6 +323,45 @@ TEST(FormKeys, F3RunsTheSearchOfTheField)
     EXPECT_EQ(searches, 1);
     QTest::keyClick(form.Edit3, Qt::Key_F3);
     EXPECT_EQ(searches, 1);
+}
+
+// Enter and exit handlers of a plain control: an exit handler that aborts keeps the focus in the
+// control, without running its enter handler again; window switches are neither.
+TEST(FormKeys, ExitHandlerCanRefuseLeaving)
+{
+    KeyForm form;
+    Activate(form);
+    int enters = 0;
+    int exits = 0;
+    bool refuse = true;
+    FocusEvents &events = FocusEvents::Of(form.Edit1);
+    EXPECT_EQ(&FocusEvents::Of(form.Edit1), &events);
+    events.OnEnter = [&](QObject *sender) {
+        EXPECT_EQ(sender, form.Edit1);
+        ++enters;
+    };
+    events.OnExit = [&](QObject *) {
+        ++exits;
+        if (refuse)
+            Abort();
+    };
+    form.Edit3->setFocus();
+    form.Edit1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(enters, 1);
+
+    form.Edit3->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(form.Edit1->hasFocus());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(enters, 1);
+
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(form.Edit1, &out);
+    EXPECT_EQ(exits, 1);
+
+    refuse = false;
+    form.Edit3->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(form.Edit3->hasFocus());
+    EXPECT_EQ(exits, 2);
 }
 
 // The hourglass shows while the step runs and goes also when the step fails.
