@@ -117,7 +117,7 @@ void Dataset::Open()
         d.order[size_t(i)] = i;
     d.log.clear();
     d.originals.clear();
-    d.calc.assign(size_t(rows), {});
+    d.calc.clear(); // sized when a calculated value is first asked for
     ++d.calcGeneration;
     ++d.openGeneration;
     failures_.clear();
@@ -194,7 +194,7 @@ void Dataset::Refresh()
     d.order.resize(size_t(rows));
     for (int i = 0; i < rows; ++i)
         d.order[size_t(i)] = i;
-    d.calc.assign(size_t(rows), {});
+    d.calc.clear(); // sized when a calculated value is first asked for
     ++d.calcGeneration;
     ++d.openGeneration;
     RebuildVisible();
@@ -301,6 +301,7 @@ void Dataset::ArrangeFields()
 void Dataset::DefineColumns(const std::vector<ColumnInfo> &columns)
 {
     Private &d = *d_;
+    d.newFields.clear();
     std::vector<std::unique_ptr<Field>> fields;
     std::vector<std::unique_ptr<Field>> old = std::move(d.owned);
     d.owned.clear();
@@ -312,15 +313,12 @@ void Dataset::DefineColumns(const std::vector<ColumnInfo> &columns)
                 field = std::move(f);
                 break;
             }
-        if (field) {
-            if (!d.declared.count(field.get()) || field->DataType() == FieldType::Unknown)
-                field->Redefine(c.type, c.size, c.precision, c.scale);
-            else
-                field->Redefine(field->DataType(), c.size, c.precision, c.scale);
-        } else {
+        // The column's type wins: the values are stored as the server sends them.
+        if (!field) {
             field = std::make_unique<Field>(this, c.name, c.type, FieldKind::Data);
-            field->Redefine(c.type, c.size, c.precision, c.scale);
+            d.newFields.push_back(field.get());
         }
+        field->Redefine(c.type, c.size, c.precision, c.scale);
         field->SetStorage(d.store.AddColumn(StoreKindFor(c.type)));
         fields.push_back(std::move(field));
     }
@@ -346,6 +344,11 @@ void Dataset::DefineColumns(const std::vector<ColumnInfo> &columns)
     ArrangeFields();
     if (!missing.isEmpty())
         throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(Name(), missing));
+}
+
+const std::vector<Field *> &Dataset::NewFields() const
+{
+    return d_->newFields;
 }
 
 // ---- reading values -------------------------------------------------------------------------
@@ -394,6 +397,12 @@ bool Dataset::SlotFieldChanged(int slot, const Field *field) const
 Variant Dataset::CurrentValue(const Field *field) const
 {
     const Private &d = *d_;
+    // The common case first: a data field of the current row in browse state.
+    if (state_ == dsBrowse && !d.inContext && field->Kind() == FieldKind::Data &&
+        field->DataSet() == this) {
+        int slot = CurrentSlot();
+        return slot < 0 ? Variant() : d.store.Get(slot, field->Storage());
+    }
     if (!Active())
         return Variant();
     int index = FieldIndexOf(field);
@@ -489,6 +498,8 @@ Variant Dataset::CalcValue(int slot, int calcIndex)
 {
     Private &d = *d_;
     auto &si = d.info[size_t(slot)];
+    if (d.calc.size() <= size_t(slot))
+        d.calc.resize(size_t(d.store.RowCount()));
     auto &values = d.calc[size_t(slot)];
     if (si.calcStamp != d.calcGeneration || int(values.size()) != d.calcCount) {
         ComputeCalc(slot, false, values);

@@ -227,6 +227,8 @@ protected:
     const class RowStore &Store() const;
     // Defines the data fields from the result's columns (keeping declared fields of the same name).
     void DefineColumns(const std::vector<ColumnInfo> &columns);
+    // The data fields the last DefineColumns created (not kept from an earlier opening).
+    const std::vector<Field *> &NewFields() const;
     // Values of a stored row (slot) for writers: current and original.
     Variant SlotValue(int slot, const Field *field) const;
     Variant SlotOldValue(int slot, const Field *field) const;

@@ -244,7 +244,6 @@ void Dataset::Insert()
     const bool append = appending_;
     int slot = d.store.AppendRow();
     d.info.emplace_back();
-    d.calc.emplace_back();
     int row = append || d.visible.empty() ? int(d.visible.size()) : std::max(current_, 0);
     if (row < int(d.visible.size())) {
         int before = d.visible[size_t(row)];

@@ -16,6 +16,7 @@ struct Dataset::Private {
     RowStore store;
     std::vector<std::unique_ptr<Field>> owned;  // every field, in fieldList_ order
     std::unordered_set<const Field *> declared; // fields declared by code before opening
+    std::vector<Field *> newFields;             // created by the last DefineColumns
 
     std::vector<int> order;   // every stored row in dataset order, deleted ones included
     std::vector<int> visible; // rows shown: not deleted, accepted by the filter

@@ -264,6 +264,47 @@ Oid PgSession::NVarchar2Oid()
     return nvarchar2_;
 }
 
+std::vector<bool> PgSession::RequiredColumns(const std::vector<std::pair<Oid, int>> &columns)
+{
+    QStringList tables, numbers;
+    for (const auto &c : columns)
+        if (c.first != 0 && c.second > 0 && !required_.count(c)) {
+            tables << QString::number(c.first);
+            numbers << QString::number(c.second);
+        }
+    if (!tables.isEmpty()) {
+        const std::vector<BoundValue> params = {
+            {Variant(u'{' + tables.join(u',') + u'}'), FieldType::String},
+            {Variant(u'{' + numbers.join(u',') + u'}'), FieldType::String}};
+        PgResult r = Execute(
+            "SELECT k.r::text, k.n::text, COALESCE(a.attnotnull AND NOT a.atthasdef, false)::text "
+            "FROM unnest(CAST($1 AS oid[]), CAST($2 AS int2[])) AS k(r, n) "
+            "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = k.r AND a.attnum = k.n",
+            params, nullptr, false);
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            required_[{Oid(strtoul(PQgetvalue(r.get(), i, 0), nullptr, 10)),
+                       atoi(PQgetvalue(r.get(), i, 1))}] = PQgetvalue(r.get(), i, 2)[0] == 't';
+    }
+    std::vector<bool> result;
+    for (const auto &c : columns) {
+        auto it = required_.find(c);
+        result.push_back(it != required_.end() && it->second);
+    }
+    return result;
+}
+
+Oid PgSession::TableOid(const QString &name)
+{
+    auto it = tables_.find(name.toLower());
+    if (it != tables_.end())
+        return it->second;
+    PgResult r = Execute("SELECT COALESCE(to_regclass($1)::oid, 0)::text",
+                         {{Variant(name), FieldType::String}}, nullptr, false);
+    Oid oid = PQntuples(r.get()) ? Oid(strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)) : 0;
+    tables_[name.toLower()] = oid;
+    return oid;
+}
+
 FieldType PgSession::FieldTypeOf(Oid type)
 {
     switch (type) {

@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vex::platform {
@@ -68,6 +70,12 @@ public:
     Oid Varchar2Oid();
     Oid NVarchar2Oid();
 
+    // For each (table, column): true when the column is NOT NULL without a default, so that a
+    // row without its value is refused at the post. Kept per connection.
+    std::vector<bool> RequiredColumns(const std::vector<std::pair<Oid, int>> &columns);
+    // The OID of a table named as in SQL ("orbeq_mat.item_compra"), 0 when there is none.
+    Oid TableOid(const QString &name);
+
     FieldType FieldTypeOf(Oid type);
     bool BinaryDecodable(Oid type);
 
@@ -85,6 +93,8 @@ private:
     bool typesLoaded_ = false;
     Oid oracleDate_ = 0, varchar2_ = 0, nvarchar2_ = 0;
     std::shared_ptr<TransactionToken> token_;
+    std::map<std::pair<Oid, int>, bool> required_;
+    std::map<QString, Oid> tables_;
 };
 
 // OIDs of the built-in types the layer reads.

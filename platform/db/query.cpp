@@ -126,12 +126,47 @@ void Query::InternalOpen()
     for (const ResultColumn &c : q_->columns)
         storeColumns.push_back(FieldByName(c.name)->Storage());
     ReadRows(q_->columns, result.get(), PQbinaryTuples(result.get()) != 0, storeColumns, Store());
+    MarkRequiredFields(session);
     if (q_->registeredWith != &db) {
         if (q_->registeredWith)
             q_->registeredWith->UnregisterDataSet(this);
         db.RegisterDataSet(this);
         q_->registeredWith = &db;
     }
+}
+
+// New fields of NOT NULL columns without a default are required, as the original platform
+// learnt from the server: a row without their value is refused at the post.
+void Query::MarkRequiredFields(PgSession &session)
+{
+    // Only columns of the table the rows are written to: a joined table's columns are shown.
+    Oid table = 0;
+    const QString name = UpdateOptions.UpdateTableName.trimmed();
+    if (!name.isEmpty()) {
+        table = session.TableOid(name);
+    } else {
+        for (const ResultColumn &c : q_->columns)
+            if (c.table != 0) {
+                table = c.table;
+                break;
+            }
+    }
+    if (table == 0)
+        return;
+    std::vector<std::pair<Oid, int>> origins;
+    std::vector<Field *> fields;
+    for (Field *f : NewFields())
+        for (const ResultColumn &c : q_->columns)
+            if (c.name == f->FieldName() && c.table == table && c.tableColumn > 0) {
+                origins.emplace_back(c.table, c.tableColumn);
+                fields.push_back(f);
+                break;
+            }
+    if (origins.empty())
+        return;
+    std::vector<bool> required = session.RequiredColumns(origins);
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i]->SetRequired(required[i]);
 }
 
 void Query::InternalClose()

@@ -95,6 +95,7 @@ private:
     void FillFromMaster();
     void MasterChanged();
     void ApplyStatements(const UpdateSQL &statements, UpdateKind kind);
+    void MarkRequiredFields(class PgSession &session);
     struct Private;
     std::unique_ptr<Private> q_;
     Params params_;

@@ -406,3 +406,34 @@ TEST_F(CachedUpdatesTest, UpdateObjectAppliesTheCurrentRow)
     upd->DeleteSQL.SetText("DELETE FROM dbt.item WHERE id = :OLD_NADA");
     EXPECT_THROW(upd->Apply(ukDelete), DatasetError);
 }
+
+// NOT NULL columns without a default are required: a row without their value is refused at
+// the post with the field's name, before anything reaches the server; columns shown from
+// another table are not.
+TEST_F(CachedUpdatesTest, NotNullColumnsOfTheWrittenTableAreRequired)
+{
+    db->Exec("CREATE TABLE dbt.situacao (codigo integer PRIMARY KEY, nome varchar2(20) NOT NULL)");
+    db->Exec("ALTER TABLE dbt.item ADD COLUMN ativo varchar2(1) NOT NULL DEFAULT 'S'");
+    Query &q = NewQuery("SELECT i.id, i.nome, i.qtd, i.grupo, i.ativo, s.nome AS situacao "
+                        "FROM dbt.item i LEFT JOIN dbt.situacao s ON s.codigo = i.grupo");
+    q.SetCachedUpdates(true);
+    q.Open();
+    struct Row {
+        const char *field;
+        bool required;
+    } rows[] = {
+        {"ID", true}, {"NOME", true}, {"QTD", false}, {"ATIVO", false}, {"SITUACAO", false}};
+    for (const Row &r : rows)
+        EXPECT_EQ(q.FieldByName(r.field)->Required(), r.required) << r.field;
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(50);
+    try {
+        q.Post();
+        FAIL();
+    } catch (const DatasetError &e) {
+        EXPECT_EQ(e.Message(), "Field 'NOME' must have a value");
+    }
+    EXPECT_EQ(q.State(), dsInsert);
+    q.SetFlagField({"NOME"}, pfInUpdate); // clears the mark, as the second generation does
+    EXPECT_NO_THROW(q.Post());
+}
