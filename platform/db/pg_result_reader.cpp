@@ -297,6 +297,16 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
     std::vector<Decoder> decoders;
     for (const ResultColumn &c : columns)
         decoders.push_back(BinaryDecoder(c));
+    // Texts are copied into one arena per column, sized up front.
+    for (int c = 0; c < cols; ++c) {
+        StoreKind kind = store.Kind(storeColumns[size_t(c)]);
+        if (kind != StoreKind::Text && kind != StoreKind::Blob)
+            continue;
+        size_t bytes = 0;
+        for (int r = 0; r < rows; ++r)
+            bytes += size_t(PQgetlength(result, r, c));
+        store.ReserveBytes(storeColumns[size_t(c)], bytes);
+    }
     for (int r = 0; r < rows; ++r) {
         const int slot = first + r;
         for (int c = 0; c < cols; ++c) {

@@ -1,13 +1,42 @@
 #include "platform/db/row_store.h"
 
 #include <limits>
+#include <string>
 
 namespace vex::platform {
 
 namespace {
+// A span is offset << 24 | Latin-1 flag << 23 | length.
 constexpr uint64_t LengthBits = 24;
-constexpr uint64_t MaxInlineLength = (uint64_t(1) << LengthBits) - 1;
+constexpr uint64_t Latin1Flag = uint64_t(1) << 23;
+constexpr uint64_t MaxInlineLength = Latin1Flag - 1;
 constexpr uint64_t LongMarker = ~uint64_t(0);
+
+// UTF-8 text whose characters all fit in Latin-1 (Portuguese text does) is kept as Latin-1:
+// as small or smaller, and read back into a QString much faster. Returns false for other text.
+bool ToLatin1(const char *data, size_t length, std::string &out)
+{
+    size_t i = 0;
+    while (i < length && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    if (i == length)
+        return true; // ASCII: already Latin-1, nothing to convert
+    out.assign(data, i);
+    for (; i < length; ++i) {
+        unsigned char b = static_cast<unsigned char>(data[i]);
+        if (b < 0x80) {
+            out.push_back(char(b));
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < length &&
+                   (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+            out.push_back(
+                char(((b & 0x03) << 6) | (static_cast<unsigned char>(data[i + 1]) & 0x3F)));
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 StoreKind StoreKindFor(FieldType type)
@@ -168,6 +197,12 @@ void RowStore::SetDecimal(int slot, int column, const Decimal &value)
     }
 }
 
+void RowStore::ReserveBytes(int column, size_t bytes)
+{
+    Column &c = columns_[size_t(column)];
+    c.arena.reserve(c.arena.size() + bytes);
+}
+
 void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
 {
     Column &c = columns_[column];
@@ -178,9 +213,21 @@ void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
         return;
     }
     c.longBytes.erase(slot);
+    uint64_t flag = 0;
+    if (c.kind == StoreKind::Text) {
+        thread_local std::string latin1;
+        latin1.clear();
+        if (ToLatin1(data, length, latin1)) {
+            flag = Latin1Flag;
+            if (!latin1.empty()) {
+                data = latin1.data();
+                length = latin1.size();
+            }
+        }
+    }
     uint64_t offset = c.arena.size();
     c.arena.insert(c.arena.end(), data, data + length);
-    c.spans[slot] = offset << LengthBits | length;
+    c.spans[slot] = offset << LengthBits | flag | length;
 }
 
 Variant RowStore::Get(int slot, int column) const
@@ -213,6 +260,8 @@ Variant RowStore::Get(int slot, int column) const
         const qsizetype length = qsizetype(span & MaxInlineLength);
         if (c.kind == StoreKind::Blob)
             return Variant::Blob(QByteArray(data, length));
+        if (span & Latin1Flag)
+            return Variant(QString::fromLatin1(data, length));
         return Variant(QString::fromUtf8(data, length));
     }
     case StoreKind::Any:

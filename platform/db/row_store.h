@@ -48,6 +48,8 @@ public:
     }
     void SetDecimal(int slot, int column, const Decimal &value);
     void SetBytes(int slot, int column, const char *data, size_t length);
+    // Room for `bytes` more bytes of text in a column, so that reading a result copies once.
+    void ReserveBytes(int column, size_t bytes);
 
     // Bytes held by the store (for the benchmark's memory figure).
     size_t MemoryUsage() const;

@@ -440,3 +440,27 @@ TEST_F(QueryTest, MasterDetailFollowsTheMaster)
     master.Close();
     EXPECT_FALSE(detail.Active());
 }
+
+// Texts come back as written, whatever their characters (held as Latin-1 when they fit).
+TEST_F(QueryTest, TextsKeepEveryCharacter)
+{
+    const QStringList texts = {"Ação de São João",
+                               "ASCII only",
+                               "Preço 10 €",
+                               "日本語",
+                               "",
+                               QString(QChar(0xFF)) + QChar(0x100),
+                               "ç"};
+    db->Exec("CREATE TABLE dbt.txt (n integer, t text)");
+    for (int i = 0; i < texts.size(); ++i)
+        db->Exec("INSERT INTO dbt.txt VALUES (:n, :t)", {i, texts[i]});
+    Query &q = NewQuery("SELECT n, t FROM dbt.txt ORDER BY n");
+    q.SetCachedUpdates(true);
+    q.Open();
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(q.ValueAt(i, q.FieldByName("T")).AsString(), texts[i]) << i;
+    q.Edit();
+    q.FieldByName("T")->SetAsString("Coração ♥");
+    q.Post();
+    EXPECT_EQ(q.FieldByName("T")->AsString(), "Coração ♥");
+}
