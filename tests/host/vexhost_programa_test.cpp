@@ -78,9 +78,9 @@ TEST(Vexhost, RefusesAScreenTheLibraryLacks)
 {
     const Execucao execucao =
         Vexhost("HOST_PROGRAMA",
-                {"--biblioteca", vex::test::BibliotecaVexmat(), "--tela", "Ex_F_CotacaoCompra"});
+                {"--biblioteca", vex::test::BibliotecaVexmat(), "--tela", "Ex_F_NaoExiste"});
     EXPECT_EQ(execucao.codigo, 2);
-    EXPECT_TRUE(execucao.saida.contains("não tem a tela Ex_F_CotacaoCompra"))
+    EXPECT_TRUE(execucao.saida.contains("não tem a tela Ex_F_NaoExiste"))
         << execucao.saida.toStdString();
     EXPECT_EQ(SenhasNaTabela(SenhaDoUsuario("HOST_PROGRAMA")), 0);
 }

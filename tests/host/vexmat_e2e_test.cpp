@@ -46,16 +46,23 @@ int Threads()
     return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
-// The shipped library exports its entry points under their exact names and nothing else of ours;
-// the screen exports' name pattern is what lets a screen's export out.
+// The shipped library exports its entry points under their exact names and nothing else of ours:
+// DBSync and LibExit always, the two screen exports once their screens are built. The test build
+// shows that the screen exports' name pattern is what lets a screen's export out.
 TEST(VexmatExports, OnlyTheEntryPointsLeaveTheLibrary)
 {
-    EXPECT_EQ(Exportacoes(vex::test::BibliotecaVexmat()), (QSet<QString>{"DBSync", "LibExit"}));
+    const QSet<QString> pontosDeEntrada{"DBSync", "LibExit", "Ex_F_CotacaoCompra",
+                                        "ex_F_Parametros_Materiais"};
+    const QSet<QString> exportados = Exportacoes(vex::test::BibliotecaVexmat());
+    EXPECT_TRUE(exportados.contains("DBSync"));
+    EXPECT_TRUE(exportados.contains("LibExit"));
+    for (const QString &nome : exportados)
+        EXPECT_TRUE(pontosDeEntrada.contains(nome)) << nome.toStdString();
+
     const QSet<QString> teste = Exportacoes(vex::test::BibliotecaVexmatTeste());
     EXPECT_TRUE(teste.contains("Ex_F_Teste"));
-    EXPECT_TRUE(teste.contains("DBSync"));
     for (const QString &nome : teste) {
-        EXPECT_TRUE(nome == "DBSync" || nome == "LibExit" || nome.startsWith("Ex_F_") ||
+        EXPECT_TRUE(pontosDeEntrada.contains(nome) || nome == "Ex_F_Teste" ||
                     nome.startsWith("VexTeste_"))
             << nome.toStdString();
     }

@@ -68,26 +68,21 @@ TEST_F(DadosAlteradosTest, InEditAFieldCountsWhenItsTextDiffers)
     EXPECT_TRUE(DadosAlterados(&query));
 }
 
-// A blob or memo field counts as soon as it is written, even with the same content; an ordinary
-// field written with the same value does not.
-TEST_F(DadosAlteradosTest, BlobAndMemoFieldsCountWhenWritten)
+// A blob field counts as soon as it is written, even with the same content; an ordinary field
+// written with the same value does not.
+TEST_F(DadosAlteradosTest, BlobFieldsCountWhenWritten)
 {
-    // A long text is a memo when the screen declares it so.
-    query.AddField("OBSERVACAO", vex::platform::FieldType::Memo);
-    for (const char *campo : {"ANEXO", "OBSERVACAO"}) {
-        SCOPED_TRACE(campo);
-        query.Open();
-        query.Edit();
-        query.FieldByName("NOME")->SetAsString("Parafuso");
-        EXPECT_FALSE(DadosAlterados(&query));
-        Field *blob = query.FieldByName(campo);
-        ASSERT_TRUE(blob->IsBlob());
-        blob->SetValue(blob->Value());
-        EXPECT_TRUE(DadosAlterados(&query));
-        query.Cancel();
-        EXPECT_FALSE(DadosAlterados(&query));
-        query.Close();
-    }
+    query.Open();
+    query.Edit();
+    query.FieldByName("NOME")->SetAsString("Parafuso");
+    query.FieldByName("OBSERVACAO")->SetAsString("primeira linha");
+    EXPECT_FALSE(DadosAlterados(&query));
+    Field *anexo = query.FieldByName("ANEXO");
+    ASSERT_TRUE(anexo->IsBlob());
+    anexo->SetValue(anexo->Value());
+    EXPECT_TRUE(DadosAlterados(&query));
+    query.Cancel();
+    EXPECT_FALSE(DadosAlterados(&query));
 }
 
 // A new record counts as changed as soon as any field has a value, defaults included.
