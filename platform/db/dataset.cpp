@@ -117,6 +117,7 @@ void Dataset::Open()
         d.order[size_t(i)] = i;
     d.log.clear();
     d.originals.clear();
+    d.appliedIn.clear();
     d.calc.clear(); // sized when a calculated value is first asked for
     ++d.calcGeneration;
     ++d.openGeneration;
@@ -160,6 +161,7 @@ void Dataset::Close()
     d.info.clear();
     d.log.clear();
     d.originals.clear();
+    d.appliedIn.clear();
     d.calc.clear();
     d.buffer.clear();
     d.written.clear();
@@ -190,6 +192,7 @@ void Dataset::Refresh()
     d.store.Clear();
     InternalOpen();
     const int rows = d.store.RowCount();
+    d.appliedIn.clear();
     d.info.assign(size_t(rows), {});
     d.order.resize(size_t(rows));
     for (int i = 0; i < rows; ++i)

@@ -12,19 +12,21 @@ namespace vex::platform {
 
 namespace {
 
-bool Durable(const Dataset::Private::SlotInfo &si, const std::shared_ptr<TransactionToken> &now)
+// True when the row's last apply is committed, or was made in the transaction still open now.
+bool Durable(const Dataset::Private &d, int slot, const std::shared_ptr<TransactionToken> &now)
 {
-    if (!si.applied)
+    if (!d.info[size_t(slot)].applied)
         return false;
-    if (!si.appliedIn)
+    auto it = d.appliedIn.find(slot);
+    if (it == d.appliedIn.end() || !it->second)
         return true; // applied outside a transaction: committed at once
-    switch (si.appliedIn->state) {
+    switch (it->second->state) {
     case TransactionToken::Committed:
         return true;
     case TransactionToken::RolledBack:
         return false;
     case TransactionToken::Open:
-        return si.appliedIn == now;
+        return it->second == now;
     }
     return false;
 }
@@ -111,7 +113,7 @@ void Dataset::CommitSlot(int slot)
         RemoveFromOrder(slot);
     si.status = usUnmodified;
     si.logged = si.failed = si.applied = false;
-    si.appliedIn.reset();
+    d_->appliedIn.erase(slot);
     d_->originals.erase(slot);
     auto &log = d_->log;
     log.erase(std::remove(log.begin(), log.end(), slot), log.end());
@@ -128,8 +130,8 @@ void Dataset::RevertSlot(int slot)
     }
     si.status = usUnmodified;
     si.logged = si.failed = si.applied = false;
-    si.appliedIn.reset();
     si.calcStamp = 0;
+    d_->appliedIn.erase(slot);
     d_->originals.erase(slot);
     auto &log = d_->log;
     log.erase(std::remove(log.begin(), log.end(), slot), log.end());
@@ -220,7 +222,7 @@ void Dataset::Edit()
     int slot = CurrentSlot();
     // A change already written by an apply that is now committed is the row's new original.
     auto &si = d_->info[size_t(slot)];
-    if (si.logged && Durable(si, CurrentTransaction()))
+    if (si.logged && Durable(*d_, slot, CurrentTransaction()))
         CommitSlot(slot);
     LoadBuffer(slot);
     modified_ = false;
@@ -333,7 +335,6 @@ void Dataset::Post()
         d.log.push_back(slot);
     }
     si.applied = si.failed = false;
-    si.appliedIn.reset();
     si.calcStamp = 0;
     if (!cachedUpdates_)
         WriteNow(slot, [&] {
@@ -407,7 +408,7 @@ void Dataset::Delete()
     const int row = current_;
     const int slot = CurrentSlot();
     auto &si = d.info[size_t(slot)];
-    if (si.logged && Durable(si, CurrentTransaction()))
+    if (si.logged && Durable(*d_, slot, CurrentTransaction()))
         CommitSlot(slot);
     if (si.status == usInserted) {
         // Never written: the row simply goes.
@@ -422,7 +423,6 @@ void Dataset::Delete()
             d.log.push_back(slot);
         }
         si.applied = si.failed = false;
-        si.appliedIn.reset();
         if (!cachedUpdates_)
             WriteNow(slot, [&] { UndoLogEntry(d, slot, savedInfo, hadOriginals); });
         d.visible.erase(std::remove(d.visible.begin(), d.visible.end(), slot), d.visible.end());
@@ -484,14 +484,14 @@ int Dataset::ApplyUpdates(int maxErrors)
         for (int slot : log) {
             auto &si = d.info[size_t(slot)];
             auto now = CurrentTransaction();
-            if (!si.logged || Durable(si, now))
+            if (!si.logged || Durable(d, slot, now))
                 continue;
             UpdateKind kind = KindOf(slot);
             try {
                 ApplyRow(kind, slot);
                 si.applied = true;
                 si.failed = false;
-                si.appliedIn = CurrentTransaction();
+                d.appliedIn[slot] = CurrentTransaction();
             } catch (const Exception &e) {
                 si.failed = true;
                 si.applied = false;

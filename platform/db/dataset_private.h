@@ -26,10 +26,11 @@ struct Dataset::Private {
         bool logged = false;  // in the change log
         bool failed = false;  // its last apply failed
         bool applied = false; // written by an apply since it last changed
-        std::shared_ptr<TransactionToken> appliedIn;
         unsigned calcStamp = 0;
     };
     std::vector<SlotInfo> info;
+    // The transaction each applied row was written in (read only while its `applied` is set).
+    std::unordered_map<int, std::shared_ptr<TransactionToken>> appliedIn;
     std::unordered_map<int, std::vector<Variant>> originals; // by store column
     std::vector<int> log;                                    // slots in order of first change
 

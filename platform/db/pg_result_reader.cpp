@@ -49,6 +49,33 @@ Decimal DecodeNumeric(const ResultColumn &column, const char *p, int length)
             QStringLiteral("Column %1 holds a value that is not a number").arg(column.name));
     if (length < 8 + 2 * ndigits)
         Unreadable(column, p, length);
+    const int shift64 = 4 * (weight - (ndigits - 1)) + dscale;
+    if (ndigits <= 4 && shift64 >= -16 && shift64 <= 2 && dscale <= Decimal::MaxScale) {
+        // Up to 16 digits: 64-bit arithmetic is enough, and much cheaper than 128-bit division.
+        static constexpr uint64_t Pow10[] = {1ULL,
+                                             10ULL,
+                                             100ULL,
+                                             1000ULL,
+                                             10000ULL,
+                                             100000ULL,
+                                             1000000ULL,
+                                             10000000ULL,
+                                             100000000ULL,
+                                             1000000000ULL,
+                                             10000000000ULL,
+                                             100000000000ULL,
+                                             1000000000000ULL,
+                                             10000000000000ULL,
+                                             100000000000000ULL,
+                                             1000000000000000ULL,
+                                             10000000000000000ULL};
+        uint64_t v = 0;
+        for (int i = 0; i < ndigits; ++i)
+            v = v * 10000 + Be16(p + 8 + 2 * i);
+        v = shift64 >= 0 ? v * Pow10[shift64] : v / Pow10[-shift64];
+        int64_t signedValue = sign == 0x4000 ? -int64_t(v) : int64_t(v);
+        return Decimal::FromParts(signedValue, dscale);
+    }
     __int128 coef = 0;
     constexpr __int128 Guard = __int128(1) << 100;
     bool wide = false;

@@ -421,65 +421,83 @@ void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &
     shape.described = true;
 }
 
-PgResult PgSession::Execute(const QByteArray &text, const std::vector<BoundValue> &params,
-                            StatementShape *shape, bool wantRows)
+// The values of a statement's parameters in the form the server reads for each one's type.
+struct PgSession::Bound {
+    std::vector<Wire> wires;
+    std::vector<const char *> values;
+    std::vector<int> lengths, formats;
+};
+
+namespace {
+Target TargetOf(Oid type, Oid oracleDate)
 {
-    if (!conn_)
+    switch (type) {
+    case pgtype::Bool:
+        return Target::Bool;
+    case pgtype::Int2:
+    case pgtype::Int4:
+    case pgtype::Int8:
+    case pgtype::OidType:
+        return Target::Integer;
+    case pgtype::Numeric:
+    case pgtype::Float4:
+    case pgtype::Float8:
+        return Target::Number;
+    case pgtype::Timestamp:
+    case pgtype::TimestampTz:
+        return Target::Timestamp;
+    case pgtype::Date:
+        return Target::Date;
+    case pgtype::Bytea:
+        return Target::Bytea;
+    default:
+        return type == oracleDate && type != 0 ? Target::Timestamp : Target::Text;
+    }
+}
+} // namespace
+
+StatementShape &PgSession::Prepare(const QByteArray &text, const std::vector<BoundValue> &params,
+                                   StatementShape *shape, StatementShape &local, bool wantRows)
+{
+    if (!conn_ || PQstatus(conn_) == CONNECTION_BAD)
         ThrowConnectionError();
-    if (PQstatus(conn_) == CONNECTION_BAD)
-        ThrowConnectionError();
-    if (params.empty() && !wantRows)
-        return Check(PQexec(conn_, text.constData())); // may hold several statements
-    StatementShape local;
     StatementShape &s = shape ? *shape : local;
     if (!s.described || s.paramTypes.size() != params.size())
         Describe(text, params, s, wantRows);
     LoadTypeOids();
-    const int n = int(params.size());
-    const size_t count = static_cast<size_t>(n);
-    std::vector<Wire> wires(count);
-    std::vector<const char *> values(count);
-    std::vector<int> lengths(count), formats(count);
-    for (int i = 0; i < n; ++i) {
-        Oid type = s.paramTypes[size_t(i)];
-        Target target = Target::Other;
-        switch (type) {
-        case pgtype::Bool:
-            target = Target::Bool;
-            break;
-        case pgtype::Int2:
-        case pgtype::Int4:
-        case pgtype::Int8:
-        case pgtype::OidType:
-            target = Target::Integer;
-            break;
-        case pgtype::Numeric:
-        case pgtype::Float4:
-        case pgtype::Float8:
-            target = Target::Number;
-            break;
-        case pgtype::Timestamp:
-        case pgtype::TimestampTz:
-            target = Target::Timestamp;
-            break;
-        case pgtype::Date:
-            target = Target::Date;
-            break;
-        case pgtype::Bytea:
-            target = Target::Bytea;
-            break;
-        default:
-            target = type == oracleDate_ && type != 0 ? Target::Timestamp : Target::Text;
-            break;
-        }
-        wires[size_t(i)] = ToWire(params[size_t(i)].value, target);
-        const Wire &w = wires[size_t(i)];
-        values[size_t(i)] = w.null ? nullptr : w.bytes.constData();
-        lengths[size_t(i)] = int(w.bytes.size());
-        formats[size_t(i)] = w.format;
+    return s;
+}
+
+PgSession::Bound PgSession::Bind(const std::vector<BoundValue> &params,
+                                 const StatementShape &shape) const
+{
+    const size_t count = params.size();
+    Bound b;
+    b.wires.resize(count);
+    b.values.resize(count);
+    b.lengths.resize(count);
+    b.formats.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        b.wires[i] = ToWire(params[i].value, TargetOf(shape.paramTypes[i], oracleDate_));
+        const Wire &w = b.wires[i];
+        b.values[i] = w.null ? nullptr : w.bytes.constData();
+        b.lengths[i] = int(w.bytes.size());
+        b.formats[i] = w.format;
     }
-    return Check(PQexecParams(conn_, text.constData(), n, s.paramTypes.data(), values.data(),
-                              lengths.data(), formats.data(), wantRows && s.binaryResults ? 1 : 0));
+    return b;
+}
+
+PgResult PgSession::Execute(const QByteArray &text, const std::vector<BoundValue> &params,
+                            StatementShape *shape, bool wantRows)
+{
+    if (conn_ && params.empty() && !wantRows)
+        return Check(PQexec(conn_, text.constData())); // may hold several statements
+    StatementShape local;
+    StatementShape &s = Prepare(text, params, shape, local, wantRows);
+    Bound b = Bind(params, s);
+    return Check(PQexecParams(conn_, text.constData(), int(params.size()), s.paramTypes.data(),
+                              b.values.data(), b.lengths.data(), b.formats.data(),
+                              wantRows && s.binaryResults ? 1 : 0));
 }
 
 bool PgSession::InTransaction() const

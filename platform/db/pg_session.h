@@ -83,6 +83,10 @@ public:
     [[noreturn]] void ThrowConnectionError() const;
 
 private:
+    struct Bound;
+    StatementShape &Prepare(const QByteArray &text, const std::vector<BoundValue> &params,
+                            StatementShape *shape, StatementShape &local, bool wantRows);
+    Bound Bind(const std::vector<BoundValue> &params, const StatementShape &shape) const;
     void LoadTypeOids();
     void Describe(const QByteArray &text, const std::vector<BoundValue> &params,
                   StatementShape &shape, bool wantRows);

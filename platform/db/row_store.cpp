@@ -1,42 +1,37 @@
 #include "platform/db/row_store.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 
 namespace vex::platform {
 
 namespace {
-// A span is offset << 24 | Latin-1 flag << 23 | length.
+// A span is offset << 24 | ASCII flag << 23 | length. Texts are held as UTF-8; those known to
+// be ASCII are read back with the much faster Latin-1 conversion.
 constexpr uint64_t LengthBits = 24;
-constexpr uint64_t Latin1Flag = uint64_t(1) << 23;
-constexpr uint64_t MaxInlineLength = Latin1Flag - 1;
+constexpr uint64_t AsciiFlag = uint64_t(1) << 23;
+constexpr uint64_t MaxInlineLength = AsciiFlag - 1;
 constexpr uint64_t LongMarker = ~uint64_t(0);
 
 // UTF-8 text whose characters all fit in Latin-1 (Portuguese text does) is kept as Latin-1:
-// as small or smaller, and read back into a QString much faster. Returns false for other text.
-bool ToLatin1(const char *data, size_t length, std::string &out)
+// as small or smaller, and read back into a QString much faster.
+// Length of the leading run of ASCII bytes, eight at a time.
+size_t AsciiPrefix(const char *data, size_t length)
 {
     size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
     while (i < length && static_cast<unsigned char>(data[i]) < 0x80)
         ++i;
-    if (i == length)
-        return true; // ASCII: already Latin-1, nothing to convert
-    out.assign(data, i);
-    for (; i < length; ++i) {
-        unsigned char b = static_cast<unsigned char>(data[i]);
-        if (b < 0x80) {
-            out.push_back(char(b));
-        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < length &&
-                   (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
-            out.push_back(
-                char(((b & 0x03) << 6) | (static_cast<unsigned char>(data[i + 1]) & 0x3F)));
-            ++i;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    return i;
 }
+
 } // namespace
 
 StoreKind StoreKindFor(FieldType type)
@@ -190,7 +185,8 @@ void RowStore::SetDecimal(int slot, int column, const Decimal &value)
         coef <= std::numeric_limits<int64_t>::max()) {
         c.ints[slot] = int64_t(coef);
         c.scales[slot] = int8_t(value.Scale());
-        c.wideDecimals.erase(slot);
+        if (!c.wideDecimals.empty())
+            c.wideDecimals.erase(slot);
     } else {
         c.scales[slot] = -1;
         c.wideDecimals[slot] = value;
@@ -200,7 +196,9 @@ void RowStore::SetDecimal(int slot, int column, const Decimal &value)
 void RowStore::ReserveBytes(int column, size_t bytes)
 {
     Column &c = columns_[size_t(column)];
-    c.arena.reserve(c.arena.size() + bytes);
+    const size_t needed = c.arena.size() + bytes;
+    if (needed > c.arena.capacity())
+        c.arena.reserve(std::max(needed, c.arena.capacity() * 2));
 }
 
 void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
@@ -212,21 +210,12 @@ void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
         c.longBytes[slot] = QByteArray(data, qsizetype(length));
         return;
     }
-    c.longBytes.erase(slot);
-    uint64_t flag = 0;
-    if (c.kind == StoreKind::Text) {
-        thread_local std::string latin1;
-        latin1.clear();
-        if (ToLatin1(data, length, latin1)) {
-            flag = Latin1Flag;
-            if (!latin1.empty()) {
-                data = latin1.data();
-                length = latin1.size();
-            }
-        }
-    }
+    if (!c.longBytes.empty())
+        c.longBytes.erase(slot);
     uint64_t offset = c.arena.size();
     c.arena.insert(c.arena.end(), data, data + length);
+    const uint64_t flag =
+        c.kind == StoreKind::Text && AsciiPrefix(data, length) == length ? AsciiFlag : 0;
     c.spans[slot] = offset << LengthBits | flag | length;
 }
 
@@ -260,7 +249,7 @@ Variant RowStore::Get(int slot, int column) const
         const qsizetype length = qsizetype(span & MaxInlineLength);
         if (c.kind == StoreKind::Blob)
             return Variant::Blob(QByteArray(data, length));
-        if (span & Latin1Flag)
+        if (span & AsciiFlag)
             return Variant(QString::fromLatin1(data, length));
         return Variant(QString::fromUtf8(data, length));
     }
