@@ -8,6 +8,5 @@ class Query;
 
 // The current row of `tabela` takes the values of the current row of `origem`, field by field in
 // order, as the row's stored state: a change of the row not yet applied is dropped, and the row
-// holds nothing pending afterwards. Refuses (DatasetError) while another row holds changes not
-// yet applied, rather than apply or lose them.
+// holds nothing pending afterwards; other rows keep their pending changes.
 void AtualizaLinhaCorrente(vex::platform::Query &tabela, const vex::platform::Dataset &origem);

@@ -167,6 +167,10 @@ public:
     void CancelUpdates();
     // Undoes the change log of the current row.
     void RevertRecord();
+    // The current row takes `values` (one per data field, in field order; calculated and lookup
+    // fields are skipped) as its stored state, read again from the database: a pending change of
+    // this row is dropped, no other row's change is touched, and nothing is written.
+    void RefreshRecord(const std::vector<Variant> &values);
 
     // ---- dataset events
     using DatasetEvent = std::function<void(Dataset &)>;

@@ -553,6 +553,31 @@ void Dataset::RevertRecord()
     AfterRowsChanged();
 }
 
+void Dataset::RefreshRecord(const std::vector<Variant> &values)
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    int slot = CurrentSlot();
+    if (slot < 0)
+        throw DatasetError(QStringLiteral("%1: no current row to refresh").arg(objectName()));
+    std::vector<Field *> data;
+    for (Field *field : fieldList_)
+        if (field->Kind() == FieldKind::Data && field->Storage() >= 0)
+            data.push_back(field);
+    if (values.size() < data.size())
+        throw DatasetError(QStringLiteral("%1: %2 values given for %3 data fields")
+                               .arg(objectName())
+                               .arg(values.size())
+                               .arg(data.size()));
+    for (size_t i = 0; i < data.size(); ++i)
+        d_->store.Set(slot, data[i]->Storage(), values[i]);
+    // The row now holds the database's values: nothing of it is pending any more.
+    CommitSlot(slot);
+    d_->info[size_t(slot)].calcStamp = 0;
+    AfterRowsChanged();
+}
+
 // The set of rows changed as a whole: rebuild what is shown and tell the controls.
 void Dataset::AfterRowsChanged()
 {

@@ -81,8 +81,9 @@ TEST_F(AtualizaTeste, KeyFindingNoRowLeavesTheRowAsItWas)
     EXPECT_EQ(lista->MainTable->RecordCount(), 3);
 }
 
-// Changes of other rows not yet applied are neither applied nor lost: the refresh is refused.
-TEST_F(AtualizaTeste, OtherPendingRowsAreKeptAndTheRefreshRefused)
+// Changes of other rows not yet applied are neither applied nor lost: only the current row is
+// read again, and the other row's change is written later by its own save.
+TEST_F(AtualizaTeste, OtherPendingRowsKeepTheirChangesUnwritten)
 {
     lista->MainTable->Locate("CODIGO", 3);
     lista->MainTable->Edit();
@@ -90,12 +91,19 @@ TEST_F(AtualizaTeste, OtherPendingRowsAreKeptAndTheRefreshRefused)
     lista->MainTable->Post();
     lista->MainTable->Locate("CODIGO", 2);
 
-    EXPECT_THROW(lista->AtualizaValueFields("CODIGO"), DatasetError);
-    EXPECT_EQ(Descricao(), "Bucha");
+    lista->AtualizaValueFields("CODIGO");
+    EXPECT_EQ(Descricao(), "Bucha nova");
+    EXPECT_EQ(lista->MainTable->GetUpdateStatus(), usUnmodified);
     lista->MainTable->Locate("CODIGO", 3);
     EXPECT_EQ(lista->MainTable->GetUpdateStatus(), usModified);
     EXPECT_EQ(Descricao(), "Cunha pendente");
     EXPECT_EQ(Itens()[2], (std::vector<std::string>{"3", "Cunha", "3.00"}));
+
+    lista->MainTable->ApplyUpdates(0);
+    lista->MainTable->CommitUpdates();
+    EXPECT_EQ(Itens(), (Linhas{{"1", "Anel", "1.00"},
+                               {"2", "Bucha nova", "5.00"},
+                               {"3", "Cunha pendente", "3.00"}}));
 }
 
 // The initial SQL's parameters are handed to the re-read by position.

@@ -437,3 +437,42 @@ TEST_F(CachedUpdatesTest, NotNullColumnsOfTheWrittenTableAreRequired)
     q.SetFlagField({"NOME"}, pfInUpdate); // clears the mark, as the second generation does
     EXPECT_NO_THROW(q.Post());
 }
+
+// Refreshing the current row from values read again takes them as the row's stored state: its own
+// pending change goes, other rows keep theirs, and nothing reaches the database.
+TEST_F(CachedUpdatesTest, RefreshRecordTouchesOnlyTheCurrentRow)
+{
+    Query &q = ItemQuery(true);
+    q.Edit();
+    q.FieldByName("QTD")->SetAsInteger(99);
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("Porca nova");
+    q.Post();
+    ServerExec("UPDATE dbt.item SET qtd = 12 WHERE id = 2");
+
+    q.RefreshRecord({Variant(qint64(2)), Variant(QStringLiteral("Porca")), Variant(qint64(12)),
+                     Variant(Decimal::Parse("0.25")), Variant(qint64(2))});
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Porca");
+    EXPECT_EQ(q.FieldByName("QTD")->AsInteger(), 12);
+    EXPECT_EQ(q.GetUpdateStatus(), usUnmodified);
+    EXPECT_EQ(Items(), "1:Parafuso:10,2:Porca:12,3:Arruela:30");
+
+    // The first row's change is still pending and is the only one written.
+    EXPECT_TRUE(q.UpdatesPending());
+    q.First();
+    EXPECT_EQ(q.GetUpdateStatus(), usModified);
+    EXPECT_EQ(q.ApplyUpdates(), 0);
+    q.CommitUpdates();
+    EXPECT_EQ(Items(), "1:Parafuso:99,2:Porca:12,3:Arruela:30");
+}
+
+// Fewer values than data fields is refused and leaves the row as it was.
+TEST_F(CachedUpdatesTest, RefreshRecordWithTooFewValuesIsRefused)
+{
+    Query &q = ItemQuery(true);
+    EXPECT_THROW(q.RefreshRecord({Variant(qint64(1))}), DatasetError);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Parafuso");
+}
