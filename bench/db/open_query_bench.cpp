@@ -92,6 +92,12 @@ std::pair<double, double> &Interleaved()
     return medians;
 }
 
+double &OpenMedian()
+{
+    static double median = 0;
+    return median;
+}
+
 struct Shared {
     PGconn *conn = nullptr;
     long long rawBytes = 0;
@@ -194,15 +200,17 @@ void BM_Interleaved(benchmark::State &state)
     Shared &shared = Setup();
     Database db;
     db.Adopt(shared.conn);
-    std::vector<double> raw, ours;
+    std::vector<double> raw, ours, opens;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(RawOpenAndRead(shared.conn));
         auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(QueryOpenAndRead(db).sum);
+        Measured m = QueryOpenAndRead(db);
+        benchmark::DoNotOptimize(m.sum);
         auto t2 = std::chrono::steady_clock::now();
         raw.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ours.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        opens.push_back(m.openMs);
     }
     db.Detach();
     auto median = [](std::vector<double> v) {
@@ -212,7 +220,9 @@ void BM_Interleaved(benchmark::State &state)
     state.counters["raw_ms"] = median(raw);
     state.counters["query_ms"] = median(ours);
     state.counters["ratio"] = median(ours) / median(raw);
+    state.counters["open_ms"] = median(opens);
     Interleaved() = {median(raw), median(ours)};
+    OpenMedian() = median(opens);
 }
 
 BENCHMARK(BM_RawLibpq)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -244,10 +254,13 @@ int main(int argc, char **argv)
         std::printf("\nseparate runs: raw libpq %.1f ms, query open and read %.1f ms, ratio %.2f\n",
                     raw->second, ours->second, ours->second / raw->second);
     auto [rawMedian, oursMedian] = Interleaved();
-    if (rawMedian > 0)
+    if (rawMedian > 0) {
         std::printf("interleaved medians: raw libpq %.1f ms, query open and read %.1f ms, "
                     "ratio %.2f (target <= 1.30)\n",
                     rawMedian, oursMedian, oursMedian / rawMedian);
+        std::printf("                     query open alone %.1f ms, ratio %.2f\n", OpenMedian(),
+                    OpenMedian() / rawMedian);
+    }
     benchmark::Shutdown();
     return 0;
 }

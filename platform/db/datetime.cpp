@@ -293,7 +293,7 @@ DateTime DateTime::FromServerText(const QString &text)
 QString DateTime::ToServerText() const
 {
     auto d = Decode();
-    char buffer[40];
+    char buffer[64];
     if (d.millisecond)
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month,
                       d.day, d.hour, d.minute, d.second, d.millisecond);

@@ -174,7 +174,7 @@ void StoreBinary(const ResultColumn &c, Decoder decoder, const char *p, int len,
 {
     switch (decoder) {
     case Decoder::Bool:
-        s.SetInteger(slot, col, len > 0 && p[0] != 0);
+        s.SetInteger(slot, col, p[0] != 0);
         return;
     case Decoder::Int2:
         s.SetInteger(slot, col, int16_t(Be16(p)));
@@ -340,7 +340,11 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
             if (PQgetisnull(result, r, c))
                 continue; // new rows are all null
             const char *p = PQgetvalue(result, r, c);
-            int len = PQgetlength(result, r, c);
+            // Fixed-size binary values need no length.
+            const Decoder decoder = decoders[size_t(c)];
+            const int len = !binary || decoder == Decoder::Numeric || decoder == Decoder::Bytes
+                                ? PQgetlength(result, r, c)
+                                : 0;
             if (binary)
                 StoreBinary(columns[size_t(c)], decoders[size_t(c)], p, len, slot,
                             storeColumns[size_t(c)], store);

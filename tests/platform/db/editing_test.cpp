@@ -370,3 +370,31 @@ TEST_F(EditingTest, DataSourceRelaysChanges)
     EXPECT_EQ(heard, std::vector<std::string>{"state 0"});
     EXPECT_EQ(ds.State(), dsInactive);
 }
+
+// A data field declared before opening keeps its settings and events, and its pointer stays
+// valid across re-opening; a declared field the statement does not return is an error.
+TEST_F(EditingTest, DeclaredFieldsKeepTheirSettings)
+{
+    Query &decl = NewQuery("SELECT id, qtd FROM dbt.item ORDER BY id");
+    decl.SetCachedUpdates(true);
+    Field *qtd = decl.AddField("qtd", FieldType::Integer);
+    int changes = 0;
+    qtd->OnChange = [&](Field &) { ++changes; };
+    qtd->SetDisplayFormat("#,##0 un");
+    decl.Open();
+    EXPECT_EQ(decl.FieldByName("QTD"), qtd);
+    EXPECT_EQ(qtd->DisplayText(), "10 un");
+    decl.Close();
+    decl.Open();
+    EXPECT_EQ(decl.FieldByName("QTD"), qtd);
+    decl.Edit();
+    qtd->SetAsInteger(1234);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(qtd->DisplayText(), "1.234 un");
+    decl.Cancel();
+    decl.Close();
+    EXPECT_THROW(decl.AddField("ID", FieldType::Integer), DatasetError); // already there
+    decl.AddField("NADA", FieldType::String);
+    EXPECT_THROW(decl.Open(), DatasetError);
+    EXPECT_FALSE(decl.Active());
+}
