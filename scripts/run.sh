@@ -15,9 +15,8 @@ if [ "$(bash "$cluster" psql -tAc "SELECT count(*) FROM pg_namespace WHERE nspna
 fi
 bash "$cluster" load-demo
 eval "$(bash "$cluster" env)"
-host="$(find "${VEX_BUILD_DIR:-$repo/build}" -maxdepth 2 -name vexhost -type f | head -1)"
-if [ -n "$host" ]; then
-    exec "$host" "$@"
-fi
-echo "run: the database is running (socket $PGHOST, database $PGDATABASE)."
-echo "run: the purchase process list, opened through the host program, is still to come."
+# The purchase process list ("Compra de Suprimentos") as the demo buyer of company 1; vexhost's
+# options (--usuario, --empresa, --idioma 2 for Spanish, ...) pass through.
+host="${VEX_BUILD_DIR:-$repo/build}/host/vexhost"
+[ -x "$host" ] || { echo "run: $host was not built" >&2; exit 1; }
+exec "$host" "$@"

@@ -1,0 +1,265 @@
+// Refreshing the purchase process list (Localiza with every status box ticked) over 50,000
+// processes, against the list's own statement run directly with libpq and every value read.
+// Prints both medians and their ratio.
+//
+// Run by hand against the test cluster (its template database holds the schema):
+//   export VEX_CLUSTER_DIR=$PWD/build-list/test-cluster VEX_DATABASE=vex_template
+//   bash tests/support/test-cluster.sh setup
+//   eval "$(bash scripts/cluster.sh env)"
+//   build-list/bench/purchasing/cotacao_compra_bench
+// The database vex_bench_cotacao is cloned from the template and filled on first run.
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "purchasing/sql_cotacao_compra.h"
+#include "purchasing/tf_cotacao_compra.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace vex::platform;
+
+namespace {
+
+constexpr int Processos = 50000;
+const char *Banco = "vex_bench_cotacao";
+const char *Comprador = "COMPRADOR_BENCH";
+
+PGconn *Conecta(const std::string &extra)
+{
+    PGconn *conn = PQconnectdb(extra.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect (run scripts/cluster.sh env first): %s",
+                     PQerrorMessage(conn));
+        std::exit(1);
+    }
+    return conn;
+}
+
+void Exec(PGconn *conn, const std::string &sql)
+{
+    PGresult *r = PQexec(conn, sql.c_str());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "%s\n%s", sql.c_str(), PQresultErrorMessage(r));
+        std::exit(1);
+    }
+    PQclear(r);
+}
+
+std::string Valor(PGconn *conn, const std::string &sql)
+{
+    PGresult *r = PQexec(conn, sql.c_str());
+    std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    return v;
+}
+
+// The cluster's login password: the pgpass line that matches any user.
+std::string SenhaDoCluster()
+{
+    std::string senha;
+    if (const char *arquivo = std::getenv("PGPASSFILE")) {
+        std::ifstream linhas(arquivo);
+        for (std::string linha; std::getline(linhas, linha);) {
+            if (linha.rfind("*:*:*:*:", 0) == 0)
+                senha = linha.substr(8);
+        }
+    }
+    if (senha.empty()) {
+        std::fprintf(stderr, "the cluster's pgpass file has no login password line\n");
+        std::exit(1);
+    }
+    return senha;
+}
+
+// 50,000 processes of company 1 opened in the last 30 days, each with its quotation record and
+// two participants; nine in ten have an order with two items, spread over every status.
+void PreparaBanco()
+{
+    PGconn *admin = Conecta("dbname=postgres user=postgres");
+    if (Valor(admin, std::string("SELECT count(*) FROM pg_database WHERE datname = '") + Banco +
+                         "'") == "0")
+        Exec(admin, std::string("CREATE DATABASE ") + Banco + " TEMPLATE vex_template");
+    Exec(admin, std::string("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '") +
+                    Comprador + "') THEN CREATE ROLE \"" + Comprador +
+                    "\" LOGIN NOINHERIT IN ROLE orbeq_user; END IF; END $$");
+    Exec(admin,
+         std::string("ALTER ROLE \"") + Comprador + "\" PASSWORD '" + SenhaDoCluster() + "'");
+    PQfinish(admin);
+
+    PGconn *conn = Conecta(std::string("dbname=") + Banco + " user=postgres");
+    if (Valor(conn, "SELECT count(*) FROM orbeq_mat.processo_compra") ==
+        std::to_string(Processos)) {
+        PQfinish(conn);
+        return;
+    }
+    Exec(conn, std::string(R"(
+TRUNCATE orbeq_mat.processo_compra, orbeq_mat.cotacao_compra, orbeq_mat.cotacao_compra_fornecedor,
+         orbeq_mat.ordem_compra, orbeq_mat.item_compra, orbeq_mat.ordem_compra_entregue CASCADE;
+INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'EMPRESA DO BENCHMARK')
+    ON CONFLICT DO NOTHING;
+INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES (')") +
+                   Comprador + R"(', 0)
+    ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_mat.local_entrega (sequencial_local_entrega, descricao_local, local_default)
+    VALUES (1, 'ALMOXARIFADO', 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao,
+    situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega)
+SELECT 2024, i, trunc(sysdate()) - i % 30, 'PROCESSO DE COMPRA ' || i,
+       CASE WHEN i % 10 IN (0, 1) THEN 'D' ELSE 'E' END, ')" +
+                   Comprador + R"(', 1, 1
+  FROM generate_series(1, )" +
+                   std::to_string(Processos) + R"() i;
+INSERT INTO orbeq_mat.cotacao_compra SELECT i, 2024, i FROM generate_series(1, )" +
+                   std::to_string(Processos) + R"() i;
+INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, id_cotacao_compra,
+    codigo_fornecedor, ordem, encerrada)
+SELECT i * 10 + k, i, k, k, CASE WHEN k <= i % 3 THEN 1 ELSE 0 END
+  FROM generate_series(1, )" +
+                   std::to_string(Processos) + R"() i, generate_series(1, 2) k;
+INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, sequencial_ordem_compra,
+    codigo_empresa, codigo_fornecedor, ano_processo, numero_processo, aprovado, enviada,
+    previsao_entrega, data_baixa)
+SELECT 2024, i, i, 1, 1, 2024, i,
+       CASE WHEN i % 10 IN (1, 2) THEN NULL WHEN i % 10 = 4 THEN 'N' ELSE 'S' END,
+       CASE WHEN i % 10 IN (5, 6, 7, 8, 9) THEN 1 ELSE 0 END,
+       trunc(sysdate()) + CASE WHEN i % 10 = 5 THEN 5 ELSE -5 END,
+       CASE WHEN i % 10 = 9 THEN trunc(sysdate()) - 1 END
+  FROM generate_series(1, )" +
+                   std::to_string(Processos) + R"() i
+ WHERE i % 10 <> 0;
+INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra,
+    codigo_material, quantidade, quantidade_recebida)
+SELECT o.numero_ordem_compra * 10 + k, 2024, o.numero_ordem_compra, k, 10,
+       CASE WHEN o.numero_ordem_compra % 10 = 7 AND k = 1 THEN 5
+            WHEN o.numero_ordem_compra % 10 = 8 THEN 10 ELSE 0 END
+  FROM orbeq_mat.ordem_compra o, generate_series(1, 2) k;
+INSERT INTO orbeq_mat.ordem_compra_entregue
+SELECT 2024, o.numero_ordem_compra, 1 FROM orbeq_mat.ordem_compra o
+ WHERE o.numero_ordem_compra % 10 IN (7, 8, 9);
+ANALYZE;
+)");
+    PQfinish(conn);
+}
+
+// The library's session as the host lends it: the buyer's connection, role on, company 1.
+struct Sessao {
+    PGconn *conn = nullptr;
+    Database database;
+
+    Sessao()
+    {
+        conn = Conecta(std::string("dbname=") + Banco + " user=" + Comprador);
+        Exec(conn, "SET ROLE orbeq_user");
+        Exec(conn, "CALL pkg_orbeq.set_empresa(1)");
+        database.SetDatabaseName(QStringLiteral("Data_Base"));
+        database.Adopt(conn);
+    }
+    ~Sessao()
+    {
+        database.Detach();
+        PQfinish(conn);
+    }
+};
+
+Sessao &Compartilhada()
+{
+    static Sessao *sessao = [] {
+        PreparaBanco();
+        return new Sessao();
+    }();
+    return *sessao;
+}
+
+// The list's statement as the server receives it from libpq: the IN-list rows are the ones the
+// refresh leaves, the parameters are typed by the server.
+long long SqlDireto(PGconn *conn, const std::string &sql, const std::string &inicio,
+                    const std::string &fim)
+{
+    const char *valores[] = {"1", inicio.c_str(), fim.c_str()};
+    PGresult *r = PQexecParams(conn, sql.c_str(), 3, nullptr, valores, nullptr, nullptr, 0);
+    long long soma = 0;
+    const int linhas = PQntuples(r), colunas = PQnfields(r);
+    for (int l = 0; l < linhas; ++l)
+        for (int c = 0; c < colunas; ++c)
+            soma += PQgetisnull(r, l, c) ? 0 : PQgetlength(r, l, c);
+    if (linhas != Processos) {
+        std::fprintf(stderr, "direct statement: %d rows (%s)\n", linhas, PQresultErrorMessage(r));
+        std::exit(1);
+    }
+    PQclear(r);
+    return soma;
+}
+
+std::string SqlComParametrosNumerados()
+{
+    QString sql = QString::fromUtf8(SqlMaintable);
+    sql.replace(QStringLiteral(":codigo_empresa"), QStringLiteral("$1"));
+    sql.replace(QStringLiteral(":data_inicial"), QStringLiteral("$2"));
+    sql.replace(QStringLiteral(":data_final"), QStringLiteral("$3"));
+    return sql.toStdString();
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Both workloads in turn, so that a busy machine slows both alike; the medians are compared.
+void BM_LocalizaContraSqlDireto(benchmark::State &state)
+{
+    Sessao &sessao = Compartilhada();
+    TF_CotacaoCompra *lista = CreateForm<TF_CotacaoCompra>();
+    lista->Show();
+    for (QCheckBox *caixa : lista->GroupBox1->findChildren<QCheckBox *>())
+        caixa->setChecked(true);
+    const std::string sql = SqlComParametrosNumerados();
+    const std::string inicio = lista->cxDateEdit1->date().toString(Qt::ISODate).toStdString();
+    const std::string fim = lista->cxDateEdit2->date().toString(Qt::ISODate).toStdString();
+    std::vector<double> direto, localiza;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SqlDireto(sessao.conn, sql, inicio, fim));
+        auto t1 = std::chrono::steady_clock::now();
+        lista->B_LocalizaClick();
+        auto t2 = std::chrono::steady_clock::now();
+        if (lista->Q_Maintable->RecordCount() != Processos)
+            state.SkipWithError("the list does not hold every process");
+        direto.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        localiza.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    lista->Free();
+    const double d = Mediana(direto), l = Mediana(localiza);
+    state.counters["direct_sql_ms"] = d;
+    state.counters["localiza_ms"] = l;
+    state.counters["ratio"] = d > 0 ? l / d : 0;
+    std::printf("direct SQL %.1f ms, Localiza %.1f ms, ratio %.2f\n", d, l, d > 0 ? l / d : 0);
+}
+BENCHMARK(BM_LocalizaContraSqlDireto)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

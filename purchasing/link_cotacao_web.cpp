@@ -1,0 +1,65 @@
+#include "purchasing/link_cotacao_web.h"
+
+#include "platform/net/http_client.h"
+
+#include <QUrl>
+
+#include <stdexcept>
+
+using vex::platform::HttpClient;
+
+namespace {
+
+// What RFC 3986 lets a link carry: unreserved and reserved characters and percent escapes.
+bool CaracterDeLink(QChar c)
+{
+    if (c.unicode() > 0x7e || c.unicode() <= 0x20)
+        return false;
+    return c.isLetterOrNumber() || QStringLiteral("-._~:/?#[]@!$&'()*+,;=%").contains(c);
+}
+
+bool EnderecoWeb(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"));
+}
+
+} // namespace
+
+PortalCotacao::PortalCotacao() : cliente_(std::make_unique<HttpClient>())
+{
+    cliente_->AddHeader(QStringLiteral("Accept"), QStringLiteral("text/html, */*"));
+    cliente_->AddHeader(QStringLiteral("Content-Type"), QStringLiteral("text/html"));
+}
+
+PortalCotacao::~PortalCotacao() = default;
+
+QString PortalCotacao::Link(const QString &UrlCriptografia, const QString &UrlProcessoWeb,
+                            const QString &IdCotacaoCompra, const ContaPortal &Conta)
+{
+    // The participant id is a value, never a part of the address.
+    const QUrl url(UrlCriptografia.trimmed() +
+                       QString::fromLatin1(QUrl::toPercentEncoding(IdCotacaoCompra)),
+                   QUrl::StrictMode);
+    if (!EnderecoWeb(url))
+        throw std::runtime_error("the portal's address is not an http or https address");
+    if (UrlProcessoWeb.trimmed().isEmpty())
+        throw std::runtime_error("the process address of the portal is not set");
+    if (!Conta.Configurada())
+        throw std::runtime_error("the portal account is not set");
+    cliente_->SetBasicAuth(Conta.Usuario, Conta.Senha);
+    cliente_->SetTimeoutSeconds(Conta.TempoLimite);
+    const vex::platform::HttpResponse resposta = cliente_->Get(url.toString(QUrl::FullyEncoded));
+    return UrlProcessoWeb.trimmed() + TokenDaResposta(resposta.body);
+}
+
+QString TokenDaResposta(const QByteArray &Resposta)
+{
+    const QString texto = QString::fromUtf8(Resposta);
+    const QString token = texto.size() > 2 ? texto.mid(1, texto.size() - 2) : QString();
+    for (QChar c : token) {
+        if (!CaracterDeLink(c))
+            throw std::runtime_error("the portal's answer is not a link token");
+    }
+    return token;
+}

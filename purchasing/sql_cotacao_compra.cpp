@@ -1,0 +1,165 @@
+#include "purchasing/sql_cotacao_compra.h"
+
+// One process per row. The status comes from a summary of the process's purchase orders (s),
+// each order with a summary of its items (i) and whether anything was delivered against it (e);
+// the cases are tried top-down and the first that holds wins. Missing quantities and flags count
+// as 0, a process without a status flag is not released, and a sent order without an expected
+// delivery date is still awaited. A process that passes every case has all its approved orders
+// delivered and the rest refused, so its receiving is complete.
+const char *const SqlMaintable = R"(
+SELECT tmp.*,
+       CASE tmp.codigo_situacao_compra
+            WHEN 1 THEN 'Pendente'
+            WHEN 2 THEN 'Liberado Aprovação'
+            WHEN 3 THEN 'Aprovado'
+            WHEN 4 THEN 'Reprovado'
+            WHEN 5 THEN 'Aguardando Recebimento'
+            WHEN 6 THEN 'Recebimento em Atraso'
+            WHEN 7 THEN 'Recebimento Parcial'
+            WHEN 8 THEN 'Recebimento Integral'
+            ELSE 'Baixadas'
+       END SITUACAO_COMPRA,
+       tmp.qtde_encerrada || '/' || tmp.qtde_total QTDE_GRID,
+       CASE WHEN tmp.qtde_encerrada = 0 THEN 'vermelho'
+            WHEN tmp.qtde_encerrada = tmp.qtde_total THEN 'verde'
+            ELSE 'amarelo'
+       END SITUACAO_COR_GRID
+  FROM (SELECT p.*,
+               p.ano_processo || '-' || p.numero_processo DOCUMENTO,
+               to_char(p.data_abertura, 'MM') MES_ABERTURA,
+               to_char(p.data_abertura, 'YYYY') ANO_ABERTURA,
+               c.id_cotacao_compra,
+               p.ano_processo || '/' || p.numero_processo PROCESSO_COMPRA,
+               l.descricao_local,
+               u.username NOME_USUARIO,
+               substr(pkg_cotacao_compra.concatena_ordem_compra(p.ano_processo, p.numero_processo),
+                      1, 100) ORDEM_COMPRA,
+               CASE
+                 WHEN s.baixada THEN 9
+                 WHEN s.ordens > 0 AND s.recebidas THEN 8
+                 WHEN s.parcial THEN 7
+                 WHEN s.atrasada THEN 6
+                 WHEN s.aguardando THEN 5
+                 WHEN s.ordens > 0 AND s.reprovadas THEN 4
+                 WHEN s.aprovada THEN 3
+                 WHEN p.situacao = 'E' AND s.em_aprovacao THEN 2
+                 WHEN s.ordens = 0 OR p.situacao IS NULL OR p.situacao <> 'E' THEN 1
+                 ELSE 8
+               END CODIGO_SITUACAO_COMPRA,
+               (SELECT count(*) FROM orbeq_mat.hist_alt_cotacao_compra h
+                 WHERE h.id_cotacao_compra = c.id_cotacao_compra) EXISTE_HISTORICO,
+               nvl(f.qtde_encerrada, 0) QTDE_ENCERRADA,
+               nvl(f.qtde_total, 0) QTDE_TOTAL
+          FROM all_users u
+          JOIN orbeq_mat.processo_compra p ON u.username = p.codigo_usuario
+          JOIN orbeq_mat.local_entrega l ON l.sequencial_local_entrega = p.sequencial_local_entrega
+          JOIN orbeq_mat.cotacao_compra c ON c.ano_processo = p.ano_processo
+                                         AND c.numero_processo = p.numero_processo
+          LEFT JOIN (SELECT x.id_cotacao_compra,
+                            sum(x.encerrada) qtde_encerrada,
+                            count(x.id_cotacao_compra_fornecedor) qtde_total
+                       FROM orbeq_mat.cotacao_compra_fornecedor x
+                      GROUP BY x.id_cotacao_compra) f ON f.id_cotacao_compra = c.id_cotacao_compra
+          CROSS JOIN LATERAL (
+               SELECT count(*) ordens,
+                      coalesce(bool_or(o.data_baixa IS NOT NULL
+                                       AND i.sem_recebimento), false) baixada,
+                      coalesce(bool_and(o.data_baixa IS NOT NULL
+                                        OR NOT i.divergente), true) recebidas,
+                      coalesce(bool_or(o.data_baixa IS NULL
+                                       AND i.parcial
+                                       AND e.entregue), false) parcial,
+                      coalesce(bool_or(nvl(o.enviada, 0) = 1
+                                       AND NOT e.entregue
+                                       AND o.previsao_entrega < trunc(sysdate())), false) atrasada,
+                      coalesce(bool_or(nvl(o.enviada, 0) = 1
+                                       AND NOT e.entregue
+                                       AND (o.previsao_entrega IS NULL
+                                            OR o.previsao_entrega >= trunc(sysdate()))),
+                               false) aguardando,
+                      coalesce(bool_and(o.aprovado IS NOT NULL
+                                        AND o.aprovado = 'N'), true) reprovadas,
+                      coalesce(bool_or(o.aprovado = 'S'
+                                       AND nvl(o.enviada, 0) = 0), false) aprovada,
+                      coalesce(bool_or(o.aprovado IS NULL), false) em_aprovacao
+                 FROM orbeq_mat.ordem_compra o
+                 CROSS JOIN LATERAL (
+                      SELECT coalesce(bool_or(nvl(i.quantidade_recebida, 0) = 0),
+                                      false) sem_recebimento,
+                             coalesce(bool_or(nvl(i.quantidade_recebida, 0) <>
+                                              nvl(i.quantidade, 0)), false) divergente,
+                             coalesce(bool_or(nvl(i.quantidade_recebida, 0) <
+                                              nvl(i.quantidade, 0)), false) parcial
+                        FROM orbeq_mat.item_compra i
+                       WHERE i.ano_ordem_compra = o.ano_ordem_compra
+                         AND i.numero_ordem_compra = o.numero_ordem_compra) i
+                 CROSS JOIN LATERAL (
+                      SELECT EXISTS (SELECT 1
+                                       FROM orbeq_mat.ordem_compra_entregue e
+                                      WHERE e.ano_ordem_compra = o.ano_ordem_compra
+                                        AND e.numero_ordem_compra = o.numero_ordem_compra)
+                             entregue) e
+                WHERE o.ano_processo = p.ano_processo
+                  AND o.numero_processo = p.numero_processo) s
+         WHERE p.codigo_empresa = :codigo_empresa
+           AND p.data_abertura BETWEEN :data_inicial AND :data_final) tmp
+ WHERE tmp.codigo_situacao_compra in (select numero from orbeq.clausula_in where chave = 99)
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+ ORDER BY tmp.id_cotacao_compra DESC
+)";
+
+// The creating user is stored by name, the way the list finds it among the database's users.
+const char *const SqlInsereProcesso = R"(
+insert into ORBEQ_MAT.PROCESSO_COMPRA
+  (ANO_PROCESSO, NUMERO_PROCESSO, DATA_ABERTURA, DATA_ENCERRAMENTO, DESCRICAO, SITUACAO,
+   CODIGO_USUARIO, CODIGO_EMPRESA, SEQUENCIAL_LOCAL_ENTREGA, POS_FOR1, POS_FOR2, POS_FOR3,
+   POS_FOR4, POS_FOR5)
+values
+  (:ANO_PROCESSO, :NUMERO_PROCESSO, :DATA_ABERTURA, :DATA_ENCERRAMENTO, :DESCRICAO, :SITUACAO,
+   session_user, :CODIGO_EMPRESA, :SEQUENCIAL_LOCAL_ENTREGA, :POS_FOR1, :POS_FOR2, :POS_FOR3,
+   :POS_FOR4, :POS_FOR5)
+)";
+
+const char *const SqlAlteraProcesso = R"(
+update ORBEQ_MAT.PROCESSO_COMPRA
+   set DESCRICAO = :DESCRICAO,
+       SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA,
+       POS_FOR1 = :POS_FOR1,
+       POS_FOR2 = :POS_FOR2,
+       POS_FOR3 = :POS_FOR3,
+       POS_FOR4 = :POS_FOR4,
+       POS_FOR5 = :POS_FOR5,
+       REDESPACHO = :REDESPACHO
+ where ANO_PROCESSO = :OLD_ANO_PROCESSO
+   and NUMERO_PROCESSO = :OLD_NUMERO_PROCESSO
+)";
+
+const char *const SqlExcluiProcesso = R"(
+delete from ORBEQ_MAT.PROCESSO_COMPRA
+ where ANO_PROCESSO = :OLD_ANO_PROCESSO
+   and NUMERO_PROCESSO = :OLD_NUMERO_PROCESSO
+)";
+
+const char *const SqlEmpresa = R"(
+SELECT E.CODIGO_EMPRESA,
+       '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,
+       E.SMTP,
+       E.PORTA,
+       E.E_MAIL_COMPRADOR
+  FROM ORBEQ_FIS.EMPRESA E
+ WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ORBEQ.EMPRESAS_PERMITIDAS)
+ ORDER BY 2
+)";
+
+const char *const SqlParametros = R"(
+SELECT P.PERMITE_VARIOS_VENCEDORES,
+       P.ID_PARAMETRO_MATERIAIS,
+       P.UTILIZA_PROCESSO_WEB,
+       P.URL_PROCESSO_WEB,
+       P.URL_CRIPTOGRAFIA_COTACAO,
+       P.UTILIZA_NORMATIVA_BRC,
+       P.ATIVAR_ALCADAS_COMPRAS
+  FROM ORBEQ_MAT.PARAMETRO_MATERIAIS P
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+)";

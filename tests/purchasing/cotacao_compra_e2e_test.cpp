@@ -1,0 +1,130 @@
+// The purchase process list opened as a person opens it: the real libvexmat.so loaded through
+// vexhost's loader, on a session of a demo buyer over the demo data.
+#include "host/vexmat_plugin.h"
+#include "tests/host/sessao_host.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using vex::host::VexmatPlugin;
+using vex::test::SuiteDatabase;
+
+namespace {
+
+const QStringList Caixas = {"ckbPendente",  "ckbLiberadoAprovacao",     "ckbAprovado",
+                            "ckbReprovado", "ckbAguardandoRecebimento", "ckbRecebidas",
+                            "ckbBaixadas"};
+
+class ListaPeloHost : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QProcess carga;
+        carga.setProcessChannelMode(QProcess::MergedChannels);
+        carga.start("bash", {QString::fromStdString(vex::test::SourceDir()) + "/scripts/cluster.sh",
+                             "load-demo", QString::fromStdString(SuiteDatabase::Get().Name())});
+        ASSERT_TRUE(carga.waitForFinished(120000));
+        ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (plugin.Loaded()) {
+            plugin.LibExit();
+            plugin.Unload();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    // The list's window while it is shown.
+    static QWidget *Tela()
+    {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela->objectName() == "F_CotacaoCompra" && janela->isVisible())
+                return janela;
+        }
+        return nullptr;
+    }
+
+    static QTableView *Grade(QWidget *tela)
+    {
+        QWidget *grade = tela->findChild<QWidget *>("DTVMaintable");
+        return grade ? grade->findChild<QTableView *>() : nullptr;
+    }
+
+    // The "Processo" texts of the grid's rows.
+    static QStringList Processos(QWidget *tela)
+    {
+        QStringList processos;
+        QTableView *grade = Grade(tela);
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+            processos << grade->model()->index(linha, 2).data().toString().section('/', 1);
+        return processos;
+    }
+
+    static void MarcaSomente(QWidget *tela, const QStringList &marcadas)
+    {
+        for (const QString &nome : Caixas)
+            tela->findChild<QCheckBox *>(nome)->setChecked(marcadas.contains(nome));
+    }
+
+    std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("COMPRADOR1");
+    VexmatPlugin plugin;
+};
+
+// Shown without waiting, the list opens on the buyer's company with the pending processes of the
+// last 30 days; every status box lists some demo process, and all of them the company's eleven.
+// Run modally after the host switched to Spanish, it shows its Spanish caption over the same
+// rows and is freed when it closes. (One load of the library serves both, as in the host.)
+TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
+{
+    plugin.Load(vex::test::BibliotecaVexmat());
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    plugin.DBSync(sessao->Handle());
+    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+    QWidget *tela = Tela();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->windowTitle(), "Compra de Suprimentos");
+    QStringList pendentes = Processos(tela);
+    pendentes.sort();
+    EXPECT_EQ(pendentes, (QStringList{"1", "11", "2"}));
+    for (const QString &caixa : Caixas) {
+        SCOPED_TRACE(caixa.toStdString());
+        MarcaSomente(tela, {caixa});
+        EXPECT_GT(Grade(tela)->model()->rowCount(), 0);
+    }
+    MarcaSomente(tela, Caixas);
+    EXPECT_EQ(Grade(tela)->model()->rowCount(), 11);
+    tela->close();
+    EXPECT_EQ(Tela(), nullptr);
+
+    sessao->WriteLibraryRows({{"LANGUAGE", "2"}});
+    plugin.DBSync(sessao->Handle());
+    QString titulo;
+    int linhas = -1;
+    // Looks at the window once the modal run shows it, then closes it.
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        QWidget *modal = Tela();
+        if (!modal)
+            return;
+        espera.stop();
+        titulo = modal->windowTitle();
+        linhas = Grade(modal)->model()->rowCount();
+        modal->close();
+    });
+    espera.start(20);
+    plugin.ShowScreen("Ex_F_CotacaoCompra", true);
+    EXPECT_EQ(titulo, "Compra de Suministros");
+    EXPECT_EQ(linhas, 3);
+    EXPECT_EQ(Tela(), nullptr);
+}
+
+} // namespace
