@@ -571,7 +571,7 @@ void Dataset::RefreshRecord(const std::vector<Variant> &values)
                                .arg(values.size())
                                .arg(data.size()));
     for (size_t i = 0; i < data.size(); ++i)
-        d_->store.Set(slot, data[i]->Storage(), values[i]);
+        d_->store.Set(slot, data[i]->Storage(), data[i]->Converted(values[i]));
     // The row now holds the database's values: nothing of it is pending any more.
     CommitSlot(slot);
     d_->info[size_t(slot)].calcStamp = 0;
