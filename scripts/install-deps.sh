@@ -8,7 +8,7 @@ packages=(
     postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
     libxlsxwriter-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils unzip python3 locales tzdata
+    poppler-utils unzip python3 locales tzdata fontconfig fonts-dejavu-core
 )
 
 missing=()
