@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config ccache mold
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
     postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
     libxlsxwriter-dev libcurl4-openssl-dev
