@@ -21,6 +21,8 @@
 
 using namespace vex::platform;
 
+TF_CondicaoPagamentoCompra *F_CondicaoPagamentoCompra = nullptr;
+
 TF_CondicaoPagamentoCompra::TF_CondicaoPagamentoCompra(QWidget *owner) : TF_EntryGrid5(owner)
 {
     setObjectName(QStringLiteral("F_CondicaoPagamentoCompra"));

@@ -49,3 +49,6 @@ private:
     // Lists the conditions of a group.
     void AbreLista(const vex::platform::Variant &CodigoGrupo);
 };
+
+// The register while its caller shows it.
+extern TF_CondicaoPagamentoCompra *F_CondicaoPagamentoCompra;

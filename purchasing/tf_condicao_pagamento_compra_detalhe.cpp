@@ -387,6 +387,7 @@ void TF_CondicaoPagamentoCompraDetalhe::Q_PagamentoItemAfterOpen(Dataset &)
     data->SetEditFormat(QStringLiteral("dd/mm/yyyy"));
     Q_PagamentoItem->FieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO"))->OnChange =
         [this](Field &campo) { CODIGO_FORMA_PAGAMENTOChange(campo); };
+    Q_PagamentoItemAfterScroll(*Q_PagamentoItem);
 }
 
 void TF_CondicaoPagamentoCompraDetalhe::Q_PagamentoItemAfterScroll(Dataset &)

@@ -124,6 +124,48 @@ TEST_F(CondicaoPagamentoTeste, StoredInstalmentsAreCheckedWhenLeftAndCorrectedIn
               "100.0000");
 }
 
+// Going on to a new condition leaves this one: it is refused while the instalments do not add up.
+TEST_F(CondicaoPagamentoTeste, NewConditionOnlyOnceTheInstalmentsAddUp)
+{
+    InsereCondicao(1, "30/60", "NULL", {{FormaTrintaDias, "30"}, {FormaTrintaDias, "30"}});
+    AbreLista();
+    dialogs->ExpectModal<TF_CondicaoPagamentoCompraDetalhe>(
+        [this](TF_CondicaoPagamentoCompraDetalhe &f) {
+            dialogs->Expect(Message::Error, MensagemSoma);
+            f.B_Novo->click();
+            EXPECT_EQ(f.MainTable->State(), dsEdit);
+            EXPECT_EQ(f.MainTable->FieldByName("ID_CONDICAO_PAGAMENTO_COMPRA")->AsInteger(), 1);
+            f.Q_PagamentoItem->Last();
+            Digita(f, "PERCENTUAL_PAGAMENTO", "70");
+            f.B_Novo->click();
+            EXPECT_EQ(f.MainTable->State(), dsInsert);
+            EXPECT_EQ(f.MainTable->FieldByName("ID_CONDICAO_PAGAMENTO_COMPRA")->AsInteger(), 901);
+            EXPECT_TRUE(f.Q_PagamentoItem->IsEmpty());
+            dialogs->Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+                .Answer(mrNo);
+            f.B_Sair->click();
+        });
+    lista->B_Altera->click();
+    EXPECT_EQ(Valor("SELECT sum(percentual_pagamento) FROM "
+                    "orbeq_mat.condicao_pagamento_compra_item"),
+              "100.0000");
+}
+
+// Without the update right the condition is only viewed: it can be left whatever its instalments.
+TEST_F(CondicaoPagamentoTeste, ViewWithoutUpdateRightCanBeLeft)
+{
+    InsereCondicao(1, "30/60", "NULL", {{FormaTrintaDias, "30"}, {FormaTrintaDias, "30"}});
+    SuiteDatabase::Get().Admin().Exec(
+        std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+                    "no_delete) VALUES ('") +
+        CompradorCondicao + "', 0, 1, 0)");
+    AbreLista();
+    dialogs->ExpectModal<TF_CondicaoPagamentoCompraDetalhe>(
+        [](TF_CondicaoPagamentoCompraDetalhe &f) { f.B_Sair->click(); });
+    lista->B_Altera->click();
+    EXPECT_FALSE(Detalhe().isVisible());
+}
+
 // An advance is allowed only on a cash form of payment: there it is written at once; on any
 // other form the tick is refused and nothing reaches the server.
 TEST_F(CondicaoPagamentoTeste, AdvanceOnlyOnCashFormOfPayment)
