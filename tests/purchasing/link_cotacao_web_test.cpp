@@ -125,8 +125,8 @@ TEST(LinkCotacaoWeb, TokenOfTheAnswer)
     }
 }
 
-// Addresses that are not http(s), a missing process address and an account that is not set are
-// refused before anything is sent.
+// Addresses that are not https (plain http only to this machine), a missing process address and an
+// account that is not set are refused before anything is sent.
 TEST(LinkCotacaoWeb, RefusesWithoutSendingAnything)
 {
     Portal portal;
@@ -140,6 +140,8 @@ TEST(LinkCotacaoWeb, RefusesWithoutSendingAnything)
         {"no encryption address", QString(), "https://p/", Conta()},
         {"file address", "file:///etc/passwd?", "https://p/", Conta()},
         {"ftp address", "ftp://127.0.0.1/x?id=", "https://p/", Conta()},
+        {"plain http to another machine", "http://portal.example.com/cripto?id=", "https://p/",
+         Conta()},
         {"no process address", Texto(portal.Cripto()), QString(), Conta()},
         {"account without secret", Texto(portal.Cripto()), "https://p/", semSenha},
         {"no account", Texto(portal.Cripto()), "https://p/", ContaPortal()},
