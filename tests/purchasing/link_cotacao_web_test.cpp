@@ -152,6 +152,13 @@ TEST(LinkCotacaoWeb, RefusesWithoutSendingAnything)
         EXPECT_THROW(chamada.Link(caso.cripto, caso.processo, "7", caso.conta), std::runtime_error);
     }
     EXPECT_EQ(portal.servidor.RequestCount(), 0);
+    // Plain http to another machine is refused as such, not tried and failed on the network.
+    try {
+        PortalCotacao().Link("http://portal.example.com/cripto?id=", "https://p/", "7", Conta());
+        ADD_FAILURE() << "plain http was not refused";
+    } catch (const std::runtime_error &erro) {
+        EXPECT_STREQ(erro.what(), "the portal's address is not an https address");
+    }
 }
 
 // The participant id is a value of the address: it cannot add a path or parameters of its own.

@@ -4,13 +4,16 @@
 #include "tests/core/filter/filtro_fixture.h"
 #include "tests/core/filter/listas_filtro.h"
 
+#include "core/dialogs/colunas_servidor.h"
 #include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_filtro_global_leitura.h"
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -73,6 +76,9 @@ BEGIN
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION teste_filtro.espera_armada() TO orbeq_user;
+CREATE OR REPLACE FUNCTION teste_filtro.lenta_imutavel() RETURNS integer
+LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN PERFORM pg_sleep(4); RETURN 1; END $$;
+GRANT EXECUTE ON FUNCTION teste_filtro.lenta_imutavel() TO orbeq_user;
 )");
     }
 
@@ -173,6 +179,25 @@ TEST_F(ListaFiltradaTeste, TimeLimitShowsAMessageAndKeepsTheList)
     EXPECT_EQ(sessao->Conexao().Value("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' "
                                       "AND pid = pg_backend_pid()"),
               "0");
+}
+
+// Reading the server's spelling of the columns runs within the time limit too: a statement whose
+// planning alone takes longer (a slow call the server works out once while planning) gives up
+// with no names, and the session is left as it was.
+TEST_F(ListaFiltradaTeste, ColumnSpellingIsReadWithinTheTimeLimit)
+{
+    qputenv("VEX_TEMPO_LIMITE_FILTRO", "1");
+    Query consulta;
+    consulta.SetDatabaseName(QStringLiteral("Data_Base"));
+    consulta.SQL.SetText(QStringLiteral("SELECT teste_filtro.lenta_imutavel() \"Lenta\""));
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(NomesColunasServidor(consulta).isEmpty());
+    EXPECT_LT(relogio.elapsed(), 3000);
+    EXPECT_FALSE(sessao->Database().InTransaction());
+
+    consulta.SQL.SetText(QStringLiteral("SELECT 1 \"Rápida\", 2 lenta"));
+    EXPECT_EQ(NomesColunasServidor(consulta), (QStringList{"Rápida", "lenta"}));
 }
 
 // Without a criterion the list is read as before, outside a read-only run.
