@@ -148,8 +148,8 @@ void DateEdit::PasteDate()
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                               Qt::MetaModifier));
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString text = event->text();
     if (event->matches(QKeySequence::Paste)) {
         if (!isReadOnly())

@@ -47,8 +47,8 @@ QChar NumericEdit::GroupSeparator() const
 QString NumericEdit::InLanguage(const QString &text) const
 {
     const FormatSettings &process = ProcessFormat();
-    return SwapSeparators(text, process.DecimalSeparator, process.ThousandSeparator,
-                          DecimalPoint(), GroupSeparator());
+    return SwapSeparators(text, process.DecimalSeparator, process.ThousandSeparator, DecimalPoint(),
+                          GroupSeparator());
 }
 
 void NumericEdit::UpdateValidator()

@@ -533,7 +533,6 @@ TEST_F(ListaCotacaoCompra, ScreensStillToComeSaySo)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-
 // A period that ends before it starts is refused by Localiza (and by a status box, which runs
 // it): the list stays as it was. The period's dates are typed whole, as the user types them.
 TEST_F(ListaCotacaoCompra, PeriodEndingBeforeItStartsIsRefused)

@@ -313,7 +313,6 @@ TEST_F(FiltroGlobal2Teste, ControlGridFollowsTheRows)
     });
 }
 
-
 // Escape cancels the dialog: an edit with a typed value gives its own Escape back first (the
 // value returns), the next Escape closes the dialog, and the list keeps its rows.
 TEST_F(FiltroGlobal2Teste, EscapeCancelsTheDialog)

@@ -443,7 +443,6 @@ TEST_F(FiltroGlobalTeste, HiddenRunWithARefusedCriterionStops)
     f->Free();
 }
 
-
 // The lines under the criterion: each parameter it names with the value as the user gave it.
 QStringList LinhasValores(const TF_FiltroGlobal &f)
 {

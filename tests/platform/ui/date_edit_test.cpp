@@ -55,10 +55,14 @@ TEST_F(DateEditTest, TypedDatesAreTakenAsAWhole)
         const char *typed;
         QDate expected; // null: refused
     } cases[] = {
-        {"31122026", QDate(2026, 12, 31)}, {"29022028", QDate(2028, 2, 29)},
-        {"31012027", QDate(2027, 1, 31)},  {"29022027", QDate()},
-        {"00012026", QDate()},             {"31042026", QDate()},
-        {"15132026", QDate()},             {"01010000", QDate()},
+        {"31122026", QDate(2026, 12, 31)},
+        {"29022028", QDate(2028, 2, 29)},
+        {"31012027", QDate(2027, 1, 31)},
+        {"29022027", QDate()},
+        {"00012026", QDate()},
+        {"31042026", QDate()},
+        {"15132026", QDate()},
+        {"01010000", QDate()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
