@@ -34,8 +34,16 @@ public:
     {
         Connect(B_OK, &QPushButton::clicked, this, &LoggedForm::B_OKClick);
     }
+    ~LoggedForm() override
+    {
+        if (logWhenDeleted)
+            *logWhenDeleted = log;
+    }
     QPushButton *B_OK;
     QStringList log;
+    // Receives the log when the form is deleted (its members are gone once QObject's signal
+    // `destroyed` runs).
+    QStringList *logWhenDeleted = nullptr;
     bool canClose = true;
     CloseAction action = CloseAction::caHide;
     std::function<void()> onClose;
@@ -202,10 +210,9 @@ TEST(FormLifetime, FreeRunsDestroyHandlersOfOwnedForms)
 {
     auto *list = CreateForm<LoggedForm>();
     auto *detail = CreateForm<LoggedForm>(list);
-    QStringList *detailLog = &detail->log;
     QStringList seen;
     detail->onClose = nullptr;
-    QObject::connect(detail, &QObject::destroyed, [&] { seen = *detailLog; });
+    detail->logWhenDeleted = &seen;
     list->Free();
     EXPECT_EQ(seen, QStringList({"create", "destroy"}));
 }
