@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace vex::platform {
@@ -57,9 +56,13 @@ protected:
 };
 
 // The editors of the cells leave the grid with the same keys.
-class GridDelegate : public QStyledItemDelegate {
+class GridDelegate : public DBGridDelegate {
 public:
-    explicit GridDelegate(GridView *view) : QStyledItemDelegate(view), view_(view) {}
+    GridDelegate(const std::deque<GridColumn> &columns, DBGridModel *model, GridView *view,
+                 QObject *parent)
+        : DBGridDelegate(columns, model, parent), view_(view)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override
@@ -70,7 +73,7 @@ protected:
             view_->Leave(forward);
             return true;
         }
-        return QStyledItemDelegate::eventFilter(editor, event);
+        return DBGridDelegate::eventFilter(editor, event);
     }
 
 private:
@@ -91,10 +94,10 @@ DBGrid::DBGrid(QWidget *parent)
     footer_->hide();
     setFocusProxy(view_);
 
-    view_->setItemDelegate(new GridDelegate(static_cast<GridView *>(view_)));
     view_->setHorizontalHeader(header_);
     view_->setModel(model_);
-    view_->setItemDelegate(new DBGridDelegate(columns_, model_, this));
+    view_->setItemDelegate(
+        new GridDelegate(columns_, model_, static_cast<GridView *>(view_), this));
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
