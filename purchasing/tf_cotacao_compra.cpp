@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "purchasing/conta_portal.h"
@@ -46,10 +47,11 @@ constexpr int ChaveSituacoes = 99;
 
 const QString MensagemProcessoComOrdens =
     QStringLiteral("Processo de Compra possui Ordem(ns) de Compra e não pode ser excluído!");
-const QString MensagemDetalheIndisponivel =
-    QStringLiteral("A tela do Processo de Compra ainda não está disponível.");
-const QString MensagemEnvioIndisponivel =
-    QStringLiteral("A tela de envio das Ordens de Compra ainda não está disponível.");
+// The screen's own messages, translated like its captions.
+const char *MensagemDetalheIndisponivel = "A tela do Processo de Compra ainda não está disponível.";
+const char *MensagemEnvioIndisponivel =
+    "A tela de envio das Ordens de Compra ainda não está disponível.";
+const char *MensagemPeriodoInvertido = "A data final é anterior à data inicial.";
 const QString MensagemErroPortal =
     QStringLiteral("Erro ao comunicar com o servidor referente ao Processo WEB!");
 
@@ -98,9 +100,14 @@ Database &SessaoDe(Query &query)
     return SessaoBiblioteca();
 }
 
+QString Traduzida(TF_CotacaoCompra &tela, const char *mensagem)
+{
+    return tela.App().Language().Translate("TF_CotacaoCompra", mensagem);
+}
+
 QDateEdit *CriaData(QWidget *pai, const char *nome)
 {
-    auto *data = new QDateEdit(pai);
+    auto *data = new DateEdit(pai);
     data->setObjectName(QString::fromLatin1(nome));
     data->setCalendarPopup(true);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -373,6 +380,11 @@ void TF_CotacaoCompra::MarcaSituacoes()
 
 void TF_CotacaoCompra::B_LocalizaClick()
 {
+    // A period that ends before it starts would only empty the list.
+    if (cxDateEdit2->date() < cxDateEdit1->date()) {
+        Dialogs().Warning(Traduzida(*this, MensagemPeriodoInvertido));
+        return;
+    }
     Bookmark marca = Q_Maintable->GetBookmark();
     PreparaSituacoes();
     ReabreLista();
@@ -461,19 +473,19 @@ void TF_CotacaoCompra::DTVMaintableDblClick()
 
 void TF_CotacaoCompra::B_NovoClick()
 {
-    Dialogs().Information(MensagemDetalheIndisponivel);
+    Dialogs().Information(Traduzida(*this, MensagemDetalheIndisponivel));
 }
 
 void TF_CotacaoCompra::B_AlteraClick()
 {
     TF_EntryGrid2::B_AlteraClick();
-    Dialogs().Information(MensagemDetalheIndisponivel);
+    Dialogs().Information(Traduzida(*this, MensagemDetalheIndisponivel));
 }
 
 void TF_CotacaoCompra::B_ExcluiClick()
 {
     TF_EntryGrid2::B_ExcluiClick();
-    Dialogs().Information(MensagemDetalheIndisponivel);
+    Dialogs().Information(Traduzida(*this, MensagemDetalheIndisponivel));
 }
 
 void TF_CotacaoCompra::Q_MaintableAfterInsert(Dataset &)
@@ -591,7 +603,7 @@ void TF_CotacaoCompra::Q_MaintableBeforeDelete(Dataset &)
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
-    Dialogs().Information(MensagemEnvioIndisponivel);
+    Dialogs().Information(Traduzida(*this, MensagemEnvioIndisponivel));
 }
 
 void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()

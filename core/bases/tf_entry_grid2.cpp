@@ -68,18 +68,26 @@ void TF_EntryGrid2::B_FiltroClick()
         return;
     const QString mantido = MainTableFiltro->SQL.Text();
     dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
-                     ULTIMO_ORDER_BY_Filtro);
+                     ULTIMO_ORDER_BY_Filtro, ULTIMOS_VALORES_Filtro);
     const QString resposta = dialogo->Filtro(MainTableFiltro, false);
     const Params parametros = dialogo->Parametros();
     const QString criterio = dialogo->Criterio();
     const QString ordem = dialogo->OrderBy();
+    const QList<ValorFiltro> valores = dialogo->Valores();
     dialogo.reset();
 
-    // Any difference is a new filter: a literal whose letter case changed selects other rows.
-    if (resposta == mantido)
+    // Any difference is a new filter: a literal whose letter case changed selects other rows, and
+    // the same criterion may come back with other values.
+    bool mesmosValores = true;
+    for (int i = 0; i < parametros.Count() && mesmosValores; ++i) {
+        const Param *atual = MainTableFiltro->GetParams().FindParam(parametros[i].Name());
+        mesmosValores = atual && atual->Value() == parametros[i].Value();
+    }
+    if (resposta == mantido && mesmosValores)
         return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordem;
+    ULTIMOS_VALORES_Filtro = valores;
     BusyCursor ampulheta;
     MainTableFiltro->SQL.SetText(resposta);
     for (int i = 0; i < parametros.Count(); ++i) {

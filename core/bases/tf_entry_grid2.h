@@ -26,6 +26,8 @@ public:
     QString ULTIMO_CRITERIO_Filtro;
     QString ULTIMO_ORDER_BY_Filtro;
     QString ULTIMA_CONDICAO_EXTRA;
+    // The values of the last criterion's parameters, shown again with it.
+    QList<ValorFiltro> ULTIMOS_VALORES_Filtro;
 
     void SetMaintableFiltro(vex::platform::Query *Query) { MainTableFiltro = Query; }
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }

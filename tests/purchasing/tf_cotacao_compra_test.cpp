@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "purchasing/tf_cotacao_compra_historico.h"
 #include "tests/purchasing/cotacao_compra_fixture.h"
@@ -18,8 +19,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -638,6 +641,67 @@ TEST_F(ListaCotacaoCompra, ScreensStillToComeSaySo)
     EXPECT_FALSE(lista->B_Print->isVisibleTo(lista));
     EXPECT_FALSE(lista->Imprime1->isVisible());
     EXPECT_FALSE(lista->Permisses1->isVisible());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A period that ends before it starts is refused by Localiza (and by a status box, which runs
+// it): the list stays as it was. The period's dates are typed whole, as the user types them.
+TEST_F(ListaCotacaoCompra, PeriodEndingBeforeItStartsIsRefused)
+{
+    InsereProcesso(Processo(221, 0));
+    InsereProcesso(Processo(222, 5));
+    AbreLista();
+    ASSERT_EQ(Ordenados(NumerosListados()), (std::vector<int>{221, 222}));
+    const QDate hoje = HojeNoServidor();
+
+    auto *fim = qobject_cast<vex::platform::DateEdit *>(lista->cxDateEdit2);
+    ASSERT_NE(fim, nullptr);
+    fim->setFocus();
+    fim->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(fim, hoje.addDays(-60).toString("ddMMyyyy"));
+    EXPECT_EQ(fim->date(), hoje.addDays(-60));
+
+    const QString aviso = QStringLiteral("A data final é anterior à data inicial.");
+    dialogs->Expect(Message::Warning, aviso);
+    lista->B_Localiza->click();
+    EXPECT_EQ(Ordenados(NumerosListados()), (std::vector<int>{221, 222}));
+    dialogs->Expect(Message::Warning, aviso);
+    lista->ckbAprovado->click();
+    EXPECT_EQ(Ordenados(NumerosListados()), (std::vector<int>{221, 222}));
+    dialogs->Verify();
+
+    // The same day at both ends is a period; a period that ends later lists again.
+    lista->cxDateEdit1->setDate(hoje);
+    lista->cxDateEdit2->setDate(hoje);
+    lista->B_Localiza->click();
+    EXPECT_EQ(NumerosListados(), std::vector<int>{221});
+    lista->cxDateEdit1->setDate(hoje.addDays(-10));
+    lista->B_Localiza->click();
+    EXPECT_EQ(Ordenados(NumerosListados()), (std::vector<int>{221, 222}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The screen's own messages are in Spanish in Spanish mode, like its captions.
+TEST_F(ListaCotacaoCompra, OwnMessagesFollowTheLanguage)
+{
+    ProcessoTeste p = Processo(231);
+    p.situacao = "'E'";
+    p.ordens = {OrdemTeste{"'S'", 0, "NULL", false, false, {ItemOrdem{"1", "0"}}}};
+    InsereProcesso(p);
+    vex::platform::Application::Instance().Language().SetActiveLanguage(
+        vex::platform::LangDispatcher::Spanish);
+    AbreLista();
+    MarcaSomente({"ckbAprovado"});
+    dialogs->Expect(Message::Information,
+                    "La pantalla del Proceso de Compra aún no está disponible.");
+    dialogs->Expect(Message::Information,
+                    "La pantalla de envío de las Órdenes de Compra aún no está disponible.");
+    dialogs->Expect(Message::Warning, "La fecha final es anterior a la fecha inicial.");
+    lista->B_Novo->click();
+    lista->b_EnviarOrdemCompra->click();
+    lista->cxDateEdit1->setDate(lista->cxDateEdit2->date().addDays(1));
+    lista->B_Localiza->click();
+    dialogs->Verify();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/search_key.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -337,6 +338,76 @@ TEST(FormKeys, F3RunsTheSearchOfTheField)
     EXPECT_EQ(searches, 1);
     QTest::keyClick(form.Edit3, Qt::Key_F3);
     EXPECT_EQ(searches, 1);
+}
+
+namespace {
+
+// A dialog with a cancel button, an edit and an edit that uses Escape itself.
+class CancelForm : public Form {
+public:
+    CancelForm() : Form(nullptr)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(Edit1 = new QLineEdit);
+        layout->addWidget(Own = new EscapeEdit);
+        layout->addWidget(B_Cancela = new QPushButton("&Cancela"));
+        QObject::connect(B_Cancela, &QPushButton::clicked, this, [this] {
+            ++cancels;
+            Close();
+        });
+        SetCancelButton(B_Cancela);
+    }
+    struct EscapeEdit : QLineEdit {
+        int escapes = 0;
+        void keyPressEvent(QKeyEvent *event) override
+        {
+            if (event->key() == Qt::Key_Escape) {
+                ++escapes;
+                event->accept();
+                return;
+            }
+            QLineEdit::keyPressEvent(event);
+        }
+    };
+    QLineEdit *Edit1;
+    EscapeEdit *Own;
+    QPushButton *B_Cancela;
+    int cancels = 0;
+};
+
+} // namespace
+
+// Escape clicks the dialog's cancel button, so a modal run ends with Cancel; a control that uses
+// Escape keeps it, a disabled cancel button does nothing, and Escape with a modifier is no cancel.
+TEST(FormKeys, EscapeClicksTheCancelButton)
+{
+    CancelForm form;
+    Activate(form);
+
+    form.B_Cancela->setEnabled(false);
+    QTest::keyClick(form.Edit1, Qt::Key_Escape);
+    EXPECT_EQ(form.cancels, 0);
+    form.B_Cancela->setEnabled(true);
+
+    QTest::keyClick(form.Own, Qt::Key_Escape);
+    EXPECT_EQ(form.Own->escapes, 1);
+    EXPECT_EQ(form.cancels, 0);
+
+    QTest::keyClick(form.Edit1, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(form.cancels, 0);
+
+    form.hide();
+    ScriptedDialogs dialogs;
+    dialogs.ExpectModal<CancelForm>(
+        [](CancelForm &f) { QTest::keyClick(f.Edit1, Qt::Key_Escape); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form.cancels, 1);
+
+    // Without a cancel button Escape does nothing.
+    form.SetCancelButton(nullptr);
+    Activate(form);
+    QTest::keyClick(form.Edit1, Qt::Key_Escape);
+    EXPECT_EQ(form.cancels, 1);
 }
 
 // Enter and exit handlers of a plain control: an exit handler that aborts keeps the focus in the
