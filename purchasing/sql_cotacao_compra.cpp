@@ -15,7 +15,8 @@
 //   resumo     one GROUP BY per process over ordens + itens + entregas: the status flags, the
 //              order count and the order numbers (in the format of
 //              pkg_cotacao_compra.concatena_ordem_compra);
-//   participantes, historico   one GROUP BY per quotation of those processes;
+//   historico  one GROUP BY per quotation of those processes;
+//   participantes  one GROUP BY per quotation over all participants, read in index order;
 // then the processes are hash-joined with their user, place, quotation and the summaries by key,
 // and filtered by the IN-list. A process without orders has no resumo row: its flags are null,
 // so only the last case (Pendente) can hold. Today is read once for the whole statement.
@@ -47,9 +48,11 @@ SELECT tmp.*,
                 AND op.data_abertura BETWEEN :data_inicial AND :data_final),
         itens AS (
              SELECT i.ano_ordem_compra, i.numero_ordem_compra,
-                    bool_or(nvl(i.quantidade_recebida, 0) = 0) sem_recebimento,
-                    bool_or(nvl(i.quantidade_recebida, 0) <> nvl(i.quantidade, 0)) divergente,
-                    bool_or(nvl(i.quantidade_recebida, 0) < nvl(i.quantidade, 0)) parcial
+                    bool_or(coalesce(i.quantidade_recebida, 0) = 0) sem_recebimento,
+                    bool_or(coalesce(i.quantidade_recebida, 0) <>
+                            coalesce(i.quantidade, 0)) divergente,
+                    bool_or(coalesce(i.quantidade_recebida, 0) <
+                            coalesce(i.quantidade, 0)) parcial
                FROM ordens io
                JOIN orbeq_mat.item_compra i ON i.ano_ordem_compra = io.ano_ordem_compra
                                            AND i.numero_ordem_compra = io.numero_ordem_compra
@@ -71,15 +74,15 @@ SELECT tmp.*,
                     bool_or(o.data_baixa IS NULL
                             AND i.parcial
                             AND e.numero_ordem_compra IS NOT NULL) parcial,
-                    bool_or(nvl(o.enviada, 0) = 1
+                    bool_or(coalesce(o.enviada, 0) = 1
                             AND e.numero_ordem_compra IS NULL
                             AND o.previsao_entrega < h.dia) atrasada,
-                    bool_or(nvl(o.enviada, 0) = 1
+                    bool_or(coalesce(o.enviada, 0) = 1
                             AND e.numero_ordem_compra IS NULL
                             AND (o.previsao_entrega IS NULL
                                  OR o.previsao_entrega >= h.dia)) aguardando,
                     bool_and(o.aprovado IS NOT NULL AND o.aprovado = 'N') reprovadas,
-                    bool_or(o.aprovado = 'S' AND nvl(o.enviada, 0) = 0) aprovada,
+                    bool_or(o.aprovado = 'S' AND coalesce(o.enviada, 0) = 0) aprovada,
                     bool_or(o.aprovado IS NULL) em_aprovacao,
                     CAST(string_agg(o.ano_ordem_compra || '/' || o.numero_ordem_compra, '; '
                                     ORDER BY o.numero_ordem_compra, o.ano_ordem_compra)
@@ -95,13 +98,7 @@ SELECT tmp.*,
              SELECT x.id_cotacao_compra,
                     sum(x.encerrada) qtde_encerrada,
                     count(x.id_cotacao_compra_fornecedor) qtde_total
-               FROM orbeq_mat.processo_compra xp
-               JOIN orbeq_mat.cotacao_compra xc ON xc.ano_processo = xp.ano_processo
-                                               AND xc.numero_processo = xp.numero_processo
-               JOIN orbeq_mat.cotacao_compra_fornecedor x
-                 ON x.id_cotacao_compra = xc.id_cotacao_compra
-              WHERE xp.codigo_empresa = :codigo_empresa
-                AND xp.data_abertura BETWEEN :data_inicial AND :data_final
+               FROM orbeq_mat.cotacao_compra_fornecedor x
               GROUP BY x.id_cotacao_compra),
         historico AS (
              SELECT hc.id_cotacao_compra, count(*) alteracoes
