@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace vex::platform;
