@@ -330,7 +330,8 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
         lengthFrom.push_back(!binary || decoder == Decoder::Numeric || decoder == Decoder::Bytes);
     }
     // Texts are copied into one arena per column, sized up front; their lengths are kept so
-    // that each is asked of libpq once.
+    // that each is asked of libpq once. The result is walked row by row, as it lies in memory:
+    // a walk down each column would miss the cache on every row.
     std::vector<int> textColumns;
     for (int c = 0; c < cols; ++c) {
         StoreKind kind = store.Kind(storeColumns[size_t(c)]);
@@ -341,15 +342,16 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
     }
     const size_t texts = textColumns.size();
     std::vector<int> lengths(texts * size_t(rows));
-    for (size_t t = 0; t < texts; ++t) {
-        size_t bytes = 0;
-        for (int r = 0; r < rows; ++r) {
-            const int len = PQgetlength(result, r, textColumns[t]);
-            lengths[size_t(r) * texts + t] = len;
-            bytes += size_t(len);
+    std::vector<size_t> bytes(texts, 0);
+    for (int r = 0; r < rows; ++r) {
+        int *rowLengths = lengths.data() + size_t(r) * texts;
+        for (size_t t = 0; t < texts; ++t) {
+            rowLengths[t] = PQgetlength(result, r, textColumns[t]);
+            bytes[t] += size_t(rowLengths[t]);
         }
-        store.ReserveBytes(storeColumns[size_t(textColumns[t])], bytes);
     }
+    for (size_t t = 0; t < texts; ++t)
+        store.ReserveBytes(storeColumns[size_t(textColumns[t])], bytes[t]);
     for (int r = 0; r < rows; ++r) {
         const int slot = first + r;
         const int *rowLengths = lengths.data() + size_t(r) * texts;
