@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
     postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
     libxlsxwriter-dev libcurl4-openssl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libqt6sql6-psql
     poppler-utils unzip python3 locales tzdata fontconfig fonts-dejavu-core
 )
 

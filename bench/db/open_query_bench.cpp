@@ -1,6 +1,8 @@
 // Opening a query of 100,000 rows × 10 mixed columns and reading every value, against raw libpq
-// doing the same (PQexec, then every value read). Prints both times, their ratio, and the
-// memory the dataset holds against the raw text size of the rows.
+// doing the same (PQexec, then every value read) and against QSqlQuery over Qt's PostgreSQL driver
+// (the reader a Qt developer would pick). Prints each one's minimum and median over interleaved
+// rounds (VEX_BENCH_ROUNDS, at least 30), their ratios to raw libpq, and the memory the dataset
+// holds against the raw text size of the rows.
 //
 // Run by hand against a private cluster:
 //   VEX_CLUSTER_DIR=/tmp/vex-bench VEX_DATABASE=vexbench scripts/cluster.sh create
@@ -8,11 +10,18 @@
 //   eval "$(VEX_CLUSTER_DIR=/tmp/vex-bench VEX_DATABASE=vexbench scripts/cluster.sh env)"
 //   PGUSER=postgres build/bench/db/db_open_query_bench
 // The table bench_rows is created and filled on first run.
+#include "bench/common/rounds.h"
 #include "platform/db/db.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <malloc.h>
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +29,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace vex::platform;
@@ -86,18 +94,6 @@ long long RawTextBytes(PGconn *conn)
     return total;
 }
 
-std::pair<double, double> &Interleaved()
-{
-    static std::pair<double, double> medians;
-    return medians;
-}
-
-double &OpenMedian()
-{
-    static double median = 0;
-    return median;
-}
-
 struct Shared {
     PGconn *conn = nullptr;
     long long rawBytes = 0;
@@ -127,6 +123,47 @@ long long RawOpenAndRead(PGconn *conn)
             sum += PQgetisnull(r, row, col) ? 0 : (unsigned char)v[0] + PQgetlength(r, row, col);
         }
     PQclear(r);
+    return sum;
+}
+
+// Qt's SQL module: a forward-only QSqlQuery over the QPSQL driver, every value read as a QVariant.
+// The connection comes from libpq's environment, as the raw reader's does.
+QSqlDatabase QtConnection()
+{
+    const QString name = QStringLiteral("bench");
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.open()) {
+        std::fprintf(stderr, "QPSQL cannot connect (is libqt6sql6-psql installed?): %s\n",
+                     qPrintable(db.lastError().text()));
+        std::exit(1);
+    }
+    return db;
+}
+
+long long QtSqlOpenAndRead(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QString::fromLatin1(Select))) {
+        std::fprintf(stderr, "QSqlQuery: %s\n", qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+    long long sum = 0;
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        for (int col = 0; col < 10; ++col) {
+            QVariant v = q.value(col);
+            benchmark::DoNotOptimize(v);
+            sum += v.isNull() ? 0 : 1;
+        }
+    }
+    if (rows != Rows) {
+        std::fprintf(stderr, "QSqlQuery read %d rows\n", rows);
+        std::exit(1);
+    }
     return sum;
 }
 
@@ -194,40 +231,49 @@ void BM_QueryOpen(benchmark::State &state)
         double(std::max(m.held, m.heapGrowth)) / double(shared.rawBytes);
 }
 
-// Both workloads in turn, so that a busy machine slows both alike; the medians are compared.
+// The three readers in turn, round after round, so that a busy machine slows them alike.
 void BM_Interleaved(benchmark::State &state)
 {
     Shared &shared = Setup();
     Database db;
     db.Adopt(shared.conn);
-    std::vector<double> raw, ours, opens;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(RawOpenAndRead(shared.conn));
-        auto t1 = std::chrono::steady_clock::now();
-        Measured m = QueryOpenAndRead(db);
-        benchmark::DoNotOptimize(m.sum);
-        auto t2 = std::chrono::steady_clock::now();
-        raw.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        ours.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-        opens.push_back(m.openMs);
-    }
-    db.Detach();
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
+    QSqlDatabase qt = QtConnection();
+    std::vector<double> opens;
+    std::vector<vex::bench::Workload> workloads = {
+        {"raw libpq (PQexec, every value)",
+         [&] { benchmark::DoNotOptimize(RawOpenAndRead(shared.conn)); }, {}},
+        {"dataset open and read",
+         [&] {
+             Measured m = QueryOpenAndRead(db);
+             benchmark::DoNotOptimize(m.sum);
+             opens.push_back(m.openMs);
+         },
+         {}},
+        {"QSqlQuery over QPSQL", [&] { benchmark::DoNotOptimize(QtSqlOpenAndRead(qt)); }, {}},
     };
-    state.counters["raw_ms"] = median(raw);
-    state.counters["query_ms"] = median(ours);
-    state.counters["ratio"] = median(ours) / median(raw);
-    state.counters["open_ms"] = median(opens);
-    Interleaved() = {median(raw), median(ours)};
-    OpenMedian() = median(opens);
+    const int rounds = vex::bench::Rounds();
+    for (auto _ : state)
+        vex::bench::RunInterleaved(workloads, rounds);
+    db.Detach();
+    vex::bench::PrintInterleaved(workloads, rounds);
+    auto sorted = opens;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty())
+        std::printf("  %-34s min %8.1f ms  median %8.1f ms   ratio min %5.2f  (target <= 1.30 "
+                    "for open and read)\n",
+                    "dataset open alone", sorted.front(), sorted[sorted.size() / 2],
+                    sorted.front() / workloads[0].Minimum());
+    vex::bench::PrintLoad();
+    state.counters["raw_min_ms"] = workloads[0].Minimum();
+    state.counters["query_min_ms"] = workloads[1].Minimum();
+    state.counters["qtsql_min_ms"] = workloads[2].Minimum();
+    state.counters["ratio_min"] = workloads[1].Minimum() / workloads[0].Minimum();
+    state.counters["qtsql_ratio_min"] = workloads[2].Minimum() / workloads[0].Minimum();
 }
 
 BENCHMARK(BM_RawLibpq)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_QueryOpen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Keeps each run's time so that the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -245,6 +291,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv); // Qt loads its SQL driver as a plug-in
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -253,14 +300,6 @@ int main(int argc, char **argv)
     if (raw != reporter.times.end() && ours != reporter.times.end())
         std::printf("\nseparate runs: raw libpq %.1f ms, query open and read %.1f ms, ratio %.2f\n",
                     raw->second, ours->second, ours->second / raw->second);
-    auto [rawMedian, oursMedian] = Interleaved();
-    if (rawMedian > 0) {
-        std::printf("interleaved medians: raw libpq %.1f ms, query open and read %.1f ms, "
-                    "ratio %.2f (target <= 1.30)\n",
-                    rawMedian, oursMedian, oursMedian / rawMedian);
-        std::printf("                     query open alone %.1f ms, ratio %.2f\n", OpenMedian(),
-                    OpenMedian() / rawMedian);
-    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,13 +1,17 @@
 // Refreshing the purchase process list (Localiza with every status box ticked) over 50,000
-// processes, against the list's own statement run directly with libpq and every value read.
-// Prints both medians and their ratio.
+// processes, against the list's own statement run directly with libpq and against the floor: a
+// plain read of the same processes joined with their quotation, their orders aggregated once
+// (count and numbers) and their participants counted. Every value is read in each. Prints each
+// one's minimum and median over interleaved rounds (VEX_BENCH_ROUNDS, at least 30) and the ratios.
 //
 // Run by hand against the test cluster (its template database holds the schema):
 //   export VEX_CLUSTER_DIR=$PWD/build-list/test-cluster VEX_DATABASE=vex_template
 //   bash tests/support/test-cluster.sh setup
 //   eval "$(bash scripts/cluster.sh env)"
 //   build-list/bench/purchasing/cotacao_compra_bench
-// The database vex_bench_cotacao is cloned from the template and filled on first run.
+// The database vex_bench_cotacao is cloned from the template and filled on first run (drop it
+// after a schema change, so that it is cloned again with the new indexes).
+#include "bench/common/rounds.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -23,8 +27,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -185,10 +187,28 @@ Sessao &Compartilhada()
     return *sessao;
 }
 
-// The list's statement as the server receives it from libpq: the IN-list rows are the ones the
-// refresh leaves, the parameters are typed by the server.
+// The floor: what any list of these processes must at least read.
+const char *const SqlPiso = R"(
+SELECT p.*, c.id_cotacao_compra, o.ordens, o.numeros, f.participantes, f.encerrados
+  FROM orbeq_mat.processo_compra p
+  JOIN orbeq_mat.cotacao_compra c ON c.ano_processo = p.ano_processo
+                                 AND c.numero_processo = p.numero_processo
+  LEFT JOIN (SELECT o.ano_processo, o.numero_processo, count(*) ordens,
+                    string_agg(o.ano_ordem_compra || '/' || o.numero_ordem_compra, '; ') numeros
+               FROM orbeq_mat.ordem_compra o
+              GROUP BY o.ano_processo, o.numero_processo) o
+         ON o.ano_processo = p.ano_processo AND o.numero_processo = p.numero_processo
+  LEFT JOIN (SELECT x.id_cotacao_compra, count(*) participantes, sum(x.encerrada) encerrados
+               FROM orbeq_mat.cotacao_compra_fornecedor x
+              GROUP BY x.id_cotacao_compra) f ON f.id_cotacao_compra = c.id_cotacao_compra
+ WHERE p.codigo_empresa = $1
+   AND p.data_abertura BETWEEN $2 AND $3
+)";
+
+// A statement as the server receives it from libpq (company 1 and the period as parameters,
+// typed by the server), every value read; it must return every process.
 long long SqlDireto(PGconn *conn, const std::string &sql, const std::string &inicio,
-                    const std::string &fim)
+                    const std::string &fim, const char *nome)
 {
     const char *valores[] = {"1", inicio.c_str(), fim.c_str()};
     PGresult *r = PQexecParams(conn, sql.c_str(), 3, nullptr, valores, nullptr, nullptr, 0);
@@ -198,13 +218,15 @@ long long SqlDireto(PGconn *conn, const std::string &sql, const std::string &ini
         for (int c = 0; c < colunas; ++c)
             soma += PQgetisnull(r, l, c) ? 0 : PQgetlength(r, l, c);
     if (linhas != Processos) {
-        std::fprintf(stderr, "direct statement: %d rows (%s)\n", linhas, PQresultErrorMessage(r));
+        std::fprintf(stderr, "%s: %d rows (%s)\n", nome, linhas, PQresultErrorMessage(r));
         std::exit(1);
     }
     PQclear(r);
     return soma;
 }
 
+// The list's statement with the server's parameter markers; the IN-list rows are the ones the
+// refresh leaves.
 std::string SqlComParametrosNumerados()
 {
     QString sql = QString::fromUtf8(SqlMaintable);
@@ -214,14 +236,8 @@ std::string SqlComParametrosNumerados()
     return sql.toStdString();
 }
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Both workloads in turn, so that a busy machine slows both alike; the medians are compared.
-void BM_LocalizaContraSqlDireto(benchmark::State &state)
+// The three workloads in turn, round after round, so that a busy machine slows them alike.
+void BM_LocalizaContraSqlDiretoEPiso(benchmark::State &state)
 {
     Sessao &sessao = Compartilhada();
     TF_CotacaoCompra *lista = CreateForm<TF_CotacaoCompra>();
@@ -231,26 +247,44 @@ void BM_LocalizaContraSqlDireto(benchmark::State &state)
     const std::string sql = SqlComParametrosNumerados();
     const std::string inicio = lista->cxDateEdit1->date().toString(Qt::ISODate).toStdString();
     const std::string fim = lista->cxDateEdit2->date().toString(Qt::ISODate).toStdString();
-    std::vector<double> direto, localiza;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SqlDireto(sessao.conn, sql, inicio, fim));
-        auto t1 = std::chrono::steady_clock::now();
-        lista->B_LocalizaClick();
-        auto t2 = std::chrono::steady_clock::now();
-        if (lista->Q_Maintable->RecordCount() != Processos)
-            state.SkipWithError("the list does not hold every process");
-        direto.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        localiza.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
+    bool completa = true;
+    std::vector<vex::bench::Workload> cargas = {
+        {"floor query (libpq, every value)",
+         [&] {
+             benchmark::DoNotOptimize(SqlDireto(sessao.conn, SqlPiso, inicio, fim, "floor"));
+         },
+         {}},
+        {"list statement (libpq, every value)",
+         [&] {
+             benchmark::DoNotOptimize(SqlDireto(sessao.conn, sql, inicio, fim, "list statement"));
+         },
+         {}},
+        {"Localiza (the form's refresh)",
+         [&] {
+             lista->B_LocalizaClick();
+             completa = completa && lista->Q_Maintable->RecordCount() == Processos;
+         },
+         {}},
+    };
+    const int rodadas = vex::bench::Rounds();
+    for (auto _ : state)
+        vex::bench::RunInterleaved(cargas, rodadas);
     lista->Free();
-    const double d = Mediana(direto), l = Mediana(localiza);
-    state.counters["direct_sql_ms"] = d;
-    state.counters["localiza_ms"] = l;
-    state.counters["ratio"] = d > 0 ? l / d : 0;
-    std::printf("direct SQL %.1f ms, Localiza %.1f ms, ratio %.2f\n", d, l, d > 0 ? l / d : 0);
+    if (!completa)
+        state.SkipWithError("the list does not hold every process");
+    vex::bench::PrintInterleaved(cargas, rodadas);
+    const double direto = cargas[1].Minimum(), localiza = cargas[2].Minimum();
+    std::printf("  Localiza / list statement: min %.2f  median %.2f (bar <= 1.2)\n",
+                direto > 0 ? localiza / direto : 0,
+                cargas[1].Median() > 0 ? cargas[2].Median() / cargas[1].Median() : 0);
+    std::printf("  Localiza / floor: min %.2f (bar <= 4)\n",
+                cargas[0].Minimum() > 0 ? localiza / cargas[0].Minimum() : 0);
+    vex::bench::PrintLoad();
+    state.counters["floor_min_ms"] = cargas[0].Minimum();
+    state.counters["direct_sql_min_ms"] = direto;
+    state.counters["localiza_min_ms"] = localiza;
 }
-BENCHMARK(BM_LocalizaContraSqlDireto)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_LocalizaContraSqlDiretoEPiso)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

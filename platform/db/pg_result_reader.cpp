@@ -322,29 +322,57 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
     const int cols = int(columns.size());
     const int first = store.AppendRows(rows);
     std::vector<Decoder> decoders;
-    for (const ResultColumn &c : columns)
-        decoders.push_back(BinaryDecoder(c));
-    // Texts are copied into one arena per column, sized up front.
+    // How each column's length is found: 0 none (fixed-size binary), 1 asked, 2 measured below.
+    std::vector<uint8_t> lengthFrom;
+    for (const ResultColumn &c : columns) {
+        const Decoder decoder = BinaryDecoder(c);
+        decoders.push_back(decoder);
+        lengthFrom.push_back(!binary || decoder == Decoder::Numeric || decoder == Decoder::Bytes);
+    }
+    // Texts are copied into one arena per column, sized up front; their lengths are kept so
+    // that each is asked of libpq once. The result is walked row by row, as it lies in memory:
+    // a walk down each column would miss the cache on every row.
+    std::vector<int> textColumns;
     for (int c = 0; c < cols; ++c) {
         StoreKind kind = store.Kind(storeColumns[size_t(c)]);
-        if (kind != StoreKind::Text && kind != StoreKind::Blob)
-            continue;
-        size_t bytes = 0;
-        for (int r = 0; r < rows; ++r)
-            bytes += size_t(PQgetlength(result, r, c));
-        store.ReserveBytes(storeColumns[size_t(c)], bytes);
+        if (kind == StoreKind::Text || kind == StoreKind::Blob) {
+            textColumns.push_back(c);
+            lengthFrom[size_t(c)] = 2;
+        }
     }
+    const size_t texts = textColumns.size();
+    std::vector<int> lengths(texts * size_t(rows));
+    std::vector<size_t> bytes(texts, 0);
+    for (int r = 0; r < rows; ++r) {
+        int *rowLengths = lengths.data() + size_t(r) * texts;
+        for (size_t t = 0; t < texts; ++t) {
+            rowLengths[t] = PQgetlength(result, r, textColumns[t]);
+            bytes[t] += size_t(rowLengths[t]);
+        }
+    }
+    for (size_t t = 0; t < texts; ++t)
+        store.ReserveBytes(storeColumns[size_t(textColumns[t])], bytes[t]);
     for (int r = 0; r < rows; ++r) {
         const int slot = first + r;
+        const int *rowLengths = lengths.data() + size_t(r) * texts;
         for (int c = 0; c < cols; ++c) {
-            if (PQgetisnull(result, r, c))
-                continue; // new rows are all null
+            // A null reads as an empty value: only an empty one needs asking whether it is null.
+            int len = 0;
+            switch (lengthFrom[size_t(c)]) {
+            case 0:
+                if (PQgetisnull(result, r, c))
+                    continue; // new rows are all null
+                break;
+            case 1:
+                len = PQgetlength(result, r, c);
+                break;
+            default:
+                len = *rowLengths++;
+                break;
+            }
+            if (len == 0 && lengthFrom[size_t(c)] != 0 && PQgetisnull(result, r, c))
+                continue;
             const char *p = PQgetvalue(result, r, c);
-            // Fixed-size binary values need no length.
-            const Decoder decoder = decoders[size_t(c)];
-            const int len = !binary || decoder == Decoder::Numeric || decoder == Decoder::Bytes
-                                ? PQgetlength(result, r, c)
-                                : 0;
             if (binary)
                 StoreBinary(columns[size_t(c)], decoders[size_t(c)], p, len, slot,
                             storeColumns[size_t(c)], store);

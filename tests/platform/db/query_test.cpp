@@ -464,3 +464,27 @@ TEST_F(QueryTest, TextsKeepEveryCharacter)
     q.Post();
     EXPECT_EQ(q.FieldByName("T")->AsString(), "Coração ♥");
 }
+
+// An empty text or byte string is a value, not Null, in both transfer forms; Null stays Null.
+TEST_F(QueryTest, EmptyValuesAreNotNull)
+{
+    db->Exec("CREATE TABLE dbt.vazio (n integer, t text, v varchar2(10), b bytea)");
+    db->Exec("INSERT INTO dbt.vazio VALUES (1, '', '', ''), (2, NULL, NULL, NULL), "
+             "(3, 'x', 'y', '\\x01')");
+    for (const char *extra : {"", ", interval '1 day' AS outro"}) {
+        SCOPED_TRACE(extra);
+        Query &q = NewQuery(QString("SELECT n, t, v, b %1 FROM dbt.vazio ORDER BY n").arg(extra));
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 3);
+        for (const char *campo : {"T", "V", "B"}) {
+            SCOPED_TRACE(campo);
+            const Field *f = q.FieldByName(campo);
+            EXPECT_FALSE(q.ValueAt(0, f).IsNull());
+            EXPECT_TRUE(q.ValueAt(1, f).IsNull());
+            EXPECT_FALSE(q.ValueAt(2, f).IsNull());
+        }
+        EXPECT_EQ(q.ValueAt(0, q.FieldByName("T")).AsString(), "");
+        EXPECT_EQ(q.ValueAt(2, q.FieldByName("V")).AsString(), "y");
+        EXPECT_EQ(q.ValueAt(2, q.FieldByName("B")).AsBlob(), QByteArray("\x01", 1));
+    }
+}

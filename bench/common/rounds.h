@@ -1,0 +1,78 @@
+#pragma once
+// Interleaved rounds of several workloads on a shared, noisy machine: each round runs every
+// workload once (starting with a different one each round, so that none always runs first), and
+// each workload's minimum and median are compared. The minimum is the figure to judge on: noise
+// only ever adds time.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vex::bench {
+
+struct Workload {
+    std::string name;
+    std::function<void()> run;
+    std::vector<double> ms; // one time per round
+    double Minimum() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+    double Median() const
+    {
+        if (ms.empty())
+            return 0;
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+};
+
+// The number of rounds: VEX_BENCH_ROUNDS when set, never fewer than 30.
+inline int Rounds(int fallback = 31)
+{
+    const char *text = std::getenv("VEX_BENCH_ROUNDS");
+    const int asked = text ? std::atoi(text) : fallback;
+    return std::max(asked, 30);
+}
+
+inline void RunInterleaved(std::vector<Workload> &workloads, int rounds)
+{
+    const size_t n = workloads.size();
+    for (int round = 0; round < rounds; ++round)
+        for (size_t k = 0; k < n; ++k) {
+            Workload &w = workloads[(size_t(round) + k) % n];
+            const auto t0 = std::chrono::steady_clock::now();
+            w.run();
+            const auto t1 = std::chrono::steady_clock::now();
+            w.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+}
+
+// One line per workload, with its ratios to the reference (the first workload unless named).
+inline void PrintInterleaved(const std::vector<Workload> &workloads, int rounds,
+                             size_t reference = 0)
+{
+    const Workload &ref = workloads[reference];
+    std::printf("\n%d interleaved rounds (minimum / median, ratio to %s)\n", rounds,
+                ref.name.c_str());
+    for (const Workload &w : workloads)
+        std::printf("  %-34s min %8.1f ms  median %8.1f ms   ratio min %5.2f  median %5.2f\n",
+                    w.name.c_str(), w.Minimum(), w.Median(),
+                    ref.Minimum() > 0 ? w.Minimum() / ref.Minimum() : 0,
+                    ref.Median() > 0 ? w.Median() / ref.Median() : 0);
+}
+
+// The load the machine carried when the run ended, to read the figures against.
+inline void PrintLoad()
+{
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        double one = 0, five = 0;
+        if (std::fscanf(f, "%lf %lf", &one, &five) == 2)
+            std::printf("  load average %.2f (1 min), %.2f (5 min)\n", one, five);
+        std::fclose(f);
+    }
+}
+
+} // namespace vex::bench
