@@ -1,5 +1,6 @@
 #include "approval/vexalc_biblioteca.h"
 
+#include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/format.h"
 #include "platform/ui/application.h"
@@ -10,13 +11,15 @@ void InicializaBiblioteca()
 {
     Application &app = Application::Instance();
     app.Own(new TGlobal_Library(), &Global_Library);
+    app.CreateForm(F_PesquisaGlobalXE);
     vex::platform::ProcessFormat().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
 void FinalizaBiblioteca()
 {
     Application &app = Application::Instance();
-    app.FreeForms();
+    app.FreeForms({F_PesquisaGlobalXE});
+    vex::platform::FreeAndNil(F_PesquisaGlobalXE);
     vex::platform::FreeAndNil(Global_Library);
     app.Unload();
 }

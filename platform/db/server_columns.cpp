@@ -1,4 +1,4 @@
-#include "core/dialogs/colunas_servidor.h"
+#include "platform/db/server_columns.h"
 
 #include "platform/db/database.h"
 #include "platform/db/pg_session.h"

@@ -1,4 +1,4 @@
-#include "core/bases/barra_ferramentas.h"
+#include "platform/ui/barra_ferramentas.h"
 
 #include <QAction>
 #include <QEvent>

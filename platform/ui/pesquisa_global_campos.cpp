@@ -1,4 +1,4 @@
-#include "core/dialogs/pesquisa_global_campos.h"
+#include "platform/ui/pesquisa_global_campos.h"
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"

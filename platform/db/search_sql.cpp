@@ -1,4 +1,4 @@
-#include "core/dialogs/pesquisa_sql.h"
+#include "platform/db/search_sql.h"
 
 #include "platform/db/errors.h"
 #include "platform/db/string_list.h"

@@ -1,7 +1,7 @@
-#include "core/dialogs/pesquisa_global_base.h"
+#include "platform/ui/pesquisa_global_base.h"
 
-#include "core/bases/barra_ferramentas.h"
-#include "core/dialogs/colunas_servidor.h"
+#include "platform/ui/barra_ferramentas.h"
+#include "platform/db/server_columns.h"
 #include "platform/db/data_source.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
