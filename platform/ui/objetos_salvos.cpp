@@ -1,4 +1,4 @@
-#include "core/bases/objetos_salvos.h"
+#include "platform/ui/objetos_salvos.h"
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"

@@ -1,6 +1,6 @@
-#include "core/bases/saida_janela.h"
+#include "platform/ui/saida_janela.h"
 
-#include "core/bases/barra_ferramentas.h"
+#include "platform/ui/barra_ferramentas.h"
 
 #include <QMenu>
 #include <QToolButton>
