@@ -1,4 +1,4 @@
-#include "core/notify/tentidade.h"
+#include "platform/notify/tentidade.h"
 
 void TEntidade::adicionarTag(const TTag &tag)
 {

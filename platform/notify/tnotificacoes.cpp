@@ -1,4 +1,4 @@
-#include "core/notify/tnotificacoes.h"
+#include "platform/notify/tnotificacoes.h"
 
 TNotificacoes::TNotificacoes() : Entidade(std::make_shared<TEntidade>()) {}
 
@@ -19,4 +19,16 @@ QString TNotificacoes::NomesAnexosDoDestinatario() const
     for (const auto &anexo : AnexosDoDestinatario())
         nomes << anexo->nomeArquivo;
     return nomes.join(QStringLiteral("; "));
+}
+
+std::vector<TTag> TNotificacoes::TagsDoDestinatario() const
+{
+    std::vector<TTag> tags;
+    if (Entidade)
+        tags = Entidade->ListaTags;
+    for (TTag &tag : tags) {
+        if (tag.variavel.compare(QLatin1String("<LISTA_ANEXO>"), Qt::CaseInsensitive) == 0)
+            tag.valor = NomesAnexosDoDestinatario();
+    }
+    return tags;
 }

@@ -1,4 +1,4 @@
-#include "core/notify/gravacao_unidade.h"
+#include "platform/notify/gravacao_unidade.h"
 
 #include "platform/db/database.h"
 
