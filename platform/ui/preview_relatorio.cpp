@@ -1,6 +1,6 @@
-#include "core/reports/tf_preview.h"
+#include "platform/ui/preview_relatorio.h"
 
-#include "core/reports/botao_rapido.h"
+#include "platform/ui/botao_rapido.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/ui/connect.h"
@@ -33,9 +33,8 @@ const QStringList kZoom = {"Largura da Página",
 
 } // namespace
 
-TF_Preview::TF_Preview(QWidget *owner) : Form(owner)
+TPreviewRelatorio::TPreviewRelatorio(QWidget *owner) : Form(owner)
 {
-    setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
     setWindowState(Qt::WindowMaximized);
 
@@ -101,32 +100,32 @@ TF_Preview::TF_Preview(QWidget *owner) : Form(owner)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
 
-    Connect(B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
-    Connect(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
-    Connect(SpeedButton3, &QToolButton::clicked, this, &TF_Preview::SpeedButton3Click);
-    Connect(SpeedButton4, &QToolButton::clicked, this, &TF_Preview::SpeedButton4Click);
-    Connect(SpeedButton5, &QToolButton::clicked, this, &TF_Preview::SpeedButton5Click);
-    Connect(SpeedButton6, &QToolButton::clicked, this, &TF_Preview::SpeedButton6Click);
+    Connect(B_Sair, &QToolButton::clicked, this, &TPreviewRelatorio::B_SairClick);
+    Connect(B_Imprime, &QToolButton::clicked, this, &TPreviewRelatorio::B_ImprimeClick);
+    Connect(SpeedButton3, &QToolButton::clicked, this, &TPreviewRelatorio::SpeedButton3Click);
+    Connect(SpeedButton4, &QToolButton::clicked, this, &TPreviewRelatorio::SpeedButton4Click);
+    Connect(SpeedButton5, &QToolButton::clicked, this, &TPreviewRelatorio::SpeedButton5Click);
+    Connect(SpeedButton6, &QToolButton::clicked, this, &TPreviewRelatorio::SpeedButton6Click);
     Connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
-            &TF_Preview::AdrockComboBox1Change);
-    Connect(ppViewer1, &ReportViewer::pageChanged, this, &TF_Preview::ppViewer1PageChange);
-    Connect(ppViewer1, &ReportViewer::statusChanged, this, &TF_Preview::ppViewer1StatusChange);
-    Connect(imprime, &QAction::triggered, this, &TF_Preview::B_ImprimeClick);
-    Connect(irPara, &QAction::triggered, this, &TF_Preview::MenuIrParaPaginaClick);
-    Connect(zoom, &QAction::triggered, this, &TF_Preview::MenuZoomClick);
-    Connect(sair, &QAction::triggered, this, &TF_Preview::B_SairClick);
-    Connect(NumEdit1, &QSpinBox::editingFinished, this, &TF_Preview::NumEdit1Exit);
+            &TPreviewRelatorio::AdrockComboBox1Change);
+    Connect(ppViewer1, &ReportViewer::pageChanged, this, &TPreviewRelatorio::ppViewer1PageChange);
+    Connect(ppViewer1, &ReportViewer::statusChanged, this, &TPreviewRelatorio::ppViewer1StatusChange);
+    Connect(imprime, &QAction::triggered, this, &TPreviewRelatorio::B_ImprimeClick);
+    Connect(irPara, &QAction::triggered, this, &TPreviewRelatorio::MenuIrParaPaginaClick);
+    Connect(zoom, &QAction::triggered, this, &TPreviewRelatorio::MenuZoomClick);
+    Connect(sair, &QAction::triggered, this, &TPreviewRelatorio::B_SairClick);
+    Connect(NumEdit1, &QSpinBox::editingFinished, this, &TPreviewRelatorio::NumEdit1Exit);
     NumEdit1->installEventFilter(this);
     setTabOrder(NumEdit1, AdrockComboBox1);
 }
 
-void TF_Preview::Execute(Report &report)
+void TPreviewRelatorio::Execute(Report &report)
 {
     ppViewer1->SetReport(&report);
     ShowModal();
 }
 
-void TF_Preview::FormShow()
+void TPreviewRelatorio::FormShow()
 {
     Executed = false;
     // The viewer is already at page width: the list only shows it.
@@ -135,7 +134,7 @@ void TF_Preview::FormShow()
     NumEdit1->setFocus();
 }
 
-void TF_Preview::NumEdit1Enter()
+void TPreviewRelatorio::NumEdit1Enter()
 {
     if (Executed)
         return;
@@ -143,12 +142,12 @@ void TF_Preview::NumEdit1Enter()
     Executed = true;
 }
 
-void TF_Preview::NumEdit1Exit()
+void TPreviewRelatorio::NumEdit1Exit()
 {
     ppViewer1->GotoPage(NumEdit1->value());
 }
 
-void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
+void TPreviewRelatorio::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     QScrollBar *vertical = ppViewer1->verticalScrollBar();
     const bool soCtrl = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
@@ -204,55 +203,55 @@ void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
     key = 0;
 }
 
-void TF_Preview::Rola(Qt::Orientation direcao, int passos)
+void TPreviewRelatorio::Rola(Qt::Orientation direcao, int passos)
 {
     QScrollBar *barra =
         direcao == Qt::Vertical ? ppViewer1->verticalScrollBar() : ppViewer1->horizontalScrollBar();
     barra->setValue(barra->value() + passos * ppViewer1->ScrollIncrement());
 }
 
-void TF_Preview::ppViewer1PageChange()
+void TPreviewRelatorio::ppViewer1PageChange()
 {
     NumEdit1->setRange(1, std::max(ppViewer1->PageCount(), 1));
     NumEdit1->setValue(std::max(ppViewer1->AbsolutePageNo(), 1));
 }
 
-void TF_Preview::ppViewer1StatusChange()
+void TPreviewRelatorio::ppViewer1StatusChange()
 {
     L_Status->setText(ppViewer1->StatusText());
 }
 
-void TF_Preview::SpeedButton3Click()
+void TPreviewRelatorio::SpeedButton3Click()
 {
     ppViewer1->FirstPage();
 }
 
-void TF_Preview::SpeedButton4Click()
+void TPreviewRelatorio::SpeedButton4Click()
 {
     ppViewer1->PriorPage();
 }
 
-void TF_Preview::SpeedButton5Click()
+void TPreviewRelatorio::SpeedButton5Click()
 {
     ppViewer1->NextPage();
 }
 
-void TF_Preview::SpeedButton6Click()
+void TPreviewRelatorio::SpeedButton6Click()
 {
     ppViewer1->LastPage();
 }
 
-void TF_Preview::B_ImprimeClick()
+void TPreviewRelatorio::B_ImprimeClick()
 {
     ppViewer1->Print();
 }
 
-void TF_Preview::B_SairClick()
+void TPreviewRelatorio::B_SairClick()
 {
     Close();
 }
 
-void TF_Preview::AdrockComboBox1Change()
+void TPreviewRelatorio::AdrockComboBox1Change()
 {
     const int item = AdrockComboBox1->currentIndex();
     if (item == 0) {
@@ -267,17 +266,17 @@ void TF_Preview::AdrockComboBox1Change()
     NumEdit1->setFocus();
 }
 
-void TF_Preview::MenuIrParaPaginaClick()
+void TPreviewRelatorio::MenuIrParaPaginaClick()
 {
     NumEdit1->setFocus();
 }
 
-void TF_Preview::MenuZoomClick()
+void TPreviewRelatorio::MenuZoomClick()
 {
     AdrockComboBox1->setFocus();
 }
 
-bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
+bool TPreviewRelatorio::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == NumEdit1 && event->type() == QEvent::FocusIn) {
         App().Guard(NumEdit1, [this] { NumEdit1Enter(); });

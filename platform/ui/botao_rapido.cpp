@@ -1,4 +1,4 @@
-#include "core/reports/botao_rapido.h"
+#include "platform/ui/botao_rapido.h"
 
 #include <QToolButton>
 
