@@ -1,25 +1,16 @@
 #include "approval/vexalc_biblioteca.h"
 
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
-#include "directorder/shell/tglobal_library.h"
-#include "platform/db/format.h"
+#include "directorder/shell/biblioteca_xe.h"
 #include "platform/ui/application.h"
 
-using vex::platform::Application;
-
+// F_PesquisaGlobalXEReport joins F_PesquisaGlobalXE once the rule-set screens need it.
 void InicializaBiblioteca()
 {
-    Application &app = Application::Instance();
-    app.Own(new TGlobal_Library(), &Global_Library);
-    app.CreateForm(F_PesquisaGlobalXE);
-    vex::platform::ProcessFormat().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    InicializaShell([] { vex::platform::Application::Instance().CreateForm(F_PesquisaGlobalXE); });
 }
 
 void FinalizaBiblioteca()
 {
-    Application &app = Application::Instance();
-    app.FreeForms({F_PesquisaGlobalXE});
-    vex::platform::FreeAndNil(F_PesquisaGlobalXE);
-    vex::platform::FreeAndNil(Global_Library);
-    app.Unload();
+    FinalizaShell({F_PesquisaGlobalXE}, [] { vex::platform::FreeAndNil(F_PesquisaGlobalXE); });
 }

@@ -1,8 +1,9 @@
 #include "directorder/bases/tcf_detail_grid_xe.h"
 
 #include "directorder/bases/botoes_xe.h"
-#include "directorder/bases/direitos_xe.h"
+#include "platform/db/direitos_sessao.h"
 #include "directorder/routines/u_orbeq7.h"
+#include "directorder/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
 #include "platform/db/query.h"
 #include "platform/ui/barra_ferramentas.h"
@@ -60,7 +61,7 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
 
 void TCF_DetailGridXE::LeDireitos()
 {
-    const DireitosXE direitos = LeDireitosXE();
+    const DireitosSessao direitos = LeDireitosSessao(ConexaoXE());
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;
     NO_Delete = direitos.NO_Delete;

@@ -1,7 +1,7 @@
 #include "directorder/bases/tcf_entry_grid_xe.h"
 
 #include "directorder/bases/botoes_xe.h"
-#include "directorder/bases/direitos_xe.h"
+#include "platform/db/direitos_sessao.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -109,7 +109,7 @@ void TCF_EntryGridXE::FormCreate()
 
 void TCF_EntryGridXE::FormShow()
 {
-    const DireitosXE direitos = LeDireitosXE();
+    const DireitosSessao direitos = LeDireitosSessao(ConexaoXE());
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;
     NO_Delete = direitos.NO_Delete;

@@ -5,7 +5,29 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 
+#include "platform/db/format.h"
+#include "platform/ui/application.h"
+
 #include <QByteArray>
+
+using vex::platform::Application;
+
+void InicializaShell(const std::function<void()> &criaDialogos)
+{
+    Application::Instance().Own(new TGlobal_Library(), &Global_Library);
+    criaDialogos();
+    vex::platform::ProcessFormat().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+void FinalizaShell(const std::vector<const QObject *> &dialogos,
+                   const std::function<void()> &liberaDialogos)
+{
+    Application &app = Application::Instance();
+    app.FreeForms(dialogos);
+    liberaDialogos();
+    vex::platform::FreeAndNil(Global_Library);
+    app.Unload();
+}
 
 void SincronizaConexao(const char *Texto)
 {
