@@ -104,7 +104,7 @@ void TPesquisaGlobalCampos::ExecutaPesquisa()
     const TPredicado predicado = Predicado(operador, ValorNoModo(Word_Search->text(), Modo()));
     const QString coluna = ExpressaoColuna(NomeSQL(campo), texto, Modo(), OperadorLike(operador));
     Query->Close();
-    TrocaCondicao(Query->SQL, coluna + u' ' + predicado.Texto);
+    TrocaCondicao(Query->SQL, coluna + u' ' + predicado.Texto + CondicaoAdicional());
     Query->ParamByName(QLatin1String(ParametroValorPesquisa)).SetAsString(predicado.Valor);
     Query->Open();
     DepoisDaPesquisa();

@@ -44,6 +44,8 @@ protected:
     void ExecutaPesquisa();
     // After the search has opened the query.
     virtual void DepoisDaPesquisa() {}
+    // Text added after the search condition (" AND ..."), empty by default.
+    virtual QString CondicaoAdicional() const { return QString(); }
     // After the field list is filled and its default chosen.
     virtual void DepoisDePreencherCampos() {}
 

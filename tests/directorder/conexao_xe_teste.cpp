@@ -2,7 +2,6 @@
 
 #include "directorder/shell/biblioteca_xe.h"
 #include "directorder/shell/tglobal_library.h"
-#include "directorder/shell/vexord_biblioteca.h"
 #include "platform/db/database.h"
 
 namespace vex::test {
@@ -27,21 +26,6 @@ QByteArray TextoConexao(const std::string &usuario, const QString &empresa)
 QString ValorXE(const QString &sql)
 {
     return ConexaoXE().Value(sql).AsString();
-}
-
-void BibliotecaXETest::SetUp()
-{
-    InicializaBiblioteca();
-}
-
-void BibliotecaXETest::TearDown()
-{
-    FinalizaBiblioteca();
-}
-
-void BibliotecaXETest::Conecta(const std::string &usuario, const QString &empresa)
-{
-    SincronizaConexao(TextoConexao(usuario, empresa).constData());
 }
 
 } // namespace vex::test
