@@ -7,7 +7,9 @@
 #include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_grid_model.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/tcolor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,7 +17,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace vex::platform;
@@ -173,4 +175,18 @@ QString TF_PesquisaGlobalXEReport::CondicaoAdicional() const
     if (chkInativos->isChecked() && !chkAtivos->isChecked())
         return QStringLiteral(" AND ") + coluna + QStringLiteral(" = 0 ");
     return QString();
+}
+
+void TF_PesquisaGlobalXEReport::DepoisDeAbrir()
+{
+    DBGrid1->OnGetCellStyle = [this](int row, int, CellStyle &style) {
+        if (row == DBGrid1->View()->currentIndex().row()) {
+            // A colour value in the original's blue-green-red order.
+            style.background = ColorFromTColor(6956042);
+            style.foreground = Qt::white;
+            return;
+        }
+        const Field *ativo = campoAtivo_.isEmpty() ? nullptr : Query->FindField(campoAtivo_);
+        style.foreground = ativo && ativo->AsInteger() != 1 ? QColor(Qt::red) : QColor(Qt::black);
+    };
 }

@@ -60,6 +60,9 @@ protected:
     void DepoisDePreencherCampos() override;
     void DepoisDaPesquisa() override;
     QString CondicaoAdicional() const override;
+    // The grid's painting: the selected row white on dark blue, with the status panel shown a
+    // row whose flag is not 1 in red, the others in black.
+    void DepoisDeAbrir() override;
 
 private:
     // The search; a single row found closes with OK unless the search is the opening one.

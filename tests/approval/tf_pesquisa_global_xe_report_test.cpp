@@ -5,6 +5,7 @@
 
 #include "directorder/shell/biblioteca_xe.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/directorder/conexao_xe_teste.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,28 @@ TEST_F(PesquisaReportTest, ReturnsTheWholeRowAndFiltersByStatus)
     ASSERT_TRUE(linha.has_value());
     EXPECT_EQ(*linha, (QStringList{"3", "Carla Antiga", "CARLA", "0"}));
     EXPECT_TRUE(F_PesquisaGlobalXEReport->parametrosPesquisa.Sql.isEmpty());
+}
+
+// The selected row white on dark blue; with the status panel an inactive row in red.
+TEST_F(PesquisaReportTest, PaintsSelectedAndInactiveRows)
+{
+    F_PesquisaGlobalXEReport->parametrosPesquisa.Sql = SqlAprovadores;
+    dialogs.ExpectModal<TF_PesquisaGlobalXEReport>([&](TF_PesquisaGlobalXEReport &f) {
+        f.chkInativos->click();
+        ASSERT_EQ(Codigos(f), (std::vector<long long>{1, 2, 3, 4}));
+        f.DBGrid1->View()->setCurrentIndex(f.DBGrid1->View()->model()->index(1, 0));
+        const auto cor = [&](int linha, int papel) {
+            const QAbstractItemModel *modelo = f.DBGrid1->View()->model();
+            return modelo->data(modelo->index(linha, 1), papel).value<QColor>();
+        };
+        EXPECT_EQ(cor(1, Qt::BackgroundRole), QColor(10, 36, 106));
+        EXPECT_EQ(cor(1, Qt::ForegroundRole), QColor(Qt::white));
+        EXPECT_EQ(cor(0, Qt::ForegroundRole), QColor(Qt::black));
+        EXPECT_EQ(cor(2, Qt::ForegroundRole), QColor(Qt::red));
+        EXPECT_EQ(cor(3, Qt::ForegroundRole), QColor(Qt::black));
+        f.B_Cancela->click();
+    });
+    F_PesquisaGlobalXEReport->Open();
 }
 
 // Neither box ticked: the message, and nothing searched.
