@@ -70,7 +70,7 @@ TCF_EntryGridXE::TCF_EntryGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
     qryEmpresa->SQL.SetText(QStringLiteral(R"(
 SELECT E.CODIGO_EMPRESA,
        E.UF,
-       '(' || TRIM(TO_CHAR(E.CODIGO_EMPRESA, '09')) || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,
+       '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,
        E.RAZAO_SOCIAL DESC_EMPRESA_FATURAMENTO,
        E.NOME_FANTASIA
   FROM ORBEQ_FIS.EMPRESA E
