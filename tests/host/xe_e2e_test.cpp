@@ -149,6 +149,25 @@ TEST(XEE2E, ShippedLibrariesConnectSwitchCompaniesAndReload)
     }
 }
 
+// The real third library opens its rule-set screen through its export; LibExit frees it.
+TEST(XEE2E, ShippedVexalcOpensTheRuleSetScreen)
+{
+    LibraryPlugin plugin;
+    plugin.Load(vex::test::BibliotecaVexalc());
+    plugin.DBSyncXE(TextoDe("HOST_XE"));
+    plugin.SetEmpresa(1);
+    plugin.ShowScreen("Ex_F_Alcadas_Compra", false);
+    int telas = 0;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        telas += janela->isVisible() && janela->windowTitle() == "Alçadas de Compras Suprimentos";
+    EXPECT_EQ(telas, 1);
+    plugin.LibExit();
+    plugin.Unload();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
 class XETesteE2E : public testing::TestWithParam<QString> {
 protected:
     static void SetUpTestSuite()
