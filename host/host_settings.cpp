@@ -85,9 +85,8 @@ bool HostSettings::ApplyArguments(const QStringList &arguments, QString *error)
     const QCommandLineOption language("idioma", "1 português, 2 espanhol, 3 inglês.", "numero");
     const QCommandLineOption screen("tela", "Nome da exportação da tela.", "nome");
     const QCommandLineOption modeless("nao-modal", "Mostra a tela sem esperar por ela.");
-    const QCommandLineOption library("biblioteca",
-                                     "Caminho da biblioteca, ou vexmat, vexord ou vexalc.",
-                                     "arquivo");
+    const QCommandLineOption library(
+        "biblioteca", "Caminho da biblioteca, ou vexmat, vexord ou vexalc.", "arquivo");
     parser.addOptions({user, company, language, screen, modeless, library});
     parser.addHelpOption();
     if (!parser.parse(arguments)) {

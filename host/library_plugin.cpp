@@ -57,12 +57,14 @@ void LibraryPlugin::Load(const QString &path)
                             .arg(path, QString::fromLocal8Bit(dlerror())));
     exited_ = false;
     const bool session = HasExport(QStringLiteral("DBSync"));
-    const bool text = HasExport(QStringLiteral("DBSyncXE")) && HasExport(QStringLiteral("SetEmpresa"));
+    const bool text =
+        HasExport(QStringLiteral("DBSyncXE")) && HasExport(QStringLiteral("SetEmpresa"));
     if (!HasExport(QStringLiteral("LibExit")) || session == text) {
         dlclose(handle_);
         handle_ = nullptr;
         throw HostError(
-            QStringLiteral("%1 não exporta LibExit com DBSync, ou DBSyncXE e SetEmpresa").arg(path));
+            QStringLiteral("%1 não exporta LibExit com DBSync, ou DBSyncXE e SetEmpresa")
+                .arg(path));
     }
     kind_ = session ? Kind::Session : Kind::ConnectionText;
 }

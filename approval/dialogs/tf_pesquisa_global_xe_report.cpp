@@ -78,8 +78,8 @@ std::optional<QStringList> TF_PesquisaGlobalXEReport::Open()
         pnlAtivo->setVisible(!campoAtivo_.isEmpty());
         AbrePesquisa(parametrosPesquisa.Sql, 1,
                      static_cast<int>(parametrosPesquisa.DefaultField.AsInteger()),
-                     static_cast<int>(parametrosPesquisa.DefaultOperator.AsInteger()),
-                     pgWordSearch, QString());
+                     static_cast<int>(parametrosPesquisa.DefaultOperator.AsInteger()), pgWordSearch,
+                     QString());
     } catch (const std::exception &) {
         // A failure is shown, never taken for a cancel.
         Application::Instance().HandleException(this, std::current_exception());
@@ -112,8 +112,9 @@ void TF_PesquisaGlobalXEReport::FormClose(CloseAction &)
 void TF_PesquisaGlobalXEReport::Localiza(bool abertura)
 {
     if (!campoAtivo_.isEmpty() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        Dialogs().MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
-                             Message::Information, Buttons::Ok);
+        Dialogs().MessageDlg(
+            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+            Message::Information, Buttons::Ok);
         return;
     }
     abertura_ = abertura;

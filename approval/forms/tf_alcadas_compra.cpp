@@ -4,6 +4,7 @@
 #include "directorder/bases/botoes_xe.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
+#include "platform/db/cached_save.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -98,8 +99,8 @@ SELECT A.ID_ALCADA_WF, A.CODIGO_EMPRESA, A.SITUACAO, A.ATIVO,
                                    QStringLiteral("Última Atualização"), 120);
     cxGrid1DBTableView1->AddColumn(QStringLiteral("USUARIO_ULTIMA_ALTERACAO"),
                                    QStringLiteral("Usuário"), 100);
-    cxGrid1DBTableView1->AddColumn(QStringLiteral("SITUACAO_DESCRICAO"),
-                                   QStringLiteral("Situação"), 180);
+    cxGrid1DBTableView1->AddColumn(QStringLiteral("SITUACAO_DESCRICAO"), QStringLiteral("Situação"),
+                                   180);
     cxGrid1DBTableView1->OnGetCellStyle = [this](int, int column, CellStyle &style) {
         if (column == 4 && MainTable->FieldByName(QStringLiteral("SITUACAO"))->AsInteger() != 1)
             style.foreground = Qt::red;
@@ -180,6 +181,22 @@ void TF_Alcadas_Compra::Atualiza(const Variant &idAlcada)
     EstadoDosBotoes();
 }
 
+void TF_Alcadas_Compra::GravaConjunto(const Variant &idAlcada, const std::function<void()> &passos)
+{
+    ApplyInTransaction(
+        *MainTable,
+        [&] {
+            MainTable->Edit();
+            passos();
+            MainTable->Post();
+        },
+        nullptr,
+        [&] {
+            MainTable->CancelUpdates();
+            Atualiza(idAlcada);
+        });
+}
+
 void TF_Alcadas_Compra::btnNovoClick()
 {
     Dialogs().Information(TelaDetalhe);
@@ -253,22 +270,12 @@ void TF_Alcadas_Compra::btnAplicarClick()
     }
     const Variant id = SetAtual();
     // Generation, marks and the set's state stand or fall together.
-    try {
-        EmTransacao([&] {
-            ConexaoXE().Exec(QStringLiteral("CALL pkg_regras_workflow.gerar_regras(:id_alcada_wf)"),
-                             {id});
-            ConexaoXE().Exec(QStringLiteral("SELECT orbeq_ger.limpa_alteracao_alcada(:1)"), {id});
-            MainTable->Edit();
-            MainTable->FieldByName("SITUACAO")->SetAsInteger(1);
-            MainTable->Post();
-            MainTable->ApplyUpdates(0);
-        });
-        MainTable->CommitUpdates();
-    } catch (...) {
-        MainTable->CancelUpdates();
-        Atualiza(id);
-        throw;
-    }
+    GravaConjunto(id, [&] {
+        ConexaoXE().Exec(QStringLiteral("CALL pkg_regras_workflow.gerar_regras(:id_alcada_wf)"),
+                         {id});
+        ConexaoXE().Exec(QStringLiteral("SELECT orbeq_ger.limpa_alteracao_alcada(:1)"), {id});
+        MainTable->FieldByName("SITUACAO")->SetAsInteger(1);
+    });
     Dialogs().Information(QStringLiteral("As Regras de Alçada foram aplicadas com sucesso."));
     Atualiza(id);
 }
@@ -295,9 +302,9 @@ void TF_Alcadas_Compra::btnCopiarClick()
                                               "WHERE CODIGO_EMPRESA = :1"),
                                {destino})
                         .AsInteger() > 0)
-                    throw vex::platform::Exception(QStringLiteral(
-                        "Empresa destino possui parametrizações feitas. Elimine as "
-                        "configurações antes de efetuar a cópia."));
+                    throw vex::platform::Exception(
+                        QStringLiteral("Empresa destino possui parametrizações feitas. Elimine as "
+                                       "configurações antes de efetuar a cópia."));
                 ConexaoXE().Exec(
                     QStringLiteral(
                         "CALL regras_workflow.copiar_regras(:p_id_alcada_wf, :p_empresa_destino)"),
@@ -320,38 +327,26 @@ void TF_Alcadas_Compra::btnDesativarClick()
                                Buttons::YesNo) != mrYes)
         return;
     const Variant id = SetAtual();
-    try {
-        EmTransacao([&] {
-            if (ativo) {
-                // Only this set's generated workflow: another company's stays whole.
-                Query grupos;
-                grupos.SetDatabase(&ConexaoXE());
-                grupos.SQL.SetText(QStringLiteral(
-                    "SELECT ID_GRUPO_WORKFLOW FROM ORBEQ_GER.GRUPO_WORKFLOW "
-                    "WHERE ID_TABELA_BASE = 2 AND ATIVO = 1 AND COALESCE(ORIGEM, 'M') = 'A' "
-                    "AND ID_ALCADA_WF = :ID_ALCADA_WF"));
-                grupos.ParamByName(QStringLiteral("ID_ALCADA_WF")).SetValue(id);
-                grupos.Open();
-                for (grupos.First(); !grupos.Eof(); grupos.Next())
-                    ConexaoXE().Exec(QStringLiteral("SELECT orbeq_ger.desativa_grupo_workflow(:1)"),
-                                     {grupos.FieldByNumber(0)->Value()});
-            }
-            MainTable->Edit();
-            MainTable->FieldByName("ATIVO")->SetAsInteger(ativo ? 0 : 1);
-            if (ativo)
-                MainTable->FieldByName("SITUACAO")->SetAsInteger(0);
-            MainTable->Post();
-            MainTable->ApplyUpdates(0);
-        });
-        MainTable->CommitUpdates();
-    } catch (...) {
-        MainTable->CancelUpdates();
-        Atualiza(id);
-        throw;
-    }
-    Dialogs().Information(ativo
-                              ? QStringLiteral("As Regras de Alçada foram desativadas.")
-                              : QStringLiteral("As Regras de Alçada estão ativas, mas ainda não "
-                                               "foram aplicadas ."));
+    GravaConjunto(id, [&] {
+        if (ativo) {
+            // Only this set's generated workflow: another company's stays whole.
+            Query grupos;
+            grupos.SetDatabase(&ConexaoXE());
+            grupos.SQL.SetText(QStringLiteral(
+                "SELECT ID_GRUPO_WORKFLOW FROM ORBEQ_GER.GRUPO_WORKFLOW "
+                "WHERE ID_TABELA_BASE = 2 AND ATIVO = 1 AND COALESCE(ORIGEM, 'M') = 'A' "
+                "AND ID_ALCADA_WF = :ID_ALCADA_WF"));
+            grupos.ParamByName(QStringLiteral("ID_ALCADA_WF")).SetValue(id);
+            grupos.Open();
+            for (grupos.First(); !grupos.Eof(); grupos.Next())
+                ConexaoXE().Exec(QStringLiteral("SELECT orbeq_ger.desativa_grupo_workflow(:1)"),
+                                 {grupos.FieldByNumber(0)->Value()});
+            MainTable->FieldByName("SITUACAO")->SetAsInteger(0);
+        }
+        MainTable->FieldByName("ATIVO")->SetAsInteger(ativo ? 0 : 1);
+    });
+    Dialogs().Information(ativo ? QStringLiteral("As Regras de Alçada foram desativadas.")
+                                : QStringLiteral("As Regras de Alçada estão ativas, mas ainda não "
+                                                 "foram aplicadas ."));
     Atualiza(id);
 }

@@ -3,6 +3,8 @@
 // workflow, copy it to another company, switch it on or off, delete it.
 #include "directorder/bases/tcf_entry_grid_xe.h"
 
+#include <functional>
+
 class QToolButton;
 
 namespace vex::platform {
@@ -37,6 +39,9 @@ private:
     // Closes and opens the list again, back on the set `idAlcada` when it is still listed.
     void Atualiza(const vex::platform::Variant &idAlcada);
     vex::platform::Variant SetAtual() const;
+    // Runs `passos` (server calls and the set row's new values) and writes the row, all in one
+    // transaction; on failure everything is undone and the list is read again.
+    void GravaConjunto(const vex::platform::Variant &idAlcada, const std::function<void()> &passos);
     void EstadoDosBotoes();
 };
 

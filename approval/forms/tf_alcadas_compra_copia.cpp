@@ -78,7 +78,8 @@ void TF_Alcadas_Compra_Copia::b_CopiarClick()
     if (cbEmpresa->count() == 0)
         aviso = QStringLiteral("Não há uma Empresa destino disponível para realizar a cópia.");
     else if (cbEmpresa->currentIndex() < 0)
-        aviso = QStringLiteral("É necessário selecionar uma Empresa destino para realizar a cópia.");
+        aviso =
+            QStringLiteral("É necessário selecionar uma Empresa destino para realizar a cópia.");
     if (!aviso.isEmpty()) {
         Dialogs().Warning(aviso);
         cbEmpresa->setFocus();

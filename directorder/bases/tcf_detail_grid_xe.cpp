@@ -1,10 +1,10 @@
 #include "directorder/bases/tcf_detail_grid_xe.h"
 
 #include "directorder/bases/botoes_xe.h"
-#include "platform/db/direitos_sessao.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
+#include "platform/db/direitos_sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
@@ -32,8 +32,8 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
                          QStringLiteral("Gravar e inserir um registro"));
     B_Grava = CriaBotaoXE(ToolBar1, "B_Grava", QStringLiteral("&Grava"),
                           QStringLiteral("Gravar e fechar a tela"));
-    B_Sair = CriaBotaoXE(ToolBar1, "B_Sair", QStringLiteral("&Sair"),
-                         QStringLiteral("Fechar a janela"));
+    B_Sair =
+        CriaBotaoXE(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     Detail_PopupMenu = CriaMenuFormulario(this, "Detail_PopupMenu");
     Novo1 = CriaItemMenu(Detail_PopupMenu, "Novo1", QStringLiteral("&Novo"), Qt::Key_Insert);
     Grava1 = CriaItemMenu(Detail_PopupMenu, "Grava1", QStringLiteral("&Grava"),
@@ -101,7 +101,8 @@ void TCF_DetailGridXE::ExibeEdicao()
 void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno)
 {
     if (Pergunta)
-        Retorno = Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"), Buttons::YesNo);
+        Retorno =
+            Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"), Buttons::YesNo);
     if (Retorno != mrYes)
         return;
     MainTable = MTable;

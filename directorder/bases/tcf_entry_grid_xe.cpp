@@ -1,17 +1,17 @@
 #include "directorder/bases/tcf_entry_grid_xe.h"
 
 #include "directorder/bases/botoes_xe.h"
-#include "platform/db/direitos_sessao.h"
 #include "directorder/reports/tcf_preview_xe.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/data_source.h"
+#include "platform/db/direitos_sessao.h"
 #include "platform/db/query.h"
 #include "platform/report/dataset_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_band.h"
-#include "platform/ui/db_grid.h"
 #include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/db_grid.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -147,10 +147,10 @@ void TCF_EntryGridXE::PrintGrid()
         if (!coluna.Visible())
             continue;
         const qreal largura = qMax(30, coluna.Width() * 3 / 4);
-        auto rotulo = std::make_unique<ReportLabel>("Titulo_" + coluna.FieldName(),
-                                                   coluna.Caption());
-        auto dado = std::make_unique<ReportDataText>("Campo_" + coluna.FieldName(),
-                                                    coluna.FieldName());
+        auto rotulo =
+            std::make_unique<ReportLabel>("Titulo_" + coluna.FieldName(), coluna.Caption());
+        auto dado =
+            std::make_unique<ReportDataText>("Campo_" + coluna.FieldName(), coluna.FieldName());
         rotulo->left = dado->left = esquerda;
         rotulo->width = dado->width = largura;
         cabecalho->Add(std::move(rotulo));

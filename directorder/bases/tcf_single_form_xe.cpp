@@ -13,8 +13,8 @@ using namespace vex::platform;
 TCF_Single_FormXE::TCF_Single_FormXE(QWidget *owner) : TCF_Global_FormXE(owner)
 {
     setWindowTitle(QStringLiteral("<coloque um título aqui>"));
-    B_Sair = CriaBotaoXE(ToolBar1, "B_Sair", QStringLiteral("&Sair"),
-                         QStringLiteral("Fechar a janela"));
+    B_Sair =
+        CriaBotaoXE(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     Main_PopupMenu = CriaMenuFormulario(this, "Main_PopupMenu");
     Localizar = CriaItemMenu(Main_PopupMenu, "Localizar", QStringLiteral("Localizar"), Qt::Key_F9);
     LimparFiltro =

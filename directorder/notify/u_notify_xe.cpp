@@ -69,11 +69,12 @@ bool TF_NotifyXE::GravaNotificacao(const TNotificacoes &notificacao)
         GravaEmUnidade(ConexaoXE(), QStringLiteral("grava_notificacao_xe"), [&] {
             erro = QStringLiteral("Erro ao gerar Notificação. Erro: ");
             qryNotificacao->ParamByName("id_notificacao").SetAsInteger(id);
-            qryNotificacao->ParamByName("id_processo_notificacao").SetAsInteger(notificacao.idProcesso);
+            qryNotificacao->ParamByName("id_processo_notificacao")
+                .SetAsInteger(notificacao.idProcesso);
             qryNotificacao->ParamByName("remetente").SetAsString(notificacao.remetente);
             qryNotificacao->ParamByName("destinatario").SetAsString(notificacao.destinatario);
-            qryNotificacao->ParamByName("assunto")
-                .SetAsString(::SubstituiVariavelMensagem(tags, notificacao.assunto));
+            qryNotificacao->ParamByName("assunto").SetAsString(
+                ::SubstituiVariavelMensagem(tags, notificacao.assunto));
             qryNotificacao->ParamByName("mensagem")
                 .SetAsString(::SubstituiVariavelMensagem(tags, notificacao.mensagem));
             qryNotificacao->ParamByName("tabela").SetAsString(notificacao.tabela);

@@ -22,8 +22,8 @@ public:
     // Queues the messages in list order. A message and its attachments (those of every recipient
     // and those of its own party) are written together as one unit: committed at once with no
     // transaction open, or under a savepoint of the caller's transaction, never committing it. A
-    // failure shows "Erro ao gerar Notificação. Erro: " or "Erro ao gerar Anexo Notificação. Erro: "
-    // with the reason, leaves nothing of that message, and the next message goes on. True only
+    // failure shows "Erro ao gerar Notificação. Erro: " or "Erro ao gerar Anexo Notificação. Erro:
+    // " with the reason, leaves nothing of that message, and the next message goes on. True only
     // when every message was queued; false for an empty list. A failure to draw a message's id
     // raises out and the rest is not queued.
     bool notificar(const TListaNotificacoes &pListaNotificacoes);

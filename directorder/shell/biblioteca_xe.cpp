@@ -1,7 +1,7 @@
 #include "directorder/shell/biblioteca_xe.h"
 
-#include "directorder/shell/tglobal_library.h"
 #include "directorder/shell/texto_conexao.h"
+#include "directorder/shell/tglobal_library.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 
@@ -32,8 +32,7 @@ void FinalizaShell(const std::vector<const QObject *> &dialogos,
 void SincronizaConexao(const char *Texto)
 {
     if (!Global_Library)
-        throw vex::platform::Exception(
-            QStringLiteral("A biblioteca já foi finalizada (LibExit)."));
+        throw vex::platform::Exception(QStringLiteral("A biblioteca já foi finalizada (LibExit)."));
     Global_Library->Conecta(DecodificaTextoConexao(QByteArray(Texto ? Texto : "")));
 }
 

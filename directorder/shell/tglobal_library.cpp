@@ -48,7 +48,8 @@ void TGlobal_Library::DBXConnectionAfterConnect()
     query->SQL.SetText(QStringLiteral("CALL orbeq.set_nls_parameters()"));
     query->ExecSQL();
     query->SQL.SetText(QStringLiteral("CALL pkg_orbeq.set_empresa(:empresa)"));
-    query->ParamByName(QStringLiteral("empresa")).SetAsFloat(EmpresaDosParametros(DBXConnection->Params));
+    query->ParamByName(QStringLiteral("empresa"))
+        .SetAsFloat(EmpresaDosParametros(DBXConnection->Params));
     query->ExecSQL();
 }
 

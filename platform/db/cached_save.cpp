@@ -11,8 +11,9 @@ void ApplyInTransaction(Query &table, const std::function<void()> &change,
 {
     Database *database = table.GetDatabase();
     if (!database)
-        throw DatabaseError(QStringLiteral("%1: sem sessão de banco de dados").arg(table.objectName()),
-                            QString::fromLatin1(sqlstate::NotConnected));
+        throw DatabaseError(
+            QStringLiteral("%1: sem sessão de banco de dados").arg(table.objectName()),
+            QString::fromLatin1(sqlstate::NotConnected));
     if (!database->InTransaction())
         database->StartTransaction();
     try {

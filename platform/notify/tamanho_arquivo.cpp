@@ -43,4 +43,3 @@ QString SubstituiVariavelMensagem(const std::vector<TTag> &ListaTags,
     }
     return mensagem;
 }
-

@@ -22,11 +22,12 @@ TPesquisaGlobalLocaliza::TPesquisaGlobalLocaliza(QWidget *owner)
     DefineBotaoPesquisa(B_Localiza);
     Pesquisar1->setText(QStringLiteral("&Localizar"));
     Connect(B_Localiza, &QToolButton::clicked, this, &TPesquisaGlobalLocaliza::B_LocalizaClick);
-    Connect(Word_Search, &QLineEdit::textChanged, this, &TPesquisaGlobalLocaliza::Word_SearchChange);
+    Connect(Word_Search, &QLineEdit::textChanged, this,
+            &TPesquisaGlobalLocaliza::Word_SearchChange);
 }
 
 Variant TPesquisaGlobalLocaliza::Open(const QString &SQL, int ResultField, int DefaultField,
-                                 int DefaultOperator, pgStyle Style, const QString &OrderField)
+                                      int DefaultOperator, pgStyle Style, const QString &OrderField)
 {
     return AbrePesquisa(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }

@@ -85,19 +85,20 @@ TEST_F(RegrasWorkflowTest, CopiarRegrasCopiesTheWholeSet)
                     "JOIN orbeq_ger.alcada_wf a ON a.id_alcada_wf = g.id_alcada_wf "
                     "WHERE a.codigo_empresa = 3 AND g.id_alcada_wf_grupo NOT IN (101, 102)"),
               "1.1.1.-.1,1.2.0.DIRETOR.1");
-    EXPECT_EQ(Valor("SELECT string_agg(v.alcada_valor || v.nivel_1 || v.nivel_3 || v.alterado, ',') "
-                    "FROM orbeq_ger.alcada_wf_grupo_valor v JOIN orbeq_ger.alcada_wf_grupo g "
-                    "ON g.id_alcada_wf_grupo = v.id_alcada_wf_grupo JOIN orbeq_ger.alcada_wf a "
-                    "ON a.id_alcada_wf = g.id_alcada_wf WHERE a.codigo_empresa = 3"),
-              "5000.00GERENTEDIRETOR1");
+    EXPECT_EQ(
+        Valor("SELECT string_agg(v.alcada_valor || v.nivel_1 || v.nivel_3 || v.alterado, ',') "
+              "FROM orbeq_ger.alcada_wf_grupo_valor v JOIN orbeq_ger.alcada_wf_grupo g "
+              "ON g.id_alcada_wf_grupo = v.id_alcada_wf_grupo JOIN orbeq_ger.alcada_wf a "
+              "ON a.id_alcada_wf = g.id_alcada_wf WHERE a.codigo_empresa = 3"),
+        "5000.00GERENTEDIRETOR1");
     EXPECT_EQ(Valor("SELECT string_agg(c.codigo_objeto_custo || c.nivel_4, ',') "
                     "FROM orbeq_ger.alcada_wf_custo c JOIN orbeq_ger.alcada_wf a "
                     "ON a.id_alcada_wf = c.id_alcada_wf WHERE a.codigo_empresa = 3"),
               "77PRESIDENTE");
 
     const std::string antes = Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo");
-    EXPECT_NE(usuario->ErrorOf("CALL regras_workflow.copiar_regras(10, 2)").find(
-                  "Já existem regras de alçada para a empresa 2"),
+    EXPECT_NE(usuario->ErrorOf("CALL regras_workflow.copiar_regras(10, 2)")
+                  .find("Já existem regras de alçada para a empresa 2"),
               std::string::npos);
     EXPECT_NE(usuario->ErrorOf("CALL regras_workflow.copiar_regras(99, 4)"), "");
     EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo"), antes);

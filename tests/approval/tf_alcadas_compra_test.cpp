@@ -62,8 +62,9 @@ protected:
     std::string Valor(const std::string &sql) { return admin.Value(sql); }
     std::string Estado(int id)
     {
-        return Valor("SELECT situacao || ',' || ativo FROM orbeq_ger.alcada_wf WHERE id_alcada_wf = " +
-                     std::to_string(id));
+        return Valor(
+            "SELECT situacao || ',' || ativo FROM orbeq_ger.alcada_wf WHERE id_alcada_wf = " +
+            std::to_string(id));
     }
 
     vex::test::Connection &admin = SuiteDatabase::Get().Admin();
@@ -109,9 +110,10 @@ TEST_F(AlcadasCompraTest, ApplyAndItsRefusal)
     const QString pergunta =
         "Confirma a aplicação das regras de alçada para o registro selecionado?";
     dialogs.Expect(Message::Confirmation, pergunta).Answer(mrYes);
-    dialogs.Expect(Message::Warning,
-                   "Existem configurações de workflow feitas para compra de suprimentos. É "
-                   "necessário que elas sejam eliminadas para que as novas regras sejam aplicadas.");
+    dialogs.Expect(
+        Message::Warning,
+        "Existem configurações de workflow feitas para compra de suprimentos. É "
+        "necessário que elas sejam eliminadas para que as novas regras sejam aplicadas.");
     lista->btnAplicar->click();
     EXPECT_EQ(Estado(1), "2,1");
     admin.Exec("UPDATE orbeq_ger.grupo_workflow SET ativo = 0 WHERE id_grupo_workflow = 500");
@@ -141,8 +143,9 @@ TEST_F(AlcadasCompraTest, AFailedApplyChangesNothing)
                "AS $$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$;"
                "CREATE TRIGGER falha_alcada BEFORE UPDATE ON orbeq_ger.alcada_wf "
                "FOR EACH ROW EXECUTE FUNCTION public.falha_alcada()");
-    dialogs.Expect(Message::Confirmation,
-                   "Confirma a aplicação das regras de alçada para o registro selecionado?")
+    dialogs
+        .Expect(Message::Confirmation,
+                "Confirma a aplicação das regras de alçada para o registro selecionado?")
         .Answer(mrYes);
     EXPECT_ANY_THROW(lista->btnAplicarClick());
     admin.Exec("DROP TRIGGER falha_alcada ON orbeq_ger.alcada_wf");
@@ -156,11 +159,13 @@ TEST_F(AlcadasCompraTest, AFailedApplyChangesNothing)
 TEST_F(AlcadasCompraTest, ActivationAndDeactivation)
 {
     Abre();
-    admin.Exec("UPDATE orbeq_ger.alcada_wf SET ativo = 1 WHERE id_alcada_wf = 2;"
-               "CALL pkg_regras_workflow.gerar_regras(1); CALL pkg_regras_workflow.gerar_regras(2)");
+    admin.Exec(
+        "UPDATE orbeq_ger.alcada_wf SET ativo = 1 WHERE id_alcada_wf = 2;"
+        "CALL pkg_regras_workflow.gerar_regras(1); CALL pkg_regras_workflow.gerar_regras(2)");
     lista->btnLocaliza->click();
-    dialogs.Expect(Message::Confirmation,
-                   "Confirma a desativação das regras de alçada para o registro selecionado?")
+    dialogs
+        .Expect(Message::Confirmation,
+                "Confirma a desativação das regras de alçada para o registro selecionado?")
         .Answer(mrYes);
     dialogs.Expect(Message::Information, "As Regras de Alçada foram desativadas.");
     lista->btnDesativar->click();
@@ -173,8 +178,9 @@ TEST_F(AlcadasCompraTest, ActivationAndDeactivation)
                     "AND g.ativo = 1"),
               "1");
 
-    dialogs.Expect(Message::Confirmation,
-                   "Confirma a ativação das regras de alçada para o registro selecionado?")
+    dialogs
+        .Expect(Message::Confirmation,
+                "Confirma a ativação das regras de alçada para o registro selecionado?")
         .Answer(mrYes);
     dialogs.Expect(Message::Information,
                    "As Regras de Alçada estão ativas, mas ainda não foram aplicadas .");
@@ -213,7 +219,8 @@ TEST_F(AlcadasCompraTest, CopyToAnotherCompany)
 TEST_F(AlcadasCompraTest, DeleteRemovesTheGeneratedWorkflow)
 {
     Abre();
-    admin.Exec("CALL pkg_regras_workflow.gerar_regras(1); CALL pkg_regras_workflow.gerar_regras(2)");
+    admin.Exec(
+        "CALL pkg_regras_workflow.gerar_regras(1); CALL pkg_regras_workflow.gerar_regras(2)");
     dialogs.Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
     lista->btnExclui->click();
     EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf WHERE id_alcada_wf = 1"), "0");

@@ -69,8 +69,9 @@ public:
 std::string Tabela()
 {
     std::string texto;
-    for (const auto &linha : SuiteDatabase::Get().Admin().Rows(
-             "SELECT id, nome, coalesce(CAST(valor AS text), '-') FROM public.bases_xe ORDER BY id"))
+    for (const auto &linha :
+         SuiteDatabase::Get().Admin().Rows("SELECT id, nome, coalesce(CAST(valor AS text), '-') "
+                                           "FROM public.bases_xe ORDER BY id"))
         texto += linha[0] + ":" + linha[1] + ":" + linha[2] + ";";
     return texto;
 }
@@ -212,7 +213,8 @@ TEST_F(BasesXETest, AFailedDeleteKeepsTheOtherRowsChanges)
 {
     Abre();
     SuiteDatabase::Get().Admin().Exec(
-        "CREATE TABLE IF NOT EXISTS public.bases_xe_filha (id numeric(10) REFERENCES public.bases_xe);"
+        "CREATE TABLE IF NOT EXISTS public.bases_xe_filha (id numeric(10) REFERENCES "
+        "public.bases_xe);"
         "GRANT SELECT ON public.bases_xe_filha TO orbeq_user;"
         "DELETE FROM public.bases_xe_filha; INSERT INTO public.bases_xe_filha VALUES (2)");
     lista->MainTable->First();

@@ -3,8 +3,8 @@
 #include "directorder/shell/biblioteca_xe.h"
 
 #include "directorder/routines/u_orbeq7.h"
-#include "directorder/shell/tglobal_library.h"
 #include "directorder/shell/texto_conexao.h"
+#include "directorder/shell/tglobal_library.h"
 #include "directorder/shell/vexord_biblioteca.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -42,22 +42,21 @@ TEST_F(ConexaoXETest, TheConnectionTextInItsSpellings)
              "\r\nDEFAULT COMPANY=2\r\n",
          2, "2"},
         {"lower-case keys, LF",
-         "server name=" + base + "\nuser name=XE_SHELL\npassword=" + senha +
-             "\ndefault company=3",
+         "server name=" + base + "\nuser name=XE_SHELL\npassword=" + senha + "\ndefault company=3",
          3, "3"},
-        {"CR breaks", "SERVER NAME=" + base + "\rUSER NAME=XE_SHELL\rPASSWORD=" + senha +
-                          "\rDEFAULT COMPANY=4",
+        {"CR breaks",
+         "SERVER NAME=" + base + "\rUSER NAME=XE_SHELL\rPASSWORD=" + senha + "\rDEFAULT COMPANY=4",
          4, "4"},
         {"duplicate keys: the first line wins",
          "DEFAULT COMPANY=5\r\nUSER NAME=XE_SHELL\r\nSERVER NAME=" + base + "\r\nPASSWORD=" +
              senha + "\r\nUSER NAME=NINGUEM\r\nDEFAULT COMPANY=6\r\nSERVER NAME=nenhuma",
          5, "5"},
-        {"other lines ignored", "LANGUAGE=2\r\nSERVER NAME=" + base +
-                                    "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha +
-                                    "\r\nDEFAULT COMPANY=7\r\nX=Y",
+        {"other lines ignored",
+         "LANGUAGE=2\r\nSERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha +
+             "\r\nDEFAULT COMPANY=7\r\nX=Y",
          7, "7"},
-        {"company missing",
-         "SERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha, 0, ""},
+        {"company missing", "SERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha,
+         0, ""},
         {"company empty",
          "SERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha +
              "\r\nDEFAULT COMPANY=",
@@ -66,8 +65,9 @@ TEST_F(ConexaoXETest, TheConnectionTextInItsSpellings)
          "SERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha +
              "\r\nDEFAULT COMPANY=abc",
          0, "abc"},
-        {"decimal comma", "SERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha +
-                              "\r\nDEFAULT COMPANY=1,5",
+        {"decimal comma",
+         "SERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha +
+             "\r\nDEFAULT COMPANY=1,5",
          1.5, "1,5"},
         {"decimal point is not a number here",
          "SERVER NAME=" + base + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + senha +
@@ -101,8 +101,8 @@ TEST(TextoConexao, DecodesUtf8ElseLatin1)
 // the connection to another server or database.
 TEST_F(ConexaoXETest, AServerNameCannotRedirectTheConnection)
 {
-    const QString texto = "SERVER NAME=host=/tmp dbname=" + Base() +
-                          "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + Senha();
+    const QString texto =
+        "SERVER NAME=host=/tmp dbname=" + Base() + "\r\nUSER NAME=XE_SHELL\r\nPASSWORD=" + Senha();
     try {
         SincronizaConexao(texto.toUtf8().constData());
         FAIL() << "connected";

@@ -34,8 +34,7 @@ protected:
         relatorio.AddBand(BandKind::Detail, "Detail", 300)
             ->Add(std::make_unique<ReportDataText>("T_Codigo", "CODIGO"));
         relatorio.AddBand(BandKind::PageFooter, "Footer", 20)
-            ->Add(std::make_unique<ReportSystemData>("Numero",
-                                                     ReportSystemData::Data::PageNumber));
+            ->Add(std::make_unique<ReportSystemData>("Numero", ReportSystemData::Data::PageNumber));
         relatorio.beforePrint = [this](Report &) { ++geracoes; };
     }
 
@@ -94,8 +93,15 @@ TEST_F(PreviewXETest, ZoomEntries)
 {
     Executa([](TCF_PreviewXE &f) {
         f.NumEdit1Enter();
-        const QStringList entradas{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",
-                                   "25%", "50%", "75%", "100%", "150%"};
+        const QStringList entradas{"Largura da Página",
+                                   "Página Inteira",
+                                   "Tamanho Normal",
+                                   "10%",
+                                   "25%",
+                                   "50%",
+                                   "75%",
+                                   "100%",
+                                   "150%"};
         ASSERT_EQ(f.AdrockComboBox1->count(), entradas.size());
         for (int i = 0; i < entradas.size(); ++i) {
             EXPECT_EQ(f.AdrockComboBox1->itemText(i), entradas[i]);

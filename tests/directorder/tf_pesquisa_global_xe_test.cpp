@@ -142,8 +142,7 @@ TEST_F(PesquisaGlobalXETest, TypedTextNeverChangesTheStatement)
          {QStringLiteral("' or ''='"), QStringLiteral("x'); DELETE FROM public.pesquisa_xe; --"),
           QStringLiteral(":VALOR_PESQUISA"), QStringLiteral("\" or 1=1 --")}) {
         SCOPED_TRACE(valor.toStdString());
-        EXPECT_TRUE(
-            Pesquisa("NOME", "=", &TF_PesquisaGlobalXE::RadioIdentico, valor).empty());
+        EXPECT_TRUE(Pesquisa("NOME", "=", &TF_PesquisaGlobalXE::RadioIdentico, valor).empty());
     }
     EXPECT_EQ(ConteudoDaTabela(), antes);
 }

@@ -99,16 +99,17 @@ TEST_F(NotifyXETest, QueuesEachMessageWithItsAttachments)
     EXPECT_TRUE(form->notificar(lista));
     const auto linhas = Mensagens();
     ASSERT_EQ(linhas.size(), 2u);
-    EXPECT_EQ(linhas[0], (std::vector<std::string>{
-                             "101", "Ordem 101",
-                             "Segue a ordem 101. Anexos: ordem.pdf; condicoes.xlsx.", "XE_NOTIFY",
-                             "true", "E", "0", "ORBEQ_MAT.ORDEM_COMPRA", "2", "1",
-                             "ordem.pdf=pdf,condicoes.xlsx=xlsx"}));
+    EXPECT_EQ(linhas[0],
+              (std::vector<std::string>{"101", "Ordem 101",
+                                        "Segue a ordem 101. Anexos: ordem.pdf; condicoes.xlsx.",
+                                        "XE_NOTIFY", "true", "E", "0", "ORBEQ_MAT.ORDEM_COMPRA",
+                                        "2", "1", "ordem.pdf=pdf,condicoes.xlsx=xlsx"}));
     EXPECT_EQ(linhas[1][2], "Segue a ordem 102. Anexos: ordem.pdf.");
     EXPECT_EQ(linhas[1][10], "ordem.pdf=pdf");
-    EXPECT_EQ(SuiteDatabase::Get().Admin().Value(
-                  "SELECT count(*) FROM orbeq.notificacao WHERE data_criacao <> trunc(data_criacao)"),
-              "0");
+    EXPECT_EQ(
+        SuiteDatabase::Get().Admin().Value(
+            "SELECT count(*) FROM orbeq.notificacao WHERE data_criacao <> trunc(data_criacao)"),
+        "0");
 }
 
 // A file that cannot be read fails its whole message, which leaves no row; the next message is
@@ -120,9 +121,10 @@ TEST_F(NotifyXETest, AFailedAttachmentRollsItsMessageBack)
     TListaNotificacoes lista;
     lista.push_back(Mensagem("201", 5, {bom, ausente}));
     lista.push_back(Mensagem("202", 6, {bom, ausente}));
-    dialogs.Expect(Message::Error, "Erro ao gerar Anexo Notificação. Erro: Não foi possível abrir o "
-                                   "arquivo \"" +
-                                       ausente->caminhoArquivo + "\". No such file or directory");
+    dialogs.Expect(Message::Error,
+                   "Erro ao gerar Anexo Notificação. Erro: Não foi possível abrir o "
+                   "arquivo \"" +
+                       ausente->caminhoArquivo + "\". No such file or directory");
     EXPECT_FALSE(form->notificar(lista));
     const auto linhas = Mensagens();
     ASSERT_EQ(linhas.size(), 1u);
@@ -159,12 +161,9 @@ TEST_F(NotifyXETest, FileSizes)
     const struct {
         long long bytes;
         const char *texto;
-    } casos[] = {{1024, "1024 bytes"},
-                 {1025, "1 Kb"},
-                 {1536, "1,5 Kb"},
-                 {1048577, "1 Mb"},
-                 {1610612736LL, "1,5 Gb"},
-                 {3LL * 1024 * 1024 * 1024, "3 Gb"}};
+    } casos[] = {{1024, "1024 bytes"},     {1025, "1 Kb"},
+                 {1536, "1,5 Kb"},         {1048577, "1 Mb"},
+                 {1610612736LL, "1,5 Gb"}, {3LL * 1024 * 1024 * 1024, "3 Gb"}};
     for (const auto &caso : casos)
         EXPECT_EQ(FormataTamanhoArquivo(caso.bytes), caso.texto) << caso.bytes;
     const auto arquivo = Anexo(pasta.path(), "dez.bin", 0, QByteArray(10, 'x'));

@@ -57,7 +57,8 @@ protected:
                 (id_categoria_compra_direta, codigo, descricao) VALUES (2, 'SRV', 'Serviços');
             DELETE FROM orbeq_fis.empresa WHERE codigo_empresa IN (71, 72, 73);
             INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES
-                (71, 'Com logo', decode(')" + PngBase64() + R"(', 'base64')),
+                (71, 'Com logo', decode(')" +
+                                          PngBase64() + R"(', 'base64')),
                 (72, 'Sem logo', NULL),
                 (73, 'Logo ilegível', decode('6e616f2065206920696d6167656d', 'hex'));
         )");
@@ -193,8 +194,9 @@ TEST_F(U_ORBEQ7Test, ProximoSequencialDrawsOrNamesTheMissingSequence)
 TEST_F(U_ORBEQ7Test, ClockUserAndCompanyOfTheConnection)
 {
     const double servidor =
-        std::stod(SuiteDatabase::Get().Admin().Value(
-            "SELECT extract(epoch FROM localtimestamp)")) / 86400.0 + 25569.0;
+        std::stod(SuiteDatabase::Get().Admin().Value("SELECT extract(epoch FROM localtimestamp)")) /
+            86400.0 +
+        25569.0;
     EXPECT_NEAR(DataServidor().Value(), servidor, 10.0 / 86400);
     EXPECT_EQ(UsuarioAtual(), "XE_ROTINAS");
     EXPECT_EQ(EmpresaAtual(), Variant(1));
@@ -206,8 +208,11 @@ TEST_F(U_ORBEQ7Test, ClockUserAndCompanyOfTheConnection)
 TEST_F(U_ORBEQ7Test, InsereClausulaInChoosesTheColumnByType)
 {
     LimpaClausulaIn(20);
-    const Variant valores[] = {Variant(7), Variant(20260000001LL), Variant(Decimal::FromDouble(2.5)),
-                               Variant(0.75), Variant(DateTime::EncodeDate(2026, 3, 10)),
+    const Variant valores[] = {Variant(7),
+                               Variant(20260000001LL),
+                               Variant(Decimal::FromDouble(2.5)),
+                               Variant(0.75),
+                               Variant(DateTime::EncodeDate(2026, 3, 10)),
                                Variant("d'agua")};
     for (const Variant &valor : valores)
         InsereClausulaIn(20, valor);

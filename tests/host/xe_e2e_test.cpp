@@ -20,7 +20,6 @@ using vex::test::SuiteDatabase;
 
 namespace {
 
-
 // Day number of a moment of the local clock (days since 30/12/1899, time as a fraction).
 double DiaDe(const QDate &data, int hora, int minuto = 0)
 {
@@ -54,7 +53,10 @@ public:
     {
         return QString::fromUtf8(Chama<const char *(*)(const char *)>("VexTeste_Valor")(sql));
     }
-    QString Dialogos() { return QString::fromUtf8(Chama<const char *(*)()>("VexTeste_Dialogos")()); }
+    QString Dialogos()
+    {
+        return QString::fromUtf8(Chama<const char *(*)()>("VexTeste_Dialogos")());
+    }
     int TelasVivas() { return Chama<int (*)()>("VexTeste_TelasVivas")(); }
     int TelasVisiveis() { return Chama<int (*)()>("VexTeste_TelasVisiveis")(); }
     int VezesMostrada() { return Chama<int (*)()>("VexTeste_VezesMostrada")(); }
@@ -278,7 +280,8 @@ TEST(XEComVexmat, TheLibrariesKeepTheirOwnObjectsApart)
     BibliotecaXE vexord(vex::test::BibliotecaVexordTeste());
     vexord.plugin.DBSyncXE(TextoDe("HOST_XE"));
 
-    auto vexmatTemTratador = reinterpret_cast<int (*)()>(vexmat.Symbol("VexTeste_TemTratadorDeErros"));
+    auto vexmatTemTratador =
+        reinterpret_cast<int (*)()>(vexmat.Symbol("VexTeste_TemTratadorDeErros"));
     ASSERT_NE(vexmatTemTratador, nullptr);
     EXPECT_EQ(vexmatTemTratador(), 1);
     EXPECT_EQ(vexord.Chama<int (*)()>("VexTeste_TemTratadorDeErros")(), 0);
