@@ -9,6 +9,7 @@
 //     }
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/main_form_show.h"
 
 // Modal: the form is shown modally unless the server's clock and the local one are more than
 // 0.125 day apart, when a warning is shown instead; either way the form is freed before
@@ -17,8 +18,7 @@
 void ExibeFormulario(vex::platform::Form *Form, bool Modal);
 
 // The message shown instead of a modal form when the clocks disagree.
-inline constexpr const char *MensagemRelogioDivergente =
-    "Data/hora do servidor é muito diferente do computador local.";
+inline constexpr const char *MensagemRelogioDivergente = vex::platform::ClockMismatchMessage;
 
 // Shows the export's form with ExibeFormulario: one form per export. While the form in the
 // reference lives (shown without waiting, or closed and so only hidden) that form is shown again;
