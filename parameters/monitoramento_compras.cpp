@@ -80,11 +80,12 @@ void MonitoramentoCompras::AvisaQuandoGravado()
     }
     const Aviso aviso = aviso_;
     aviso_ = Aviso::Nenhum;
-    const std::unique_ptr<Query> situacao = NovaQuerySessao(
-        QStringLiteral("SELECT txid_status(CAST(:TRANSACAO AS bigint)) SITUACAO"));
+    const std::unique_ptr<Query> situacao =
+        NovaQuerySessao(QStringLiteral("SELECT txid_status(CAST(:TRANSACAO AS bigint)) SITUACAO"));
     situacao->ParamByName(QStringLiteral("TRANSACAO")).SetValue(Variant(transacao_));
     situacao->Open();
-    if (situacao->FieldByName(QStringLiteral("SITUACAO"))->AsString() != QStringLiteral("committed"))
+    if (situacao->FieldByName(QStringLiteral("SITUACAO"))->AsString() !=
+        QStringLiteral("committed"))
         return;
     Dialogs().Information(aviso == Aviso::Criado
                               ? QStringLiteral("Serviço de monitoramento CRIADO com sucesso! (Job "

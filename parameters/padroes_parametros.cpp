@@ -40,33 +40,26 @@ QString MensagemMailCotacao()
 
 QString MensagemWebCotacao()
 {
-    return Linhas({QString(),
-                   QStringLiteral("Prezado Fornecedor"),
-                   QString(),
+    return Linhas({QString(), QStringLiteral("Prezado Fornecedor"), QString(),
                    QStringLiteral("Você foi convidado a participar da cotação No. "
                                   "<numero_processo>"),
                    QString(),
                    QStringLiteral("Para digitar os preços e as condições comerciais, clique no "
                                   "link abaixo:"),
-                   QStringLiteral("<link_cotacao>"),
-                   QString(),
+                   QStringLiteral("<link_cotacao>"), QString(),
                    QStringLiteral("Em caso de primeiro acesso ou esquecimento de senha, na página "
                                   "inicial encontrará as instruções."),
-                   QString(),
-                   QStringLiteral("Atenciosamente, "),
-                   QString(),
-                   QString(),
-                   QStringLiteral("<nome_comprador>"),
-                   QStringLiteral("<razao_social_empresa>"),
-                   QStringLiteral("<e_mail_comprador>"),
-                   QStringLiteral("<fone_empresa>")});
+                   QString(), QStringLiteral("Atenciosamente, "), QString(), QString(),
+                   QStringLiteral("<nome_comprador>"), QStringLiteral("<razao_social_empresa>"),
+                   QStringLiteral("<e_mail_comprador>"), QStringLiteral("<fone_empresa>")});
 }
 
 QString MensagemMailOrdemCompra()
 {
-    return Linhas({QString(), QStringLiteral("Prezado Fornecedor"), QString(),
-                   QStringLiteral("Segue e-mail com o arquivo ORDEM_COMPRA.PDF anexado referente a"),
-                   QStringLiteral("Ordem de Compra <numero_ordem_compra>")});
+    return Linhas(
+        {QString(), QStringLiteral("Prezado Fornecedor"), QString(),
+         QStringLiteral("Segue e-mail com o arquivo ORDEM_COMPRA.PDF anexado referente a"),
+         QStringLiteral("Ordem de Compra <numero_ordem_compra>")});
 }
 
 void PreencheNovosParametros(Dataset &Linha)

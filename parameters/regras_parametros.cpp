@@ -84,9 +84,9 @@ Condicao EntidadeInativa(const char *coluna, const char *tabela, const char *cha
         const Variant codigo = l.Valor(coluna);
         if (codigo.IsNullOrEmpty() || codigo.AsFloat() == 0)
             return false;
-        const Variant entidade = BuscaValor(QString::fromLatin1(tabela),
-                                            QStringLiteral("ID_ENTIDADE"),
-                                            QString::fromLatin1(chave), QString(), codigo);
+        const Variant entidade =
+            BuscaValor(QString::fromLatin1(tabela), QStringLiteral("ID_ENTIDADE"),
+                       QString::fromLatin1(chave), QString(), codigo);
         if (entidade.IsNullOrEmpty())
             return true;
         bool numero = false;
@@ -165,7 +165,8 @@ bool ObjetoCustoDifalFaltando(const LinhaParametros &l)
     conta->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(l.EmpresaEscolhida());
     conta->ParamByName(QStringLiteral("CONTA")).SetValue(l.Valor("CODIGO_CONTA_CONTABIL_DIFAL"));
     conta->Open();
-    if (conta->IsEmpty() || conta->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() != 1)
+    if (conta->IsEmpty() ||
+        conta->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() != 1)
         return false;
     const QString mostrado =
         l.Editor() ? l.Editor()->TextoDaEdicao(QStringLiteral("CODIGO_OBJETO_CUSTO_DIFAL"))
@@ -180,7 +181,8 @@ bool RessarcimentoLigado(const LinhaParametros &l)
 
 bool CobrancaEmCarteira(const LinhaParametros &l)
 {
-    return RessarcimentoLigado(l) && l.Texto("TIPO_ESPECIE_COBRANCA").trimmed() == QStringLiteral("CO");
+    return RessarcimentoLigado(l) &&
+           l.Texto("TIPO_ESPECIE_COBRANCA").trimmed() == QStringLiteral("CO");
 }
 
 QString LegendaDifal(const LinhaParametros &l, const char *coluna, const char *padrao)
@@ -258,8 +260,9 @@ std::vector<RegraParametros> MontaRegras()
                    !l.Ligado("ABATIMENTO_TITULO_DEVOLUCAO") && !l.Ligado("GERAR_TITULO_RECEBER") &&
                    !l.Ligado("GERAR_OCORRENCIA");
         },
-        QStringLiteral("Atenção! É obrigatório marcar ao menos uma opção para Devolução Financeira. "
-                       "Por favor verifique."),
+        QStringLiteral(
+            "Atenção! É obrigatório marcar ao menos uma opção para Devolução Financeira. "
+            "Por favor verifique."),
         E));
     r.push_back(Verifica(
         10,
@@ -267,8 +270,9 @@ std::vector<RegraParametros> MontaRegras()
             return l.Ligado("PERMITE_ALTERAR_DEV_FINANCEIRA") &&
                    l.Vazio("DEVOLUCAO_FINANCEIRA_DEFAULT");
         },
-        QStringLiteral("Atenção! É obrigatório informar a Devolução Financeira Default Suprimentos. "
-                       "Por favor verifique."),
+        QStringLiteral(
+            "Atenção! É obrigatório informar a Devolução Financeira Default Suprimentos. "
+            "Por favor verifique."),
         E));
     r.push_back(Verifica(
         11,
@@ -638,12 +642,12 @@ std::vector<RegraParametros> MontaRegras()
             m.numero == 53 ? 54 : 55,
             [coluna](const LinhaParametros &l) {
                 return l.Ligado("UTILIZA_WORKFLOW_PRODUTOS") &&
-                       !ExisteLinha(QStringLiteral(
-                                        "SELECT 1 FROM ORBEQ_MAT.MOTIVO_BLOQUEIO_MATERIAL\n"
-                                        " WHERE ID_MOTIVO_BLOQUEIO_MATERIAL = :CODIGO\n"
-                                        "   AND ATIVO = 1\n"
-                                        "   AND TIPO = 'B'"),
-                                    l.Valor(coluna));
+                       !ExisteLinha(
+                           QStringLiteral("SELECT 1 FROM ORBEQ_MAT.MOTIVO_BLOQUEIO_MATERIAL\n"
+                                          " WHERE ID_MOTIVO_BLOQUEIO_MATERIAL = :CODIGO\n"
+                                          "   AND ATIVO = 1\n"
+                                          "   AND TIPO = 'B'"),
+                           l.Valor(coluna));
             },
             QString::fromUtf8(m.inexistente), W, coluna));
     }
@@ -651,10 +655,9 @@ std::vector<RegraParametros> MontaRegras()
     r.push_back(Define(56, [](LinhaParametros &l) {
         if (l.Ligado("BRC_CONTROLE_QUALIDADE"))
             return;
-        for (const char *coluna :
-             {"BRC_BLOQUEIO_RECEPCAO_SETOR", "DESCRICAO_BRC_BLOQ_REC_SETOR",
-              "CODIGO_BRC_BLOQ_REC_SETOR", "BRC_BLOQUEIO_RECEPCAO_MOTIVO",
-              "DESCRICAO_BRC_BLOQ_REC_MOTIVO", "CODIGO_BRC_BLOQ_REC_MOTIVO"})
+        for (const char *coluna : {"BRC_BLOQUEIO_RECEPCAO_SETOR", "DESCRICAO_BRC_BLOQ_REC_SETOR",
+                                   "CODIGO_BRC_BLOQ_REC_SETOR", "BRC_BLOQUEIO_RECEPCAO_MOTIVO",
+                                   "DESCRICAO_BRC_BLOQ_REC_MOTIVO", "CODIGO_BRC_BLOQ_REC_MOTIVO"})
             l.Limpa(coluna);
     }));
     r.push_back(Verifica(
@@ -688,8 +691,7 @@ std::vector<RegraParametros> MontaRegras()
             return l.Ligado("GERAR_TITULO_PAGAR_DIFAL") && l.Branco("CODIGO_CONTA_CONTABIL_DIFAL");
         },
         QString(), W, "CODIGO_CONTA_CONTABIL_DIFAL", DIFAL);
-    contaDifal.Mensagem =
-        MensagemDifal(QStringLiteral("a Conta Contábil torna-se obrigatória!"));
+    contaDifal.Mensagem = MensagemDifal(QStringLiteral("a Conta Contábil torna-se obrigatória!"));
     r.push_back(contaDifal);
     r.push_back(Verifica(61, ObjetoCustoDifalFaltando,
                          QStringLiteral("Atenção! É obrigatório informar um \"Objeto Custo\" para "

@@ -119,9 +119,9 @@ void TF_Parametros_Materiais::DBGrid1DblClick()
 
 bool TF_Parametros_Materiais::EmpresaPossuiUsuarios()
 {
-    const std::unique_ptr<Query> usuarios =
-        NovaQuerySessao(QStringLiteral("SELECT USUARIO FROM ORBEQ_MAT.PARAMETRO_MATERIAIS_USUARIO_CP\n"
-                                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    const std::unique_ptr<Query> usuarios = NovaQuerySessao(
+        QStringLiteral("SELECT USUARIO FROM ORBEQ_MAT.PARAMETRO_MATERIAIS_USUARIO_CP\n"
+                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     usuarios->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         .SetValue(Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     usuarios->Open();

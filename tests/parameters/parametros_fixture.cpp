@@ -20,8 +20,8 @@ EmpresaEditor EditorTeste::EmpresaEscolhida() const
     empresa.Codigo = CodigoEmpresa;
     if (CodigoEmpresa.IsNull())
         return empresa;
-    const std::unique_ptr<vex::platform::Query> nome = NovaQuerySessao(
-        QStringLiteral("SELECT RAZAO_SOCIAL NOME FROM ORBEQ_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"));
+    const std::unique_ptr<vex::platform::Query> nome = NovaQuerySessao(QStringLiteral(
+        "SELECT RAZAO_SOCIAL NOME FROM ORBEQ_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"));
     nome->ParamByName(QStringLiteral("C")).SetValue(CodigoEmpresa);
     nome->Open();
     if (!nome->IsEmpty())

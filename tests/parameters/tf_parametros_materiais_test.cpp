@@ -120,7 +120,6 @@ TEST_F(ListaParametros, NewRowStoresItsDefaultsAndTemplates)
               "true");
 }
 
-
 const QString Criado = QStringLiteral("Serviço de monitoramento CRIADO com sucesso! (Job 200000)");
 const QString Excluido =
     QStringLiteral("Serviço de monitoramento EXCLUÍDO com sucesso! (Job 200000)");
@@ -239,7 +238,8 @@ protected:
     {
         const auto tipos = SuiteDatabase::Get().Admin().Rows(
             "SELECT column_name, data_type, coalesce(numeric_precision, 0), "
-            "coalesce(numeric_scale, 0), coalesce(character_maximum_length, (SELECT a.atttypmod - 4 "
+            "coalesce(numeric_scale, 0), coalesce(character_maximum_length, (SELECT a.atttypmod - "
+            "4 "
             "FROM pg_attribute a WHERE a.attrelid = 'orbeq_mat.parametro_materiais'::regclass "
             "AND a.attname = column_name)), udt_name "
             "FROM information_schema.columns WHERE table_schema = 'orbeq_mat' "
@@ -373,14 +373,14 @@ TEST_F(LinhaParametros, EmptyColumnsReadAndWriteTheirDefaults)
     const struct {
         const char *coluna;
         const char *lido;
-    } lidos[] = {{"FORMATO_CONDICAO_PAGAMENTO", "0"},   {"MARCAR_AUTO_NOTA_ENTRADA_DIFAL", "0"},
-                 {"GERAR_TITULO_PAGAR_DIFAL", "0"},     {"BUSCA_TIPO_IMPOSTO_DIFAL", "N"},
+    } lidos[] = {{"FORMATO_CONDICAO_PAGAMENTO", "0"},      {"MARCAR_AUTO_NOTA_ENTRADA_DIFAL", "0"},
+                 {"GERAR_TITULO_PAGAR_DIFAL", "0"},        {"BUSCA_TIPO_IMPOSTO_DIFAL", "N"},
                  {"PREFIXO_DOCUMENTO_DIFAL", "DIFAL NF:"}, {"DIA_VENCIMENTO_DIFAL", "10"},
-                 {"FATO_GERADOR_VENCIMENTO_DIFAL", "C"}, {"VENCIMENTO_PROXIMO_MES_DIFAL", "1"},
-                 {"ANTECIPA_VENCIMENTO_DIFAL", "0"},    {"CODIGO_BARRAS_SAIDA_MATERIAL", "0"},
-                 {"BLOQUEAR_REQUISI_ERRO_LEITURA", "0"}, {"RESSARCIMENTO_AUTOMATICO", "N"},
-                 {"DIAS_VENCIMENTO_RESSARCIMENTO", "0"}, {"VENCIMENTO_PROXIMO_MES", "1"},
-                 {"ATIVAR_ALCADAS_COMPRAS", "0"},       {"ATIVA_VALIDACAO_PAGAMENTO_OC", ""}};
+                 {"FATO_GERADOR_VENCIMENTO_DIFAL", "C"},   {"VENCIMENTO_PROXIMO_MES_DIFAL", "1"},
+                 {"ANTECIPA_VENCIMENTO_DIFAL", "0"},       {"CODIGO_BARRAS_SAIDA_MATERIAL", "0"},
+                 {"BLOQUEAR_REQUISI_ERRO_LEITURA", "0"},   {"RESSARCIMENTO_AUTOMATICO", "N"},
+                 {"DIAS_VENCIMENTO_RESSARCIMENTO", "0"},   {"VENCIMENTO_PROXIMO_MES", "1"},
+                 {"ATIVAR_ALCADAS_COMPRAS", "0"},          {"ATIVA_VALIDACAO_PAGAMENTO_OC", ""}};
     for (const auto &l : lidos)
         EXPECT_EQ(lista->Q_Parametros->FieldByName(l.coluna)->AsString(), l.lido) << l.coluna;
 
@@ -407,8 +407,8 @@ TEST_F(LinhaParametros, ListsOnlyThePermittedCompanies)
     for (lista->Q_Parametros->First(); !lista->Q_Parametros->Eof(); lista->Q_Parametros->Next())
         listadas.emplace_back(lista->Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsInteger(),
                               lista->Q_Parametros->FieldByName("RAZAO_SOCIAL")->AsString());
-    EXPECT_EQ(listadas, (std::vector<std::pair<int, QString>>{
-                            {1, "METALURGICA TESTE LTDA"}, {2, "ALIMENTOS TESTE S.A."}}));
+    EXPECT_EQ(listadas, (std::vector<std::pair<int, QString>>{{1, "METALURGICA TESTE LTDA"},
+                                                              {2, "ALIMENTOS TESTE S.A."}}));
     EXPECT_EQ(lista->windowTitle(), "Parâmetros do Módulo Suprimentos");
     EXPECT_EQ(lista->DBGrid1->Column(0).Caption(), "Empresa");
     EXPECT_EQ(lista->DBGrid1->Column(1).Caption(), "Razão Social");
