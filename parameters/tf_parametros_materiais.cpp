@@ -39,6 +39,9 @@ TF_Parametros_Materiais::TF_Parametros_Materiais(QWidget *owner)
     resize(640, 420);
     CriaDatasets();
     CriaGrade();
+    // The listing of the rows can always be printed.
+    B_Print->setEnabled(true);
+    Imprime1->setEnabled(true);
     Connect(B_Novo, &QAbstractButton::clicked, this, &TF_Parametros_Materiais::B_NovoClick);
 }
 

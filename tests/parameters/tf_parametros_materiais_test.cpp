@@ -5,6 +5,9 @@
 #include "parameters/sql_parametros_materiais.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_viewer.h"
 #include "platform/ui/db_grid.h"
 #include "tests/parameters/parametros_fixture.h"
 
@@ -461,6 +464,27 @@ TEST_F(LinhaParametros, DeleteRefusedWhileTheCompanyHasWriteOffUsers)
                     "FROM orbeq_mat.parametro_materiais"),
               "1");
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Imprime prints the list as the grid shows it, previewed first.
+TEST_F(LinhaParametros, PrintsTheListing)
+{
+    for (int empresa : {1, 2})
+        InsereLinhaDistinta(empresa, 400 + empresa);
+    AbreLista();
+    EXPECT_TRUE(lista->B_Print->isEnabled());
+    QStringList textos;
+    dialogs->ExpectModal<vex::platform::ReportPreview>([&textos](vex::platform::ReportPreview &f) {
+        ASSERT_GE(f.Viewer->PageCount(), 1);
+        for (const auto &item : f.Viewer->Model().pages[0].items)
+            textos << item.text;
+        f.Close();
+    });
+    lista->B_Print->click();
+    EXPECT_TRUE(textos.contains("Razão Social")) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains("METALURGICA TESTE LTDA")) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains("ALIMENTOS TESTE S.A."));
+    EXPECT_FALSE(textos.contains("EMPRESA SEM PERMISSAO"));
 }
 
 } // namespace
