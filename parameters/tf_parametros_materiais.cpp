@@ -1,11 +1,11 @@
 #include "parameters/tf_parametros_materiais.h"
 
-#include "core/bases/tf_detail_grid2.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "parameters/monitoramento_compras.h"
 #include "parameters/padroes_parametros.h"
 #include "parameters/regras_parametros.h"
 #include "parameters/sql_parametros_materiais.h"
+#include "parameters/tf_parametros_materiais_detalhe.h"
 #include "platform/db/data_source.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -23,13 +23,6 @@
 using namespace vex::platform;
 
 TF_Parametros_Materiais *F_Parametros_Materiais = nullptr;
-
-namespace {
-
-const QString MensagemEditorIndisponivel =
-    QStringLiteral("A tela de Detalhes de Parâmetros ainda não está disponível.");
-
-} // namespace
 
 TF_Parametros_Materiais::TF_Parametros_Materiais(QWidget *owner)
     : TF_EntryGrid2(owner), Monitoramento(new MonitoramentoCompras(this))
@@ -89,7 +82,9 @@ void TF_Parametros_Materiais::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
     MainTable = Q_Parametros;
-    Detalhe = CreateForm<TF_DetailGrid2>(this);
+    Detalhe = CreateForm<TF_Parametros_Materiais_Detalhe>(this);
+    F_Parametros_Materiais_Detalhe = Detalhe;
+    Editor = Detalhe;
 }
 
 void TF_Parametros_Materiais::FormDestroy()
@@ -98,20 +93,24 @@ void TF_Parametros_Materiais::FormDestroy()
     if (Detalhe)
         Detalhe->Free();
     Detalhe = nullptr;
+    Editor = nullptr;
+    F_Parametros_Materiais_Detalhe = nullptr;
 }
 
 void TF_Parametros_Materiais::B_NovoClick()
 {
-    Dialogs().Information(MensagemEditorIndisponivel);
+    Detalhe->NovoRegistro(Q_Parametros);
 }
 
 void TF_Parametros_Materiais::B_AlteraClick()
 {
     TF_EntryGrid2::B_AlteraClick();
+    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty())
+        return;
     // Another session (or another company's save moving the reservation hour) may have changed
     // the row since the list read it: the editor starts from what is stored.
     AtualizaValueFields(QStringLiteral("ID_PARAMETRO_MATERIAIS"));
-    Dialogs().Information(MensagemEditorIndisponivel);
+    Detalhe->AlteraRegistro(Q_Parametros);
 }
 
 void TF_Parametros_Materiais::DBGrid1DblClick()

@@ -9,7 +9,7 @@
 
 class EditorParametros;
 class MonitoramentoCompras;
-class TF_DetailGrid2;
+class TF_Parametros_Materiais_Detalhe;
 
 namespace vex::platform {
 class DataSource;
@@ -31,9 +31,10 @@ public:
     vex::platform::UpdateSQL *Upd_Parametros;
     vex::platform::DataSource *DS_Parametros;
 
-    // The detail form the list deletes rows through; created with the list, freed with it.
-    TF_DetailGrid2 *Detalhe = nullptr;
-    // The editor showing the row, which the rule book reads; none while no editor is bound.
+    // The editor of the row, created with the list and freed with it; the list opens and deletes
+    // rows through it.
+    TF_Parametros_Materiais_Detalhe *Detalhe = nullptr;
+    // What the rule book reads of the editor showing the row (the editor, unless replaced).
     EditorParametros *Editor = nullptr;
 
     // handlers

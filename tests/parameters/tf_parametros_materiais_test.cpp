@@ -3,11 +3,13 @@
 // and deletion.
 #include "parameters/padroes_parametros.h"
 #include "parameters/sql_parametros_materiais.h"
+#include "parameters/tf_parametros_materiais_detalhe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_viewer.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "tests/parameters/parametros_fixture.h"
 
@@ -427,12 +429,15 @@ TEST_F(LinhaParametros, AlteraKeepsAnotherSessionsChange)
     SuiteDatabase::Get().Admin().Exec(
         "UPDATE orbeq_mat.parametro_materiais SET hr_execucao_reserva = 0.5, "
         "complemento_titulo = 'DE OUTRA SESSAO' WHERE codigo_empresa = 1");
-    dialogs->Expect(Message::Information,
-                    "A tela de Detalhes de Parâmetros ainda não está disponível.");
+    dialogs->ExpectModal<TF_Parametros_Materiais_Detalhe>(
+        [this](TF_Parametros_Materiais_Detalhe &f) {
+            // The editor shows what is stored now.
+            EXPECT_EQ(f.edtComplementoTitulo->text(), "DE OUTRA SESSAO");
+            Define("DIAS_FUTUROS_ESTOQUE", Variant(45));
+            f.B_Grava->click();
+        });
     lista->B_Altera->click();
-    lista->Q_Parametros->Edit();
-    Define("DIAS_FUTUROS_ESTOQUE", Variant(45));
-    ASSERT_TRUE(Grava()) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Armazenado(1, "complemento_titulo"), "DE OUTRA SESSAO");
     EXPECT_EQ(Armazenado(1, "hr_execucao_reserva"), "0.500000000000000");
     EXPECT_EQ(Armazenado(1, "dias_futuros_estoque"), "45");

@@ -1,0 +1,268 @@
+#pragma once
+// The editor of one company's parameters row: the company, then eleven tabs with every column of
+// the row as its control. Every control binds to the list's row (DS_Parametros); the list owns the
+// row, its rules and its saving. The editor answers the rule book through EditorParametros.
+#include "core/bases/tf_detail_grid2.h"
+#include "parameters/editor_parametros.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class TF_Parametros_Materiais;
+
+namespace vex::platform {
+class DataSource;
+class DBCheckBox;
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class DBSpinEdit;
+class DBText;
+class Query;
+} // namespace vex::platform
+
+class TF_Parametros_Materiais_Detalhe : public TF_DetailGrid2, public EditorParametros {
+    Q_OBJECT
+public:
+    // The list is the owner: the controls bind to its row.
+    explicit TF_Parametros_Materiais_Detalhe(TF_Parametros_Materiais *lista);
+
+    // components
+    QGroupBox *Panel_Empresa;
+    vex::platform::DBLookupComboBox *cmbEmpresa;
+    QTabWidget *PageControl1;
+    vex::platform::Query *Q_Empresa;
+    vex::platform::DataSource *DS_Empresa;
+    vex::platform::Query *qryTipoLigacao;
+    vex::platform::DataSource *dsTipoLigacao;
+    vex::platform::Query *qryGrupoTensao;
+    vex::platform::DataSource *dsGrupoTensao;
+    vex::platform::Query *Q_DevolucaoFinanceiraDefault;
+    vex::platform::DataSource *DS_DevolucaoFinanceiraDefault;
+    vex::platform::Query *Q_DevolucaoFinanceiraDefaultMP;
+    vex::platform::DataSource *DS_DevolucaoFinanceiraDefaultMP;
+    // Left for the lists of value bands, barcode materials, product lines and write-off users.
+    QGroupBox *grpParticipantes;
+    QGroupBox *grpMateriaisCodBarras;
+    QGroupBox *grpLinhaProduto;
+    QGroupBox *grpUsuarios;
+    vex::platform::DBComboBox *cmbPortaImpressaoEtiquetas;
+    vex::platform::DBEdit *DBEdit18;
+    vex::platform::DBDateEdit *dtPeriodoConsumoInicial;
+    vex::platform::DBDateEdit *dtPeriodoConsumoFinal;
+    vex::platform::DBEdit *edtComplementoTitulo;
+    vex::platform::DBEdit *DBEdit6;
+    vex::platform::DBCheckBox *ckbImprimeEtiquetaCodBarra;
+    vex::platform::DBCheckBox *ckbIsentaIPI;
+    vex::platform::DBCheckBox *ckbUtilizaDevolucaoFuncionario;
+    vex::platform::DBDateEdit *dtDataInicioTransferencias;
+    vex::platform::DBCheckBox *ckbValidarValorCombinado;
+    vex::platform::DBCheckBox *ckbUtilizaWorkflowProduto;
+    vex::platform::DBEdit *edtMotivoInativarInclusao;
+    vex::platform::DBEdit *edtMotivoInativarAlteracao;
+    vex::platform::DBEdit *DBEdit2;
+    vex::platform::DBEdit *DBEdit3;
+    vex::platform::DBEdit *DBEdit4;
+    vex::platform::DBEdit *DBEdit21;
+    vex::platform::DBEdit *DBEdit9;
+    vex::platform::DBEdit *edtDiasFuturosEstoque;
+    vex::platform::DBEdit *DBEdit10;
+    vex::platform::DBEdit *DBEdit11;
+    vex::platform::DBEdit *DBEdit12;
+    vex::platform::DBEdit *DBEdit13;
+    vex::platform::DBEdit *edtAjusteEntrada;
+    vex::platform::DBEdit *edtAjusteSaida;
+    vex::platform::DBEdit *edtNotasReferenciadas;
+    vex::platform::DBEdit *DBEditRetMatREq;
+    vex::platform::DBEdit *DBEdtEntReqAlm;
+    vex::platform::DBEdit *edTipoManutencao;
+    vex::platform::DBCheckBox *DBCheckBox3;
+    vex::platform::DBEdit *DBEdit5;
+    vex::platform::DBCheckBox *ckbUtilizaAlcadaMinimo;
+    vex::platform::DBCheckBox *ckbUtilizaLeituraCracha;
+    vex::platform::DBCheckBox *ckbImprimeValeFuncionario;
+    vex::platform::DBCheckBox *ckbGerarReservaMateriaisExecucaoPreventivas;
+    vex::platform::DBEdit *edtAlmoxarifadoReserva;
+    vex::platform::DBEdit *edtDiasExecucaoReserva;
+    vex::platform::DBText *txtNumeroJobReserva;
+    vex::platform::DBText *txtUltimaExecJobReserva;
+    vex::platform::DBText *txtProximaExecJobReserva;
+    vex::platform::DBEdit *edtHoraExecReserva;
+    vex::platform::DBCheckBox *cbUtilizaSaidaMateriaisLeituraCodBarras;
+    vex::platform::DBCheckBox *cbBloquearRequisicaoCodBarras;
+    vex::platform::DBCheckBox *DBCheckBox10;
+    vex::platform::DBSpinEdit *DBEdit20;
+    vex::platform::DBText *txtNumeroJobCancelaReq;
+    vex::platform::DBText *txtUltimaExecCancelaReq;
+    vex::platform::DBText *txtProximaExecCancelaReq;
+    vex::platform::DBEdit *edtHoraExecCancelaRequisicoes;
+    vex::platform::DBLookupComboBox *cmbTipoLigacao;
+    vex::platform::DBLookupComboBox *cmbGrupoTensao;
+    vex::platform::DBCheckBox *chkUtilizaBRC;
+    vex::platform::DBEdit *edtAlmoxarifadoRecepcao;
+    vex::platform::DBCheckBox *ckbEnviaItensRecepcionadosControleQualidade;
+    vex::platform::DBEdit *edtSetorResponsavel;
+    vex::platform::DBEdit *edtMotivoBloqueio;
+    vex::platform::DBEdit *edtEstoqueSeguranca;
+    vex::platform::DBCheckBox *ckbConsideraDescOCNE;
+    vex::platform::DBRadioGroup *rdgEmpenhoObjetoCompraDireta;
+    vex::platform::DBCheckBox *ckbPermiteObjCustoBemBaixado;
+    vex::platform::DBRadioGroup *rdgFormatoCondicaoPagamento;
+    vex::platform::DBEdit *DBEUsuarioSolicitacaoAutomatica;
+    vex::platform::DBMemo *memObsSolicitacaoAutomatica;
+    vex::platform::DBCheckBox *chbUnicaSolicitacao;
+    vex::platform::DBRadioGroup *rdgUnicaSolicitacao;
+    vex::platform::DBCheckBox *cxSCompraAprovada;
+    vex::platform::DBEdit *edtAutoTextoSolAprovada;
+    vex::platform::DBCheckBox *cxSCompraReprovada;
+    vex::platform::DBEdit *edtAutoTextoSolReprovada;
+    vex::platform::DBCheckBox *cxProcessoLiberado;
+    vex::platform::DBEdit *edtAutoTextoProcLiberado;
+    vex::platform::DBCheckBox *cxOrdemCompraA;
+    vex::platform::DBEdit *edtAutoTextoCompraAprovada;
+    vex::platform::DBCheckBox *cxOrdemCompraR;
+    vex::platform::DBEdit *edtAutoTextoCompraReprovada;
+    vex::platform::DBCheckBox *cxNotaEntradaFechada;
+    vex::platform::DBEdit *edtAutoTextoNotaFechada;
+    vex::platform::DBCheckBox *ckbPermiteVariosVencedores;
+    vex::platform::DBEdit *edtTamanhoMaximoAnexo;
+    vex::platform::DBEdit *edtLinkCotacaoWeb;
+    vex::platform::DBEdit *edtAutoTextoCotacao;
+    vex::platform::DBCheckBox *chbUtilizaProcessoWEB;
+    vex::platform::DBEdit *edtUrlCriptografiaCotacao;
+    vex::platform::DBEdit *edtUrlProcessoWeb;
+    vex::platform::DBEdit *edtAutoTextoProcessoWeb;
+    vex::platform::DBCheckBox *ckbAtivarAlcadasCompras;
+    vex::platform::DBEdit *edtAutoTextoOrdemCompra;
+    vex::platform::DBCheckBox *ckbAtivaValidacaoPagamentoOC;
+    vex::platform::DBRadioGroup *rdgPercentual;
+    vex::platform::DBEdit *edtPercToleranciaPrazoPagto;
+    vex::platform::DBEdit *edtDiasToleranciaPrazoPagto;
+    vex::platform::DBRadioGroup *rdgMetodoCalcPrazoEntregaOC;
+    vex::platform::DBRadioGroup *rdgImprimePrazoPgtoOC;
+    vex::platform::DBCheckBox *chbUtilizaNotifyFollowUP;
+    vex::platform::DBEdit *edtAutoTextoFollowUp;
+    vex::platform::DBCheckBox *DBCheckBoxnotfc;
+    vex::platform::DBEdit *edtAutoTextoPrazoEntrega;
+    vex::platform::DBEdit *edtTempoAtingidoPrazoEntrega;
+    vex::platform::DBText *txtNumeroJobPrazoEntrega;
+    vex::platform::DBText *txtUltimaExec;
+    vex::platform::DBText *txtProximaExec;
+    vex::platform::DBEdit *edtHoraPrazo;
+    vex::platform::DBEdit *edtEmpresaLocalAdtoOC;
+    vex::platform::DBEdit *edtEspecieAdtoOC;
+    vex::platform::DBEdit *edtContaAdtoOC;
+    vex::platform::DBEdit *edtObjetoCustoAdtoOC;
+    vex::platform::DBCheckBox *dbcMonitorarProcessoCompra;
+    vex::platform::DBEdit *edtAutoTextoMonitorar;
+    vex::platform::DBEdit *edtQtdHorasSolicitacaoUrgente;
+    vex::platform::DBEdit *edtQtdHorasSolicitacaoNormal;
+    vex::platform::DBEdit *edtQtdHorasProcessoCompra;
+    vex::platform::DBEdit *edtQtdHorasRequisicaoMaterial;
+    vex::platform::DBCheckBox *dbcReenviarMonitorarProcessoCompra;
+    vex::platform::DBEdit *edtQtdHorasReenvioMonitorar;
+    vex::platform::DBEdit *edtEmailDestinatario;
+    vex::platform::DBEdit *edtEmailDestinatarioCC;
+    vex::platform::DBCheckBox *DBCheckBox6;
+    vex::platform::DBCheckBox *ckbPermiteAlterarDevFinanceira;
+    vex::platform::DBLookupComboBox *cmbDevolucaoFinanceiraDefault;
+    vex::platform::DBLookupComboBox *cmbDevolucaoFinanceiraDefaultMP;
+    vex::platform::DBCheckBox *ckUtilizaAbatimentotTitulo;
+    vex::platform::DBEdit *edtTipoBaixa;
+    vex::platform::DBCheckBox *chkGerarTituloReceber;
+    vex::platform::DBEdit *edtEmpresaLocal;
+    vex::platform::DBEdit *edtMoeda;
+    vex::platform::DBEdit *edtContaContabil;
+    vex::platform::DBEdit *edtEspecieCobrancaTit;
+    vex::platform::DBEdit *edtEspecieTitulo;
+    vex::platform::DBEdit *edtAgenteTitulo;
+    vex::platform::DBEdit *edtDiasVencimento;
+    vex::platform::DBCheckBox *ckbGerarAdiantamentoDevolucao;
+    vex::platform::DBEdit *edtEmpresaLocalAdto;
+    vex::platform::DBEdit *edtEspecieTituloAdto;
+    vex::platform::DBEdit *edtTipoBaixaAdto;
+    vex::platform::DBEdit *edtContaContabilAdto;
+    vex::platform::DBEdit *edtObjetoCustoAdto;
+    vex::platform::DBCheckBox *ckbGeraOcorrencia;
+    vex::platform::DBEdit *edtOcorrencia;
+    vex::platform::DBEdit *edtCategoriaSaida;
+    vex::platform::DBEdit *edtAgente;
+    vex::platform::DBEdit *edtTabelaPreco;
+    vex::platform::DBEdit *edtCondicaoPagamento;
+    vex::platform::DBEdit *edtEspecieCobranca;
+    vex::platform::DBCheckBox *ckbMarcarAutoNotaEntradaDifal;
+    vex::platform::DBCheckBox *Ckb_GerarTituloPagarDifal;
+    vex::platform::DBEdit *Edt_CodigoFornecedorDifal;
+    vex::platform::DBEdit *Edt_ContaContabilDifal;
+    vex::platform::DBRadioGroup *RdG_BuscaTipoImpostoDifal;
+    vex::platform::DBEdit *Edt_CodigoObjetoCustoDifal;
+    vex::platform::DBEdit *edtPrefixoDocumentoDifal;
+    vex::platform::DBSpinEdit *spnDiaVencimentoDifal;
+    vex::platform::DBRadioGroup *rdgFatoGeradorVencimentoDifal;
+    vex::platform::DBCheckBox *ckbVencimentoProximoMesDifal;
+    vex::platform::DBCheckBox *ckbAntecipaVencimentoDifal;
+    vex::platform::DBRadioGroup *RdG_RessarcimentoAutomatico;
+    vex::platform::DBEdit *Edt_CodigoEmpresaLocal;
+    vex::platform::DBEdit *Edt_SequencialEspecieTitulo;
+    vex::platform::DBEdit *Edt_CodigoContaContabil;
+    vex::platform::DBEdit *Edt_IdEspecieCobranca;
+    vex::platform::DBEdit *Edt_CodigoBanco;
+    vex::platform::DBEdit *Edt_SequencialContaCorrente;
+    vex::platform::DBEdit *Edt_Moeda;
+    vex::platform::DBEdit *edtPrefixoDocumento;
+    vex::platform::DBSpinEdit *SpE_DiaVencimento;
+    vex::platform::DBCheckBox *ckbVencimentoProximoMes;
+
+    // The tab page of a path ("Compras/Geral/Cotação"), nullptr for an unknown one.
+    QWidget *Aba(const QString &Caminho) const;
+    // The controls bound to a column (two for DIAS_VENCIMENTO), in screen order.
+    std::vector<QWidget *> ControlesDaColuna(const QString &Coluna) const;
+    // The search button and the description of a lookup column.
+    QToolButton *BotaoDaColuna(const QString &Coluna) const;
+    vex::platform::DBText *DescricaoDaColuna(const QString &Coluna) const;
+
+    // handlers
+    void FormShow() override;
+
+    // EditorParametros
+    EmpresaEditor EmpresaEscolhida() const override;
+    QString TextoDaEdicao(const QString &Coluna) const override;
+    QString TextoAutoTextoProcessoWeb() const override;
+    QString LegendaDaCaixa(const QString &Coluna) const override;
+    void AtivaAba(AbaParametros Aba) override;
+    void FocaColuna(const QString &Coluna, bool SelecionaTexto) override;
+
+private:
+    void CriaDatasets();
+    void CriaEmpresa();
+    void CriaAbas();
+    void CriaControles();
+    // The page of a path, made with its parents on first use.
+    QWidget *Pagina(const QString &Caminho);
+    // The group box of a page, made on first use.
+    QWidget *Grupo(QWidget *Pagina, const QString &Legenda);
+    template <class T> T *Controle(const char *Objeto) const
+    {
+        return findChild<T *>(QString::fromLatin1(Objeto));
+    }
+
+    TF_Parametros_Materiais *lista_;
+    std::map<QString, QWidget *> paginas_;
+    std::map<QString, QTabWidget *> abasInternas_;
+    std::map<std::pair<QWidget *, QString>, QWidget *> grupos_;
+    std::multimap<QString, QWidget *> controles_;
+    std::map<QString, QToolButton *> botoes_;
+    std::map<QString, vex::platform::DBText *> descricoes_;
+};
+
+// The editor while the list is open.
+extern TF_Parametros_Materiais_Detalhe *F_Parametros_Materiais_Detalhe;
