@@ -1,6 +1,7 @@
 #include "parameters/tf_parametros_materiais_detalhe.h"
 
 #include "core/routines/sessao_biblioteca.h"
+#include "parameters/campo_pesquisa.h"
 #include "parameters/inventario_parametros.h"
 #include "parameters/tf_parametros_materiais.h"
 #include "platform/db/data_source.h"
@@ -77,6 +78,8 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     CriaEmpresa();
     CriaAbas();
     CriaControles();
+    for (const DefinicaoPesquisa &membro : MembrosPesquisa())
+        CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
     cmbPortaImpressaoEtiquetas = Controle<vex::platform::DBComboBox>("cmbPortaImpressaoEtiquetas");
     DBEdit18 = Controle<vex::platform::DBEdit>("DBEdit18");
     dtPeriodoConsumoInicial = Controle<vex::platform::DBDateEdit>("dtPeriodoConsumoInicial");
@@ -138,8 +141,8 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     edtAlmoxarifadoRecepcao = Controle<vex::platform::DBEdit>("edtAlmoxarifadoRecepcao");
     ckbEnviaItensRecepcionadosControleQualidade =
         Controle<vex::platform::DBCheckBox>("ckbEnviaItensRecepcionadosControleQualidade");
-    edtSetorResponsavel = Controle<vex::platform::DBEdit>("edtSetorResponsavel");
-    edtMotivoBloqueio = Controle<vex::platform::DBEdit>("edtMotivoBloqueio");
+    edtSetorResponsavelBRC = Controle<vex::platform::DBEdit>("edtSetorResponsavelBRC");
+    edtMotivoBloqueioBRC = Controle<vex::platform::DBEdit>("edtMotivoBloqueioBRC");
     edtEstoqueSeguranca = Controle<vex::platform::DBEdit>("edtEstoqueSeguranca");
     ckbConsideraDescOCNE = Controle<vex::platform::DBCheckBox>("ckbConsideraDescOCNE");
     rdgEmpenhoObjetoCompraDireta =
@@ -154,17 +157,17 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     chbUnicaSolicitacao = Controle<vex::platform::DBCheckBox>("chbUnicaSolicitacao");
     rdgUnicaSolicitacao = Controle<vex::platform::DBRadioGroup>("rdgUnicaSolicitacao");
     cxSCompraAprovada = Controle<vex::platform::DBCheckBox>("cxSCompraAprovada");
-    edtAutoTextoSolAprovada = Controle<vex::platform::DBEdit>("edtAutoTextoSolAprovada");
+    DBEditliaprovada = Controle<vex::platform::DBEdit>("DBEditliaprovada");
     cxSCompraReprovada = Controle<vex::platform::DBCheckBox>("cxSCompraReprovada");
-    edtAutoTextoSolReprovada = Controle<vex::platform::DBEdit>("edtAutoTextoSolReprovada");
+    edtSCompraR = Controle<vex::platform::DBEdit>("edtSCompraR");
     cxProcessoLiberado = Controle<vex::platform::DBCheckBox>("cxProcessoLiberado");
-    edtAutoTextoProcLiberado = Controle<vex::platform::DBEdit>("edtAutoTextoProcLiberado");
+    DBEditocaprovada = Controle<vex::platform::DBEdit>("DBEditocaprovada");
     cxOrdemCompraA = Controle<vex::platform::DBCheckBox>("cxOrdemCompraA");
-    edtAutoTextoCompraAprovada = Controle<vex::platform::DBEdit>("edtAutoTextoCompraAprovada");
+    dbdtocaprovada = Controle<vex::platform::DBEdit>("dbdtocaprovada");
     cxOrdemCompraR = Controle<vex::platform::DBCheckBox>("cxOrdemCompraR");
-    edtAutoTextoCompraReprovada = Controle<vex::platform::DBEdit>("edtAutoTextoCompraReprovada");
+    edtOCompraR = Controle<vex::platform::DBEdit>("edtOCompraR");
     cxNotaEntradaFechada = Controle<vex::platform::DBCheckBox>("cxNotaEntradaFechada");
-    edtAutoTextoNotaFechada = Controle<vex::platform::DBEdit>("edtAutoTextoNotaFechada");
+    DBEditnot = Controle<vex::platform::DBEdit>("DBEditnot");
     ckbPermiteVariosVencedores = Controle<vex::platform::DBCheckBox>("ckbPermiteVariosVencedores");
     edtTamanhoMaximoAnexo = Controle<vex::platform::DBEdit>("edtTamanhoMaximoAnexo");
     edtLinkCotacaoWeb = Controle<vex::platform::DBEdit>("edtLinkCotacaoWeb");
@@ -172,7 +175,7 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     chbUtilizaProcessoWEB = Controle<vex::platform::DBCheckBox>("chbUtilizaProcessoWEB");
     edtUrlCriptografiaCotacao = Controle<vex::platform::DBEdit>("edtUrlCriptografiaCotacao");
     edtUrlProcessoWeb = Controle<vex::platform::DBEdit>("edtUrlProcessoWeb");
-    edtAutoTextoProcessoWeb = Controle<vex::platform::DBEdit>("edtAutoTextoProcessoWeb");
+    edtAutoTextoProcessoWEB = Controle<vex::platform::DBEdit>("edtAutoTextoProcessoWEB");
     ckbAtivarAlcadasCompras = Controle<vex::platform::DBCheckBox>("ckbAtivarAlcadasCompras");
     edtAutoTextoOrdemCompra = Controle<vex::platform::DBEdit>("edtAutoTextoOrdemCompra");
     ckbAtivaValidacaoPagamentoOC =
@@ -184,9 +187,9 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
         Controle<vex::platform::DBRadioGroup>("rdgMetodoCalcPrazoEntregaOC");
     rdgImprimePrazoPgtoOC = Controle<vex::platform::DBRadioGroup>("rdgImprimePrazoPgtoOC");
     chbUtilizaNotifyFollowUP = Controle<vex::platform::DBCheckBox>("chbUtilizaNotifyFollowUP");
-    edtAutoTextoFollowUp = Controle<vex::platform::DBEdit>("edtAutoTextoFollowUp");
+    edtAutoTextoFollowUP = Controle<vex::platform::DBEdit>("edtAutoTextoFollowUP");
     DBCheckBoxnotfc = Controle<vex::platform::DBCheckBox>("DBCheckBoxnotfc");
-    edtAutoTextoPrazoEntrega = Controle<vex::platform::DBEdit>("edtAutoTextoPrazoEntrega");
+    DBEditautoenviarnot = Controle<vex::platform::DBEdit>("DBEditautoenviarnot");
     edtTempoAtingidoPrazoEntrega = Controle<vex::platform::DBEdit>("edtTempoAtingidoPrazoEntrega");
     txtNumeroJobPrazoEntrega = Controle<vex::platform::DBText>("txtNumeroJobPrazoEntrega");
     txtUltimaExec = Controle<vex::platform::DBText>("txtUltimaExec");
@@ -197,7 +200,7 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     edtContaAdtoOC = Controle<vex::platform::DBEdit>("edtContaAdtoOC");
     edtObjetoCustoAdtoOC = Controle<vex::platform::DBEdit>("edtObjetoCustoAdtoOC");
     dbcMonitorarProcessoCompra = Controle<vex::platform::DBCheckBox>("dbcMonitorarProcessoCompra");
-    edtAutoTextoMonitorar = Controle<vex::platform::DBEdit>("edtAutoTextoMonitorar");
+    DBEAutoTextoMonitorar = Controle<vex::platform::DBEdit>("DBEAutoTextoMonitorar");
     edtQtdHorasSolicitacaoUrgente =
         Controle<vex::platform::DBEdit>("edtQtdHorasSolicitacaoUrgente");
     edtQtdHorasSolicitacaoNormal = Controle<vex::platform::DBEdit>("edtQtdHorasSolicitacaoNormal");

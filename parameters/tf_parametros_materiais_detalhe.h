@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+class CampoPesquisa;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
@@ -110,8 +111,8 @@ public:
     vex::platform::DBCheckBox *chkUtilizaBRC;
     vex::platform::DBEdit *edtAlmoxarifadoRecepcao;
     vex::platform::DBCheckBox *ckbEnviaItensRecepcionadosControleQualidade;
-    vex::platform::DBEdit *edtSetorResponsavel;
-    vex::platform::DBEdit *edtMotivoBloqueio;
+    vex::platform::DBEdit *edtSetorResponsavelBRC;
+    vex::platform::DBEdit *edtMotivoBloqueioBRC;
     vex::platform::DBEdit *edtEstoqueSeguranca;
     vex::platform::DBCheckBox *ckbConsideraDescOCNE;
     vex::platform::DBRadioGroup *rdgEmpenhoObjetoCompraDireta;
@@ -122,17 +123,17 @@ public:
     vex::platform::DBCheckBox *chbUnicaSolicitacao;
     vex::platform::DBRadioGroup *rdgUnicaSolicitacao;
     vex::platform::DBCheckBox *cxSCompraAprovada;
-    vex::platform::DBEdit *edtAutoTextoSolAprovada;
+    vex::platform::DBEdit *DBEditliaprovada;
     vex::platform::DBCheckBox *cxSCompraReprovada;
-    vex::platform::DBEdit *edtAutoTextoSolReprovada;
+    vex::platform::DBEdit *edtSCompraR;
     vex::platform::DBCheckBox *cxProcessoLiberado;
-    vex::platform::DBEdit *edtAutoTextoProcLiberado;
+    vex::platform::DBEdit *DBEditocaprovada;
     vex::platform::DBCheckBox *cxOrdemCompraA;
-    vex::platform::DBEdit *edtAutoTextoCompraAprovada;
+    vex::platform::DBEdit *dbdtocaprovada;
     vex::platform::DBCheckBox *cxOrdemCompraR;
-    vex::platform::DBEdit *edtAutoTextoCompraReprovada;
+    vex::platform::DBEdit *edtOCompraR;
     vex::platform::DBCheckBox *cxNotaEntradaFechada;
-    vex::platform::DBEdit *edtAutoTextoNotaFechada;
+    vex::platform::DBEdit *DBEditnot;
     vex::platform::DBCheckBox *ckbPermiteVariosVencedores;
     vex::platform::DBEdit *edtTamanhoMaximoAnexo;
     vex::platform::DBEdit *edtLinkCotacaoWeb;
@@ -140,7 +141,7 @@ public:
     vex::platform::DBCheckBox *chbUtilizaProcessoWEB;
     vex::platform::DBEdit *edtUrlCriptografiaCotacao;
     vex::platform::DBEdit *edtUrlProcessoWeb;
-    vex::platform::DBEdit *edtAutoTextoProcessoWeb;
+    vex::platform::DBEdit *edtAutoTextoProcessoWEB;
     vex::platform::DBCheckBox *ckbAtivarAlcadasCompras;
     vex::platform::DBEdit *edtAutoTextoOrdemCompra;
     vex::platform::DBCheckBox *ckbAtivaValidacaoPagamentoOC;
@@ -150,9 +151,9 @@ public:
     vex::platform::DBRadioGroup *rdgMetodoCalcPrazoEntregaOC;
     vex::platform::DBRadioGroup *rdgImprimePrazoPgtoOC;
     vex::platform::DBCheckBox *chbUtilizaNotifyFollowUP;
-    vex::platform::DBEdit *edtAutoTextoFollowUp;
+    vex::platform::DBEdit *edtAutoTextoFollowUP;
     vex::platform::DBCheckBox *DBCheckBoxnotfc;
-    vex::platform::DBEdit *edtAutoTextoPrazoEntrega;
+    vex::platform::DBEdit *DBEditautoenviarnot;
     vex::platform::DBEdit *edtTempoAtingidoPrazoEntrega;
     vex::platform::DBText *txtNumeroJobPrazoEntrega;
     vex::platform::DBText *txtUltimaExec;
@@ -163,7 +164,7 @@ public:
     vex::platform::DBEdit *edtContaAdtoOC;
     vex::platform::DBEdit *edtObjetoCustoAdtoOC;
     vex::platform::DBCheckBox *dbcMonitorarProcessoCompra;
-    vex::platform::DBEdit *edtAutoTextoMonitorar;
+    vex::platform::DBEdit *DBEAutoTextoMonitorar;
     vex::platform::DBEdit *edtQtdHorasSolicitacaoUrgente;
     vex::platform::DBEdit *edtQtdHorasSolicitacaoNormal;
     vex::platform::DBEdit *edtQtdHorasProcessoCompra;
@@ -221,6 +222,9 @@ public:
     vex::platform::DBEdit *edtPrefixoDocumento;
     vex::platform::DBSpinEdit *SpE_DiaVencimento;
     vex::platform::DBCheckBox *ckbVencimentoProximoMes;
+
+    // The lookup fields, by the column of their edit.
+    std::map<QString, CampoPesquisa *> CamposPesquisa;
 
     // The tab page of a path ("Compras/Geral/Cotação"), nullptr for an unknown one.
     QWidget *Aba(const QString &Caminho) const;

@@ -1,0 +1,228 @@
+// The lookup fields of the parameters editor: leaving a code looks it up by its member's kind
+// (description only, checked description, checked movement type, auto text, layout), the
+// button searches and writes the chosen code, and F3 searches only an open field.
+#include "core/dialogs/tf_pesquisa_global5.h"
+#include "parameters/campo_pesquisa.h"
+#include "parameters/tf_parametros_materiais_detalhe.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_text.h"
+#include "tests/parameters/parametros_fixture.h"
+
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vex::test;
+using vex::platform::Message;
+using vex::platform::Variant;
+
+namespace {
+
+class CamposPesquisa : public ParametrosTeste {
+protected:
+    void SetUp() override
+    {
+        ParametrosTeste::SetUp();
+        SuiteDatabase::Get().Admin().Exec(
+            "INSERT INTO orbeq.auto_texto (id_auto_texto, id_processo_notificacao, nome) "
+            "VALUES (2, 3, 'DE OUTRO PROCESSO') ON CONFLICT DO NOTHING");
+        if (!F_PesquisaGlobal5)
+            vex::platform::Application::Instance().CreateForm(F_PesquisaGlobal5);
+        AbreLista();
+        e = lista->Detalhe;
+        e->FormShow();
+        NovaLinhaValida(1);
+    }
+
+    // Leaves the field of a column; false when leaving was refused.
+    bool Sai(const char *coluna)
+    {
+        try {
+            e->CamposPesquisa.at(coluna)->Saida();
+            return true;
+        } catch (const vex::platform::EAbort &) {
+            return false;
+        }
+    }
+
+    QString Campo(const char *coluna)
+    {
+        return lista->Q_Parametros->FieldByName(coluna)->AsString();
+    }
+
+    TF_Parametros_Materiais_Detalhe *e = nullptr;
+};
+
+struct CasoSaida {
+    const char *nome;
+    const char *coluna;
+    Variant codigo;
+    const char *descricao; // the column expected to hold the description
+    QString esperado;      // the description afterwards
+    Message tipo;
+    QString mensagem; // empty: none
+    bool aceito;
+};
+
+// Leaving each kind of field, found, unknown, of the wrong kind and empty.
+TEST_F(CamposPesquisa, LeavingLooksTheCodeUp)
+{
+    const QString mismatch = QStringLiteral(
+        "É necessário informar um tipo de movimentação que a \"Classificação\" seja \"Devolução\" "
+        "e a \"Operação\" de \"Saída\" !");
+    const CasoSaida casos[] = {
+        {"K1 found", "REQUISICAO_SAIDA", 4, "DESCRICAO_REQUISICAO", "SAÍDA POR BALANÇO",
+         Message::Information, "", true},
+        {"K1 unknown", "REQUISICAO_SAIDA", 77, "DESCRICAO_REQUISICAO", "", Message::Information, "",
+         true},
+        {"K1 exit balance with an entry type", "SAIDA_BALANCO", 3, "DESCRICAO_SAIDA", "",
+         Message::Information, "", true},
+        {"K1 exit balance with an exit type", "SAIDA_BALANCO", 4, "DESCRICAO_SAIDA",
+         "SAÍDA POR BALANÇO", Message::Information, "", true},
+        {"K3 found", "TIPO_MOV_DEVOLUCAO_ENTRADA", 6, "DESCRICAO_DEVOL_ENTRADA",
+         "DEVOLUÇÃO DE NOTA DE ENTRADA", Message::Information, "", true},
+        {"K3 mismatch", "TIPO_MOV_DEVOLUCAO_ENTRADA", 3, "DESCRICAO_DEVOL_ENTRADA", "",
+         Message::Error, mismatch, false},
+        {"K3 unknown", "TIPO_MOV_DEVOLUCAO_ENTRADA", 77, "DESCRICAO_DEVOL_ENTRADA", "",
+         Message::Error, "É necessário informar um tipo de movimentação!", false},
+        {"K3 unknown referenced note", "TIPO_MOV_NOTA_REFERENCIADA", 77, "DESC_TIPO_MOVIMENTO_REF",
+         "", Message::Error,
+         "É necessário informar um tipo de movimentação para Notas Referenciadas!", false},
+        {"K3 referenced note", "TIPO_MOV_NOTA_REFERENCIADA", 12, "DESC_TIPO_MOVIMENTO_REF",
+         "ENTRADA DE NOTA REFERENCIADA", Message::Information, "", true},
+        {"K3 empty", "TIPO_MOV_DEVOLUCAO_ENTRADA", Variant(), "DESCRICAO_DEVOL_ENTRADA", "",
+         Message::Information, "", true},
+        {"K2 found", "CODIGO_EMPRESA_LOCAL_TIT", 2, "EMPRESA_LOCAL_TIT", "ALIMENTOS TESTE S.A.",
+         Message::Information, "", true},
+        {"K2 unknown", "CODIGO_EMPRESA_LOCAL_TIT", 9, "EMPRESA_LOCAL_TIT", "", Message::Warning,
+         "ATENÇÃO! Empresa Local não encontrada. Por favor verifique.", false},
+        {"K2 empty", "CODIGO_EMPRESA_LOCAL_TIT", Variant(), "EMPRESA_LOCAL_TIT", "",
+         Message::Information, "", true},
+        {"K2 with its condition", "ID_MOTIVO_INATIVAR_INCLUSAO", 3, "DESC_MOTIVO_INATIVAR_INCLUSAO",
+         "", Message::Warning,
+         "Atenção! Motivo Bloqueio Inclusão não localizado. Por favor verifique!", false},
+        {"K2 agent found", "CODIGO_REPRESENTANTE_TIT", 1, "DESC_REPRESENTANTE_TIT", "AGENTE ATIVO",
+         Message::Information, "", true},
+        {"K2 inactive agent", "CODIGO_REPRESENTANTE_TIT", 2, "DESC_REPRESENTANTE_TIT",
+         "AGENTE INATIVO", Message::Error,
+         "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
+         "Entidades! ",
+         false},
+        {"layout inactive", "ID_LAYOUT_ETQ_MATERIAL", 99, "DESCRICAO_LAYOUT_EXP", "",
+         Message::Error, "O Layout (99) encontra-se inativo! Por favor, verifique! ", false},
+        {"layout active", "ID_LAYOUT_ETQ_MATERIAL", 1, "DESCRICAO_LAYOUT_EXP", "ETIQUETA ATIVA",
+         Message::Information, "", true},
+        {"title kind with its key", "CODIGO_ESPECIE_TITULO_TIT", "XX", "DESC_ESPECIE_TITULO_TIT",
+         "", Message::Warning, "ATENÇÃO! Espécie Título não encontrada. Por favor verifique.",
+         false},
+    };
+    for (const CasoSaida &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Define(c.descricao, Variant("ANTERIOR"));
+        Define(c.coluna, c.codigo);
+        if (!c.mensagem.isEmpty())
+            dialogs->Expect(c.tipo, c.mensagem);
+        EXPECT_EQ(Sai(c.coluna), c.aceito);
+        dialogs->Verify();
+        if (QString(c.nome) != "K3 empty" && QString(c.nome) != "K2 empty")
+            EXPECT_EQ(Campo(c.descricao), c.esperado);
+    }
+}
+
+// An empty checked field clears its description and its stored key; a browsed row is not
+// looked up by the members that act only while it is edited.
+TEST_F(CamposPesquisa, EmptyAndBrowsedRows)
+{
+    Define("CODIGO_ESPECIE_TITULO_TIT", Variant());
+    Define("DESC_ESPECIE_TITULO_TIT", Variant("ANTERIOR"));
+    Define("SEQUENCIAL_ESPECIE_TITULO_TIT", Variant(5));
+    EXPECT_TRUE(Sai("CODIGO_ESPECIE_TITULO_TIT"));
+    EXPECT_EQ(Campo("DESC_ESPECIE_TITULO_TIT"), "");
+    EXPECT_EQ(Campo("SEQUENCIAL_ESPECIE_TITULO_TIT"), "");
+
+    ASSERT_TRUE(Grava()) << erros.join(u'\n').toStdString();
+    lista->Q_Parametros->Edit();
+    Define("CODIGO_EMPRESA_LOCAL_TIT", Variant(9));
+    lista->Q_Parametros->Post();                  // (no rule looks at it)
+    EXPECT_TRUE(Sai("CODIGO_EMPRESA_LOCAL_TIT")); // browsing: no lookup, no message
+    EXPECT_EQ(lista->Q_Parametros->State(), vex::platform::dsBrowse);
+}
+
+// Auto texts of process 2 only; the Processo Web one warns but lets the user leave.
+TEST_F(CamposPesquisa, AutoTextsOfTheNotificationProcess)
+{
+    Define("ID_AUTO_TEXTO_COTACAO", Variant(1));
+    EXPECT_TRUE(Sai("ID_AUTO_TEXTO_COTACAO"));
+    EXPECT_EQ(e->DescricaoDaColuna("ID_AUTO_TEXTO_COTACAO")->text(), "AVISO DE COMPRAS");
+
+    Define("ID_AUTO_TEXTO_COTACAO", Variant(2));
+    dialogs->Expect(Message::Warning, "ATENÇÃO! Auto Texto não localizado. Por favor verifique.");
+    EXPECT_FALSE(Sai("ID_AUTO_TEXTO_COTACAO"));
+    EXPECT_EQ(e->DescricaoDaColuna("ID_AUTO_TEXTO_COTACAO")->text(), "");
+
+    Define("ID_AUTO_TEXTO_PROCESSO_WEB", Variant(2));
+    dialogs->Expect(Message::Warning, "ATENÇÃO! Auto Texto não localizado. Por favor verifique.");
+    EXPECT_TRUE(Sai("ID_AUTO_TEXTO_PROCESSO_WEB"));
+    EXPECT_EQ(e->TextoAutoTextoProcessoWeb(), "");
+}
+
+// The button writes the chosen code and leaves the field; a cancelled search changes nothing.
+TEST_F(CamposPesquisa, ButtonWritesTheChosenCode)
+{
+    dialogs->ExpectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &f) {
+        ASSERT_TRUE(f.Query->Locate("Código", Variant(6)));
+        f.SetModalResult(vex::platform::mrOk);
+    });
+    e->BotaoDaColuna("TIPO_MOV_DEVOLUCAO_ENTRADA")->click();
+    EXPECT_EQ(Campo("TIPO_MOV_DEVOLUCAO_ENTRADA"), "6");
+    EXPECT_EQ(Campo("DESCRICAO_DEVOL_ENTRADA"), QStringLiteral("DEVOLUÇÃO DE NOTA DE ENTRADA"));
+
+    dialogs->ExpectModal<TF_PesquisaGlobal5>(
+        [](TF_PesquisaGlobal5 &f) { f.SetModalResult(vex::platform::mrCancel); });
+    e->BotaoDaColuna("TIPO_MOV_DEVOLUCAO_ENTRADA")->click();
+    EXPECT_EQ(Campo("TIPO_MOV_DEVOLUCAO_ENTRADA"), "6");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// F3 searches an open field; a field whose button is disabled or whose edit is read-only is not
+// searched, whatever its guard.
+TEST_F(CamposPesquisa, F3SearchesOnlyAnOpenField)
+{
+    e->show();
+    e->PageControl1->setCurrentWidget(e->Aba("Tipo Movimentação Estoque"));
+    e->DBEdit10->setFocus();
+    dialogs->ExpectModal<TF_PesquisaGlobal5>(
+        [](TF_PesquisaGlobal5 &f) { f.SetModalResult(vex::platform::mrCancel); });
+    QTest::keyClick(e->DBEdit10, Qt::Key_F3);
+    dialogs->Verify();
+
+    e->BotaoDaColuna("TIPO_MOV_DEVOLUCAO_ENTRADA")->setEnabled(false);
+    QTest::keyClick(e->DBEdit10, Qt::Key_F3); // no search: an unexpected one fails the test
+    e->BotaoDaColuna("TIPO_MOV_DEVOLUCAO_ENTRADA")->setEnabled(true);
+    e->DBEdit10->setReadOnly(true);
+    QTest::keyClick(e->DBEdit10, Qt::Key_F3);
+    e->DBEdit10->setReadOnly(false);
+}
+
+// A refused code keeps the focus in its edit.
+TEST_F(CamposPesquisa, RefusedExitKeepsTheFocus)
+{
+    e->show();
+    e->activateWindow();
+    e->PageControl1->setCurrentWidget(e->Aba("Tipo Movimentação Estoque"));
+    e->DBEdit10->setFocus();
+    QApplication::processEvents();
+    e->DBEdit10->selectAll();
+    QTest::keyClicks(e->DBEdit10, "77");
+    dialogs->Expect(Message::Error, "É necessário informar um tipo de movimentação!");
+    e->DBEdit11->setFocus();
+    QApplication::processEvents();
+    dialogs->Verify();
+    EXPECT_EQ(QApplication::focusWidget(), e->DBEdit10);
+}
+
+} // namespace
