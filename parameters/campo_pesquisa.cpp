@@ -1,5 +1,6 @@
 #include "parameters/campo_pesquisa.h"
 
+#include "core/dialogs/tf_pesquisa_global.h"
 #include "core/dialogs/tf_pesquisa_global5.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
@@ -139,7 +140,22 @@ void CampoPesquisa::Saida()
     case SaidaPesquisa::Layout:
         SaidaLayout();
         break;
+    case SaidaPesquisa::Propria:
+        definicao_.saidaPropria(*this);
+        break;
     }
+}
+
+Field *CampoPesquisa::CampoDescricao() const
+{
+    DBText *rotulo = editor_.DescricaoDaColuna(QString::fromLatin1(definicao_.coluna));
+    return Campo(rotulo->DataField().toLatin1().constData());
+}
+
+void CampoPesquisa::VoltaFoco()
+{
+    if (edicao_->isEnabled() && edicao_->isVisible())
+        edicao_->setFocus();
 }
 
 void CampoPesquisa::LimpaDescricao()

@@ -9,8 +9,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
+class CampoPesquisa;
 class QToolButton;
 class TF_Parametros_Materiais_Detalhe;
 
@@ -34,6 +36,7 @@ enum class SaidaPesquisa {
     K3,      // checked movement type
     K4,      // auto text of notification process 2, shown in the label only
     Layout,  // an active export layout
+    Propria, // the member's own exit
 };
 
 struct DefinicaoPesquisa {
@@ -69,6 +72,13 @@ struct DefinicaoPesquisa {
     // The agent's entity must be active.
     bool agente = false;
 
+    // A member's own exit, own search statement (instead of `sql`), own writing of the chosen
+    // value (instead of `gravacao`), and the first-generation search with :WordSearch.
+    std::function<void(CampoPesquisa &)> saidaPropria;
+    std::function<QString(CampoPesquisa &)> sqlProprio;
+    std::function<void(CampoPesquisa &, const vex::platform::Variant &)> gravacaoPropria;
+    bool pesquisaPalavra = false;
+
     // K3: what the movement type must be (nullptr or -1: anything), and the message when it is not.
     const char *mensagemDivergente = nullptr;
     const char *classificacao = nullptr;
@@ -94,14 +104,20 @@ public:
     // Leaving the edit.
     void Saida();
 
-private:
+    TF_Parametros_Materiais_Detalhe &Editor() const { return editor_; }
     vex::platform::Field *Campo(const char *coluna) const;
+    // The field of the member's description.
+    vex::platform::Field *CampoDescricao() const;
     QString Empresa() const;
     QString ComEmpresa(const char *texto) const;
     bool Editando() const;
     // Shows the member's message, clears what an unknown code clears, and ends as the member says.
     void Recusa(const QString &mensagem, vex::platform::Message tipo);
     void LimpaDescricao();
+    // Moves the focus back to the edit when it can take it.
+    void VoltaFoco();
+
+private:
     void SaidaK1();
     void SaidaK2();
     void SaidaK3();

@@ -1,4 +1,5 @@
 #include "parameters/campo_pesquisa.h"
+#include "parameters/membros_ressarcimento.h"
 
 namespace {
 
@@ -409,6 +410,7 @@ std::vector<DefinicaoPesquisa> Monta()
     K2(Verificado("ID_ESPECIE_COBRANCA_DEV", G::Botao, SqlEspeciesCobranca, V::Numero, true,
                   "ORBEQ_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", nullptr,
                   "ATENÇÃO! Espécie Cobrança não encontrado. Por favor verifique.", false));
+    AcrescentaMembrosRessarcimento(m);
     return m;
 }
 

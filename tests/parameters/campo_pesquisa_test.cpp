@@ -225,4 +225,113 @@ TEST_F(CamposPesquisa, RefusedExitKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), e->DBEdit10);
 }
 
+class CamposRessarcimento : public CamposPesquisa {
+protected:
+    void SetUp() override
+    {
+        SuiteDatabase::Get().Admin().Exec(R"(
+INSERT INTO orbeq_fin.banco (codigo_banco, nome, sequencial_conta_corrente) VALUES
+    (341, 'BANCO ITAU', 10), (237, 'BANCO BRADESCO', NULL) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fin.conta_corrente (sequencial_conta_corrente, numero_conta, nome, codigo_banco) VALUES
+    (10, '1234', 'CONTA PRINCIPAL', 341), (11, '5555', 'CONTA ITAU 5555', 341),
+    (12, '5555', 'CONTA BRADESCO 5555', 237) ON CONFLICT DO NOTHING;
+)");
+        CamposPesquisa::SetUp();
+    }
+};
+
+// A collection kind of type 'CO' opens the bank and account; another type clears and locks them;
+// an unknown one is told, clears them, and lets the user go on.
+TEST_F(CamposRessarcimento, CollectionKindOpensTheBank)
+{
+    Define("ID_ESPECIE_COBRANCA", Variant(1));
+    EXPECT_TRUE(Sai("ID_ESPECIE_COBRANCA"));
+    EXPECT_EQ(Campo("TIPO_ESPECIE_COBRANCA"), "CO");
+    EXPECT_EQ(Campo("DESCRICAO_ESPECIE_COBRANCA"), "CARTEIRA");
+    EXPECT_FALSE(e->Edt_CodigoBanco->isReadOnly());
+    EXPECT_TRUE(e->BotaoDaColuna("CODIGO_BANCO")->isEnabled());
+
+    Define("CODIGO_BANCO", Variant(341));
+    EXPECT_TRUE(Sai("CODIGO_BANCO"));
+    Define("ID_ESPECIE_COBRANCA", Variant(2));
+    EXPECT_TRUE(Sai("ID_ESPECIE_COBRANCA"));
+    EXPECT_EQ(Campo("TIPO_ESPECIE_COBRANCA"), "CA");
+    EXPECT_EQ(Campo("CODIGO_BANCO"), "");
+    EXPECT_EQ(Campo("SEQUENCIAL_CONTA_CORRENTE"), "");
+    EXPECT_TRUE(e->Edt_CodigoBanco->isReadOnly());
+    EXPECT_FALSE(e->BotaoDaColuna("NUMERO_CONTA_CORRENTE")->isEnabled());
+
+    Define("ID_ESPECIE_COBRANCA", Variant(9));
+    dialogs->Expect(Message::Error, "Espécie Cobrança informada não cadastrada!");
+    EXPECT_TRUE(Sai("ID_ESPECIE_COBRANCA"));
+    EXPECT_EQ(Campo("TIPO_ESPECIE_COBRANCA"), "");
+    EXPECT_EQ(Campo("DESCRICAO_ESPECIE_COBRANCA"), "");
+}
+
+// A bank with a default account fills the account on every exit; one without clears it.
+TEST_F(CamposRessarcimento, BankBringsItsDefaultAccount)
+{
+    Define("NUMERO_CONTA_CORRENTE", Variant("5555"));
+    Define("SEQUENCIAL_CONTA_CORRENTE", Variant(11));
+    Define("CODIGO_BANCO", Variant(341));
+    EXPECT_TRUE(Sai("CODIGO_BANCO"));
+    EXPECT_EQ(Campo("DESCRICAO_BANCO"), "BANCO ITAU");
+    EXPECT_EQ(Campo("SEQUENCIAL_CONTA_CORRENTE"), "10");
+    EXPECT_EQ(Campo("NUMERO_CONTA_CORRENTE"), "1234");
+    EXPECT_EQ(Campo("DESCRICAO_CONTA_CORRENTE"), "CONTA PRINCIPAL");
+
+    Define("CODIGO_BANCO", Variant(237));
+    EXPECT_TRUE(Sai("CODIGO_BANCO"));
+    EXPECT_EQ(Campo("SEQUENCIAL_CONTA_CORRENTE"), "");
+    EXPECT_EQ(Campo("NUMERO_CONTA_CORRENTE"), "");
+
+    Define("CODIGO_BANCO", Variant(999));
+    dialogs->Expect(Message::Error, "Banco informado não cadastrado!");
+    EXPECT_TRUE(Sai("CODIGO_BANCO"));
+    EXPECT_EQ(Campo("DESCRICAO_BANCO"), "");
+}
+
+// An account number two banks share is taken under the row's bank.
+TEST_F(CamposRessarcimento, AccountNumberUnderTheRowsBank)
+{
+    const struct {
+        int banco;
+        const char *conta;
+    } casos[] = {{237, "12"}, {341, "11"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        Define("CODIGO_BANCO", Variant(c.banco));
+        Define("NUMERO_CONTA_CORRENTE", Variant("5555"));
+        EXPECT_TRUE(Sai("NUMERO_CONTA_CORRENTE"));
+        EXPECT_EQ(Campo("SEQUENCIAL_CONTA_CORRENTE"), c.conta);
+    }
+    Define("NUMERO_CONTA_CORRENTE", Variant("9999"));
+    dialogs->Expect(Message::Error, "Conta Corrente informada não cadastrada!");
+    EXPECT_TRUE(Sai("NUMERO_CONTA_CORRENTE"));
+    EXPECT_EQ(Campo("SEQUENCIAL_CONTA_CORRENTE"), "");
+    EXPECT_EQ(Campo("DESCRICAO_CONTA_CORRENTE"), "");
+}
+
+// The employee: a text that is no code and an unknown code are told alike; an inactive one is
+// refused.
+TEST_F(CamposRessarcimento, EmployeeOfAutomaticRequests)
+{
+    const QString inexistente = QStringLiteral("Funcionário Inexistente !");
+    e->DBEUsuarioSolicitacaoAutomatica->setText("abc");
+    dialogs->Expect(Message::Error, inexistente);
+    EXPECT_TRUE(Sai("USUARIO_SOLICITACAO_AUTOMATICA"));
+    Define("USUARIO_SOLICITACAO_AUTOMATICA", Variant(9));
+    dialogs->Expect(Message::Error, inexistente);
+    EXPECT_TRUE(Sai("USUARIO_SOLICITACAO_AUTOMATICA"));
+    EXPECT_EQ(Campo("NOME_FUNCIONARIO_SOLIC_AUTOM"), "");
+    Define("USUARIO_SOLICITACAO_AUTOMATICA", Variant(2));
+    dialogs->Expect(Message::Error,
+                    "Atenção! Esse Funcionário encontra-se inativado no Sistema. Verificar o "
+                    "Cadastro de Entidades! ");
+    EXPECT_FALSE(Sai("USUARIO_SOLICITACAO_AUTOMATICA"));
+    Define("USUARIO_SOLICITACAO_AUTOMATICA", Variant(1));
+    EXPECT_TRUE(Sai("USUARIO_SOLICITACAO_AUTOMATICA"));
+    EXPECT_EQ(Campo("NOME_FUNCIONARIO_SOLIC_AUTOM"), "FUNCIONARIO ATIVO");
+}
+
 } // namespace
