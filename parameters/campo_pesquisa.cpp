@@ -16,6 +16,7 @@
 #include "platform/ui/search_key.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <memory>
@@ -99,25 +100,46 @@ void CampoPesquisa::BotaoClick()
         return;
     if (edicao_->isEnabled() && edicao_->isVisible())
         edicao_->setFocus();
-    const Variant escolhido =
-        F_PesquisaGlobal5->Open(ComEmpresa(definicao_.sql), definicao_.retorno, definicao_.campo,
-                                definicao_.operador, pgWordSearch, QString());
+    const QString sql =
+        definicao_.sqlProprio ? definicao_.sqlProprio(*this) : ComEmpresa(definicao_.sql);
+    Variant escolhido;
+    if (definicao_.pesquisaPalavra) {
+        F_PesquisaGlobal->Query->Close();
+        F_PesquisaGlobal->Query->SQL.SetText(sql);
+        F_PesquisaGlobal->ResultField = definicao_.retorno;
+        F_PesquisaGlobal->WordSearch = true;
+        escolhido = F_PesquisaGlobal->Open();
+    } else {
+        escolhido = F_PesquisaGlobal5->Open(sql, definicao_.retorno, definicao_.campo,
+                                            definicao_.operador, pgWordSearch, QString());
+    }
     if (escolhido.IsNull())
         return;
     if (!Editando())
         editor_.MainTable->Edit();
-    Field *campo = Campo(definicao_.coluna);
-    switch (definicao_.gravacao) {
-    case GravacaoPesquisa::Numero:
-        campo->SetValue(Variant(escolhido.AsInteger()));
-        break;
-    case GravacaoPesquisa::Texto:
-        campo->SetAsString(escolhido.AsString());
-        break;
-    case GravacaoPesquisa::ComoRetornado:
-        campo->SetValue(escolhido);
-        break;
+    if (definicao_.gravacaoPropria) {
+        definicao_.gravacaoPropria(*this, escolhido);
+    } else {
+        Field *campo = Campo(definicao_.coluna);
+        switch (definicao_.gravacao) {
+        case GravacaoPesquisa::Numero:
+            campo->SetValue(Variant(escolhido.AsInteger()));
+            break;
+        case GravacaoPesquisa::Texto:
+            campo->SetAsString(escolhido.AsString());
+            break;
+        case GravacaoPesquisa::ComoRetornado:
+            campo->SetValue(escolhido);
+            break;
+        }
     }
+    if (!definicao_.semValidarObjetoCusto) {
+        Saida();
+        return;
+    }
+    editor_.ValidaObjetoCustoDaContaContabil = false;
+    // On again whatever the exit does, an abort included.
+    const auto religa = qScopeGuard([this] { editor_.ValidaObjetoCustoDaContaContabil = true; });
     Saida();
 }
 

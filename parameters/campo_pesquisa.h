@@ -78,6 +78,8 @@ struct DefinicaoPesquisa {
     std::function<QString(CampoPesquisa &)> sqlProprio;
     std::function<void(CampoPesquisa &, const vex::platform::Variant &)> gravacaoPropria;
     bool pesquisaPalavra = false;
+    // The exit run by the button skips the check of the DIFAL cost object against its account.
+    bool semValidarObjetoCusto = false;
 
     // K3: what the movement type must be (nullptr or -1: anything), and the message when it is not.
     const char *mensagemDivergente = nullptr;

@@ -1,4 +1,5 @@
 #include "parameters/campo_pesquisa.h"
+#include "parameters/membros_contas.h"
 #include "parameters/membros_ressarcimento.h"
 
 namespace {
@@ -297,13 +298,6 @@ std::vector<DefinicaoPesquisa> Monta()
                    "ATENÇÃO! Espécie Título não encontrada. Por favor verifique."),
         "ESPECIE_TITULO_ADTO_OC", "SEQUENCIAL_ESPECIE_TITULO");
     m.push_back(especieAdtoOC);
-    K2(Verificado("OBJETO_CUSTO_ADTO_OC", G::Botao,
-                  "SELECT CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\"\n"
-                  "  FROM ORBEQ_GER.OBJETO_CUSTO\n"
-                  " WHERE ATIVO = 1\n"
-                  " ORDER BY DESCRICAO",
-                  V::Numero, false, "ORBEQ_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO",
-                  "ATIVO = 1", "ATENÇÃO! Objeto Custo não encontrado. Por favor verifique."));
     m.push_back(AutoTexto("ID_AUTO_TEXTO_SOL_APROVADA", G::Botao, true));
     m.push_back(AutoTexto("ID_AUTO_TEXTO_SOL_REPROVADA", G::Nenhuma, false));
     m.push_back(AutoTexto("ID_AUTO_TEXTO_PROC_LIBERADO", G::Botao, true));
@@ -411,6 +405,7 @@ std::vector<DefinicaoPesquisa> Monta()
                   "ORBEQ_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", nullptr,
                   "ATENÇÃO! Espécie Cobrança não encontrado. Por favor verifique.", false));
     AcrescentaMembrosRessarcimento(m);
+    AcrescentaMembrosContas(m);
     return m;
 }
 

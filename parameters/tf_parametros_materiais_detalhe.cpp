@@ -1,8 +1,10 @@
 #include "parameters/tf_parametros_materiais_detalhe.h"
 
 #include "core/routines/sessao_biblioteca.h"
+#include "core/routines/u_orbeq.h"
 #include "parameters/campo_pesquisa.h"
 #include "parameters/inventario_parametros.h"
+#include "parameters/membros_contas.h"
 #include "parameters/tf_parametros_materiais.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
@@ -556,7 +558,13 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
         query->Close();
         query->Open();
     }
+    plano_contas_unificado =
+        static_cast<int>(ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger());
+    ValidaObjetoCustoDaContaContabil = true;
     TF_DetailGrid2::FormShow();
+    if (MainTable->Active() && !MainTable->IsEmpty() &&
+        MainTable->FieldByName(QStringLiteral("CONTA_ADTO_OC"))->AsFloat() > 0)
+        AplicaObjetoCustoDaConta(*this, ContaAdiantamentoOC());
 }
 
 EmpresaEditor TF_Parametros_Materiais_Detalhe::EmpresaEscolhida() const

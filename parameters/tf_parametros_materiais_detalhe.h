@@ -223,6 +223,11 @@ public:
     vex::platform::DBSpinEdit *SpE_DiaVencimento;
     vex::platform::DBCheckBox *ckbVencimentoProximoMes;
 
+    // The unified chart of accounts of the configuration, read when the editor is shown.
+    int plano_contas_unificado = 0;
+    // The DIFAL cost object's exit checks it against the account's objects while this is on.
+    bool ValidaObjetoCustoDaContaContabil = true;
+
     // The lookup fields, by the column of their edit.
     std::map<QString, CampoPesquisa *> CamposPesquisa;
 

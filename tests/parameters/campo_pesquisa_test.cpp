@@ -1,6 +1,7 @@
 // The lookup fields of the parameters editor: leaving a code looks it up by its member's kind
 // (description only, checked description, checked movement type, auto text, layout), the
 // button searches and writes the chosen code, and F3 searches only an open field.
+#include "core/dialogs/tf_pesquisa_global.h"
 #include "core/dialogs/tf_pesquisa_global5.h"
 #include "parameters/campo_pesquisa.h"
 #include "parameters/tf_parametros_materiais_detalhe.h"
@@ -32,6 +33,8 @@ protected:
             "VALUES (2, 3, 'DE OUTRO PROCESSO') ON CONFLICT DO NOTHING");
         if (!F_PesquisaGlobal5)
             vex::platform::Application::Instance().CreateForm(F_PesquisaGlobal5);
+        if (!F_PesquisaGlobal)
+            vex::platform::Application::Instance().CreateForm(F_PesquisaGlobal);
         AbreLista();
         e = lista->Detalhe;
         e->FormShow();
@@ -332,6 +335,163 @@ TEST_F(CamposRessarcimento, EmployeeOfAutomaticRequests)
     Define("USUARIO_SOLICITACAO_AUTOMATICA", Variant(1));
     EXPECT_TRUE(Sai("USUARIO_SOLICITACAO_AUTOMATICA"));
     EXPECT_EQ(Campo("NOME_FUNCIONARIO_SOLIC_AUTOM"), "FUNCIONARIO ATIVO");
+
+    // The search by name of the first-generation dialog.
+    Define("USUARIO_SOLICITACAO_AUTOMATICA", Variant());
+    dialogs->ExpectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &f) {
+        f.Word_Search->setText("FUNCIONARIO ATIVO");
+        f.B_Pesquisa->click();
+        ASSERT_EQ(f.Query->RecordCount(), 1);
+        f.SetModalResult(vex::platform::mrOk);
+    });
+    e->BotaoDaColuna("USUARIO_SOLICITACAO_AUTOMATICA")->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Campo("USUARIO_SOLICITACAO_AUTOMATICA"), "1");
+}
+
+// The current account's search lists the row's bank's accounts and writes the chosen one's id
+// and number.
+TEST_F(CamposRessarcimento, CurrentAccountSearchUnderTheBank)
+{
+    Define("CODIGO_BANCO", Variant(237));
+    dialogs->ExpectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &f) {
+        ASSERT_EQ(f.Query->RecordCount(), 1);
+        f.SetModalResult(vex::platform::mrOk);
+    });
+    e->BotaoDaColuna("NUMERO_CONTA_CORRENTE")->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Campo("SEQUENCIAL_CONTA_CORRENTE"), "12");
+    EXPECT_EQ(Campo("NUMERO_CONTA_CORRENTE"), "5555");
+    EXPECT_EQ(Campo("DESCRICAO_CONTA_CORRENTE"), "CONTA BRADESCO 5555");
+}
+
+class CamposContas : public CamposPesquisa {
+protected:
+    void SetUp() override
+    {
+        SuiteDatabase::Get().Admin().Exec(R"(
+INSERT INTO orbeq_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES
+    (41, 'PRODUÇÃO', 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa,
+    possui_centro_custo, ativa, visivel_financeiro) VALUES
+    (601, 4101, 'ADIANTAMENTO SEM OBJETOS', 1, 1, 1, 1),
+    (602, 4102, 'ADIANTAMENTO UM OBJETO', 1, 1, 1, 1),
+    (603, 4103, 'ADIANTAMENTO DOIS OBJETOS', 1, 1, 1, 1),
+    (604, 4104, 'ADIANTAMENTO SEM CENTRO', 1, 0, 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_ger.empenho (codigo_empenho, descricao) VALUES
+    (4101, 'A'), (4102, 'B'), (4103, 'C'), (4104, 'D') ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fis.conta_contabil_objeto_custo VALUES
+    (602, 40), (603, 40), (603, 41), (501, 40) ON CONFLICT DO NOTHING;
+DELETE FROM orbeq.config_orbeq;
+INSERT INTO orbeq.config_orbeq (plano_contas_unificado) VALUES (1);
+)");
+        CamposPesquisa::SetUp();
+    }
+    void TearDown() override
+    {
+        SuiteDatabase::Get().Admin().Exec("DELETE FROM orbeq.config_orbeq");
+        CamposPesquisa::TearDown();
+    }
+};
+
+// The advance's cost object follows its account: whether the account demands one is stored,
+// one linked object is filled and locked, several leave it open, none demanded clears and locks.
+TEST_F(CamposContas, CostObjectFollowsTheAdvanceAccount)
+{
+    const struct {
+        int conta;
+        const char *possui;
+        const char *objeto;
+        bool aberto;
+    } casos[] = {
+        {4104, "0", "", false},
+        {4102, "1", "40", false},
+        {4103, "1", "", true},
+        {4101, "1", "", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        Define("CODIGO_OBJETO_CUSTO_ADTO", Variant());
+        Define("CONTA_CONTABIL_ADTO", Variant(c.conta));
+        EXPECT_TRUE(Sai("CONTA_CONTABIL_ADTO"));
+        EXPECT_EQ(Campo("POSSUI_CENTRO_CUSTO_ADTO"), c.possui);
+        EXPECT_EQ(Campo("CODIGO_OBJETO_CUSTO_ADTO"), c.objeto);
+        EXPECT_EQ(e->edtObjetoCustoAdto->isReadOnly(), !c.aberto);
+        EXPECT_EQ(e->BotaoDaColuna("CODIGO_OBJETO_CUSTO_ADTO")->isEnabled(), c.aberto);
+    }
+    EXPECT_EQ(Campo("CODIGO_CONTA_CONTABIL_ADTO"), "601");
+    EXPECT_EQ(Campo("DESC_CONTA_CONTABIL_ADTO"), "ADIANTAMENTO SEM OBJETOS");
+
+    // With two links and none chosen, the row is refused before posting.
+    Define("GERA_ADIANTAMENTO_DEVOLUCAO", Variant(1));
+    Define("CODIGO_EMPRESA_LOCAL_ADTO", Variant(1));
+    Define("CODIGO_ESPECIE_ADTO", Variant("AD"));
+    Define("CODIGO_TIPO_BAIXA_ADTO", Variant(1));
+    Define("CONTA_CONTABIL_ADTO", Variant(4103));
+    EXPECT_TRUE(Sai("CONTA_CONTABIL_ADTO"));
+    dialogs->Expect(Message::Error, "Atenção! Ao marcar o campo Gerar Adiantamento deve ser "
+                                    "preenchido o campo Objeto Custo. Verifique!");
+    EXPECT_FALSE(Grava());
+
+    Define("CONTA_CONTABIL_ADTO", Variant(9999));
+    dialogs->Expect(Message::Warning,
+                    "ATENÇÃO! Conta Contabil não encontrada. Por favor verifique.");
+    EXPECT_FALSE(Sai("CONTA_CONTABIL_ADTO"));
+    EXPECT_EQ(Campo("CODIGO_CONTA_CONTABIL_ADTO"), "");
+}
+
+// With the unified chart, the DIFAL cost object is one of the DIFAL account's objects when it is
+// typed; the button's exit does not check it and the check is on again afterwards.
+TEST_F(CamposContas, DifalCostObjectRestrictedByTheAccount)
+{
+    e->FormShow();
+    ASSERT_EQ(e->plano_contas_unificado, 1);
+    Define("CODIGO_CONTA_CONTABIL_DIFAL", Variant(3101));
+    EXPECT_TRUE(Sai("CODIGO_CONTA_CONTABIL_DIFAL"));
+    EXPECT_EQ(Campo("CONTA_CONTABIL_DIFAL"), "501");
+
+    Define("CODIGO_OBJETO_CUSTO_DIFAL", Variant(41));
+    dialogs->Expect(Message::Warning, "ATENÇÃO! Objeto de Custo não encontrado.");
+    EXPECT_FALSE(Sai("CODIGO_OBJETO_CUSTO_DIFAL"));
+    Define("CODIGO_OBJETO_CUSTO_DIFAL", Variant(40));
+    EXPECT_TRUE(Sai("CODIGO_OBJETO_CUSTO_DIFAL"));
+    EXPECT_EQ(Campo("DESCRICAO_OBJETO_CUSTO_DIFAL"), QStringLiteral("ADMINISTRAÇÃO"));
+
+    dialogs->ExpectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &f) {
+        EXPECT_EQ(f.Query->RecordCount(), 1); // only the account's object
+        f.SetModalResult(vex::platform::mrOk);
+    });
+    e->BotaoDaColuna("CODIGO_OBJETO_CUSTO_DIFAL")->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Campo("CODIGO_OBJETO_CUSTO_DIFAL"), "40");
+    EXPECT_TRUE(e->ValidaObjetoCustoDaContaContabil);
+
+    // Without the unified chart every active object goes.
+    SuiteDatabase::Get().Admin().Exec("UPDATE orbeq.config_orbeq SET plano_contas_unificado = 0");
+    e->FormShow();
+    Define("CODIGO_OBJETO_CUSTO_DIFAL", Variant(41));
+    EXPECT_TRUE(Sai("CODIGO_OBJETO_CUSTO_DIFAL"));
+}
+
+// Emptying the DIFAL supplier clears its name only.
+TEST_F(CamposContas, EmptiedDifalSupplierKeepsTheAccount)
+{
+    SuiteDatabase::Get().Admin().Exec(
+        "INSERT INTO orbeq_mat.fornecedor (codigo_fornecedor, razao_social) VALUES "
+        "(1, 'FORNECEDOR DIFAL') ON CONFLICT DO NOTHING");
+    Define("CODIGO_CONTA_CONTABIL_DIFAL", Variant(3101));
+    EXPECT_TRUE(Sai("CODIGO_CONTA_CONTABIL_DIFAL"));
+    Define("CODIGO_FORNECEDOR_DIFAL", Variant(1));
+    EXPECT_TRUE(Sai("CODIGO_FORNECEDOR_DIFAL"));
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR_DIFAL"), "FORNECEDOR DIFAL");
+    Define("CODIGO_FORNECEDOR_DIFAL", Variant());
+    EXPECT_TRUE(Sai("CODIGO_FORNECEDOR_DIFAL"));
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR_DIFAL"), "");
+    EXPECT_EQ(Campo("CODIGO_CONTA_CONTABIL_DIFAL"), "3101");
+    EXPECT_EQ(Campo("CONTA_CONTABIL_DIFAL"), "501");
+    Define("CODIGO_FORNECEDOR_DIFAL", Variant(77));
+    dialogs->Expect(Message::Warning, "ATENÇÃO! Fornecedor não encontrado.");
+    EXPECT_FALSE(Sai("CODIGO_FORNECEDOR_DIFAL"));
 }
 
 } // namespace
