@@ -7,8 +7,13 @@
 #include "tests/parameters/parametros_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +81,61 @@ TEST_F(ParametrosPeloHost, OpensTheListOfThePermittedCompanies)
                   "SELECT razao_social FROM orbeq_fis.empresa WHERE codigo_empresa = 1")));
     tela->close();
     EXPECT_EQ(Tela(), nullptr);
+}
+
+// Altera opens the editor on the row, its descriptions filled from the demo data.
+TEST_F(ParametrosPeloHost, AlteraOpensTheEditorWithItsDescriptions)
+{
+    plugin.Load(vex::test::BibliotecaVexmat());
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    plugin.DBSync(sessao->Handle());
+    plugin.ShowScreen("ex_F_Parametros_Materiais", false);
+    QWidget *tela = Tela();
+    ASSERT_NE(tela, nullptr);
+    QString titulo;
+    QString requisicao;
+    QString empresa;
+    // Looks at the editor once its modal run shows it, then leaves it without saving (answering
+    // No if it asks whether to save).
+    bool visto = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (auto *pergunta = qobject_cast<QMessageBox *>(janela);
+                pergunta && janela->isVisible()) {
+                if (QAbstractButton *nao = pergunta->button(QMessageBox::No))
+                    nao->click();
+                return;
+            }
+        }
+        if (visto)
+            return;
+        QWidget *editor = nullptr;
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela->objectName() == "F_Parametros_Materiais_Detalhe" && janela->isVisible())
+                editor = janela;
+        }
+        if (!editor)
+            return;
+        visto = true;
+        titulo = editor->windowTitle();
+        if (auto *rotulo = editor->findChild<QLabel *>("lbl_DBEdit2"))
+            requisicao = rotulo->text();
+        if (auto *empresas = editor->findChild<QComboBox *>("cmbEmpresa"))
+            empresa = empresas->currentText();
+        editor->close();
+    });
+    espera.start(20);
+    tela->findChild<QToolButton *>("B_Altera")->click();
+    espera.stop();
+    EXPECT_EQ(titulo, "Detalhes de Parâmetros do Módulo Suprimentos");
+    EXPECT_EQ(requisicao, QString::fromStdString(SuiteDatabase::Get().Admin().Value(
+                              "SELECT descricao FROM orbeq_mat.tipo_movimentacao "
+                              "WHERE codigo_tipo_movimentacao = 1")));
+    EXPECT_TRUE(empresa.endsWith(QString::fromStdString(SuiteDatabase::Get().Admin().Value(
+        "SELECT razao_social FROM orbeq_fis.empresa WHERE codigo_empresa = 1"))))
+        << empresa.toStdString();
+    tela->close();
 }
 
 class DemoParametros : public vex::test::ParametrosTeste {
