@@ -2,6 +2,9 @@
 #include "parameters/membros_contas.h"
 #include "parameters/membros_ressarcimento.h"
 
+#include <deque>
+#include <string>
+
 namespace {
 
 using G = GuardaPesquisa;
@@ -96,6 +99,19 @@ DefinicaoPesquisa AutoTexto(const char *coluna, G guarda, bool f3)
 const char *const SqlTipos = "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO "
                              "\"Descrição\", T.ESPECIE_RELACIONADA \"Espécie\"\n"
                              "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T";
+// The movement types' search under a condition, with the join of their species when asked. The
+// texts live as long as the program, as the members that point at them.
+const char *SqlTiposOnde(const char *condicao, bool comEspecie = false)
+{
+    static std::deque<std::string> textos;
+    textos.push_back(std::string(SqlTipos) +
+                     (comEspecie ? "\n INNER JOIN ORBEQ_MAT.ESPECIE E ON E.CODIGO_ESPECIE = "
+                                   "T.CODIGO_ESPECIE"
+                                 : "") +
+                     "\n WHERE " + condicao);
+    return textos.back().c_str();
+}
+
 const char *const DevolucaoMensagem =
     "É necessário informar um tipo de movimentação que a \"Classificação\" seja \"Devolução\" e "
     "a \"Operação\" de ";
@@ -163,81 +179,49 @@ std::vector<DefinicaoPesquisa> Monta()
     // Tipo Movimentação Estoque
     m.push_back(TipoMovimento("REQUISICAO_SAIDA", SqlTipos));
     m.push_back(TipoMovimento("APLICACAO_DIRETA", SqlTipos));
-    m.push_back(TipoMovimento("ENTRADA_BALANCO", "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", "
-                                                 "T.DESCRICAO \"Descrição\", "
-                                                 "T.ESPECIE_RELACIONADA \"Espécie\"\n"
-                                                 "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-                                                 " WHERE T.OPERACAO = 'E'"));
-    DefinicaoPesquisa saida =
-        TipoMovimento("SAIDA_BALANCO", "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO "
-                                       "\"Descrição\", T.ESPECIE_RELACIONADA \"Espécie\"\n"
-                                       "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-                                       " WHERE T.OPERACAO = 'S'");
+    m.push_back(TipoMovimento("ENTRADA_BALANCO", SqlTiposOnde("T.OPERACAO = 'E'")));
+    DefinicaoPesquisa saida = TipoMovimento("SAIDA_BALANCO", SqlTiposOnde("T.OPERACAO = 'S'"));
     saida.condicao = "operacao = 'S'";
     m.push_back(saida);
     m.push_back(TipoMovimento("DEVOLUCAO_ENTRADA", SqlTipos));
     m.push_back(TipoConferido(
-        "TIPO_MOV_DEVOLUCAO_ENTRADA",
-        "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\", "
-        "T.ESPECIE_RELACIONADA \"Espécie\"\n"
-        "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-        " WHERE T.CLASSIFICACAO = 'D' AND T.OPERACAO = 'S'",
+        "TIPO_MOV_DEVOLUCAO_ENTRADA", SqlTiposOnde("T.CLASSIFICACAO = 'D' AND T.OPERACAO = 'S'"),
         "D", "S", -1, -1,
         "É necessário informar um tipo de movimentação que a \"Classificação\" seja \"Devolução\" "
         "e a \"Operação\" de \"Saída\" !"));
     m.push_back(TipoConferido(
-        "TIPO_MOV_CANCEL_DEVOL_ENTRADA",
-        "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\", "
-        "T.ESPECIE_RELACIONADA \"Espécie\"\n"
-        "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-        " WHERE T.CLASSIFICACAO = 'D' AND T.OPERACAO = 'E'",
+        "TIPO_MOV_CANCEL_DEVOL_ENTRADA", SqlTiposOnde("T.CLASSIFICACAO = 'D' AND T.OPERACAO = 'E'"),
         "D", "E", -1, -1,
         "É necessário informar um tipo de movimentação que a \"Classificação\" seja \"Devolução\" "
         "e a \"Operação\" de \"Entrada\" !"));
     m.push_back(TipoConferido(
-        "TIPO_MOV_CANCEL_DEVOL_SAIDA",
-        "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\", "
-        "T.ESPECIE_RELACIONADA \"Espécie\"\n"
-        "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-        " WHERE T.CLASSIFICACAO = 'D' AND T.OPERACAO = 'S'",
+        "TIPO_MOV_CANCEL_DEVOL_SAIDA", SqlTiposOnde("T.CLASSIFICACAO = 'D' AND T.OPERACAO = 'S'"),
         "D", "S", -1, -1,
         "É necessário informar um tipo de movimentação que a \"Classificação\" seja \"Devolução\" "
         "e a \"Operação\" de \"Saída\" !"));
     m.push_back(TipoMovimento("TIPO_MOV_SAIDA_FATURAMENTO",
-                              "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO "
-                              "\"Descrição\", T.ESPECIE_RELACIONADA \"Espécie\"\n"
-                              "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-                              " WHERE T.CLASSIFICACAO = 'V' AND T.OPERACAO = 'S'"));
-    const char *const sqlComEspecie =
-        "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\", "
-        "T.ESPECIE_RELACIONADA \"Espécie\"\n"
-        "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-        " INNER JOIN ORBEQ_MAT.ESPECIE E ON E.CODIGO_ESPECIE = T.CODIGO_ESPECIE\n";
-    static const std::string ajusteEntrada =
-        std::string(sqlComEspecie) + " WHERE E.INCIDE_VALOR_CUSTO = 1 AND E.ATRIBUIR_VALOR_ZERO = 1"
-                                     " AND T.OPERACAO = 'E' AND T.CLASSIFICACAO = 'E'";
-    static const std::string ajusteSaida =
-        std::string(sqlComEspecie) +
-        " WHERE E.INCIDE_VALOR_CUSTO = 0 AND T.OPERACAO = 'S' AND T.CLASSIFICACAO = 'S'";
-    static const std::string referenciada =
-        std::string(sqlComEspecie) +
-        " WHERE E.INCIDE_VALOR_CUSTO = 1 AND T.OPERACAO = 'E' AND T.CLASSIFICACAO = 'E'";
-    m.push_back(TipoConferido("TIPO_MOV_AJUSTE_ENTRADA", ajusteEntrada.c_str(), "E", "E", 1, 1,
+                              SqlTiposOnde("T.CLASSIFICACAO = 'V' AND T.OPERACAO = 'S'")));
+    const char *const ajusteEntrada =
+        SqlTiposOnde("E.INCIDE_VALOR_CUSTO = 1 AND E.ATRIBUIR_VALOR_ZERO = 1 AND T.OPERACAO = 'E' "
+                     "AND T.CLASSIFICACAO = 'E'",
+                     true);
+    const char *const ajusteSaida = SqlTiposOnde(
+        "E.INCIDE_VALOR_CUSTO = 0 AND T.OPERACAO = 'S' AND T.CLASSIFICACAO = 'S'", true);
+    const char *const referenciada = SqlTiposOnde(
+        "E.INCIDE_VALOR_CUSTO = 1 AND T.OPERACAO = 'E' AND T.CLASSIFICACAO = 'E'", true);
+    m.push_back(TipoConferido("TIPO_MOV_AJUSTE_ENTRADA", ajusteEntrada, "E", "E", 1, 1,
                               "É necessário informar um tipo de movimentação que na Espécie "
                               "incida valor no custo, atribua valor zero e a \"Operação\" seja de "
                               "\"Entrada\" !"));
-    m.push_back(TipoConferido("TIPO_MOV_AJUSTE_SAIDA", ajusteSaida.c_str(), "S", "S", 0, -1,
+    m.push_back(TipoConferido("TIPO_MOV_AJUSTE_SAIDA", ajusteSaida, "S", "S", 0, -1,
                               "É necessário informar um tipo de movimentação que na Espécie não "
                               "incida valor no custo e a \"Operação\" seja de \"Saída\" !"));
-    m.push_back(TipoConferido("TIPO_MOV_NOTA_REFERENCIADA", referenciada.c_str(), "E", "E", 1, -1,
+    m.push_back(TipoConferido("TIPO_MOV_NOTA_REFERENCIADA", referenciada, "E", "E", 1, -1,
                               "É necessário informar um tipo de movimentação que na Espécie "
                               "incida valor no custo e a \"Operação\" seja de \"Entrada\" !",
                               "É necessário informar um tipo de movimentação para Notas "
                               "Referenciadas!"));
-    const char *const sqlEntradas = "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO "
-                                    "\"Descrição\", T.ESPECIE_RELACIONADA \"Espécie\"\n"
-                                    "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-                                    " WHERE T.OPERACAO = 'E'";
+    const char *const sqlEntradas = SqlTiposOnde("T.OPERACAO = 'E'");
     m.push_back(TipoRestrito(
         "TP_MOV_RETORNO_MATERIAL", sqlEntradas, "OPERACAO = 'E'",
         "Tipo de movimentação informado para o Retorno dos materiais da requisição inválido! Por "
@@ -251,10 +235,7 @@ std::vector<DefinicaoPesquisa> Monta()
         false));
     m.push_back(TipoRestrito(
         "TP_MOV_OS_MANUT_INDUSTRIAL",
-        "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\", "
-        "T.ESPECIE_RELACIONADA \"Espécie\"\n"
-        "  FROM ORBEQ_MAT.TIPO_MOVIMENTACAO T\n"
-        " WHERE T.OPERACAO = 'S' AND T.ORDEM_SERVICO = 'I' AND T.INFORMAR_ORDEM_SERVICO = 1",
+        SqlTiposOnde("T.OPERACAO = 'S' AND T.ORDEM_SERVICO = 'I' AND T.INFORMAR_ORDEM_SERVICO = 1"),
         "OPERACAO = 'S' AND ORDEM_SERVICO = 'I' AND INFORMAR_ORDEM_SERVICO = 1",
         "É Necessário Informar um Tipo de Movimentação que esteja marcado: \"Saída\", "
         "\"Manutenção Industrial\" e \"Informar Ordem de Serviço\"!",

@@ -47,14 +47,17 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    static QWidget *Tela()
+    // A window of the library while it is shown.
+    static QWidget *Janela(const char *nome)
     {
         for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == "F_Parametros_Materiais" && janela->isVisible())
+            if (janela->objectName() == nome && janela->isVisible())
                 return janela;
         }
         return nullptr;
     }
+
+    static QWidget *Tela() { return Janela("F_Parametros_Materiais"); }
 
     std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("COMPRADOR2");
     VexmatPlugin plugin;
@@ -110,11 +113,7 @@ TEST_F(ParametrosPeloHost, AlteraOpensTheEditorWithItsDescriptions)
         }
         if (visto)
             return;
-        QWidget *editor = nullptr;
-        for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == "F_Parametros_Materiais_Detalhe" && janela->isVisible())
-                editor = janela;
-        }
+        QWidget *editor = Janela("F_Parametros_Materiais_Detalhe");
         if (!editor)
             return;
         visto = true;
