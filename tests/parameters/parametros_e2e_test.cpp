@@ -59,6 +59,16 @@ protected:
 
     static QWidget *Tela() { return Janela("F_Parametros_Materiais"); }
 
+    // The list shown without waiting, through the real library on the host's session.
+    QWidget *AbreLista()
+    {
+        plugin.Load(vex::test::BibliotecaVexmat());
+        sessao->WriteLibraryRows(sessao->LibraryRows());
+        plugin.DBSync(sessao->Handle());
+        plugin.ShowScreen("ex_F_Parametros_Materiais", false);
+        return Tela();
+    }
+
     std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("COMPRADOR2");
     VexmatPlugin plugin;
 };
@@ -66,11 +76,7 @@ protected:
 // A buyer of companies 1 and 2 sees exactly their two rows, of the demo's three.
 TEST_F(ParametrosPeloHost, OpensTheListOfThePermittedCompanies)
 {
-    plugin.Load(vex::test::BibliotecaVexmat());
-    sessao->WriteLibraryRows(sessao->LibraryRows());
-    plugin.DBSync(sessao->Handle());
-    plugin.ShowScreen("ex_F_Parametros_Materiais", false);
-    QWidget *tela = Tela();
+    QWidget *tela = AbreLista();
     ASSERT_NE(tela, nullptr);
     EXPECT_EQ(tela->windowTitle(), "Parâmetros do Módulo Suprimentos");
     QTableView *grade = tela->findChild<QWidget *>("DBGrid1")->findChild<QTableView *>();
@@ -89,11 +95,7 @@ TEST_F(ParametrosPeloHost, OpensTheListOfThePermittedCompanies)
 // Altera opens the editor on the row, its descriptions filled from the demo data.
 TEST_F(ParametrosPeloHost, AlteraOpensTheEditorWithItsDescriptions)
 {
-    plugin.Load(vex::test::BibliotecaVexmat());
-    sessao->WriteLibraryRows(sessao->LibraryRows());
-    plugin.DBSync(sessao->Handle());
-    plugin.ShowScreen("ex_F_Parametros_Materiais", false);
-    QWidget *tela = Tela();
+    QWidget *tela = AbreLista();
     ASSERT_NE(tela, nullptr);
     QString titulo;
     QString requisicao;
