@@ -377,9 +377,10 @@ INSERT INTO orbeq_fis.conta_contabil (codigo_conta_contabil, conta, descricao, c
     (601, 4101, 'ADIANTAMENTO SEM OBJETOS', 1, 1, 1, 1),
     (602, 4102, 'ADIANTAMENTO UM OBJETO', 1, 1, 1, 1),
     (603, 4103, 'ADIANTAMENTO DOIS OBJETOS', 1, 1, 1, 1),
-    (604, 4104, 'ADIANTAMENTO SEM CENTRO', 1, 0, 1, 1) ON CONFLICT DO NOTHING;
+    (604, 4104, 'ADIANTAMENTO SEM CENTRO', 1, 0, 1, 1),
+    (605, 4105, 'CONTA DA OUTRA EMPRESA', 2, 0, 1, 1) ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_ger.empenho (codigo_empenho, descricao) VALUES
-    (4101, 'A'), (4102, 'B'), (4103, 'C'), (4104, 'D') ON CONFLICT DO NOTHING;
+    (4101, 'A'), (4102, 'B'), (4103, 'C'), (4104, 'D'), (4105, 'E') ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_fis.conta_contabil_objeto_custo VALUES
     (602, 40), (603, 40), (603, 41), (501, 40) ON CONFLICT DO NOTHING;
 DELETE FROM orbeq.config_orbeq;
@@ -492,6 +493,46 @@ TEST_F(CamposContas, EmptiedDifalSupplierKeepsTheAccount)
     Define("CODIGO_FORNECEDOR_DIFAL", Variant(77));
     dialogs->Expect(Message::Warning, "ATENÇÃO! Fornecedor não encontrado.");
     EXPECT_FALSE(Sai("CODIGO_FORNECEDOR_DIFAL"));
+}
+
+// The title account is one of the session's company, the order advance's one of the row's.
+TEST_F(CamposContas, AccountsOfTheirCompany)
+{
+    const QString naoEncontrada =
+        QStringLiteral("ATENÇÃO! Conta Contabil não encontrada. Por favor verifique.");
+    Define("CONTA_CONTABIL_TIT", Variant(4105));
+    dialogs->Expect(Message::Warning, naoEncontrada);
+    EXPECT_FALSE(Sai("CONTA_CONTABIL_TIT"));
+    Define("CONTA_CONTABIL_TIT", Variant(4104));
+    EXPECT_TRUE(Sai("CONTA_CONTABIL_TIT"));
+    EXPECT_EQ(Campo("CODIGO_CONTA_CONTABIL_TIT"), "604");
+
+    Define("CONTA_ADTO_OC", Variant(4105));
+    dialogs->Expect(Message::Warning, naoEncontrada);
+    EXPECT_FALSE(Sai("CONTA_ADTO_OC"));
+    Define("CODIGO_EMPRESA", Variant(2));
+    EXPECT_TRUE(Sai("CONTA_ADTO_OC"));
+    EXPECT_EQ(Campo("CONTA_CONTABIL_ADTO_OC"), "605");
+}
+
+// The DIFAL cost object's check is on again after the button's exit refused the object.
+TEST_F(CamposContas, DifalSwitchOnAgainAfterARefusal)
+{
+    e->FormShow();
+    Define("CODIGO_CONTA_CONTABIL_DIFAL", Variant(3101));
+    EXPECT_TRUE(Sai("CODIGO_CONTA_CONTABIL_DIFAL"));
+    dialogs->ExpectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &f) {
+        // The object stops being active while the user chooses it.
+        SuiteDatabase::Get().Admin().Exec(
+            "UPDATE orbeq_ger.objeto_custo SET ativo = 0 WHERE codigo_objeto_custo = 40");
+        f.SetModalResult(vex::platform::mrOk);
+    });
+    dialogs->Expect(Message::Warning, "Objeto de Custo não esta Ativo!!");
+    e->BotaoDaColuna("CODIGO_OBJETO_CUSTO_DIFAL")->click();
+    SuiteDatabase::Get().Admin().Exec(
+        "UPDATE orbeq_ger.objeto_custo SET ativo = 1 WHERE codigo_objeto_custo = 40");
+    dialogs->Verify();
+    EXPECT_TRUE(e->ValidaObjetoCustoDaContaContabil);
 }
 
 } // namespace
