@@ -80,6 +80,7 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     CriaEmpresa();
     CriaAbas();
     CriaControles();
+    CriaFaixas();
     for (const DefinicaoPesquisa &membro : MembrosPesquisa())
         CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
     cmbPortaImpressaoEtiquetas = Controle<vex::platform::DBComboBox>("cmbPortaImpressaoEtiquetas");
@@ -558,6 +559,7 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
         query->Close();
         query->Open();
     }
+    AbreFaixas();
     plano_contas_unificado =
         static_cast<int>(ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger());
     ValidaObjetoCustoDaContaContabil = true;
@@ -622,4 +624,11 @@ void TF_Parametros_Materiais_Detalhe::FocaColuna(const QString &Coluna, bool Sel
             edicao->selectAll();
         return;
     }
+}
+
+void TF_Parametros_Materiais_Detalhe::Grava()
+{
+    // The ranges are saved before the row and apart from it.
+    GravaFaixas();
+    TF_DetailGrid2::Grava();
 }

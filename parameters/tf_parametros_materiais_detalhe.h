@@ -29,6 +29,8 @@ class DBRadioGroup;
 class DBSpinEdit;
 class DBText;
 class Query;
+class UpdateSQL;
+class Dataset;
 } // namespace vex::platform
 
 class TF_Parametros_Materiais_Detalhe : public TF_DetailGrid2, public EditorParametros {
@@ -51,6 +53,17 @@ public:
     vex::platform::DataSource *DS_DevolucaoFinanceiraDefault;
     vex::platform::Query *Q_DevolucaoFinanceiraDefaultMP;
     vex::platform::DataSource *DS_DevolucaoFinanceiraDefaultMP;
+    // The numeric code ranges of the configuration row.
+    vex::platform::Query *Q_CONFIG_ORBEQ;
+    vex::platform::UpdateSQL *upd_CONFIG_ORBEQ;
+    vex::platform::DataSource *dsCONFIG_ORBEQ;
+    vex::platform::DBCheckBox *cbControleFaixaNumAtiva;
+    vex::platform::DBEdit *edtFaixaSuprimentoIni;
+    vex::platform::DBEdit *edtFaixaSuprimentoFim;
+    vex::platform::DBEdit *edtFaixaProdutoIni;
+    vex::platform::DBEdit *edtFaixaProdutoFim;
+    vex::platform::DBEdit *edtFaixaServicoIni;
+    vex::platform::DBEdit *edtFaixaServicoFim;
     // Left for the lists of value bands, barcode materials, product lines and write-off users.
     QGroupBox *grpParticipantes;
     QGroupBox *grpMateriaisCodBarras;
@@ -241,6 +254,13 @@ public:
 
     // handlers
     void FormShow() override;
+    // Posts the ranges first when they are being edited, then saves the row.
+    void Grava() override;
+    void cbControleFaixaNumAtivaClick();
+    void Q_CONFIG_ORBEQBeforePost(vex::platform::Dataset &DataSet);
+    void Q_CONFIG_ORBEQAfterPost(vex::platform::Dataset &DataSet);
+    // Posts the ranges being edited, committed on their own.
+    void GravaFaixas();
 
     // EditorParametros
     EmpresaEditor EmpresaEscolhida() const override;
@@ -251,6 +271,8 @@ public:
     void FocaColuna(const QString &Coluna, bool SelecionaTexto) override;
 
 private:
+    void CriaFaixas();
+    void AbreFaixas();
     void CriaDatasets();
     void CriaEmpresa();
     void CriaAbas();
@@ -265,6 +287,8 @@ private:
     }
 
     TF_Parametros_Materiais *lista_;
+    // The ranges' post opened the transaction it commits.
+    bool faixasEmTransacao_ = false;
     std::map<QString, QWidget *> paginas_;
     std::map<QString, QTabWidget *> abasInternas_;
     std::map<std::pair<QWidget *, QString>, QWidget *> grupos_;

@@ -121,6 +121,12 @@ protected:
     {
         std::multimap<QString, QWidget *> achados;
         for (QWidget *w : e.findChildren<QWidget *>()) {
+            // The ranges bind to the configuration row, not to the parameters row.
+            if (w->parentWidget() && w->parentWidget()->objectName().startsWith("grpFaixas"))
+                continue;
+            if (w->parentWidget() && w->parentWidget()->parentWidget() &&
+                w->parentWidget()->parentWidget()->objectName().startsWith("grpFaixas"))
+                continue;
             const QString coluna = ColunaDe(w);
             if (!coluna.isEmpty())
                 achados.emplace(coluna.toUpper(), w);
@@ -307,6 +313,8 @@ TEST_F(EditorParametrosTeste, ChecksStoreOneAndZero)
     e.show();
     int caixas = 0;
     for (auto *caixa : e.findChildren<ui::DBCheckBox *>()) {
+        if (caixa->GetDataSource() != lista->DS_Parametros)
+            continue;
         const QString coluna = caixa->DataField();
         SCOPED_TRACE(coluna.toStdString());
         Define(coluna.toLatin1().constData(), Variant());
