@@ -80,9 +80,6 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     CriaEmpresa();
     CriaAbas();
     CriaControles();
-    CriaFaixas();
-    for (const DefinicaoPesquisa &membro : MembrosPesquisa())
-        CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
     cmbPortaImpressaoEtiquetas = Controle<vex::platform::DBComboBox>("cmbPortaImpressaoEtiquetas");
     DBEdit18 = Controle<vex::platform::DBEdit>("DBEdit18");
     dtPeriodoConsumoInicial = Controle<vex::platform::DBDateEdit>("dtPeriodoConsumoInicial");
@@ -272,6 +269,10 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     edtPrefixoDocumento = Controle<vex::platform::DBEdit>("edtPrefixoDocumento");
     SpE_DiaVencimento = Controle<vex::platform::DBSpinEdit>("SpE_DiaVencimento");
     ckbVencimentoProximoMes = Controle<vex::platform::DBCheckBox>("ckbVencimentoProximoMes");
+    CriaFaixas();
+    CriaUsuarios();
+    for (const DefinicaoPesquisa &membro : MembrosPesquisa())
+        CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
 }
 
 void TF_Parametros_Materiais_Detalhe::CriaDatasets()
@@ -560,10 +561,12 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
         query->Open();
     }
     AbreFaixas();
+    AbreUsuarios(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     plano_contas_unificado =
         static_cast<int>(ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger());
     ValidaObjetoCustoDaContaContabil = true;
     TF_DetailGrid2::FormShow();
+    HabilitaUsuarios();
     if (MainTable->Active() && !MainTable->IsEmpty() &&
         MainTable->FieldByName(QStringLiteral("CONTA_ADTO_OC"))->AsFloat() > 0)
         AplicaObjetoCustoDaConta(*this, ContaAdiantamentoOC());

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CampoPesquisa;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
@@ -23,6 +24,7 @@ class DBCheckBox;
 class DBComboBox;
 class DBDateEdit;
 class DBEdit;
+class DBGrid;
 class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
@@ -64,6 +66,15 @@ public:
     vex::platform::DBEdit *edtFaixaProdutoFim;
     vex::platform::DBEdit *edtFaixaServicoIni;
     vex::platform::DBEdit *edtFaixaServicoFim;
+    // The users who may write off divergences of entry notes.
+    vex::platform::Query *Q_Compras_Usuarios;
+    vex::platform::DataSource *dsCompras_Usuarios;
+    vex::platform::DBGrid *dbgUsuarios;
+    QToolButton *btnIncluiUsuario;
+    QToolButton *btnExcluiUsuario;
+    QAction *AdicionaUsuario1;
+    QAction *ModificaUsuario1;
+    QAction *ExcluiUsuario1;
     // Left for the lists of value bands, barcode materials, product lines and write-off users.
     QGroupBox *grpParticipantes;
     QGroupBox *grpMateriaisCodBarras;
@@ -261,6 +272,8 @@ public:
     void Q_CONFIG_ORBEQAfterPost(vex::platform::Dataset &DataSet);
     // Posts the ranges being edited, committed on their own.
     void GravaFaixas();
+    void btnIncluiUsuarioClick();
+    void btnExcluiUsuarioClick();
 
     // EditorParametros
     EmpresaEditor EmpresaEscolhida() const override;
@@ -273,6 +286,10 @@ public:
 private:
     void CriaFaixas();
     void AbreFaixas();
+    void CriaUsuarios();
+    // The users' buttons, grid and menu items follow the write-off permission.
+    void HabilitaUsuarios();
+    void AbreUsuarios(const vex::platform::Variant &Empresa);
     void CriaDatasets();
     void CriaEmpresa();
     void CriaAbas();
