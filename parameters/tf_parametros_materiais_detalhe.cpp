@@ -271,6 +271,7 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     ckbVencimentoProximoMes = Controle<vex::platform::DBCheckBox>("ckbVencimentoProximoMes");
     CriaFaixas();
     CriaUsuarios();
+    CriaParticipantes();
     for (const DefinicaoPesquisa &membro : MembrosPesquisa())
         CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
 }
@@ -562,6 +563,7 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
     }
     AbreFaixas();
     AbreUsuarios(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    AbreParticipantes();
     plano_contas_unificado =
         static_cast<int>(ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger());
     ValidaObjetoCustoDaContaContabil = true;

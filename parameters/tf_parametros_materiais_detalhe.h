@@ -66,6 +66,17 @@ public:
     vex::platform::DBEdit *edtFaixaProdutoFim;
     vex::platform::DBEdit *edtFaixaServicoIni;
     vex::platform::DBEdit *edtFaixaServicoFim;
+    // The value bands of the participants a quotation needs.
+    vex::platform::Query *Q_Participantes;
+    vex::platform::UpdateSQL *updParticipantes;
+    vex::platform::DataSource *dsParticipantes;
+    vex::platform::Query *Q_Confirmacao;
+    vex::platform::DBGrid *dbgParticipantes;
+    QToolButton *B_Adiciona;
+    QToolButton *B_Exclui;
+    QAction *AdicionaBanda1;
+    QAction *ModificaBanda1;
+    QAction *ExcluiBanda1;
     // The users who may write off divergences of entry notes.
     vex::platform::Query *Q_Compras_Usuarios;
     vex::platform::DataSource *dsCompras_Usuarios;
@@ -273,6 +284,11 @@ public:
     // Posts the ranges being edited, committed on their own.
     void GravaFaixas();
     void btnIncluiUsuarioClick();
+    void Q_ParticipantesAfterOpen(vex::platform::Dataset &DataSet);
+    void Q_ParticipantesBeforePost(vex::platform::Dataset &DataSet);
+    void Q_ParticipantesAfterPost(vex::platform::Dataset &DataSet);
+    void B_AdicionaClick();
+    void B_ExcluiClick();
     void btnExcluiUsuarioClick();
 
     // EditorParametros
@@ -287,6 +303,9 @@ private:
     void CriaFaixas();
     void AbreFaixas();
     void CriaUsuarios();
+    void CriaParticipantes();
+    void AbreParticipantes();
+    void FocaColunaParticipantes(int Coluna);
     // The users' buttons, grid and menu items follow the write-off permission.
     void HabilitaUsuarios();
     void AbreUsuarios(const vex::platform::Variant &Empresa);
