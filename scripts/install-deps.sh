@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache mold
-    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
     postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
     libxlsxwriter-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,7 @@
 #include "core/bases/ordena_coluna.h"
 #include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_filtro_global_leitura.h"
+#include "core/routines/nome_sql.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -67,18 +68,26 @@ void TF_EntryGrid2::B_FiltroClick()
         return;
     const QString mantido = MainTableFiltro->SQL.Text();
     dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
-                     ULTIMO_ORDER_BY_Filtro);
+                     ULTIMO_ORDER_BY_Filtro, ULTIMOS_VALORES_Filtro);
     const QString resposta = dialogo->Filtro(MainTableFiltro, false);
     const Params parametros = dialogo->Parametros();
     const QString criterio = dialogo->Criterio();
     const QString ordem = dialogo->OrderBy();
+    const QList<ValorFiltro> valores = dialogo->Valores();
     dialogo.reset();
 
-    // Any difference is a new filter: a literal whose letter case changed selects other rows.
-    if (resposta == mantido)
+    // Any difference is a new filter: a literal whose letter case changed selects other rows, and
+    // the same criterion may come back with other values.
+    bool mesmosValores = true;
+    for (int i = 0; i < parametros.Count() && mesmosValores; ++i) {
+        const Param *atual = MainTableFiltro->GetParams().FindParam(parametros[i].Name());
+        mesmosValores = atual && atual->Value() == parametros[i].Value();
+    }
+    if (resposta == mantido && mesmosValores)
         return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordem;
+    ULTIMOS_VALORES_Filtro = valores;
     BusyCursor ampulheta;
     MainTableFiltro->SQL.SetText(resposta);
     for (int i = 0; i < parametros.Count(); ++i) {
@@ -88,6 +97,14 @@ void TF_EntryGrid2::B_FiltroClick()
     }
     // The criterion is the user's own SQL: the filtered rows are read read-only.
     AbreSomenteLeitura(*MainTableFiltro);
+}
+
+void TF_EntryGrid2::AbreConsulta(Query &Query)
+{
+    if (&Query == MainTableFiltro && TemCriterioLivre())
+        AbreSomenteLeitura(Query);
+    else
+        Query.Open();
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(DBGrid &Grid, int Column)
@@ -109,6 +126,8 @@ void TF_EntryGrid2::B_PrintClick()
 
 void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 {
+    // The key's name is written into the statement: only a plain name is taken.
+    ExigeNomeSql(pChaveUnica, QStringLiteral("pChaveUnica"));
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
     auto query = NovaQuerySessao();

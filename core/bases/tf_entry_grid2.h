@@ -26,6 +26,8 @@ public:
     QString ULTIMO_CRITERIO_Filtro;
     QString ULTIMO_ORDER_BY_Filtro;
     QString ULTIMA_CONDICAO_EXTRA;
+    // The values of the last criterion's parameters, shown again with it.
+    QList<ValorFiltro> ULTIMOS_VALORES_Filtro;
 
     void SetMaintableFiltro(vex::platform::Query *Query) { MainTableFiltro = Query; }
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
@@ -34,6 +36,12 @@ public:
     // A derived form binds its grid's title click to it: sorts the column's dataset by the
     // column's field, ascending, then descending on the next click of the same title.
     void OnCliqueTitulo(vex::platform::DBGrid &Grid, int Column);
+
+    // True while MainTableFiltro's SQL holds a criterion the user wrote in the filter dialog.
+    bool TemCriterioLivre() const { return !ULTIMO_CRITERIO_Filtro.trimmed().isEmpty(); }
+    // Opens the query; MainTableFiltro holding a user's criterion is read read-only, within the
+    // time limit of the read-only runs, as the filter that wrote the criterion read it.
+    void AbreConsulta(vex::platform::Query &Query);
 
     // Reads the current row of MainTable again from the database, found by the unique key field
     // pChaveUnica, without re-opening the query: the grid keeps its position, and only this row's

@@ -18,6 +18,7 @@ TFilter::TFilter(QWidget *owner) : Form(owner)
 
     DefineBorda(this, true);
     CentralizaAoExibir(this);
+    SetCancelButton(B_Cancela);
     SetKeyPreview(true);
     SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
 }

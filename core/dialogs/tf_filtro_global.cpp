@@ -166,6 +166,11 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : Form(owner)
     ListFieldWhere = CriaLista(TabCriterio, "ListFieldWhere", true);
     MemoWhere = new QPlainTextEdit(TabCriterio);
     MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
+    ListValores = new QListWidget(TabCriterio);
+    ListValores->setObjectName(QStringLiteral("ListValores"));
+    ListValores->setSelectionMode(QAbstractItemView::NoSelection);
+    ListValores->setFocusPolicy(Qt::NoFocus);
+    ListValores->setMaximumHeight(90);
     B_Limpar = new QPushButton(QStringLiteral("&Limpar"), TabCriterio);
     B_Limpar->setObjectName(QStringLiteral("B_Limpar"));
     B_Restaurar = new QPushButton(QStringLiteral("&Restaurar"), TabCriterio);
@@ -210,6 +215,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : Form(owner)
     limpeza->addWidget(B_Restaurar);
     limpeza->addStretch();
     meio->addLayout(limpeza);
+    meio->addWidget(new QLabel(QStringLiteral("Valores")));
+    meio->addWidget(ListValores);
     criterio->addLayout(meio, 1);
     criterio->addWidget(GroupOperadores);
 
@@ -244,6 +251,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : Form(owner)
     Connect(B_Cancela, &QAbstractButton::clicked, this, &TF_FiltroGlobal::B_CancelaClick);
     Connect(B_Limpar, &QAbstractButton::clicked, this, &TF_FiltroGlobal::B_LimparClick);
     Connect(B_Restaurar, &QAbstractButton::clicked, this, &TF_FiltroGlobal::B_RestaurarClick);
+    Connect(MemoWhere, &QPlainTextEdit::textChanged, this, &TF_FiltroGlobal::MostraValores);
     const struct {
         QPushButton *botao;
         const char *operador;
@@ -288,11 +296,14 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : Form(owner)
 
     DefineBorda(this, true);
     CentralizaAoExibir(this);
+    SetCancelButton(B_Cancela);
 }
 
 void TF_FiltroGlobal::Prepara(const QString &SqlMainTable, const QString &Criterio,
-                              const QString &CondicaoExtra, const QString &OrderBy)
+                              const QString &CondicaoExtra, const QString &OrderBy,
+                              const QList<ValorFiltro> &Valores)
 {
+    valoresRecebidos_ = Valores;
     SQL_MAINTABLE = SqlMainTable;
     MemoWhere->setPlainText(Criterio);
     CONDICAO_EXTRA = CondicaoExtra;
@@ -303,6 +314,17 @@ void TF_FiltroGlobal::Prepara(const QString &SqlMainTable, const QString &Criter
 QString TF_FiltroGlobal::Criterio() const
 {
     return MemoWhere->toPlainText();
+}
+
+QList<ValorFiltro> TF_FiltroGlobal::Valores() const
+{
+    const QStringList nomes = NomesParametros(MemoWhere->toPlainText());
+    QList<ValorFiltro> valores;
+    for (const ValorFiltro &valor : valores_.Lista()) {
+        if (nomes.contains(valor.Nome, Qt::CaseInsensitive))
+            valores.append(valor);
+    }
+    return valores;
 }
 
 QString TF_FiltroGlobal::OrderBy() const
@@ -320,12 +342,11 @@ QString TF_FiltroGlobal::Filtro(Query *&MainTable, bool Oculto)
     StrWhere = MemoWhere->toPlainText();
 
     // New values never take a name the list's statement, its extra condition or the criterion
-    // already uses.
-    QStringList usados = NomesParametros(SQL_MAINTABLE) + NomesParametros(CONDICAO_EXTRA) +
-                         NomesParametros(StrWhere);
-    for (int i = 0; i < ParametersValues.Count(); ++i)
-        usados << ParametersValues[i].Name();
-    valores_ = ValoresFiltro(usados);
+    // uses.
+    nomesLista_ = NomesParametros(SQL_MAINTABLE) + NomesParametros(CONDICAO_EXTRA);
+    valoresAbertura_ = ValoresDeAbertura();
+    valores_ = ValoresFiltro(nomesLista_, valoresAbertura_);
+    MostraValores();
 
     if (Oculto) {
         B_OKClick();
@@ -334,6 +355,50 @@ QString TF_FiltroGlobal::Filtro(Query *&MainTable, bool Oculto)
     if (ShowModal() == mrOk)
         return ResultCommand;
     return MainTable->SQL.Text();
+}
+
+QList<ValorFiltro> TF_FiltroGlobal::ValoresDeAbertura() const
+{
+    QList<ValorFiltro> valores;
+    const auto tem = [&](const QString &nome) {
+        return std::any_of(valores.begin(), valores.end(), [&](const ValorFiltro &v) {
+            return v.Nome.compare(nome, Qt::CaseInsensitive) == 0;
+        });
+    };
+    for (const QString &nome : NomesParametros(StrWhere)) {
+        if (nomesLista_.contains(nome, Qt::CaseInsensitive) || tem(nome))
+            continue;
+        const auto recebido = std::find_if(
+            valoresRecebidos_.begin(), valoresRecebidos_.end(),
+            [&](const ValorFiltro &v) { return v.Nome.compare(nome, Qt::CaseInsensitive) == 0; });
+        if (recebido != valoresRecebidos_.end())
+            valores.append(*recebido);
+        else if (const Param *mantido = ParametersValues.FindParam(nome))
+            valores.append({mantido->Name(), mantido->Value(), mantido->Value().AsString()});
+    }
+    return valores;
+}
+
+void TF_FiltroGlobal::MostraValores()
+{
+    const QStringList nomes = NomesParametros(MemoWhere->toPlainText());
+    ListValores->clear();
+    for (const ValorFiltro &valor : valores_.Lista()) {
+        if (nomes.contains(valor.Nome, Qt::CaseInsensitive))
+            ListValores->addItem(u':' + valor.Nome + QStringLiteral(" = ") + valor.Texto);
+    }
+}
+
+QString TF_FiltroGlobal::ParametroSemValor(const QString &Criterio) const
+{
+    for (const QString &nome : NomesParametros(Criterio)) {
+        if (valores_.Contem(nome))
+            continue;
+        if (nomesLista_.contains(nome, Qt::CaseInsensitive) && ParametersValues.FindParam(nome))
+            continue;
+        return nome;
+    }
+    return QString();
 }
 
 void TF_FiltroGlobal::PreencheCampos()
@@ -372,6 +437,8 @@ void TF_FiltroGlobal::B_OKClick()
     const QString extra = CONDICAO_EXTRA.trimmed();
     if (const QString motivo = MotivoRecusaCriterio(criterio); !motivo.isEmpty())
         ErroNoFiltro(motivo);
+    if (const QString nome = ParametroSemValor(criterio); !nome.isEmpty())
+        ErroNoFiltro(QStringLiteral("O critério usa :%1, que não tem valor.").arg(nome));
 
     QString condicao;
     if (!criterio.isEmpty() && !extra.isEmpty())
@@ -431,11 +498,14 @@ void TF_FiltroGlobal::B_CancelaClick()
 
 void TF_FiltroGlobal::B_LimparClick()
 {
+    // The values go with the criterion, and new ones are numbered from 1 again.
+    valores_.Limpa();
     MemoWhere->clear();
 }
 
 void TF_FiltroGlobal::B_RestaurarClick()
 {
+    valores_ = ValoresFiltro(nomesLista_, valoresAbertura_);
     MemoWhere->setPlainText(StrWhere);
 }
 
@@ -457,8 +527,13 @@ QString TF_FiltroGlobal::ParametroDoValor(const QString &Campo, const QString &V
         Dialogs().Error(QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
         Abort();
     }
+    return NovoParametro(*valor, Valor);
+}
+
+QString TF_FiltroGlobal::NovoParametro(const Variant &Valor, const QString &Texto)
+{
     valores_.Reserva(NomesParametros(MemoWhere->toPlainText()));
-    return valores_.Adiciona(*valor);
+    return valores_.Adiciona(Valor, Texto);
 }
 
 void TF_FiltroGlobal::Acrescenta(const QString &Texto)
@@ -498,9 +573,9 @@ void TF_FiltroGlobal::SemelhanteClick(const QString &Legenda, const QString &Ant
         return;
     // A column that is not text is compared through its text, as LIKE needs.
     const bool texto = ClasseDoCampo(MTable->FindField(campo)) == ClasseCampo::Texto;
-    valores_.Reserva(NomesParametros(MemoWhere->toPlainText()));
+    const QString padrao = Antes + valor + Depois;
     Acrescenta(u' ' + ExpressaoColuna(NomeSQL(campo), texto, ModoComparacao::Identico, true) +
-               QStringLiteral(" like ") + valores_.Adiciona(Variant(Antes + valor + Depois)));
+               QStringLiteral(" like ") + NovoParametro(Variant(padrao), padrao));
 }
 
 void TF_FiltroGlobal::B_PeriodoClick()

@@ -6,7 +6,9 @@
 // The criterion stays one condition of the list's own query: it is refused when it could leave
 // its parentheses or call anything but plain value functions, it is tested read-only, and every
 // value chosen through the buttons is a typed parameter of the answer (FILTRO_1, FILTRO_2...),
-// handed back with the list's own parameters by Parametros().
+// handed back with the list's own parameters by Parametros(). Under the criterion the dialog
+// lists each parameter it names with the value the user gave; a criterion that names a parameter
+// without a value is refused.
 #include "core/bases/dialogo_filtro.h"
 #include "core/dialogs/tf_filtro_global_valores.h"
 #include "platform/db/param.h"
@@ -42,6 +44,8 @@ public:
     QWidget *TabCriterio;
     QListWidget *ListFieldWhere;
     QPlainTextEdit *MemoWhere;
+    // ":FILTRO_n = value" for each value the criterion names.
+    QListWidget *ListValores;
     QPushButton *B_Limpar;
     QPushButton *B_Restaurar;
     QGroupBox *GroupOperadores;
@@ -81,7 +85,7 @@ public:
 
     // What the list hands over and takes back.
     void Prepara(const QString &SqlMainTable, const QString &Criterio, const QString &CondicaoExtra,
-                 const QString &OrderBy) override;
+                 const QString &OrderBy, const QList<ValorFiltro> &Valores) override;
     // The new SQL; the query's current SQL when the user cancels. Oculto runs the OK step at once
     // without showing the dialog.
     QString Filtro(vex::platform::Query *&MainTable, bool Oculto) override;
@@ -89,6 +93,8 @@ public:
     const vex::platform::Params &Parametros() const override { return parametrosResposta_; }
     QString Criterio() const override;
     QString OrderBy() const override;
+    // The values the criterion names, with the texts the user gave.
+    QList<ValorFiltro> Valores() const override;
 
     // handlers
     void B_OKClick();
@@ -110,11 +116,23 @@ private:
     QString NomeSQL(const QString &Campo) const;
     // The value as a parameter of the field's class; a text that is not a date stops the step.
     QString ParametroDoValor(const QString &Campo, const QString &Valor);
+    // A new parameter for a value, named so that the criterion as it stands does not use it.
+    QString NovoParametro(const vex::platform::Variant &Valor, const QString &Texto);
+    // The values of the criterion as the dialog opened: those handed in, and any other value the
+    // list's query holds for a parameter the criterion names.
+    QList<ValorFiltro> ValoresDeAbertura() const;
+    void MostraValores();
+    // The first parameter the criterion names that has no value; empty when every one has.
+    QString ParametroSemValor(const QString &Criterio) const;
     void Acrescenta(const QString &Texto);
     [[noreturn]] void ErroNoFiltro(const QString &Detalhe);
     void PreencheCampos();
 
     QStringList nomesServidor_;
+    // The parameter names of the list's statement and extra condition.
+    QStringList nomesLista_;
+    QList<ValorFiltro> valoresRecebidos_;
+    QList<ValorFiltro> valoresAbertura_;
     ValoresFiltro valores_;
     vex::platform::Params parametrosResposta_;
 };

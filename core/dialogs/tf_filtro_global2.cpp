@@ -160,6 +160,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : Form(owner)
 
     DefineBorda(this, true);
     CentralizaAoExibir(this);
+    SetCancelButton(B_Cancela);
     AjustaValores();
 }
 

@@ -46,14 +46,40 @@ std::optional<Variant> ValorDaClasse(ClasseCampo Classe, const QString &Texto)
     return Variant(Texto);
 }
 
-ValoresFiltro::ValoresFiltro(QStringList NomesUsados) : usados_(std::move(NomesUsados)) {}
+ValoresFiltro::ValoresFiltro(QStringList NomesUsados, const QList<ValorFiltro> &Iniciais)
+    : fixos_(std::move(NomesUsados)), usados_(fixos_)
+{
+    for (const ValorFiltro &valor : Iniciais) {
+        if (valor.Nome.isEmpty() || parametros_.FindParam(valor.Nome))
+            continue;
+        Param &parametro = parametros_.Add(valor.Nome);
+        parametro.SetValue(valor.Valor);
+        parametro.SetBound(true);
+        textos_ << valor.Texto;
+    }
+}
 
 void ValoresFiltro::Reserva(const QStringList &Nomes)
 {
     usados_ += Nomes;
 }
 
-QString ValoresFiltro::Adiciona(const Variant &Valor)
+void ValoresFiltro::Limpa()
+{
+    parametros_.Clear();
+    textos_.clear();
+    usados_ = fixos_;
+}
+
+QList<ValorFiltro> ValoresFiltro::Lista() const
+{
+    QList<ValorFiltro> lista;
+    for (int i = 0; i < parametros_.Count(); ++i)
+        lista.append({parametros_[i].Name(), parametros_[i].Value(), textos_.value(i)});
+    return lista;
+}
+
+QString ValoresFiltro::Adiciona(const Variant &Valor, const QString &Texto)
 {
     QString nome;
     for (int n = 1;; ++n) {
@@ -64,6 +90,7 @@ QString ValoresFiltro::Adiciona(const Variant &Valor)
     Param &parametro = parametros_.Add(nome);
     parametro.SetValue(Valor);
     parametro.SetBound(true);
+    textos_ << Texto;
     return QLatin1Char(':') + nome;
 }
 

@@ -4,6 +4,7 @@
 // a date read in the process's short date format, any other field with a number when the typed
 // text reads as one (a decimal comma included) and with a text otherwise, which the server then
 // refuses when the test runs.
+#include "core/bases/dialogo_filtro.h"
 #include "platform/db/param.h"
 
 #include <QString>
@@ -25,21 +26,27 @@ ClasseCampo ClasseDoCampo(const vex::platform::Field *Campo);
 std::optional<vex::platform::Variant> ValorDaClasse(ClasseCampo Classe, const QString &Texto);
 
 // The parameters a filter adds to a statement, named FILTRO_1, FILTRO_2... skipping the names
-// the statement already uses.
+// the statement already uses, each with the text the user gave for it.
 class ValoresFiltro {
 public:
-    explicit ValoresFiltro(QStringList NomesUsados = {});
+    explicit ValoresFiltro(QStringList NomesUsados = {}, const QList<ValorFiltro> &Iniciais = {});
 
     // Adds a parameter with the value and answers its reference (":FILTRO_3").
-    QString Adiciona(const vex::platform::Variant &Valor);
+    QString Adiciona(const vex::platform::Variant &Valor, const QString &Texto = QString());
     // Names taken since, so that later values do not reuse them.
     void Reserva(const QStringList &Nomes);
     const vex::platform::Params &Parametros() const { return parametros_; }
-    void Limpa() { parametros_.Clear(); }
+    // The values with their texts, in the order they were added.
+    QList<ValorFiltro> Lista() const;
+    bool Contem(const QString &Nome) const { return parametros_.FindParam(Nome) != nullptr; }
+    // Drops every value and the names reserved since: the numbering starts again.
+    void Limpa();
 
 private:
+    QStringList fixos_;
     QStringList usados_;
     vex::platform::Params parametros_;
+    QStringList textos_;
 };
 
 // The parameter names written in an SQL text, in order of first appearance.

@@ -14,10 +14,8 @@ const QDate NoDate(1753, 1, 1);
 
 } // namespace
 
-DBDateEdit::DBDateEdit(QWidget *parent) : DBControl<QDateEdit>(parent)
+DBDateEdit::DBDateEdit(QWidget *parent) : DBControl<DateEdit>(parent)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setMinimumDate(NoDate);
     setSpecialValueText(QStringLiteral(" "));
     link_.OnDataChange = [this] { LoadField(); };
@@ -81,7 +79,7 @@ void DBDateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QDateEdit::keyPressEvent(event);
+    DateEdit::keyPressEvent(event);
 }
 
 } // namespace vex::platform

@@ -2,13 +2,12 @@
 // A date (without time) bound to a field, typed as dd/mm/yyyy or picked from a calendar. An
 // empty field shows an empty box; Delete with the whole text selected (or Ctrl+Delete) empties
 // it. The date reaches the field when the control is left.
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_control.h"
-
-#include <QDateEdit>
 
 namespace vex::platform {
 
-class DBDateEdit : public DBControl<QDateEdit> {
+class DBDateEdit : public DBControl<DateEdit> {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget *parent = nullptr);

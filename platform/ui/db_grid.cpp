@@ -3,16 +3,87 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
+#include "platform/ui/db_grid_delegate.h"
 #include "platform/ui/grid_footer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vex::platform {
 
+namespace {
+
+// Ctrl+Tab (forward) or Ctrl+Shift+Tab (backward): the keys that leave a grid.
+bool LeavingKey(const QKeyEvent *event, bool &forward)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        return false;
+    forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    return true;
+}
+
+// The table of a grid: Tab walks its cells (when it may be edited), Ctrl+Tab and Ctrl+Shift+Tab
+// go on to the next or previous control of the window, as from any other control.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void Leave(bool forward)
+    {
+        // An open editor is closed first, keeping what was typed in it.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != this && isAncestorOf(focus))
+            setFocus(Qt::OtherFocusReason);
+        QWidget::focusNextPrevChild(forward);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        bool forward = true;
+        if (LeavingKey(event, forward)) {
+            Leave(forward);
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+};
+
+// The editors of the cells leave the grid with the same keys.
+class GridDelegate : public DBGridDelegate {
+public:
+    GridDelegate(const std::deque<GridColumn> &columns, DBGridModel *model, GridView *view,
+                 QObject *parent)
+        : DBGridDelegate(columns, model, parent), view_(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        bool forward = true;
+        if (event->type() == QEvent::KeyPress &&
+            LeavingKey(static_cast<QKeyEvent *>(event), forward)) {
+            view_->Leave(forward);
+            return true;
+        }
+        return DBGridDelegate::eventFilter(editor, event);
+    }
+
+private:
+    GridView *view_;
+};
+
+} // namespace
+
 DBGrid::DBGrid(QWidget *parent)
-    : QWidget(parent), model_(new DBGridModel(columns_, this)), view_(new QTableView(this)),
+    : QWidget(parent), model_(new DBGridModel(columns_, this)), view_(new GridView(this)),
       header_(new BandHeader(view_)), footer_(new GridFooter(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -25,6 +96,8 @@ DBGrid::DBGrid(QWidget *parent)
 
     view_->setHorizontalHeader(header_);
     view_->setModel(model_);
+    view_->setItemDelegate(
+        new GridDelegate(columns_, model_, static_cast<GridView *>(view_), this));
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -120,6 +193,8 @@ void DBGrid::AddBand(const QString &caption, int firstColumn, int columnCount)
 void DBGrid::SetReadOnly(bool readOnly)
 {
     model_->SetReadOnly(readOnly);
+    // Nothing to edit: Tab goes on to the next control instead of the next cell.
+    view_->setTabKeyNavigation(!readOnly);
 }
 
 void DBGrid::SetRowHeight(int pixels)

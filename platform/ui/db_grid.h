@@ -3,7 +3,9 @@
 // captions, widths, alignment and formats, bands over the titles, a footer of sums and counts,
 // check columns that may refuse a tick, colours per cell, hints per cell hidden by a timer, title
 // clicks reported to the form (sorting is the form's business), multi-row selection and editing
-// in place per column. The grid's current row is the dataset's current row, both ways.
+// in place per column. The grid's current row is the dataset's current row, both ways. Tab walks
+// the cells of a grid that may be edited and leaves a read-only one; Ctrl+Tab and Ctrl+Shift+Tab
+// always leave it, to the next or previous control.
 #include "platform/ui/band_header.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/grid_column.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/handler_depth.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -62,8 +63,13 @@ Form::Form(Application &app, QWidget *owner) : QWidget(owner, Qt::Window), app_(
 void Form::Init()
 {
     installEventFilter(this);
-    QObject::connect(&App().Language(), &LangDispatcher::LanguageChanged, this,
-                     [this] { App().Guard(this, [this] { Retranslate(); }); });
+    // The form's widgets take the locale of the library's language (a form owned by another is
+    // a window of its own, which does not inherit it).
+    setLocale(App().Language().Locale());
+    QObject::connect(&App().Language(), &LangDispatcher::LanguageChanged, this, [this] {
+        setLocale(App().Language().Locale());
+        App().Guard(this, [this] { Retranslate(); });
+    });
 }
 
 Form::~Form()
@@ -305,6 +311,28 @@ void Form::changeEvent(QEvent *event)
         }
     }
     QWidget::changeEvent(event);
+}
+
+void Form::SetCancelButton(QAbstractButton *button)
+{
+    cancelButton_ = button;
+}
+
+QAbstractButton *Form::CancelButton() const
+{
+    return cancelButton_;
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Reached only when the focused control and its parents left the key unused.
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier) &&
+        cancelButton_ && cancelButton_->isVisibleTo(this) && cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::SetEnterAsTab(bool on, EnterInMemo memo, EnterInGrid grid)

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QEventLoop;
 class QKeyEvent;
 
@@ -67,6 +68,10 @@ public:
     void SetEnterAsTab(bool on, EnterInMemo memo = EnterInMemo::NextControl,
                        EnterInGrid grid = EnterInGrid::NextControl);
     bool EnterAsTab() const { return enterAsTab_; }
+    // The dialog's cancel button: Escape clicks it, unless the control with the focus used the key
+    // (a list that was open, an edit put back as it was).
+    void SetCancelButton(QAbstractButton *button);
+    QAbstractButton *CancelButton() const;
 
     // The control that has (or last had) the focus inside the form.
     QWidget *ActiveControl() const { return focusWidget(); }
@@ -101,6 +106,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void childEvent(QChildEvent *event) override;
@@ -128,6 +134,7 @@ private:
     EnterInMemo enterInMemo_ = EnterInMemo::NextControl;
     EnterInGrid enterInGrid_ = EnterInGrid::NextControl;
     QEventLoop *modalLoop_ = nullptr;
+    QPointer<QAbstractButton> cancelButton_;
     // The key event last handled and where, so that its propagation to parents is not handled
     // twice.
     const QEvent *lastKeyEvent_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/ui/lang_dispatcher.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace vex::platform {
@@ -21,6 +22,18 @@ QString LangDispatcher::Suffix(int language)
         return QStringLiteral("en");
     default:
         return {};
+    }
+}
+
+QLocale LangDispatcher::LocaleOf(int language)
+{
+    switch (language) {
+    case Spanish:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    case English:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    default:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
     }
 }
 
@@ -45,13 +58,23 @@ void LangDispatcher::UninstallTranslators()
     if (QCoreApplication::instance()) {
         for (auto &translator : translators_)
             QCoreApplication::removeTranslator(translator.get());
+        if (qtTranslator_)
+            QCoreApplication::removeTranslator(qtTranslator_.get());
     }
     translators_.clear();
+    qtTranslator_.reset();
 }
 
 void LangDispatcher::LoadTranslators()
 {
     UninstallTranslators();
+    // Qt's own texts are English at source, so Portuguese needs Qt's catalogue as well.
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(Locale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt.get());
+        qtTranslator_ = std::move(qt);
+    }
     const QString suffix = Suffix(language_);
     if (suffix.isEmpty())
         return;

@@ -4,6 +4,11 @@
 // compiled Qt Linguist file per language ("<base>_es.qm", "<base>_en.qm"). Switching installs the
 // translators of the active language and tells every open form to retranslate itself. Any other
 // language number is kept as given and shows the Portuguese texts.
+//
+// Each language has its locale (Brazilian Portuguese, Spanish, English), which the forms give
+// their widgets (calendars, number separators), and Qt's own texts (standard buttons, context
+// menus, file dialogs) come from Qt's shipped catalogue of that locale when it is installed.
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,6 +43,11 @@ public:
 
     // The file suffix of a language ("es", "en"), empty for Portuguese and unknown numbers.
     static QString Suffix(int language);
+    // The locale of a language: Brazilian Portuguese for 1 and unknown numbers.
+    static QLocale LocaleOf(int language);
+    QLocale Locale() const { return LocaleOf(language_); }
+    // True when Qt's own catalogue of the active language is in place.
+    bool QtCatalogLoaded() const { return qtTranslator_ != nullptr; }
 
 signals:
     // Sent after the translators of the new language are in place.
@@ -50,6 +60,7 @@ private:
     int language_ = Portuguese;
     QStringList catalogs_;
     std::vector<std::unique_ptr<QTranslator>> translators_;
+    std::unique_ptr<QTranslator> qtTranslator_;
 };
 
 } // namespace vex::platform

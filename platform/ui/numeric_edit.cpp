@@ -2,6 +2,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
+#include "platform/ui/application.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,16 +10,54 @@
 
 namespace vex::platform {
 
+namespace {
+
+// A text written with one pair of separators, written with another.
+QString SwapSeparators(const QString &text, QChar fromDecimal, QChar fromGroup, QChar toDecimal,
+                       QChar toGroup)
+{
+    QString swapped = text;
+    for (QChar &c : swapped) {
+        if (c == fromDecimal)
+            c = toDecimal;
+        else if (c == fromGroup)
+            c = toGroup;
+    }
+    return swapped;
+}
+
+} // namespace
+
 NumericEdit::NumericEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     UpdateValidator();
 }
 
+QChar NumericEdit::DecimalPoint() const
+{
+    return Application::Of(this).Language().Locale().decimalPoint().at(0);
+}
+
+QChar NumericEdit::GroupSeparator() const
+{
+    return Application::Of(this).Language().Locale().groupSeparator().at(0);
+}
+
+QString NumericEdit::InLanguage(const QString &text) const
+{
+    const FormatSettings &process = ProcessFormat();
+    return SwapSeparators(text, process.DecimalSeparator, process.ThousandSeparator, DecimalPoint(),
+                          GroupSeparator());
+}
+
 void NumericEdit::UpdateValidator()
 {
-    const QString pattern =
-        decimals_ > 0 ? QStringLiteral("-?[0-9.]*,?[0-9]*") : QStringLiteral("-?[0-9.]*");
+    const QString group = QRegularExpression::escape(QString(GroupSeparator()));
+    const QString point = QRegularExpression::escape(QString(DecimalPoint()));
+    const QString pattern = decimals_ > 0 ? QStringLiteral("-?[0-9%1]*%2?[0-9]*").arg(group, point)
+                                          : QStringLiteral("-?[0-9%1]*").arg(group);
+    delete validator();
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 
@@ -48,7 +87,7 @@ QString NumericEdit::DisplayText(const Variant &value) const
     const QString places = decimals_ > 0 ? QStringLiteral(".") + QString(decimals_, u'0') : "";
     const QString format =
         displayFormat_.isEmpty() ? QStringLiteral(",0") + places : displayFormat_;
-    return FormatDecimal(format, value.AsDecimal());
+    return InLanguage(FormatDecimal(format, value.AsDecimal()));
 }
 
 QString NumericEdit::EditText(const Variant &value) const
@@ -56,7 +95,7 @@ QString NumericEdit::EditText(const Variant &value) const
     if (value.IsNull())
         return {};
     const QString places = decimals_ > 0 ? QStringLiteral(".") + QString(decimals_, u'0') : "";
-    return FormatDecimal(QStringLiteral("0") + places, value.AsDecimal());
+    return InLanguage(FormatDecimal(QStringLiteral("0") + places, value.AsDecimal()));
 }
 
 Variant NumericEdit::ParseText() const
@@ -64,7 +103,8 @@ Variant NumericEdit::ParseText() const
     QString typed = text().trimmed();
     if (typed.isEmpty())
         return {};
-    typed.remove(ProcessFormat().ThousandSeparator);
+    typed.remove(GroupSeparator());
+    typed.replace(DecimalPoint(), ProcessFormat().DecimalSeparator);
     return Variant(StrToDecimal(typed).Round(decimals_));
 }
 
@@ -99,13 +139,25 @@ void NumericEdit::focusOutEvent(QFocusEvent *event)
 
 void NumericEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->text() == QStringLiteral(".") && decimals_ > 0) {
-        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
-        QLineEdit::keyPressEvent(&comma);
-        event->setAccepted(comma.isAccepted());
+    const QChar point = DecimalPoint();
+    if (event->text() == QStringLiteral(".") && decimals_ > 0 && point != u'.') {
+        QKeyEvent decimal(event->type(), point == u',' ? Qt::Key_Comma : Qt::Key_unknown,
+                          event->modifiers(), QString(point));
+        QLineEdit::keyPressEvent(&decimal);
+        event->setAccepted(decimal.isAccepted());
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    // The form took the locale of another language: its separators with it.
+    if (event->type() == QEvent::LocaleChange) {
+        UpdateValidator();
+        ShowValue();
+    }
 }
 
 CurrencyEdit::CurrencyEdit(QWidget *parent) : NumericEdit(parent)

@@ -1,8 +1,9 @@
 #pragma once
-// A number typed in the Brazilian way: a decimal comma, thousands shown with dots. With the
-// focus it shows the plain number ("1234,50"), without it the display format (",0.00" gives
-// "1.234,50"). The value is an exact decimal rounded to Decimals places, or Null when empty.
-// A '.' typed is taken as the decimal comma.
+// A number typed with the separators of the library's language: in Portuguese and Spanish a
+// decimal comma and thousands shown with dots, in English the other way round. With the focus it
+// shows the plain number ("1234,50"), without it the display format (",0.00" gives "1.234,50").
+// The value is an exact decimal rounded to Decimals places, or Null when empty. Where the decimal
+// separator is a comma, a '.' typed is taken as the decimal comma.
 #include "platform/db/variant.h"
 
 #include <QLineEdit>
@@ -29,10 +30,15 @@ public:
     QString DisplayText(const Variant &value) const;
     QString EditText(const Variant &value) const;
 
+    // The separators of the language of the form the edit lies on.
+    QChar DecimalPoint() const;
+    QChar GroupSeparator() const;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // Leaving takes the typed value (a text that is no number brings the last value back).
     virtual void Leaving();
     // Shows the value: edit text while focused, display text otherwise.
@@ -40,6 +46,8 @@ protected:
 
 private:
     void UpdateValidator();
+    // A number formatted in the process's format, written with the language's separators.
+    QString InLanguage(const QString &text) const;
 
     int decimals_ = 2;
     QString displayFormat_;

@@ -71,5 +71,17 @@
         <source>Orden(s) Compra</source>
         <translation>Órden(es) de Compra</translation>
     </message>
+    <message>
+        <source>A tela do Processo de Compra ainda não está disponível.</source>
+        <translation>La pantalla del Proceso de Compra aún no está disponible.</translation>
+    </message>
+    <message>
+        <source>A tela de envio das Ordens de Compra ainda não está disponível.</source>
+        <translation>La pantalla de envío de las Órdenes de Compra aún no está disponible.</translation>
+    </message>
+    <message>
+        <source>A data final é anterior à data inicial.</source>
+        <translation>La fecha final es anterior a la fecha inicial.</translation>
+    </message>
 </context>
 </TS>

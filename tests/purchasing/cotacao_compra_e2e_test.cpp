@@ -53,6 +53,15 @@ protected:
         return nullptr;
     }
 
+    // The list's windows alive, shown or not.
+    static int Listas()
+    {
+        int total = 0;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            total += janela->objectName() == "F_CotacaoCompra";
+        return total;
+    }
+
     static QTableView *Grade(QWidget *tela)
     {
         QWidget *grade = tela->findChild<QWidget *>("DTVMaintable");
@@ -81,8 +90,9 @@ protected:
 
 // Shown without waiting, the list opens on the buyer's company with the pending processes of the
 // last 30 days; every status box lists some demo process, and all of them the company's eleven.
-// Run modally after the host switched to Spanish, it shows its Spanish caption over the same
-// rows and is freed when it closes. (One load of the library serves both, as in the host.)
+// A second call while it is open shows the same window. Closed, and run modally after the host
+// switched to Spanish, it shows its Spanish caption over the same rows and is freed when it
+// closes. (One load of the library serves both, as in the host.)
 TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
 {
     plugin.Load(vex::test::BibliotecaVexmat());
@@ -91,6 +101,10 @@ TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
     plugin.ShowScreen("Ex_F_CotacaoCompra", false);
     QWidget *tela = Tela();
     ASSERT_NE(tela, nullptr);
+    // A second call while the list is open brings that same window to the front.
+    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+    EXPECT_EQ(Tela(), tela);
+    EXPECT_EQ(Listas(), 1);
     EXPECT_EQ(tela->windowTitle(), "Compra de Suprimentos");
     QStringList pendentes = Processos(tela);
     pendentes.sort();
@@ -125,6 +139,7 @@ TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
     EXPECT_EQ(titulo, "Compra de Suministros");
     EXPECT_EQ(linhas, 3);
     EXPECT_EQ(Tela(), nullptr);
+    EXPECT_EQ(Listas(), 0);
 }
 
 } // namespace

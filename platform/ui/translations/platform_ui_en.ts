@@ -36,4 +36,11 @@
         <translation>Confirm</translation>
     </message>
 </context>
+<context>
+    <name>vex::platform::DateEdit</name>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
+</context>
 </TS>

@@ -36,4 +36,11 @@
         <translation>Confirmación</translation>
     </message>
 </context>
+<context>
+    <name>vex::platform::DateEdit</name>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>¡Fecha inválida!</translation>
+    </message>
+</context>
 </TS>

@@ -125,7 +125,7 @@ public:
     QString recebidoSql, recebidoCriterio, recebidoCondicao, recebidoOrdem;
 
     void Prepara(const QString &SqlMainTable, const QString &Criterio, const QString &CondicaoExtra,
-                 const QString &OrderBy) override
+                 const QString &OrderBy, const QList<ValorFiltro> &) override
     {
         recebidoSql = SqlMainTable;
         recebidoCriterio = Criterio;
@@ -140,6 +140,7 @@ public:
     const Params &Parametros() const override { return parametros; }
     QString Criterio() const override { return criterio; }
     QString OrderBy() const override { return ordem; }
+    QList<ValorFiltro> Valores() const override { return {}; }
 };
 
 class ListaFiltravel2 : public ListaTeste2 {

@@ -313,5 +313,25 @@ TEST_F(FiltroGlobal2Teste, ControlGridFollowsTheRows)
     });
 }
 
+// Escape cancels the dialog: an edit with a typed value gives its own Escape back first (the
+// value returns), the next Escape closes the dialog, and the list keeps its rows.
+TEST_F(FiltroGlobal2Teste, EscapeCancelsTheDialog)
+{
+    auto lista = MostraLista<ListaFiltro5>();
+    const QString sql = lista->MainTable->SQL.Text();
+    Filtra(*lista, [&](TF_FiltroGlobal2 &f) {
+        Adiciona(f, {nullptr, "DESCRICAO", "IGUAL", "", ""});
+        f.DBEdit1->setFocus();
+        QTest::keyClicks(f.DBEdit1, "Porca");
+        QTest::keyClick(f.DBEdit1, Qt::Key_Escape);
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        EXPECT_EQ(f.DBEdit1->text().trimmed(), "");
+        QTest::keyClick(f.DBEdit1, Qt::Key_Escape);
+        EXPECT_EQ(f.ModalResult(), mrCancel);
+    });
+    EXPECT_EQ(lista->MainTable->SQL.Text(), sql);
+    EXPECT_EQ(CodigosOrdenados(*lista->MainTable), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 } // namespace
 } // namespace vex::test

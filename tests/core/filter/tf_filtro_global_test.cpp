@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -417,7 +418,7 @@ TEST_F(FiltroGlobalTeste, EmptyCriterionAnswersTheWrappedSql)
     Query *tabela = &consulta;
 
     auto *f = CreateForm<TF_FiltroGlobal>();
-    f->Prepara(sql, "", "", "");
+    f->Prepara(sql, "", "", "", {});
     EXPECT_EQ(f->Filtro(tabela, true), "SELECT * FROM ( " + sql + ") X");
     EXPECT_EQ(f->Query1->SQL.Text(), "SELECT * FROM ( " + sql + ") X where 1 = 0\n");
     EXPECT_EQ(f->ParametersCount, 1);
@@ -436,10 +437,165 @@ TEST_F(FiltroGlobalTeste, HiddenRunWithARefusedCriterionStops)
     Query *tabela = &consulta;
 
     auto *f = CreateForm<TF_FiltroGlobal>();
-    f->Prepara(consulta.SQL.Text(), "1 = 1; DELETE FROM teste_filtro.item", "", "");
+    f->Prepara(consulta.SQL.Text(), "1 = 1; DELETE FROM teste_filtro.item", "", "", {});
     dialogs.Expect(Message::Error, MensagemErroFiltro + "O critério não pode conter ';'.");
     EXPECT_THROW(f->Filtro(tabela, true), EAbort);
     f->Free();
+}
+
+// The lines under the criterion: each parameter it names with the value as the user gave it.
+QStringList LinhasValores(const TF_FiltroGlobal &f)
+{
+    QStringList linhas;
+    for (int i = 0; i < f.ListValores->count(); ++i)
+        linhas << f.ListValores->item(i)->text();
+    return linhas;
+}
+
+// The values show under the criterion while it is written and when the dialog opens again; "Limpar"
+// drops them and numbers new values from 1 again, and the list then compares with the new value,
+// not with the one the same name had before.
+TEST_F(FiltroGlobalTeste, ValuesShowUnderTheCriterionAcrossClearAndReopening)
+{
+    auto lista = MostraLista<ListaFiltro2>();
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        EXPECT_TRUE(LinhasValores(f).isEmpty());
+        Compara(f, f.B_Contendo, "Contendo", "DESCRICAO", "Parafuso");
+        f.B_E->click();
+        Compara(f, f.B_Igual, "Valor igual a", "PRECO", "10,50");
+        EXPECT_EQ(LinhasValores(f), QStringList({":FILTRO_1 = %Parafuso%", ":FILTRO_2 = 10,50"}));
+        f.B_OK->click();
+    });
+    EXPECT_EQ(Codigos(*lista->MainTable), std::vector<int>{1});
+
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        EXPECT_EQ(LinhasValores(f), QStringList({":FILTRO_1 = %Parafuso%", ":FILTRO_2 = 10,50"}));
+        f.B_Limpar->click();
+        EXPECT_TRUE(LinhasValores(f).isEmpty());
+        Compara(f, f.B_Contendo, "Contendo", "DESCRICAO", "Porca");
+        EXPECT_EQ(f.MemoWhere->toPlainText(), " \"descricao\" like :FILTRO_1");
+        EXPECT_EQ(LinhasValores(f), QStringList({":FILTRO_1 = %Porca%"}));
+        f.B_OK->click();
+    });
+    EXPECT_EQ(Codigos(*lista->MainTable), std::vector<int>{2});
+    EXPECT_EQ(lista->MainTable->ParamByName("FILTRO_1").Value(), Variant("%Porca%"));
+
+    // The same criterion with another value is a new filter.
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        EXPECT_EQ(LinhasValores(f), QStringList({":FILTRO_1 = %Porca%"}));
+        f.B_Limpar->click();
+        Compara(f, f.B_Contendo, "Contendo", "DESCRICAO", "lisa");
+        f.B_OK->click();
+    });
+    EXPECT_EQ(Codigos(*lista->MainTable), std::vector<int>{3});
+
+    // A value whose name was taken out of the criterion by hand is no longer listed or kept.
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        f.B_OU->click();
+        Compara(f, f.B_Igual, "Valor igual a", "CODIGO", "5");
+        EXPECT_EQ(LinhasValores(f), QStringList({":FILTRO_1 = %lisa%", ":FILTRO_2 = 5"}));
+        f.MemoWhere->setPlainText("\"codigo\" = :FILTRO_2");
+        EXPECT_EQ(LinhasValores(f), QStringList({":FILTRO_2 = 5"}));
+        f.B_OK->click();
+    });
+    EXPECT_EQ(Codigos(*lista->MainTable), std::vector<int>{5});
+    ASSERT_EQ(lista->ULTIMOS_VALORES_Filtro.size(), 1);
+    EXPECT_EQ(lista->ULTIMOS_VALORES_Filtro[0].Nome, "FILTRO_2");
+}
+
+// "Restaurar" brings back the criterion the dialog opened with together with its values.
+TEST_F(FiltroGlobalTeste, RestoreBringsBackTheValuesOfTheCriterion)
+{
+    auto lista = MostraLista<ListaFiltro2>();
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        Compara(f, f.B_FinalizadoPor, "Finalizado por", "DESCRICAO", "allen");
+        f.B_OK->click();
+    });
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        f.B_Limpar->click();
+        Compara(f, f.B_Igual, "Valor igual a", "CODIGO", "2");
+        f.B_Restaurar->click();
+        EXPECT_EQ(f.MemoWhere->toPlainText(), " \"descricao\" like :FILTRO_1");
+        EXPECT_EQ(LinhasValores(f), QStringList({":FILTRO_1 = %allen"}));
+        f.B_OK->click();
+    });
+    EXPECT_EQ(Codigos(*lista->MainTable), std::vector<int>{5});
+    EXPECT_EQ(lista->MainTable->ParamByName("FILTRO_1").Value(), Variant("%allen"));
+}
+
+// A criterion that names a parameter without a value is refused and the dialog stays open; the
+// list's own parameters keep their values, and a value cleared by "Limpar" is gone.
+TEST_F(FiltroGlobalTeste, ParameterWithoutValueIsRefused)
+{
+    auto lista = MostraLista<ListaFiltro2>();
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        Compara(f, f.B_Igual, "Valor igual a", "CODIGO", "3");
+        f.B_OK->click();
+    });
+    const QString filtrado = lista->MainTable->SQL.Text();
+
+    const struct {
+        const char *criterio;
+        const char *semValor; // nullptr: accepted
+        std::vector<int> esperado;
+    } casos[] = {
+        {"\"codigo\" = :FILTRO_9", "FILTRO_9", {}},
+        {"\"codigo\" = :FILTRO_1 OR \"codigo\" = :outro", "outro", {}},
+        {"\"codigo\" < :limite AND \"codigo\" > 3", nullptr, {4, 5}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.criterio);
+        Filtra(*lista, [&](TF_FiltroGlobal &f) {
+            f.MemoWhere->setPlainText(QString::fromUtf8(caso.criterio));
+            if (caso.semValor) {
+                dialogs.Expect(Message::Error,
+                               MensagemErroFiltro + QStringLiteral("O critério usa :%1, que não "
+                                                                   "tem valor.")
+                                                        .arg(caso.semValor));
+                f.B_OK->click();
+                EXPECT_FALSE(f.isHidden());
+                f.B_Cancela->click();
+            } else {
+                f.B_OK->click();
+            }
+        });
+        if (caso.semValor)
+            EXPECT_EQ(lista->MainTable->SQL.Text(), filtrado);
+        else
+            EXPECT_EQ(CodigosOrdenados(*lista->MainTable), caso.esperado);
+    }
+
+    // The value of :FILTRO_1 was cleared with its criterion: typed again by hand it has none.
+    Filtra(*lista, [&](TF_FiltroGlobal &f) {
+        f.B_Limpar->click();
+        f.MemoWhere->setPlainText("\"codigo\" = :FILTRO_1");
+        dialogs.Expect(Message::Error,
+                       MensagemErroFiltro + "O critério usa :FILTRO_1, que não tem valor.");
+        f.B_OK->click();
+        f.B_Cancela->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Escape cancels the dialog from any of its controls: the list stays as it was.
+TEST_F(FiltroGlobalTeste, EscapeCancelsTheDialog)
+{
+    auto lista = MostraLista<ListaFiltro2>();
+    const QString sql = lista->MainTable->SQL.Text();
+    const std::function<QWidget *(TF_FiltroGlobal &)> controles[] = {
+        [](TF_FiltroGlobal &f) -> QWidget * { return f.MemoWhere; },
+        [](TF_FiltroGlobal &f) -> QWidget * { return f.ListFieldWhere; },
+        [](TF_FiltroGlobal &f) -> QWidget * { return f.ListFieldOrderSelect; },
+    };
+    for (const auto &controle : controles) {
+        Filtra(*lista, [&](TF_FiltroGlobal &f) {
+            f.MemoWhere->setPlainText("\"codigo\" = 1");
+            QTest::keyClick(controle(f), Qt::Key_Escape);
+            EXPECT_EQ(f.ModalResult(), mrCancel);
+        });
+        EXPECT_EQ(lista->MainTable->SQL.Text(), sql);
+        EXPECT_EQ(lista->MainTable->RecordCount(), 5);
+    }
 }
 
 } // namespace

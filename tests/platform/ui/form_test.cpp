@@ -9,6 +9,7 @@
 #include "platform/ui/search_key.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -196,17 +197,31 @@ TEST(FormModeless, CloseHidesRefusesOrFrees)
     EXPECT_FALSE(alive);
 }
 
-// Freeing a list form frees the detail form it owns first, with its destroy handler.
+// Freeing a list form frees the detail form it owns, with its destroy handler, before the list
+// itself goes. The order is written to a log outside the forms, so that nothing reads a form
+// after it was destroyed.
 TEST(FormLifetime, FreeRunsDestroyHandlersOfOwnedForms)
 {
-    auto *list = CreateForm<LoggedForm>();
-    auto *detail = CreateForm<LoggedForm>(list);
-    QStringList *detailLog = &detail->log;
-    QStringList seen;
-    detail->onClose = nullptr;
-    QObject::connect(detail, &QObject::destroyed, [&] { seen = *detailLog; });
+    struct OrderedForm : LoggedForm {
+        using LoggedForm::LoggedForm;
+        QStringList *order = nullptr;
+        QString name;
+        void FormDestroy() override
+        {
+            LoggedForm::FormDestroy();
+            *order << name + " destroy";
+        }
+    };
+    QStringList order;
+    auto *list = CreateForm<OrderedForm>();
+    auto *detail = CreateForm<OrderedForm>(list);
+    list->order = detail->order = &order;
+    list->name = "list";
+    detail->name = "detail";
+    QObject::connect(detail, &QObject::destroyed, [&order] { order << "detail gone"; });
+    QObject::connect(list, &QObject::destroyed, [&order] { order << "list gone"; });
     list->Free();
-    EXPECT_EQ(seen, QStringList({"create", "destroy"}));
+    EXPECT_EQ(order, QStringList({"list destroy", "detail destroy", "detail gone", "list gone"}));
 }
 
 namespace {
@@ -323,6 +338,76 @@ TEST(FormKeys, F3RunsTheSearchOfTheField)
     EXPECT_EQ(searches, 1);
     QTest::keyClick(form.Edit3, Qt::Key_F3);
     EXPECT_EQ(searches, 1);
+}
+
+namespace {
+
+// A dialog with a cancel button, an edit and an edit that uses Escape itself.
+class CancelForm : public Form {
+public:
+    CancelForm() : Form(nullptr)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(Edit1 = new QLineEdit);
+        layout->addWidget(Own = new EscapeEdit);
+        layout->addWidget(B_Cancela = new QPushButton("&Cancela"));
+        QObject::connect(B_Cancela, &QPushButton::clicked, this, [this] {
+            ++cancels;
+            Close();
+        });
+        SetCancelButton(B_Cancela);
+    }
+    struct EscapeEdit : QLineEdit {
+        int escapes = 0;
+        void keyPressEvent(QKeyEvent *event) override
+        {
+            if (event->key() == Qt::Key_Escape) {
+                ++escapes;
+                event->accept();
+                return;
+            }
+            QLineEdit::keyPressEvent(event);
+        }
+    };
+    QLineEdit *Edit1;
+    EscapeEdit *Own;
+    QPushButton *B_Cancela;
+    int cancels = 0;
+};
+
+} // namespace
+
+// Escape clicks the dialog's cancel button, so a modal run ends with Cancel; a control that uses
+// Escape keeps it, a disabled cancel button does nothing, and Escape with a modifier is no cancel.
+TEST(FormKeys, EscapeClicksTheCancelButton)
+{
+    CancelForm form;
+    Activate(form);
+
+    form.B_Cancela->setEnabled(false);
+    QTest::keyClick(form.Edit1, Qt::Key_Escape);
+    EXPECT_EQ(form.cancels, 0);
+    form.B_Cancela->setEnabled(true);
+
+    QTest::keyClick(form.Own, Qt::Key_Escape);
+    EXPECT_EQ(form.Own->escapes, 1);
+    EXPECT_EQ(form.cancels, 0);
+
+    QTest::keyClick(form.Edit1, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(form.cancels, 0);
+
+    form.hide();
+    ScriptedDialogs dialogs;
+    dialogs.ExpectModal<CancelForm>(
+        [](CancelForm &f) { QTest::keyClick(f.Edit1, Qt::Key_Escape); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form.cancels, 1);
+
+    // Without a cancel button Escape does nothing.
+    form.SetCancelButton(nullptr);
+    Activate(form);
+    QTest::keyClick(form.Edit1, Qt::Key_Escape);
+    EXPECT_EQ(form.cancels, 1);
 }
 
 // Enter and exit handlers of a plain control: an exit handler that aborts keeps the focus in the

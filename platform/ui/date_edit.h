@@ -1,0 +1,46 @@
+#pragma once
+// A date typed as dd/mm/yyyy or picked from a calendar. Typed digits fill the positions from the
+// cursor (from the start when the whole text is selected or the box is empty) and the date is
+// taken as a whole once every position is filled, when the control is left or with Enter: a
+// valid date is kept exactly as typed, an impossible one ("31/02", "00/01") is refused with
+// "Data Inválida!" and the date shown before stays. A pasted date is taken the same way. Month
+// and weekday names of the calendar follow the widget's locale.
+#include <QDateEdit>
+
+namespace vex::platform {
+
+class DateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    // True while typed digits wait to be taken as a date.
+    bool Typing() const { return !typed_.isEmpty(); }
+    // Takes what was typed: true when there was nothing pending or it was a valid date.
+    bool TakeTyped();
+
+    // The date in a text "dd/mm/yyyy" (or "ddmmyyyy"), or a null date when it is not one this
+    // control can show.
+    QDate ReadDate(const QString &text) const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void StartTyping();
+    void TypeDigit(QChar digit);
+    void EraseDigit();
+    void ShowTyped();
+    void CancelTyped();
+    void PasteDate();
+    // Shows the refusal and puts back the date shown before.
+    void Refuse();
+    void FollowLocale();
+
+    QString typed_; // "dd/mm/yyyy" with '_' for positions not typed yet
+    int position_ = 0;
+};
+
+} // namespace vex::platform

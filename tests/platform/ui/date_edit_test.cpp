@@ -1,0 +1,177 @@
+// The date edit takes a typed date as a whole: digits fill the positions from the cursor (all of
+// them after a select-all), the date is read once complete, when the control is left or with
+// Enter, and an impossible one is refused without touching the date shown.
+#include "platform/ui/date_edit.h"
+#include "platform/ui/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/ui/qstring_printer.h"
+
+using namespace vex::platform;
+
+namespace {
+
+const QString Refusal = QStringLiteral("Data Inválida!");
+
+class DateEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new Form(nullptr);
+        auto *layout = new QVBoxLayout(form);
+        edit = new DateEdit(form);
+        other = new QLineEdit(form);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        form->show();
+        QApplication::setActiveWindow(form);
+        form->activateWindow();
+        edit->setDate(QDate(2026, 11, 25));
+        edit->setFocus(Qt::OtherFocusReason);
+        Text()->deselect();
+        Text()->setCursorPosition(0);
+    }
+    void TearDown() override { delete form; }
+
+    QLineEdit *Text() const { return edit->findChild<QLineEdit *>(); }
+
+    ScriptedDialogs dialogs;
+    Form *form = nullptr;
+    DateEdit *edit = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+// Typed from the start of 25/11/2026: a valid date is kept exactly as typed (no day clamped to
+// the month shown while typing), an impossible one is refused and the date stays.
+TEST_F(DateEditTest, TypedDatesAreTakenAsAWhole)
+{
+    const struct {
+        const char *typed;
+        QDate expected; // null: refused
+    } cases[] = {
+        {"31122026", QDate(2026, 12, 31)},
+        {"29022028", QDate(2028, 2, 29)},
+        {"31012027", QDate(2027, 1, 31)},
+        {"29022027", QDate()},
+        {"00012026", QDate()},
+        {"31042026", QDate()},
+        {"15132026", QDate()},
+        {"01010000", QDate()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->setDate(QDate(2026, 11, 25));
+        Text()->setCursorPosition(0);
+        if (!c.expected.isValid())
+            dialogs.Expect(Message::Error, Refusal);
+        QTest::keyClicks(edit, c.typed);
+        dialogs.Verify();
+        EXPECT_EQ(edit->date(), c.expected.isValid() ? c.expected : QDate(2026, 11, 25));
+        EXPECT_EQ(edit->text(), edit->date().toString("dd/MM/yyyy"));
+        EXPECT_FALSE(edit->Typing());
+    }
+}
+
+// While digits are missing the box shows what was typed and the date has not changed.
+TEST_F(DateEditTest, UnfinishedDateWaitsAndShowsItsBlanks)
+{
+    QTest::keyClicks(edit, "3112");
+    EXPECT_TRUE(edit->Typing());
+    EXPECT_EQ(edit->text(), "31/12/____");
+    EXPECT_EQ(edit->date(), QDate(2026, 11, 25));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "31/1_/____");
+    QTest::keyClicks(edit, "22026");
+    EXPECT_EQ(edit->date(), QDate(2026, 12, 31));
+}
+
+// Select-all, then digits: the whole date is typed again.
+TEST_F(DateEditTest, SelectAllThenType)
+{
+    Text()->selectAll();
+    QTest::keyClicks(edit, "01022025");
+    EXPECT_EQ(edit->date(), QDate(2025, 2, 1));
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "31122026");
+    EXPECT_EQ(edit->date(), QDate(2026, 12, 31));
+}
+
+// From the month on, only the positions after the cursor are typed again.
+TEST_F(DateEditTest, TypingFromTheMonthKeepsTheDay)
+{
+    Text()->setCursorPosition(3);
+    QTest::keyClicks(edit, "122026");
+    EXPECT_EQ(edit->date(), QDate(2026, 12, 25));
+}
+
+// Leaving, or Enter, with digits missing refuses the date; Escape drops what was typed.
+TEST_F(DateEditTest, IncompleteDateIsRefusedWhenLeftAndEscapeDropsIt)
+{
+    QTest::keyClicks(edit, "3112");
+    dialogs.Expect(Message::Error, Refusal);
+    other->setFocus(Qt::TabFocusReason);
+    dialogs.Verify();
+    EXPECT_EQ(edit->date(), QDate(2026, 11, 25));
+    EXPECT_EQ(edit->text(), "25/11/2026");
+
+    edit->setFocus(Qt::TabFocusReason);
+    Text()->deselect();
+    Text()->setCursorPosition(0);
+    QTest::keyClicks(edit, "01");
+    dialogs.Expect(Message::Error, Refusal);
+    QTest::keyClick(edit, Qt::Key_Return);
+    dialogs.Verify();
+    EXPECT_EQ(edit->date(), QDate(2026, 11, 25));
+
+    Text()->setCursorPosition(0);
+    QTest::keyClicks(edit, "0101");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->Typing());
+    EXPECT_EQ(edit->text(), "25/11/2026");
+}
+
+// A pasted date is read whole, with or without its slashes; anything else is refused.
+TEST_F(DateEditTest, PastedDates)
+{
+    const struct {
+        const char *pasted;
+        QDate expected;
+    } cases[] = {
+        {"31/12/2026", QDate(2026, 12, 31)},
+        {" 01022025 ", QDate(2025, 2, 1)},
+        {"29/02/2027", QDate()},
+        {"31/12", QDate()},
+        {"amanhã", QDate()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        edit->setDate(QDate(2026, 11, 25));
+        Text()->selectAll();
+        dialogs.SetClipboardText(QString::fromUtf8(c.pasted));
+        if (!c.expected.isValid())
+            dialogs.Expect(Message::Error, Refusal);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        dialogs.Verify();
+        EXPECT_EQ(edit->date(), c.expected.isValid() ? c.expected : QDate(2026, 11, 25));
+    }
+}
+
+// A read-only date edit takes no typed or pasted date.
+TEST_F(DateEditTest, ReadOnlyTakesNothing)
+{
+    edit->setReadOnly(true);
+    QTest::keyClicks(edit, "31122026");
+    dialogs.SetClipboardText("01/01/2025");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->date(), QDate(2026, 11, 25));
+    EXPECT_FALSE(edit->Typing());
+}
+
+} // namespace
