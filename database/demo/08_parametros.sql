@@ -2,6 +2,7 @@
 -- types, layouts, sales tables, production sectors, work orders.
 
 INSERT INTO orbeq_mat.especie (codigo_especie, incide_valor_custo, atribuir_valor_zero, classificacao) VALUES
+    ('NFR', 1, 0, 'E'),
     ('REQ', 1, 0, 'S'),
     ('APD', 1, 0, 'S'),
     ('BAL', 0, 0, 'E'),
@@ -23,7 +24,7 @@ INSERT INTO orbeq_mat.tipo_movimentacao (codigo_tipo_movimentacao, descricao, op
     (9, 'BAIXA POR FATURAMENTO', 'S', 'V', 'FAT', NULL, 0, NULL),
     (10, 'AJUSTE DE ENTRADA - RECEPÇÃO FÍSICA', 'E', 'E', 'AJU', NULL, 0, NULL),
     (11, 'AJUSTE DE SAÍDA - RECEPÇÃO FÍSICA', 'S', 'S', 'AJU', NULL, 0, NULL),
-    (12, 'ENTRADA DE NOTA REFERENCIADA', 'E', 'E', 'BAL', NULL, 0, NULL),
+    (12, 'ENTRADA DE NOTA REFERENCIADA', 'E', 'E', 'NFR', NULL, 0, NULL),
     (13, 'RETORNO DE MATERIAL DE REQUISIÇÃO', 'E', 'D', 'DEV', NULL, 0, 'REQ'),
     (14, 'ENTRADA DE REQUISIÇÃO NO ALMOXARIFADO DE DESTINO', 'E', 'E', 'REQ', NULL, 0, NULL),
     (15, 'REQUISIÇÃO PARA ORDEM DE SERVIÇO', 'S', 'S', 'OS', 'I', 1, NULL);
@@ -108,6 +109,7 @@ INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empres
     valor_tolerancia_prazo_pagto, tempo_atingido_prazoentrega,
     empresa_local_adto_oc, especie_titulo_adto_oc, conta_contabil_adto_oc, objeto_custo_adto_oc,
     devolucao_financeira_default, devolucao_mt_prima_default,
+    permite_alterar_dev_financeira, abatimento_titulo_devolucao, codigo_baixa_devolucao,
     codigo_tipo_ligacao, codigo_grupo_tensao, codigo_indice,
     formato_assunto_mail, formato_mensagem_mail, formato_assunto_web, formato_mensagem_web,
     assunto_mail_ordem_compra, mensagem_mail_ordem_compra)
@@ -131,6 +133,7 @@ SELECT p.id, p.empresa,
        10, 80,
        p.empresa, 3, p.conta_adto, p.obj_adto,
        'AB', 'TR',
+       1, 1, 3,
        '03', '01', 1,
        m.assunto_mail, m.mensagem_mail, m.assunto_web, m.mensagem_web,
        m.assunto_ordem, m.mensagem_ordem

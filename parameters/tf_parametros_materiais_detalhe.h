@@ -1,0 +1,337 @@
+#pragma once
+// The editor of one company's parameters row: the company, then eleven tabs with every column of
+// the row as its control. Every control binds to the list's row (DS_Parametros); the list owns the
+// row, its rules and its saving. The editor answers the rule book through EditorParametros.
+#include "core/bases/tf_detail_grid2.h"
+#include "parameters/editor_parametros.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class CampoPesquisa;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class TF_Parametros_Materiais;
+
+namespace vex::platform {
+class DataSource;
+class DBCheckBox;
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class DBSpinEdit;
+class DBText;
+class Query;
+class UpdateSQL;
+class Dataset;
+} // namespace vex::platform
+
+class TF_Parametros_Materiais_Detalhe : public TF_DetailGrid2, public EditorParametros {
+    Q_OBJECT
+public:
+    // The list is the owner: the controls bind to its row.
+    explicit TF_Parametros_Materiais_Detalhe(TF_Parametros_Materiais *lista);
+
+    // components
+    QGroupBox *Panel_Empresa;
+    vex::platform::DBLookupComboBox *cmbEmpresa;
+    QTabWidget *PageControl1;
+    vex::platform::Query *Q_Empresa;
+    vex::platform::DataSource *DS_Empresa;
+    vex::platform::Query *qryTipoLigacao;
+    vex::platform::DataSource *dsTipoLigacao;
+    vex::platform::Query *qryGrupoTensao;
+    vex::platform::DataSource *dsGrupoTensao;
+    vex::platform::Query *Q_DevolucaoFinanceiraDefault;
+    vex::platform::DataSource *DS_DevolucaoFinanceiraDefault;
+    vex::platform::Query *Q_DevolucaoFinanceiraDefaultMP;
+    vex::platform::DataSource *DS_DevolucaoFinanceiraDefaultMP;
+    // The numeric code ranges of the configuration row.
+    vex::platform::Query *Q_CONFIG_ORBEQ;
+    vex::platform::UpdateSQL *upd_CONFIG_ORBEQ;
+    vex::platform::DataSource *dsCONFIG_ORBEQ;
+    vex::platform::DBCheckBox *cbControleFaixaNumAtiva;
+    vex::platform::DBEdit *edtFaixaSuprimentoIni;
+    vex::platform::DBEdit *edtFaixaSuprimentoFim;
+    vex::platform::DBEdit *edtFaixaProdutoIni;
+    vex::platform::DBEdit *edtFaixaProdutoFim;
+    vex::platform::DBEdit *edtFaixaServicoIni;
+    vex::platform::DBEdit *edtFaixaServicoFim;
+    // The value bands of the participants a quotation needs.
+    vex::platform::Query *Q_Participantes;
+    vex::platform::UpdateSQL *updParticipantes;
+    vex::platform::DataSource *dsParticipantes;
+    vex::platform::Query *Q_Confirmacao;
+    vex::platform::DBGrid *dbgParticipantes;
+    QToolButton *B_Adiciona;
+    QToolButton *B_Exclui;
+    QAction *AdicionaBanda1;
+    QAction *ModificaBanda1;
+    QAction *ExcluiBanda1;
+    // The users who may write off divergences of entry notes.
+    vex::platform::Query *Q_Compras_Usuarios;
+    vex::platform::DataSource *dsCompras_Usuarios;
+    vex::platform::DBGrid *dbgUsuarios;
+    QToolButton *btnIncluiUsuario;
+    QToolButton *btnExcluiUsuario;
+    QAction *AdicionaUsuario1;
+    QAction *ModificaUsuario1;
+    QAction *ExcluiUsuario1;
+    // Left for the lists of value bands, barcode materials, product lines and write-off users.
+    QGroupBox *grpParticipantes;
+    QGroupBox *grpMateriaisCodBarras;
+    QGroupBox *grpLinhaProduto;
+    QGroupBox *grpUsuarios;
+    vex::platform::DBComboBox *cmbPortaImpressaoEtiquetas;
+    vex::platform::DBEdit *DBEdit18;
+    vex::platform::DBDateEdit *dtPeriodoConsumoInicial;
+    vex::platform::DBDateEdit *dtPeriodoConsumoFinal;
+    vex::platform::DBEdit *edtComplementoTitulo;
+    vex::platform::DBEdit *DBEdit6;
+    vex::platform::DBCheckBox *ckbImprimeEtiquetaCodBarra;
+    vex::platform::DBCheckBox *ckbIsentaIPI;
+    vex::platform::DBCheckBox *ckbUtilizaDevolucaoFuncionario;
+    vex::platform::DBDateEdit *dtDataInicioTransferencias;
+    vex::platform::DBCheckBox *ckbValidarValorCombinado;
+    vex::platform::DBCheckBox *ckbUtilizaWorkflowProduto;
+    vex::platform::DBEdit *edtMotivoInativarInclusao;
+    vex::platform::DBEdit *edtMotivoInativarAlteracao;
+    vex::platform::DBEdit *DBEdit2;
+    vex::platform::DBEdit *DBEdit3;
+    vex::platform::DBEdit *DBEdit4;
+    vex::platform::DBEdit *DBEdit21;
+    vex::platform::DBEdit *DBEdit9;
+    vex::platform::DBEdit *edtDiasFuturosEstoque;
+    vex::platform::DBEdit *DBEdit10;
+    vex::platform::DBEdit *DBEdit11;
+    vex::platform::DBEdit *DBEdit12;
+    vex::platform::DBEdit *DBEdit13;
+    vex::platform::DBEdit *edtAjusteEntrada;
+    vex::platform::DBEdit *edtAjusteSaida;
+    vex::platform::DBEdit *edtNotasReferenciadas;
+    vex::platform::DBEdit *DBEditRetMatREq;
+    vex::platform::DBEdit *DBEdtEntReqAlm;
+    vex::platform::DBEdit *edTipoManutencao;
+    vex::platform::DBCheckBox *DBCheckBox3;
+    vex::platform::DBEdit *DBEdit5;
+    vex::platform::DBCheckBox *ckbUtilizaAlcadaMinimo;
+    vex::platform::DBCheckBox *ckbUtilizaLeituraCracha;
+    vex::platform::DBCheckBox *ckbImprimeValeFuncionario;
+    vex::platform::DBCheckBox *ckbGerarReservaMateriaisExecucaoPreventivas;
+    vex::platform::DBEdit *edtAlmoxarifadoReserva;
+    vex::platform::DBEdit *edtDiasExecucaoReserva;
+    vex::platform::DBText *txtNumeroJobReserva;
+    vex::platform::DBText *txtUltimaExecJobReserva;
+    vex::platform::DBText *txtProximaExecJobReserva;
+    vex::platform::DBEdit *edtHoraExecReserva;
+    vex::platform::DBCheckBox *cbUtilizaSaidaMateriaisLeituraCodBarras;
+    vex::platform::DBCheckBox *cbBloquearRequisicaoCodBarras;
+    vex::platform::DBCheckBox *DBCheckBox10;
+    vex::platform::DBSpinEdit *DBEdit20;
+    vex::platform::DBText *txtNumeroJobCancelaReq;
+    vex::platform::DBText *txtUltimaExecCancelaReq;
+    vex::platform::DBText *txtProximaExecCancelaReq;
+    vex::platform::DBEdit *edtHoraExecCancelaRequisicoes;
+    vex::platform::DBLookupComboBox *cmbTipoLigacao;
+    vex::platform::DBLookupComboBox *cmbGrupoTensao;
+    vex::platform::DBCheckBox *chkUtilizaBRC;
+    vex::platform::DBEdit *edtAlmoxarifadoRecepcao;
+    vex::platform::DBCheckBox *ckbEnviaItensRecepcionadosControleQualidade;
+    vex::platform::DBEdit *edtSetorResponsavelBRC;
+    vex::platform::DBEdit *edtMotivoBloqueioBRC;
+    vex::platform::DBEdit *edtEstoqueSeguranca;
+    vex::platform::DBCheckBox *ckbConsideraDescOCNE;
+    vex::platform::DBRadioGroup *rdgEmpenhoObjetoCompraDireta;
+    vex::platform::DBCheckBox *ckbPermiteObjCustoBemBaixado;
+    vex::platform::DBRadioGroup *rdgFormatoCondicaoPagamento;
+    vex::platform::DBEdit *DBEUsuarioSolicitacaoAutomatica;
+    vex::platform::DBMemo *memObsSolicitacaoAutomatica;
+    vex::platform::DBCheckBox *chbUnicaSolicitacao;
+    vex::platform::DBRadioGroup *rdgUnicaSolicitacao;
+    vex::platform::DBCheckBox *cxSCompraAprovada;
+    vex::platform::DBEdit *DBEditliaprovada;
+    vex::platform::DBCheckBox *cxSCompraReprovada;
+    vex::platform::DBEdit *edtSCompraR;
+    vex::platform::DBCheckBox *cxProcessoLiberado;
+    vex::platform::DBEdit *DBEditocaprovada;
+    vex::platform::DBCheckBox *cxOrdemCompraA;
+    vex::platform::DBEdit *dbdtocaprovada;
+    vex::platform::DBCheckBox *cxOrdemCompraR;
+    vex::platform::DBEdit *edtOCompraR;
+    vex::platform::DBCheckBox *cxNotaEntradaFechada;
+    vex::platform::DBEdit *DBEditnot;
+    vex::platform::DBCheckBox *ckbPermiteVariosVencedores;
+    vex::platform::DBEdit *edtTamanhoMaximoAnexo;
+    vex::platform::DBEdit *edtLinkCotacaoWeb;
+    vex::platform::DBEdit *edtAutoTextoCotacao;
+    vex::platform::DBCheckBox *chbUtilizaProcessoWEB;
+    vex::platform::DBEdit *edtUrlCriptografiaCotacao;
+    vex::platform::DBEdit *edtUrlProcessoWeb;
+    vex::platform::DBEdit *edtAutoTextoProcessoWEB;
+    vex::platform::DBCheckBox *ckbAtivarAlcadasCompras;
+    vex::platform::DBEdit *edtAutoTextoOrdemCompra;
+    vex::platform::DBCheckBox *ckbAtivaValidacaoPagamentoOC;
+    vex::platform::DBRadioGroup *rdgPercentual;
+    vex::platform::DBEdit *edtPercToleranciaPrazoPagto;
+    vex::platform::DBEdit *edtDiasToleranciaPrazoPagto;
+    vex::platform::DBRadioGroup *rdgMetodoCalcPrazoEntregaOC;
+    vex::platform::DBRadioGroup *rdgImprimePrazoPgtoOC;
+    vex::platform::DBCheckBox *chbUtilizaNotifyFollowUP;
+    vex::platform::DBEdit *edtAutoTextoFollowUP;
+    vex::platform::DBCheckBox *DBCheckBoxnotfc;
+    vex::platform::DBEdit *DBEditautoenviarnot;
+    vex::platform::DBEdit *edtTempoAtingidoPrazoEntrega;
+    vex::platform::DBText *txtNumeroJobPrazoEntrega;
+    vex::platform::DBText *txtUltimaExec;
+    vex::platform::DBText *txtProximaExec;
+    vex::platform::DBEdit *edtHoraPrazo;
+    vex::platform::DBEdit *edtEmpresaLocalAdtoOC;
+    vex::platform::DBEdit *edtEspecieAdtoOC;
+    vex::platform::DBEdit *edtContaAdtoOC;
+    vex::platform::DBEdit *edtObjetoCustoAdtoOC;
+    vex::platform::DBCheckBox *dbcMonitorarProcessoCompra;
+    vex::platform::DBEdit *DBEAutoTextoMonitorar;
+    vex::platform::DBEdit *edtQtdHorasSolicitacaoUrgente;
+    vex::platform::DBEdit *edtQtdHorasSolicitacaoNormal;
+    vex::platform::DBEdit *edtQtdHorasProcessoCompra;
+    vex::platform::DBEdit *edtQtdHorasRequisicaoMaterial;
+    vex::platform::DBCheckBox *dbcReenviarMonitorarProcessoCompra;
+    vex::platform::DBEdit *edtQtdHorasReenvioMonitorar;
+    vex::platform::DBEdit *edtEmailDestinatario;
+    vex::platform::DBEdit *edtEmailDestinatarioCC;
+    vex::platform::DBCheckBox *DBCheckBox6;
+    vex::platform::DBCheckBox *ckbPermiteAlterarDevFinanceira;
+    vex::platform::DBLookupComboBox *cmbDevolucaoFinanceiraDefault;
+    vex::platform::DBLookupComboBox *cmbDevolucaoFinanceiraDefaultMP;
+    vex::platform::DBCheckBox *ckUtilizaAbatimentotTitulo;
+    vex::platform::DBEdit *edtTipoBaixa;
+    vex::platform::DBCheckBox *chkGerarTituloReceber;
+    vex::platform::DBEdit *edtEmpresaLocal;
+    vex::platform::DBEdit *edtMoeda;
+    vex::platform::DBEdit *edtContaContabil;
+    vex::platform::DBEdit *edtEspecieCobrancaTit;
+    vex::platform::DBEdit *edtEspecieTitulo;
+    vex::platform::DBEdit *edtAgenteTitulo;
+    vex::platform::DBEdit *edtDiasVencimento;
+    vex::platform::DBCheckBox *ckbGerarAdiantamentoDevolucao;
+    vex::platform::DBEdit *edtEmpresaLocalAdto;
+    vex::platform::DBEdit *edtEspecieTituloAdto;
+    vex::platform::DBEdit *edtTipoBaixaAdto;
+    vex::platform::DBEdit *edtContaContabilAdto;
+    vex::platform::DBEdit *edtObjetoCustoAdto;
+    vex::platform::DBCheckBox *ckbGeraOcorrencia;
+    vex::platform::DBEdit *edtOcorrencia;
+    vex::platform::DBEdit *edtCategoriaSaida;
+    vex::platform::DBEdit *edtAgente;
+    vex::platform::DBEdit *edtTabelaPreco;
+    vex::platform::DBEdit *edtCondicaoPagamento;
+    vex::platform::DBEdit *edtEspecieCobranca;
+    vex::platform::DBCheckBox *ckbMarcarAutoNotaEntradaDifal;
+    vex::platform::DBCheckBox *Ckb_GerarTituloPagarDifal;
+    vex::platform::DBEdit *Edt_CodigoFornecedorDifal;
+    vex::platform::DBEdit *Edt_ContaContabilDifal;
+    vex::platform::DBRadioGroup *RdG_BuscaTipoImpostoDifal;
+    vex::platform::DBEdit *Edt_CodigoObjetoCustoDifal;
+    vex::platform::DBEdit *edtPrefixoDocumentoDifal;
+    vex::platform::DBSpinEdit *spnDiaVencimentoDifal;
+    vex::platform::DBRadioGroup *rdgFatoGeradorVencimentoDifal;
+    vex::platform::DBCheckBox *ckbVencimentoProximoMesDifal;
+    vex::platform::DBCheckBox *ckbAntecipaVencimentoDifal;
+    vex::platform::DBRadioGroup *RdG_RessarcimentoAutomatico;
+    vex::platform::DBEdit *Edt_CodigoEmpresaLocal;
+    vex::platform::DBEdit *Edt_SequencialEspecieTitulo;
+    vex::platform::DBEdit *Edt_CodigoContaContabil;
+    vex::platform::DBEdit *Edt_IdEspecieCobranca;
+    vex::platform::DBEdit *Edt_CodigoBanco;
+    vex::platform::DBEdit *Edt_SequencialContaCorrente;
+    vex::platform::DBEdit *Edt_Moeda;
+    vex::platform::DBEdit *edtPrefixoDocumento;
+    vex::platform::DBSpinEdit *SpE_DiaVencimento;
+    vex::platform::DBCheckBox *ckbVencimentoProximoMes;
+
+    // The unified chart of accounts of the configuration, read when the editor is shown.
+    int plano_contas_unificado = 0;
+    // The DIFAL cost object's exit checks it against the account's objects while this is on.
+    bool ValidaObjetoCustoDaContaContabil = true;
+
+    // The lookup fields, by the column of their edit.
+    std::map<QString, CampoPesquisa *> CamposPesquisa;
+
+    // The tab page of a path ("Compras/Geral/Cotação"), nullptr for an unknown one.
+    QWidget *Aba(const QString &Caminho) const;
+    // The controls bound to a column (two for DIAS_VENCIMENTO), in screen order.
+    std::vector<QWidget *> ControlesDaColuna(const QString &Coluna) const;
+    // The search button and the description of a lookup column.
+    QToolButton *BotaoDaColuna(const QString &Coluna) const;
+    vex::platform::DBText *DescricaoDaColuna(const QString &Coluna) const;
+
+    // handlers
+    void FormShow() override;
+    // Posts the ranges first when they are being edited, then saves the row.
+    void Grava() override;
+    void cbControleFaixaNumAtivaClick();
+    void Q_CONFIG_ORBEQBeforePost(vex::platform::Dataset &DataSet);
+    void Q_CONFIG_ORBEQAfterPost(vex::platform::Dataset &DataSet);
+    // Posts the ranges being edited, committed on their own.
+    void GravaFaixas();
+    void btnIncluiUsuarioClick();
+    void Q_ParticipantesAfterOpen(vex::platform::Dataset &DataSet);
+    void Q_ParticipantesBeforePost(vex::platform::Dataset &DataSet);
+    void Q_ParticipantesAfterPost(vex::platform::Dataset &DataSet);
+    void B_AdicionaClick();
+    void B_ExcluiClick();
+    void btnExcluiUsuarioClick();
+
+    // EditorParametros
+    EmpresaEditor EmpresaEscolhida() const override;
+    QString TextoDaEdicao(const QString &Coluna) const override;
+    QString TextoAutoTextoProcessoWeb() const override;
+    QString LegendaDaCaixa(const QString &Coluna) const override;
+    void AtivaAba(AbaParametros Aba) override;
+    void FocaColuna(const QString &Coluna, bool SelecionaTexto) override;
+
+private:
+    void CriaFaixas();
+    void AbreFaixas();
+    void CriaUsuarios();
+    void CriaParticipantes();
+    void AbreParticipantes();
+    void FocaColunaParticipantes(int Coluna);
+    // The users' buttons, grid and menu items follow the write-off permission.
+    void HabilitaUsuarios();
+    void AbreUsuarios(const vex::platform::Variant &Empresa);
+    void CriaDatasets();
+    void CriaEmpresa();
+    void CriaAbas();
+    void CriaControles();
+    // The page of a path, made with its parents on first use.
+    QWidget *Pagina(const QString &Caminho);
+    // The group box of a page, made on first use.
+    QWidget *Grupo(QWidget *Pagina, const QString &Legenda);
+    template <class T> T *Controle(const char *Objeto) const
+    {
+        return findChild<T *>(QString::fromLatin1(Objeto));
+    }
+
+    TF_Parametros_Materiais *lista_;
+    // The ranges' post opened the transaction it commits.
+    bool faixasEmTransacao_ = false;
+    std::map<QString, QWidget *> paginas_;
+    std::map<QString, QTabWidget *> abasInternas_;
+    std::map<std::pair<QWidget *, QString>, QWidget *> grupos_;
+    std::multimap<QString, QWidget *> controles_;
+    std::map<QString, QToolButton *> botoes_;
+    std::map<QString, vex::platform::DBText *> descricoes_;
+};
+
+// The editor while the list is open.
+extern TF_Parametros_Materiais_Detalhe *F_Parametros_Materiais_Detalhe;

@@ -1,0 +1,190 @@
+// The parameters list over the demo data: opened as a person opens it, through the real
+// libvexmat.so loaded by vexhost's loader, and every demo row saved again through the rule book.
+#include "host/vexmat_plugin.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "tests/host/sessao_host.h"
+#include "tests/parameters/parametros_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using vex::host::VexmatPlugin;
+using vex::test::SuiteDatabase;
+
+namespace {
+
+void CarregaDemo()
+{
+    QProcess carga;
+    carga.setProcessChannelMode(QProcess::MergedChannels);
+    carga.start("bash", {QString::fromStdString(vex::test::SourceDir()) + "/scripts/cluster.sh",
+                         "load-demo", QString::fromStdString(SuiteDatabase::Get().Name())});
+    ASSERT_TRUE(carga.waitForFinished(120000));
+    ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+}
+
+class ParametrosPeloHost : public testing::Test {
+protected:
+    static void SetUpTestSuite() { CarregaDemo(); }
+
+    void TearDown() override
+    {
+        if (plugin.Loaded()) {
+            plugin.LibExit();
+            plugin.Unload();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    // A window of the library while it is shown.
+    static QWidget *Janela(const char *nome)
+    {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela->objectName() == nome && janela->isVisible())
+                return janela;
+        }
+        return nullptr;
+    }
+
+    static QWidget *Tela() { return Janela("F_Parametros_Materiais"); }
+
+    // The list shown without waiting, through the real library on the host's session.
+    QWidget *AbreLista()
+    {
+        plugin.Load(vex::test::BibliotecaVexmat());
+        sessao->WriteLibraryRows(sessao->LibraryRows());
+        plugin.DBSync(sessao->Handle());
+        plugin.ShowScreen("ex_F_Parametros_Materiais", false);
+        return Tela();
+    }
+
+    std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("COMPRADOR2");
+    VexmatPlugin plugin;
+};
+
+// A buyer of companies 1 and 2 sees exactly their two rows, of the demo's three.
+TEST_F(ParametrosPeloHost, OpensTheListOfThePermittedCompanies)
+{
+    QWidget *tela = AbreLista();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->windowTitle(), "Parâmetros do Módulo Suprimentos");
+    QTableView *grade = tela->findChild<QWidget *>("DBGrid1")->findChild<QTableView *>();
+    ASSERT_NE(grade, nullptr);
+    QStringList empresas;
+    for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+        empresas << grade->model()->index(linha, 0).data().toString();
+    EXPECT_EQ(empresas, (QStringList{"1", "2"}));
+    EXPECT_EQ(grade->model()->index(0, 1).data().toString(),
+              QString::fromStdString(SuiteDatabase::Get().Admin().Value(
+                  "SELECT razao_social FROM orbeq_fis.empresa WHERE codigo_empresa = 1")));
+    tela->close();
+    EXPECT_EQ(Tela(), nullptr);
+}
+
+// Altera opens the editor on the row, its descriptions filled from the demo data.
+TEST_F(ParametrosPeloHost, AlteraOpensTheEditorWithItsDescriptions)
+{
+    QWidget *tela = AbreLista();
+    ASSERT_NE(tela, nullptr);
+    QString titulo;
+    QString requisicao;
+    QString empresa;
+    // Looks at the editor once its modal run shows it, then leaves it without saving (answering
+    // No if it asks whether to save).
+    bool visto = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (auto *pergunta = qobject_cast<QMessageBox *>(janela);
+                pergunta && janela->isVisible()) {
+                if (QAbstractButton *nao = pergunta->button(QMessageBox::No))
+                    nao->click();
+                return;
+            }
+        }
+        if (visto)
+            return;
+        QWidget *editor = Janela("F_Parametros_Materiais_Detalhe");
+        if (!editor)
+            return;
+        visto = true;
+        titulo = editor->windowTitle();
+        if (auto *rotulo = editor->findChild<QLabel *>("lbl_DBEdit2"))
+            requisicao = rotulo->text();
+        if (auto *empresas = editor->findChild<QComboBox *>("cmbEmpresa"))
+            empresa = empresas->currentText();
+        editor->close();
+    });
+    espera.start(20);
+    tela->findChild<QToolButton *>("B_Altera")->click();
+    espera.stop();
+    EXPECT_EQ(titulo, "Detalhes de Parâmetros do Módulo Suprimentos");
+    EXPECT_EQ(requisicao, QString::fromStdString(SuiteDatabase::Get().Admin().Value(
+                              "SELECT descricao FROM orbeq_mat.tipo_movimentacao "
+                              "WHERE codigo_tipo_movimentacao = 1")));
+    EXPECT_TRUE(empresa.endsWith(QString::fromStdString(SuiteDatabase::Get().Admin().Value(
+        "SELECT razao_social FROM orbeq_fis.empresa WHERE codigo_empresa = 1"))))
+        << empresa.toStdString();
+    tela->close();
+}
+
+class DemoParametros : public vex::test::ParametrosTeste {
+protected:
+    static void SetUpTestSuite()
+    {
+        CarregaDemo();
+        SuiteDatabase::Get().EnsureLoginUser(vex::test::UsuarioParametros);
+        SuiteDatabase::Get().Admin().Exec(
+            std::string("INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES ('") +
+            vex::test::UsuarioParametros + "', 0) ON CONFLICT DO NOTHING");
+    }
+    void SetUp() override
+    {
+        // The demo rows stay: only the session and the dialogs are set up.
+        sessao = std::make_unique<vex::test::SessaoDaBiblioteca>(vex::test::UsuarioParametros);
+        dialogs = std::make_unique<vex::platform::ScriptedDialogs>();
+    }
+    QString Campo(const char *coluna)
+    {
+        return lista->Q_Parametros->FieldByName(coluna)->AsString();
+    }
+    static std::string Linha(int empresa)
+    {
+        return Valor("SELECT CAST(p AS text) FROM orbeq_mat.parametro_materiais p "
+                     "WHERE codigo_empresa = " +
+                     std::to_string(empresa));
+    }
+};
+
+// Every demo row passes the rule book as it stands and is stored again unchanged.
+TEST_F(DemoParametros, EachDemoRowSavesUnchanged)
+{
+    AbreLista();
+    ASSERT_EQ(lista->Q_Parametros->RecordCount(), 3);
+    for (int empresa : {1, 2, 3}) {
+        SCOPED_TRACE(empresa);
+        const std::string antes = Linha(empresa);
+        ASSERT_TRUE(lista->Q_Parametros->Locate("CODIGO_EMPRESA", vex::platform::Variant(empresa)));
+        editor->CodigoEmpresa = vex::platform::Variant(empresa);
+        lista->Q_Parametros->Edit();
+        // The editor, when shown, puts the stored tolerance into the working column of its kind.
+        Define(Campo("TIPO_TOLERANCIA_PRAZO_PAGTO") == "P" ? "PERC_TOLERANCIA_PRAZO_PAGTO"
+                                                           : "DIAS_TOLERANCIA_PRAZO_PAGTO",
+               lista->Q_Parametros->FieldByName("VALOR_TOLERANCIA_PRAZO_PAGTO")->Value());
+        EXPECT_TRUE(Grava()) << erros.join(u'\n').toStdString();
+        EXPECT_EQ(Linha(empresa), antes);
+    }
+}
+
+} // namespace
