@@ -103,9 +103,15 @@ void CotacaoDetalheTeste::GeraLinhas(int processo)
 void CotacaoDetalheTeste::ComDetalhe(
     int processo, const std::function<void(TF_CotacaoCompraDetalhe &)> &trabalho)
 {
-    if (!lista)
+    if (!lista) {
         AbreLista();
+        // Every status, so that processes with orders are listed too.
+        MarcaSomente({"ckbPendente", "ckbLiberadoAprovacao", "ckbAprovado", "ckbReprovado",
+                      "ckbAguardandoRecebimento", "ckbRecebidas", "ckbBaixadas"});
+    }
     VaiPara(processo);
+    if (testing::Test::HasFatalFailure())
+        return;
     bool trabalhou = false;
     dialogs->ExpectModal<TF_CotacaoCompraDetalhe>([&](TF_CotacaoCompraDetalhe &detalhe) {
         trabalhou = true;
