@@ -161,7 +161,8 @@ SELECT /*PRG# 7131*/ PERMITE_PRORROGAR_ENTR_VENC
  WHERE USERNAME = :username
 )";
 
-// "Número" keeps the sign position of the four-digit year (" 2024/15"): the chosen value is
+// The search dialog takes no parameters: the process and the material come from the session's
+// IN-list rows of keys 71311 to 71313. "Número" keeps the sign position of the four-digit year (" 2024/15"): the chosen value is
 // read back by position.
 const char *const SqlSolicitacoesMaterial = R"(
 SELECT /*PRG# 7131*/ SUBSTR(TO_CHAR(S.ANO_SOLICITACAO, '0000'), 1, 20) || '/' || S.NUMERO_SOLICITACAO "Número",
@@ -169,9 +170,9 @@ SELECT /*PRG# 7131*/ SUBSTR(TO_CHAR(S.ANO_SOLICITACAO, '0000'), 1, 20) || '/' ||
        S.QUANTIDADE "Quantidade"
   FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
   LEFT JOIN ORBEQ_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO
- WHERE S.ANO_PROCESSO = :ano_processo
-   AND S.NUMERO_PROCESSO = :numero_processo
-   AND S.CODIGO_MATERIAL = :codigo_material
+ WHERE S.ANO_PROCESSO IN (SELECT I.NUMERO FROM ORBEQ.CLAUSULA_IN I WHERE I.CHAVE = 71311)
+   AND S.NUMERO_PROCESSO IN (SELECT I.NUMERO FROM ORBEQ.CLAUSULA_IN I WHERE I.CHAVE = 71312)
+   AND S.CODIGO_MATERIAL IN (SELECT I.NUMERO FROM ORBEQ.CLAUSULA_IN I WHERE I.CHAVE = 71313)
 )";
 
 const char *const SqlDesvinculaSolicitacao = R"(

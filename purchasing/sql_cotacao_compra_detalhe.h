@@ -34,7 +34,8 @@ extern const char *const SqlFornecedorHomologBRC;
 extern const char *const SqlTipoMaterialHomologBRC;
 // The employee row of the session's user: may they change a closed participant's terms.
 extern const char *const SqlPermiteAlterar;
-// The process's requests of a material, for the detach picker.
+// The process's requests of a material, for the detach picker (process and material in the
+// session's IN-list, keys 71311 to 71313).
 extern const char *const SqlSolicitacoesMaterial;
 // Detaching: one request; every request of a material; the material's quotation rows.
 extern const char *const SqlDesvinculaSolicitacao;
