@@ -3,6 +3,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_check_box.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/db_text.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
@@ -290,6 +292,87 @@ TEST_F(EstadosCotacao, SavesAreRefusedOnceWinnersExist)
         EXPECT_THROW(f.VerificaCotacaoEncerrada(), vex::platform::EAbort);
         dialogs->Verify();
     });
+}
+
+} // namespace
+
+namespace {
+
+class LeituraCotacao : public EstadosCotacao {
+protected:
+    void SemDireitoDeAlterar()
+    {
+        Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+                         "no_delete) VALUES ('") +
+             CompradorLista + "', 0, 1, 0)");
+    }
+};
+
+// Without the update right the whole form is read-only, later slots included; Localiza, the
+// scrolling and Sair still work. With the right back, the next process is editable again.
+TEST_F(LeituraCotacao, WithoutUpdateRightEverythingIsReadOnly)
+{
+    Prepara(50, 0);
+    SemDireitoDeAlterar();
+    ComDetalhe(50, [&](TF_CotacaoCompraDetalhe &f) {
+        EXPECT_FALSE(f.DBEDescricao->isEnabled());
+        EXPECT_FALSE(f.DBCkbRedespacho->isEnabled());
+        EXPECT_FALSE(f.btnLocalEntrega->isEnabled());
+        EXPECT_FALSE(f.b_ExcluiSolicitacao->isEnabled());
+        EXPECT_FALSE(f.b_EnviarConvite->isEnabled());
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_TRUE(f.cxGridMaterial->ReadOnly());
+        EXPECT_TRUE(f.Slot(1)->cxGrid->ReadOnly());
+        EXPECT_FALSE(f.Slot(1)->edtMoeda->isEnabled());
+        EXPECT_FALSE(f.Slot(1)->btnEncerrarCotacao->isEnabled());
+        EXPECT_TRUE(f.B_Localiza->isEnabled());
+        EXPECT_TRUE(f.B_Sair->isEnabled());
+        EXPECT_TRUE(f.btnFinalFornecedores->isEnabled());
+
+        Exec("INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+             "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (5003, 50, 21, 3, 1)");
+        f.B_Localiza->click();
+        ASSERT_NE(f.Slot(3), nullptr);
+        EXPECT_TRUE(f.Slot(3)->cxGrid->ReadOnly());
+        EXPECT_FALSE(f.Slot(3)->edtPrazoEntrega->isEnabled());
+        EXPECT_FALSE(f.Slot(3)->btnEncerrarCotacao->isEnabled());
+        EXPECT_FALSE(f.Slot(1)->edtMoeda->isEnabled());
+    });
+    Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista + "'");
+    ComDetalhe(50, [&](TF_CotacaoCompraDetalhe &f) {
+        EXPECT_TRUE(f.DBEDescricao->isEnabled());
+        EXPECT_FALSE(f.cxGridMaterial->ReadOnly());
+        EXPECT_FALSE(f.Slot(1)->cxGrid->ReadOnly());
+        EXPECT_TRUE(f.Slot(1)->edtMoeda->isEnabled());
+        EXPECT_TRUE(f.Slot(3)->edtMoeda->isEnabled());
+        EXPECT_TRUE(f.Slot(1)->btnEncerrarCotacao->isEnabled());
+        EXPECT_TRUE(f.b_ExcluiSolicitacao->isEnabled());
+        EXPECT_TRUE(f.B_Grava->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Cancel on the closing question keeps the form open and runs none of the closing steps (the
+// list is not refreshed); No drops the change, closes and refreshes the list.
+TEST_F(LeituraCotacao, CancelOnClosingKeepsTheFormOpen)
+{
+    Prepara(51, 0);
+    ComDetalhe(51, [&](TF_CotacaoCompraDetalhe &f) {
+        f.MainTable->FieldByName("DESCRICAO")->SetValue(vex::platform::Variant("ALTERADA"));
+        NovoProcesso(52);
+        dialogs->Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+            .Answer(vex::platform::mrCancel);
+        f.B_Sair->click();
+        dialogs->Verify();
+        EXPECT_EQ(f.ModalResult(), vex::platform::mrNone);
+        EXPECT_TRUE(ValorNaLista(52, "NUMERO_PROCESSO").isEmpty());
+        dialogs->Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+            .Answer(vex::platform::mrNo);
+        f.B_Sair->click();
+        dialogs->Verify();
+    });
+    EXPECT_EQ(ValorNaLista(52, "NUMERO_PROCESSO"), "52");
+    EXPECT_EQ(ValorNaLista(51, "DESCRICAO"), "PROCESSO 51");
 }
 
 } // namespace
