@@ -173,6 +173,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *owner) : TF_DetailGrid
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
+    if (F_CotacaoCompraDetalhe == this)
+        F_CotacaoCompraDetalhe = nullptr;
     LiberaCarregando();
 }
 

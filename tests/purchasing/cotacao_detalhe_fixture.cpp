@@ -119,10 +119,7 @@ void CotacaoDetalheTeste::ComDetalhe(
         if (detalhe.isVisible() && detalhe.ModalResult() == vex::platform::mrNone)
             detalhe.B_Sair->click();
     });
-    auto *detalhe = lista->findChild<TF_CotacaoCompraDetalhe *>();
-    if (!detalhe)
-        detalhe = vex::platform::CreateForm<TF_CotacaoCompraDetalhe>(lista);
-    detalhe->AlteraRegistro(lista->Q_Maintable);
+    lista->B_Altera->click();
     EXPECT_TRUE(trabalhou);
 }
 
