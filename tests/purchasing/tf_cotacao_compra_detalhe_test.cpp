@@ -258,3 +258,66 @@ TEST_F(DetalheCotacao, ParticipantAddedElsewhereShowsAfterLocaliza)
 }
 
 } // namespace
+
+namespace {
+
+// Novo, Altera and Exclui of the list go through the detail form and reach the database: a new
+// process with its quotation record, a changed description, and a delete that takes the
+// quotation with it, refused while the process has orders.
+TEST_F(DetalheCotacao, NewChangedAndDeletedFromTheList)
+{
+    AbreLista();
+    dialogs->ExpectModal<TF_CotacaoCompraDetalhe>([](TF_CotacaoCompraDetalhe &f) {
+        EXPECT_EQ(f.MainTable->State(), vex::platform::dsInsert);
+        EXPECT_EQ(f.TotalFornecedores(), 0);
+        f.MainTable->FieldByName("DESCRICAO")->SetAsString("CABOS ELETRICOS");
+        f.B_Grava->click();
+    });
+    lista->B_Novo->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    const std::string numero =
+        Valor("SELECT numero_processo FROM orbeq_mat.processo_compra WHERE descricao = "
+              "'CABOS ELETRICOS'");
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra WHERE numero_processo = " +
+                       numero),
+              1);
+
+    VaiPara(std::stoi(numero));
+    dialogs->ExpectModal<TF_CotacaoCompraDetalhe>([](TF_CotacaoCompraDetalhe &f) {
+        EXPECT_EQ(f.MainTable->State(), vex::platform::dsEdit);
+        f.MainTable->FieldByName("DESCRICAO")->SetAsString("CABOS E FIOS");
+        f.B_Grava->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(Valor("SELECT descricao FROM orbeq_mat.processo_compra WHERE numero_processo = " +
+                    numero),
+              "CABOS E FIOS");
+
+    Exec("INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
+         "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
+         "numero_processo) SELECT 2024, 9901, 9901, 1, 1, ano_processo, numero_processo FROM "
+         "orbeq_mat.processo_compra WHERE numero_processo = " +
+         numero);
+    VaiPara(std::stoi(numero));
+    dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(vex::platform::mrYes);
+    dialogs->Expect(Message::Warning,
+                    "Processo de Compra possui Ordem(ns) de Compra e não pode ser excluído!");
+    lista->B_Exclui->click();
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.processo_compra WHERE numero_processo = " +
+                       numero),
+              1);
+
+    Exec("DELETE FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 9901");
+    dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(vex::platform::mrYes);
+    lista->B_Exclui->click();
+    dialogs->Verify();
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.processo_compra WHERE numero_processo = " +
+                       numero),
+              0);
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra WHERE numero_processo = " +
+                       numero),
+              0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+} // namespace
