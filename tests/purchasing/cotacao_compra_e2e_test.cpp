@@ -26,12 +26,21 @@ class ListaPeloHost : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QProcess carga;
-        carga.setProcessChannelMode(QProcess::MergedChannels);
-        carga.start("bash", {QString::fromStdString(vex::test::SourceDir()) + "/scripts/cluster.sh",
-                             "load-demo", QString::fromStdString(SuiteDatabase::Get().Name())});
-        ASSERT_TRUE(carga.waitForFinished(120000));
-        ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+        // The demo's login users belong to the whole cluster: another binary loading the demo
+        // at the same time can make the load fail (it keeps nothing then), so it is tried again.
+        QString saida;
+        int codigo = -1;
+        for (int tentativa = 0; tentativa < 3 && codigo != 0; ++tentativa) {
+            QProcess carga;
+            carga.setProcessChannelMode(QProcess::MergedChannels);
+            carga.start("bash",
+                        {QString::fromStdString(vex::test::SourceDir()) + "/scripts/cluster.sh",
+                         "load-demo", QString::fromStdString(SuiteDatabase::Get().Name())});
+            ASSERT_TRUE(carga.waitForFinished(120000));
+            codigo = carga.exitCode();
+            saida = QString::fromUtf8(carga.readAll());
+        }
+        ASSERT_EQ(codigo, 0) << saida.toStdString();
     }
 
     void TearDown() override
