@@ -191,6 +191,9 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     DS_Material = NovaFonte(this, "DS_Material", Q_Material);
     Q_Material->BeforeOpen = [this](Dataset &d) { Q_MaterialBeforeOpen(d); };
     Q_Material->AfterOpen = [this](Dataset &d) { Q_MaterialAfterOpen(d); };
+    Q_Material->BeforePost = [this](Dataset &d) { Q_MaterialBeforePost(d); };
+    Q_Material->AfterPost = [this](Dataset &d) { Q_MaterialAfterPost(d); };
+    Q_Material->AfterInsert = [this](Dataset &d) { Q_MaterialAfterInsert(d); };
 
     Q_Fornecedor = NovaQuery(this, "Q_Fornecedor", SqlFornecedor);
     Q_Fornecedor->SetCachedUpdates(true);
@@ -692,6 +695,7 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
     s.rdgFretePorConta->OnClick = [this, n](QObject *) { rdgFretePorContaClick(n); };
     Connect(s.cxGrid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
+    LigaTermos(s);
     if (Q_Parametros->Active())
         s.txtPrazoEntrega->setText(
             Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString());
@@ -1193,7 +1197,7 @@ void TF_CotacaoCompraDetalhe::AtualizaTotaisFornecedores()
         Query *q = s.Q_Fornecedor;
         if (!q->Active() || q->IsEmpty())
             continue;
-        q->Edit();
+        ValorTotalFornecedor(q);
         q->Post();
     }
 }
@@ -1247,13 +1251,14 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(int slot)
     if (destinatario && aberta) {
         s->edtValorFrete->setEnabled(true);
         Colore(s->edtValorFrete, palette().color(QPalette::Base));
-        return;
-    }
-    if (!destinatario && EmEdicao(s->Q_Fornecedor))
-        s->Q_Fornecedor->FieldByName(QStringLiteral("VALOR_FRETE"))->SetValue(Variant(0));
-    s->edtValorFrete->setEnabled(false);
-    if (!destinatario)
+    } else if (!destinatario) {
+        if (EmEdicao(s->Q_Fornecedor))
+            s->Q_Fornecedor->FieldByName(QStringLiteral("VALOR_FRETE"))->SetValue(Variant(0));
+        s->edtValorFrete->setEnabled(false);
         Colore(s->edtValorFrete, palette().color(QPalette::Button));
+    }
+    if (EmEdicao(s->Q_Fornecedor))
+        ValorTotalFornecedor(s->Q_Fornecedor);
 }
 
 // ---------------------------------------------------------------------------------------------

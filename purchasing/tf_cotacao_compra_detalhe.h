@@ -136,6 +136,35 @@ public:
     // The controls of slot n, or nullptr when they were never built.
     SlotFornecedor *Slot(int n);
 
+    // Prices and totals of the current material row, and the participants' terms.
+    // Item totals, converted totals, the lowest value and the percentages of the row in edit.
+    void RecalculaTotalItem();
+    void Q_MaterialBeforePost(vex::platform::Dataset &DataSet);
+    void ValidaMaterialBRC();
+    void ValidaQuantidadeItem();
+    void ValidaValorItem();
+    // Writes the row to every participant's quotation row, all or none.
+    void Q_MaterialAfterPost(vex::platform::Dataset &DataSet);
+    void Q_MaterialAfterInsert(vex::platform::Dataset &DataSet);
+    // The participant's total from its items in the database, its freight, discount and addition.
+    void ValorTotalFornecedor(vex::platform::Query *Fornecedor);
+    // Posts the materials row in edit; posts participant `slot` (every one with 0) in edit.
+    void AtualizaDadosMateriais();
+    void AtualizaDadosFornecedor(int slot);
+    void PanelFornecedorCotacaoExit(int slot);
+    void RecalculaTotalFornecedor(int slot);
+    void btnMoedaClick(int slot);
+    void edtMoedaExit(int slot);
+    void btnLocalEntregaFornecedorClick(int slot);
+    void edtLocalEntregaExit(int slot);
+    void cmbPrazoPagamentoEnter(int slot);
+    void cmbPrazoPagamentoExit(int slot);
+    void btnCadastroPrazoPagamentoClick(int slot);
+    void Q_FornecedorBeforePost(vex::platform::Dataset &DataSet);
+    void Q_FornecedorAfterPost(vex::platform::Dataset &DataSet);
+    // The justification of a changed purchase quantity; sets v_informouJustificativa.
+    void JustificaQuantidade(int slot);
+
     // handlers
     void FormCreate() override;
     void FormShow() override;
@@ -160,6 +189,9 @@ private:
     void CriaColunaMateriais();
     void CriaDatasets();
     void LigaSlot(SlotFornecedor &s);
+    void LigaTermos(SlotFornecedor &s);
+    // The slot a dataset or control of a slot belongs to, from its name.
+    int SlotDe(const QObject *componente) const;
     // Builds the controls of every slot up to the number of participants that lacks them.
     void GaranteSlots();
     // The states of the process as the captions and enabling show them.
