@@ -1,0 +1,389 @@
+// Prices and totals in the purchase process detail form: item totals and the lowest value of a
+// material row, the checks before it is saved, its write-back to every participant, and each
+// participant's terms and total, checked in the grid and in the database.
+#include "platform/db/decimal.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_lookup_combo_box.h"
+#include "platform/ui/db_radio_group.h"
+#include "tests/purchasing/cotacao_detalhe_fixture.h"
+
+#include <QScopeGuard>
+
+#include <utility>
+#include <vector>
+
+using namespace vex::test;
+using vex::platform::Decimal;
+using vex::platform::Message;
+using vex::platform::Variant;
+
+namespace {
+
+using Valores = std::vector<std::pair<const char *, const char *>>;
+
+class PrecosCotacao : public CotacaoDetalheTeste {
+protected:
+    // A process with `participantes` open participants and one request of material 1 of the
+    // quantity given, with the participants' rows for it.
+    void Prepara(int numero, int participantes, const char *quantidade = "10")
+    {
+        NovoProcesso(numero, participantes);
+        Solicitacao(numero, numero * 10 + 1, 1, quantidade);
+        GeraLinhas(numero);
+    }
+    // Puts the materials row into edit and types the values: numbers as decimals, "%", "$"
+    // and other texts as they are.
+    static void Digita(TF_CotacaoCompraDetalhe &f, const Valores &valores)
+    {
+        f.Q_Material->Edit();
+        for (const auto &[campo, valor] : valores) {
+            vex::platform::Field *c = f.Q_Material->FieldByName(campo);
+            const auto numero = Decimal::TryParse(QString::fromLatin1(valor));
+            c->SetValue(numero ? Variant(*numero) : Variant(QString::fromUtf8(valor)));
+        }
+    }
+    static QString NoGrid(TF_CotacaoCompraDetalhe &f, const char *campo)
+    {
+        const Variant v = f.Q_Material->FieldByName(campo)->Value();
+        return v.IsNull() ? QString() : v.AsDecimal().ToNormalizedString();
+    }
+    static std::string NoBanco(int numero, int ordem, const char *coluna, int material = 1)
+    {
+        return Valor(std::string("SELECT ") + coluna +
+                     " FROM orbeq_mat.cotacao_compra_material WHERE id_cotacao_compra_fornecedor = " +
+                     IdParticipante(numero, ordem) + " AND codigo_material = " +
+                     std::to_string(material));
+    }
+    static std::string DoParticipante(int numero, int ordem, const char *coluna)
+    {
+        return Valor(std::string("SELECT ") + coluna +
+                     " FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = " +
+                     IdParticipante(numero, ordem));
+    }
+};
+
+// One case of item totals: what is typed for participant 1 and what the item total becomes, in
+// the grid (exact) and in the database (at the column's scale).
+struct CasoTotal {
+    const char *nome;
+    const char *quantidade;
+    Valores digitado;
+    const char *noGrid;
+    const char *noBanco;
+};
+
+void PrintTo(const CasoTotal &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class TotaisDoItem : public PrecosCotacao, public testing::WithParamInterface<CasoTotal> {};
+
+TEST_P(TotaisDoItem, TotalInTheGridAndInTheDatabase)
+{
+    const CasoTotal &c = GetParam();
+    Prepara(60, 1, c.quantidade);
+    ComDetalhe(60, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, c.digitado);
+        f.Q_Material->Post();
+        EXPECT_EQ(NoGrid(f, "VALOR_TOTAL_1"), c.noGrid);
+        EXPECT_EQ(NoBanco(60, 1, "valor_total"), c.noBanco);
+        EXPECT_EQ(NoBanco(60, 1, "tipo_imposto"),
+                  f.Q_Material->FieldByName("TIPO_IMPOSTO_1")->AsString() == "%" ? "P" : "V");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    // The participant's total, saved on closing, is its items' total.
+    EXPECT_EQ(DoParticipante(60, 1, "valor_total"), c.noBanco);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TotaisDoItem,
+    testing::Values(
+        CasoTotal{"impostoPercentual", "10",
+                  {{"TIPO_IMPOSTO_1", "%"}, {"VALOR_UNITARIO_1", "2.50"}, {"VALOR_IMPOSTO_1", "10"},
+                   {"PERCENTUAL_ICMS_1", "5"}},
+                  "28.75", "28.75"},
+        CasoTotal{"comStDescontoAcrescimo", "10",
+                  {{"TIPO_IMPOSTO_1", "%"}, {"VALOR_UNITARIO_1", "2.50"}, {"VALOR_IMPOSTO_1", "10"},
+                   {"PERCENTUAL_ICMS_1", "5"}, {"VALOR_ICMS_ST_1", "1"},
+                   {"VALOR_DESCONTO_1", "0.50"}, {"VALOR_ACRESCIMO_1", "0.25"}},
+                  "29.5", "29.50"},
+        CasoTotal{"impostoEmValor", "10",
+                  {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "2.50"}, {"VALOR_IMPOSTO_1", "3"},
+                   {"PERCENTUAL_ICMS_1", "2"}},
+                  "30", "30.00"},
+        CasoTotal{"exato", "3", {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "0.33333"}},
+                  "0.99999", "1.00"}),
+    [](const testing::TestParamInfo<CasoTotal> &info) { return std::string(info.param.nome); });
+
+// The lowest value follows the typed totals, compared as numbers and converted to the common
+// currency; every total back to 0 keeps it until the query is read again.
+TEST_F(PrecosCotacao, LowestValueFollowsTheTypedTotals)
+{
+    Prepara(61, 3);
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET codigo_moeda = 2 "
+         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(61, 3));
+    ComDetalhe(61, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"TIPO_IMPOSTO_2", "$"}, {"TIPO_IMPOSTO_3", "$"},
+                   {"VALOR_UNITARIO_1", "0"}, {"VALOR_UNITARIO_2", "12"},
+                   {"VALOR_UNITARIO_3", "1.5"}});
+        f.Q_Material->Post();
+        // 10 × 1.5 = 15.00 dollars at 5.123456 = 76.85184.
+        EXPECT_EQ(NoGrid(f, "VALOR_TOTAL_CONVERTIDO_3"), "76.85184");
+        EXPECT_EQ(NoGrid(f, "MENOR_VALOR"), "76.85184");
+        EXPECT_EQ(NoGrid(f, "PERCENTUAL_MENOR_VALOR_1"), "");
+        EXPECT_EQ(NoGrid(f, "PERCENTUAL_MENOR_VALOR_3"), "0");
+
+        Digita(f, {{"VALOR_UNITARIO_2", "0.9"}, {"VALOR_UNITARIO_3", "0.2"}});
+        f.Q_Material->Post();
+        // 9.00 against 10.2469: as text "10…" would come first.
+        EXPECT_EQ(NoGrid(f, "MENOR_VALOR"), "9");
+        EXPECT_EQ(NoGrid(f, "TOTAL_MENOR_VALOR"), "9");
+        EXPECT_EQ(NoGrid(f, "PERCENTUAL_MENOR_VALOR_2"), "0");
+
+        Digita(f, {{"VALOR_UNITARIO_2", "0"}, {"VALOR_UNITARIO_3", "0"}});
+        f.Q_Material->Post();
+        EXPECT_EQ(NoGrid(f, "MENOR_VALOR"), "9");
+        f.B_LocalizaClick();
+        EXPECT_EQ(NoGrid(f, "MENOR_VALOR"), "0");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// The checks before a row is saved, each with its message; a refusal leaves the row in edit
+// with what was typed and writes nothing.
+struct CasoRecusa {
+    const char *nome;
+    Valores digitado;
+    const char *mensagem;
+};
+
+void PrintTo(const CasoRecusa &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class Recusas : public PrecosCotacao, public testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(Recusas, RefusedRowStaysInEdit)
+{
+    const CasoRecusa &c = GetParam();
+    Prepara(62, 2);
+    ComDetalhe(62, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, c.digitado);
+        dialogs->Expect(Message::Error, QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::EAbort);
+        dialogs->Verify();
+        EXPECT_EQ(f.Q_Material->State(), vex::platform::dsEdit);
+        EXPECT_EQ(NoGrid(f, "VALOR_UNITARIO_1"), "7");
+        f.Q_Material->Cancel();
+    });
+    EXPECT_EQ(NoBanco(62, 1, "valor_unitario"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Recusas,
+    testing::Values(
+        CasoRecusa{"tipoImposto",
+                   {{"VALOR_UNITARIO_1", "7"}, {"TIPO_IMPOSTO_2", "X"}},
+                   "Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"},
+        CasoRecusa{"unidadeSemConversao",
+                   {{"VALOR_UNITARIO_1", "7"}, {"UNIDADE_COMPRA_1", "KG"}},
+                   "A unidade de medida informada não está cadastrada para o material 1!\rPor "
+                   "favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba "
+                   "Compras , grupo Conversão de Unidades!"}),
+    [](const testing::TestParamInfo<CasoRecusa> &info) { return std::string(info.param.nome); });
+
+// A changed purchase quantity without a justification goes back to what it was while the rest
+// of the row is saved; a quantity equal to the requested one clears an earlier justification.
+TEST_F(PrecosCotacao, QuantityWithoutJustificationReverts)
+{
+    Prepara(63, 2);
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET justificativa_quantidade = 'MENOS', "
+         "usuario_justificativa_qtd = 'X', data_justificativa_qtd = trunc(sysdate()), "
+         "quantidade_compra = 8 WHERE id_cotacao_compra_fornecedor = " + IdParticipante(63, 2));
+    ComDetalhe(63, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"QUANTIDADE_COMPRA_1", "12"},
+                   {"VALOR_UNITARIO_1", "3"}, {"TIPO_IMPOSTO_2", "$"},
+                   {"QUANTIDADE_COMPRA_2", "10"}});
+        dialogs->Expect(Message::Information,
+                        "A justificativa da quantidade ainda não está disponível.");
+        f.Q_Material->Post();
+        dialogs->Verify();
+        EXPECT_EQ(NoGrid(f, "QUANTIDADE_COMPRA_1"), "10");
+        EXPECT_EQ(NoGrid(f, "VALOR_TOTAL_1"), "30");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(NoBanco(63, 1, "quantidade_compra"), "10.0000");
+    EXPECT_EQ(NoBanco(63, 1, "valor_unitario"), "3.00000");
+    EXPECT_EQ(NoBanco(63, 2, "quantidade_compra"), "10.0000");
+    EXPECT_EQ(NoBanco(63, 2, "coalesce(justificativa_quantidade, 'limpa') || "
+                             "coalesce(usuario_justificativa_qtd, '')"),
+              "limpa");
+}
+
+// A price from a supplier contract is kept: the message, the old price back, the rest saved.
+// Only this participant's row counts, not the supplier's rows in other processes.
+TEST_F(PrecosCotacao, ContractPriceIsKept)
+{
+    Prepara(64, 2);
+    Prepara(65, 2);
+    Exec(R"(
+INSERT INTO orbeq_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, codigo_empresa)
+    VALUES (1, 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, id_contrato_fornecedor,
+    codigo_material, valor_unitario) VALUES (1, 1, 1, 4.00) ON CONFLICT DO NOTHING;
+)");
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET id_contrato_fornecedor_item = 1, "
+         "valor_unitario = 4 WHERE id_cotacao_compra_fornecedor = " + IdParticipante(64, 1));
+    ComDetalhe(65, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "5"}});
+        f.Q_Material->Post();
+    });
+    EXPECT_EQ(NoBanco(65, 1, "valor_unitario"), "5.00000");
+    ComDetalhe(64, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "5"}, {"MARCA_1", "ACME"}});
+        dialogs->Expect(Message::Error, "Não é possivel alterar o valor do item, pois o mesmo é "
+                                        "de origem de um contrato!");
+        f.Q_Material->Post();
+        dialogs->Verify();
+        EXPECT_EQ(NoGrid(f, "VALOR_UNITARIO_1"), "4");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(NoBanco(64, 1, "valor_unitario"), "4.00000");
+    EXPECT_EQ(NoBanco(64, 1, "marca"), "ACME");
+}
+
+// Once a second user set a winner nothing is saved.
+TEST_F(PrecosCotacao, NothingSavedOnceAWinnerExists)
+{
+    Prepara(66, 2);
+    ComDetalhe(66, [&](TF_CotacaoCompraDetalhe &f) {
+        Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 "
+             "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(66, 2));
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "5"}});
+        dialogs->Expect(Message::Information,
+                        "Não é possível alterar os dados, a cotação está encerrada!");
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::EAbort);
+        dialogs->Verify();
+        f.Q_Material->Cancel();
+    });
+    EXPECT_EQ(NoBanco(66, 1, "valor_unitario"), "");
+}
+
+// BRC tracking: once the process has tracked materials an untracked one is refused, and the
+// other way round.
+TEST_F(PrecosCotacao, TrackedAndUntrackedMaterialsDoNotMix)
+{
+    Exec("INSERT INTO orbeq_mat.brc_tipo_material VALUES (1, 'EMBALAGEM') ON CONFLICT DO NOTHING;"
+         "UPDATE orbeq_mat.material SET id_tipo_material_brc = 1 WHERE codigo_material = 4;"
+         "INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
+         "utiliza_normativa_brc) VALUES (1, 1, 1)");
+    NovoProcesso(67, 1);
+    Solicitacao(67, 671, 4);
+    Solicitacao(67, 672, 5);
+    GeraLinhas(67);
+    ComDetalhe(67, [&](TF_CotacaoCompraDetalhe &f) {
+        EXPECT_EQ(f.FItensRastreados, 1);
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(5)));
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "1"}});
+        dialogs->Expect(Message::Error,
+                        "ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um "
+                        "item não rastreado. Por favor verifique.");
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::EAbort);
+        f.Q_Material->Cancel();
+        f.FItensRastreados = 0;
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(4)));
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "1"}});
+        dialogs->Expect(Message::Error,
+                        "ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir "
+                        "um item rastreado. Por favor verifique.");
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::EAbort);
+        dialogs->Verify();
+        f.Q_Material->Cancel();
+    });
+    Exec("UPDATE orbeq_mat.material SET id_tipo_material_brc = NULL WHERE codigo_material = 4");
+}
+
+// The write-back is every participant's row or none: when the second participant's update
+// fails the first is left as it was and the row stays pending.
+TEST_F(PrecosCotacao, WriteBackIsAllOrNothing)
+{
+    Prepara(68, 2);
+    Exec("CREATE FUNCTION orbeq_mat.recusa_preco_teste() RETURNS trigger LANGUAGE plpgsql AS $$ "
+         "BEGIN RAISE EXCEPTION 'preço recusado no teste'; END $$;"
+         "CREATE TRIGGER recusa_preco_teste BEFORE UPDATE ON orbeq_mat.cotacao_compra_material "
+         "FOR EACH ROW WHEN (OLD.id_cotacao_compra_fornecedor = " + IdParticipante(68, 2) +
+         ") EXECUTE FUNCTION orbeq_mat.recusa_preco_teste()");
+    const auto remove = qScopeGuard([] {
+        SuiteDatabase::Get().Admin().Exec(
+            "DROP TRIGGER recusa_preco_teste ON orbeq_mat.cotacao_compra_material; "
+            "DROP FUNCTION orbeq_mat.recusa_preco_teste()");
+    });
+    ComDetalhe(68, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "6"}, {"TIPO_IMPOSTO_2", "$"},
+                   {"VALOR_UNITARIO_2", "7"}});
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::Exception);
+        EXPECT_TRUE(f.Q_Material->UpdatesPending());
+        EXPECT_EQ(NoBanco(68, 1, "valor_unitario"), "");
+        EXPECT_EQ(NoGrid(f, "VALOR_UNITARIO_1"), "6");
+        f.Q_Material->CancelUpdates();
+    });
+}
+
+// A participant's total: freight plus its items' total in the database, discount and addition
+// by percentage or value, exactly.
+struct CasoFornecedor {
+    const char *nome;
+    const char *itens;
+    const char *frete;
+    const char *desconto;
+    const char *tipoDesconto;
+    const char *acrescimo;
+    const char *tipoAcrescimo;
+    const char *total;
+};
+
+void PrintTo(const CasoFornecedor &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class TotalDoFornecedor : public PrecosCotacao,
+                          public testing::WithParamInterface<CasoFornecedor> {};
+
+TEST_P(TotalDoFornecedor, FromItemsFreightDiscountAndAddition)
+{
+    const CasoFornecedor &c = GetParam();
+    Prepara(69, 1);
+    Preco(69, 1, {1, c.itens});
+    ComDetalhe(69, [&](TF_CotacaoCompraDetalhe &f) {
+        vex::platform::Query *q = f.Slot(1)->Q_Fornecedor;
+        q->Edit();
+        q->FieldByName("VALOR_FRETE")->SetValue(Variant(Decimal::Parse(c.frete)));
+        q->FieldByName("DESCONTO")->SetValue(Variant(Decimal::Parse(c.desconto)));
+        q->FieldByName("DESCRICAO_TIPO_DESCONTO")->SetValue(Variant(c.tipoDesconto));
+        q->FieldByName("ACRESCIMO")->SetValue(Variant(Decimal::Parse(c.acrescimo)));
+        q->FieldByName("DESCRICAO_TIPO_ACRESCIMO")->SetValue(Variant(c.tipoAcrescimo));
+        f.ValorTotalFornecedor(q);
+        EXPECT_EQ(q->FieldByName("VALOR_TOTAL")->AsDecimal().ToNormalizedString(),
+                  Decimal::Parse(c.total).ToNormalizedString());
+        f.AtualizaDadosFornecedor(1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(DoParticipante(69, 1, "valor_total || tipo_desconto || tipo_acrescimo"),
+              std::string(c.total) + (std::string(c.tipoDesconto) == "%" ? "P" : "V") +
+                  (std::string(c.tipoAcrescimo) == "%" ? "P" : "V"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TotalDoFornecedor,
+    testing::Values(CasoFornecedor{"descontoPercentual", "200.00", "15.00", "10", "%", "0", "%", "195.00"},
+                    CasoFornecedor{"descontoValor", "200.00", "15.00", "10", "$", "0", "%", "205.00"},
+                    CasoFornecedor{"acrescimoPercentual", "200.00", "15.00", "0", "%", "10", "%", "235.00"},
+                    CasoFornecedor{"acrescimoValor", "200.00", "15.00", "0", "%", "10", "$", "225.00"},
+                    CasoFornecedor{"centavos", "0.20", "0.10", "0", "%", "0", "%", "0.30"}),
+    [](const testing::TestParamInfo<CasoFornecedor> &info) { return std::string(info.param.nome); });
+
+} // namespace
