@@ -4,10 +4,12 @@
 #include "platform/db/decimal.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
+#include <QRadioButton>
 #include <QScopeGuard>
 
 #include <utility>
@@ -385,5 +387,180 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoFornecedor{"acrescimoValor", "200.00", "15.00", "0", "%", "10", "$", "225.00"},
                     CasoFornecedor{"centavos", "0.20", "0.10", "0", "%", "0", "%", "0.30"}),
     [](const testing::TestParamInfo<CasoFornecedor> &info) { return std::string(info.param.nome); });
+
+} // namespace
+
+namespace {
+
+class TermosCotacao : public PrecosCotacao {
+protected:
+    static void Condicoes()
+    {
+        Exec("INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, "
+             "descricao, desconto, codigo_fornecedor) VALUES (31, 'A VISTA', 3, NULL), "
+             "(32, 'SO DO FORNECEDOR 9', 0, 9), (33, '30 DIAS', 0, NULL) ON CONFLICT DO NOTHING;"
+             "INSERT INTO orbeq_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
+             "VALUES (1, 'BOLETO 30', 30) ON CONFLICT DO NOTHING;"
+             "INSERT INTO orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra_i, "
+             "id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento) VALUES "
+             "(331, 33, 1, 100) ON CONFLICT DO NOTHING");
+    }
+};
+
+// Emitente and A Retirar clear and lock the freight value and recompute the total;
+// Destinatário opens it again.
+TEST_F(TermosCotacao, FreightTypeLocksTheFreightValue)
+{
+    Prepara(70, 1);
+    Preco(70, 1, {1, "100.00"});
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET tipo_frete = 'F', valor_frete = 50 "
+         "WHERE id_cotacao_compra = 70");
+    ComDetalhe(70, [&](TF_CotacaoCompraDetalhe &f) {
+        SlotFornecedor *s = f.Slot(1);
+        EXPECT_TRUE(s->edtValorFrete->isEnabled());
+        s->rdgFretePorConta->Button(0)->click();
+        EXPECT_FALSE(s->edtValorFrete->isEnabled());
+        EXPECT_EQ(s->Q_Fornecedor->FieldByName("VALOR_FRETE")->AsInteger(), 0);
+        EXPECT_EQ(s->Q_Fornecedor->FieldByName("VALOR_TOTAL")->AsDecimal().ToNormalizedString(), "100");
+        s->rdgFretePorConta->Button(1)->click();
+        EXPECT_TRUE(s->edtValorFrete->isEnabled());
+        f.AtualizaDadosFornecedor(0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(DoParticipante(70, 1, "tipo_frete || valor_frete || '/' || valor_total"), "F0.00/100.00");
+}
+
+// A condition's discount is taken when the condition is chosen, and not again when the box is
+// left without a change; a condition of another supplier is refused and keeps the focus.
+TEST_F(TermosCotacao, PaymentConditionDiscountOnceAndUnknownRefused)
+{
+    Condicoes();
+    Prepara(71, 1);
+    ComDetalhe(71, [&](TF_CotacaoCompraDetalhe &f) {
+        vex::platform::Query *q = f.Slot(1)->Q_Fornecedor;
+        f.cmbPrazoPagamentoEnter(1);
+        q->Edit();
+        q->FieldByName("ID_CONDICAO_PAGAMENTO_COMPRA")->SetValue(Variant(31));
+        f.cmbPrazoPagamentoExit(1);
+        EXPECT_EQ(q->FieldByName("DESCONTO")->AsInteger(), 3);
+        EXPECT_EQ(q->FieldByName("DESCRICAO_TIPO_DESCONTO")->AsString(), "%");
+        EXPECT_EQ(q->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->AsString(), "A VISTA");
+        q->FieldByName("DESCONTO")->SetValue(Variant(0));
+        f.cmbPrazoPagamentoEnter(1);
+        f.cmbPrazoPagamentoExit(1);
+        EXPECT_EQ(q->FieldByName("DESCONTO")->AsInteger(), 0);
+
+        q->FieldByName("ID_CONDICAO_PAGAMENTO_COMPRA")->SetValue(Variant(32));
+        dialogs->Expect(Message::Error, "Prazo Pagamento não localizado para o Fornecedor!");
+        EXPECT_THROW(f.cmbPrazoPagamentoExit(1), vex::platform::EAbort);
+        dialogs->Verify();
+        q->FieldByName("ID_CONDICAO_PAGAMENTO_COMPRA")->SetValue(Variant(31));
+        f.AtualizaDadosFornecedor(1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(DoParticipante(71, 1, "id_condicao_pagamento_compra || '/' || desconto || tipo_desconto"),
+              "31/0.00P");
+}
+
+// A participant moving to a second currency switches the conversion on: the materials query is
+// read again with its totals converted.
+TEST_F(TermosCotacao, SecondCurrencySwitchesConversionOn)
+{
+    Prepara(72, 2);
+    Preco(72, 2, {1, "20.00"});
+    ComDetalhe(72, [&](TF_CotacaoCompraDetalhe &f) {
+        EXPECT_EQ(NoGrid(f, "VALOR_TOTAL_CONVERTIDO_2"), "20");
+        vex::platform::Query *q = f.Slot(2)->Q_Fornecedor;
+        q->Edit();
+        q->FieldByName("CODIGO_MOEDA")->SetValue(Variant(2));
+        f.edtMoedaExit(2);
+        EXPECT_EQ(q->FieldByName("CIFRA_MOEDA")->AsString(), "US$");
+        f.AtualizaDadosFornecedor(2);
+        EXPECT_EQ(f.Q_Material->ParamByName("converter").Value().AsString(), "S");
+        EXPECT_EQ(NoGrid(f, "VALOR_TOTAL_CONVERTIDO_2"), "102.47");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(DoParticipante(72, 2, "codigo_moeda"), "2");
+}
+
+// Closing a participant whose validity ended yesterday is refused and it stays open; a
+// participant closed earlier whose validity has since ended is still saved, and stays closed.
+TEST_F(TermosCotacao, ValidityHoldsOnlyWhenClosingNow)
+{
+    Prepara(73, 2);
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET data_validade = trunc(sysdate()) - 1 "
+         "WHERE id_cotacao_compra = 73;"
+         "UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 "
+         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(73, 2));
+    ComDetalhe(73, [&](TF_CotacaoCompraDetalhe &f) {
+        vex::platform::Query *aberto = f.Slot(1)->Q_Fornecedor;
+        aberto->Edit();
+        aberto->FieldByName("ENCERRADA")->SetValue(Variant(1));
+        dialogs->Expect(Message::Error,
+                        "A Data de Validade deve ser maior ou igual a data atual! ");
+        EXPECT_THROW(aberto->Post(), vex::platform::EAbort);
+        dialogs->Verify();
+        EXPECT_EQ(aberto->State(), vex::platform::dsEdit);
+        EXPECT_EQ(aberto->FieldByName("ENCERRADA")->AsInteger(), 0);
+        aberto->Cancel();
+
+        vex::platform::Query *fechado = f.Slot(2)->Q_Fornecedor;
+        fechado->Edit();
+        fechado->FieldByName("PRAZO_ENTREGA")->SetValue(Variant(21));
+        fechado->Post();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(DoParticipante(73, 1, "encerrada"), "0");
+    EXPECT_EQ(DoParticipante(73, 2, "encerrada || '/' || prazo_entrega"), "1/21");
+}
+
+// With orders in the process, a changed term or condition is carried into them together with
+// the participant's save; when the orders cannot be changed, neither the terms nor the orders
+// change and the typed values stay in edit, and saving after the fix works.
+TEST_F(TermosCotacao, TermsAndOrdersAreSavedTogether)
+{
+    Condicoes();
+    Prepara(74, 1);
+    Exec("INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
+         "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
+         "numero_processo, data_emissao, prazo_entrega, valor_total) VALUES (2024, 7401, 7401, 1, "
+         "1, 2024, 74, trunc(sysdate()) - 1, 5, 100.00);"
+         "CREATE FUNCTION orbeq_mat.recusa_ordem_teste() RETURNS trigger LANGUAGE plpgsql AS $$ "
+         "BEGIN RAISE EXCEPTION 'ordem recusada no teste'; END $$;"
+         "CREATE TRIGGER recusa_ordem_teste BEFORE UPDATE ON orbeq_mat.ordem_compra "
+         "FOR EACH ROW EXECUTE FUNCTION orbeq_mat.recusa_ordem_teste()");
+    bool removido = false;
+    const auto remove = qScopeGuard([&] {
+        if (!removido)
+            SuiteDatabase::Get().Admin().Exec(
+                "DROP TRIGGER recusa_ordem_teste ON orbeq_mat.ordem_compra; "
+                "DROP FUNCTION orbeq_mat.recusa_ordem_teste()");
+    });
+    ComDetalhe(74, [&](TF_CotacaoCompraDetalhe &f) {
+        vex::platform::Query *q = f.Slot(1)->Q_Fornecedor;
+        q->Edit();
+        q->FieldByName("PRAZO_ENTREGA")->SetValue(Variant(12));
+        q->FieldByName("ID_CONDICAO_PAGAMENTO_COMPRA")->SetValue(Variant(33));
+        EXPECT_THROW(q->Post(), vex::platform::Exception);
+        EXPECT_EQ(q->State(), vex::platform::dsEdit);
+        EXPECT_EQ(q->FieldByName("PRAZO_ENTREGA")->AsInteger(), 12);
+        EXPECT_EQ(DoParticipante(74, 1, "coalesce(prazo_entrega, 0)"), "0");
+
+        SuiteDatabase::Get().Admin().Exec("DROP TRIGGER recusa_ordem_teste ON orbeq_mat.ordem_compra; "
+                                          "DROP FUNCTION orbeq_mat.recusa_ordem_teste()");
+        removido = true;
+        q->Post();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(DoParticipante(74, 1, "prazo_entrega || '/' || id_condicao_pagamento_compra"), "12/33");
+    EXPECT_EQ(Valor("SELECT prazo_entrega || '/' || id_condicao_pagamento_compra || '/' || "
+                    "CAST(trunc(previsao_entrega) = trunc(sysdate()) + 11 AS text) "
+                    "FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 7401"),
+              "12/33/true");
+    EXPECT_EQ(Valor("SELECT valor_parcela || '/' || CAST(trunc(data_vencimento) = "
+                    "trunc(sysdate()) + 41 AS text) FROM orbeq_mat.pagamento_compra "
+                    "WHERE numero_processo = 74"),
+              "100.00/true");
+}
 
 } // namespace
