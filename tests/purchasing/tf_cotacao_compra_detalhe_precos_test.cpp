@@ -1,6 +1,8 @@
 // Prices and totals in the purchase process detail form: item totals and the lowest value of a
 // material row, the checks before it is saved, its write-back to every participant, and each
 // participant's terms and total, checked in the grid and in the database.
+#include "core/dialogs/tf_pesquisa_global2.h"
+#include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -9,8 +11,10 @@
 #include "platform/ui/db_radio_group.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QToolButton>
 
 #include <utility>
 #include <vector>
@@ -561,6 +565,82 @@ TEST_F(TermosCotacao, TermsAndOrdersAreSavedTogether)
                     "trunc(sysdate()) + 41 AS text) FROM orbeq_mat.pagamento_compra "
                     "WHERE numero_processo = 74"),
               "100.00/true");
+}
+
+} // namespace
+
+namespace {
+
+// A price typed without leaving the cell is saved when the form closes, unless the winners
+// were determined meanwhile.
+TEST_F(PrecosCotacao, ClosingSavesAPendingPrice)
+{
+    Prepara(75, 1);
+    ComDetalhe(75, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "2"}});
+        f.B_Sair->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(NoBanco(75, 1, "valor_total"), "20.00");
+    EXPECT_EQ(DoParticipante(75, 1, "valor_total"), "20.00");
+
+    ComDetalhe(75, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"VALOR_UNITARIO_1", "3"}});
+        Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 "
+             "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(75, 1));
+        f.B_Sair->click();
+    });
+    EXPECT_EQ(NoBanco(75, 1, "valor_total"), "20.00");
+}
+
+// Inside a transaction the caller opened, a participant's save joins it and leaves the commit
+// to the caller: rolling it back undoes the save.
+TEST_F(PrecosCotacao, SaveJoinsTheCallersTransaction)
+{
+    Prepara(76, 1);
+    ComDetalhe(76, [&](TF_CotacaoCompraDetalhe &f) {
+        vex::platform::Database &sessao = f.Q_Material->GetDatabase()
+                                              ? *f.Q_Material->GetDatabase()
+                                              : *f.Slot(1)->Q_Fornecedor->GetDatabase();
+        sessao.StartTransaction();
+        vex::platform::Query *q = f.Slot(1)->Q_Fornecedor;
+        q->Edit();
+        q->FieldByName("PRAZO_ENTREGA")->SetValue(Variant(30));
+        q->Post();
+        EXPECT_TRUE(sessao.InTransaction());
+        sessao.Rollback();
+    });
+    EXPECT_EQ(DoParticipante(76, 1, "coalesce(prazo_entrega, 0)"), "0");
+}
+
+// Detaching one of two requests writes the remaining quantity to the open participant and
+// saves every participant's total; the closed participant keeps its quantity.
+TEST_F(PrecosCotacao, DetachWritesQuantitiesAndTotals)
+{
+    NovoProcesso(77, 2);
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 "
+         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(77, 2));
+    Solicitacao(77, 771, 1, "10");
+    Solicitacao(77, 772, 1, "5");
+    GeraLinhas(77);
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET valor_unitario = 2, valor_total = 30, "
+         "tipo_imposto = 'V' WHERE id_cotacao_compra_fornecedor IN (" + IdParticipante(77, 1) +
+         ", " + IdParticipante(77, 2) + ")");
+    ComDetalhe(77, [&](TF_CotacaoCompraDetalhe &f) {
+        dialogs->Expect(Message::Confirmation, "Deseja excluir a solicitação?")
+            .Answer(vex::platform::mrYes);
+        dialogs->ExpectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &pesquisa) {
+            ASSERT_TRUE(pesquisa.Query->Locate("Número", Variant(" 2024/772")));
+            pesquisa.B_OK->click();
+        });
+        f.b_ExcluiSolicitacao->click();
+        dialogs->Verify();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(NoBanco(77, 1, "quantidade_compra || '/' || valor_total"), "10.0000/20.00");
+    EXPECT_EQ(NoBanco(77, 2, "quantidade_compra"), "15.0000");
+    EXPECT_EQ(DoParticipante(77, 1, "valor_total"), "20.00");
+    EXPECT_EQ(DoParticipante(77, 2, "valor_total || '/' || encerrada"), "30.00/1");
 }
 
 } // namespace
