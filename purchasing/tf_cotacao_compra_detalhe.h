@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -190,6 +191,10 @@ private:
     void CriaDatasets();
     void LigaSlot(SlotFornecedor &s);
     void LigaTermos(SlotFornecedor &s);
+    // The search of a participant's code field: the chosen value goes into `campo` of the
+    // participant and `saida` runs as if the field had been left.
+    void PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql, const char *campo,
+                       const std::function<void()> &saida);
     // The slot a dataset or control of a slot belongs to, from its name.
     int SlotDe(const QObject *componente) const;
     // Builds the controls of every slot up to the number of participants that lacks them.

@@ -550,21 +550,27 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalFornecedor(int slot)
         ValorTotalFornecedor(s->Q_Fornecedor);
 }
 
-void TF_CotacaoCompraDetalhe::btnMoedaClick(int slot)
+void TF_CotacaoCompraDetalhe::PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql,
+                                            const char *campo, const std::function<void()> &saida)
 {
-    SlotFornecedor *s = Slot(slot);
-    if (!s)
-        return;
+    // A pending materials row is saved before the search takes the focus away.
     AtualizaDadosMateriais();
-    s->edtMoeda->setFocus();
+    codigo->setFocus();
     const Variant escolhido =
-        F_PesquisaGlobal2->Open(QString::fromUtf8(SqlPesquisaMoeda), 1, 2, 3, pgWordSearch);
+        F_PesquisaGlobal2->Open(QString::fromUtf8(sql), 1, 2, 3, pgWordSearch);
     if (escolhido.IsNullOrEmpty())
         return;
-    if (!EmEdicao(s->Q_Fornecedor))
-        s->Q_Fornecedor->Edit();
-    s->Q_Fornecedor->FieldByName(QStringLiteral("CODIGO_MOEDA"))->SetValue(escolhido);
-    edtMoedaExit(slot);
+    if (!EmEdicao(s.Q_Fornecedor))
+        s.Q_Fornecedor->Edit();
+    s.Q_Fornecedor->FieldByName(QString::fromLatin1(campo))->SetValue(escolhido);
+    saida();
+}
+
+void TF_CotacaoCompraDetalhe::btnMoedaClick(int slot)
+{
+    if (SlotFornecedor *s = Slot(slot))
+        PesquisaTermo(*s, s->edtMoeda, SqlPesquisaMoeda, "CODIGO_MOEDA",
+                      [this, slot] { edtMoedaExit(slot); });
 }
 
 void TF_CotacaoCompraDetalhe::edtMoedaExit(int slot)
@@ -584,19 +590,9 @@ void TF_CotacaoCompraDetalhe::edtMoedaExit(int slot)
 
 void TF_CotacaoCompraDetalhe::btnLocalEntregaFornecedorClick(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
-    if (!s)
-        return;
-    AtualizaDadosMateriais();
-    s->edtLocalEntrega->setFocus();
-    const Variant escolhido =
-        F_PesquisaGlobal2->Open(QString::fromUtf8(SqlPesquisaLocal), 1, 2, 3, pgWordSearch);
-    if (escolhido.IsNullOrEmpty())
-        return;
-    if (!EmEdicao(s->Q_Fornecedor))
-        s->Q_Fornecedor->Edit();
-    s->Q_Fornecedor->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->SetValue(escolhido);
-    edtLocalEntregaExit(slot);
+    if (SlotFornecedor *s = Slot(slot))
+        PesquisaTermo(*s, s->edtLocalEntrega, SqlPesquisaLocal, "SEQUENCIAL_LOCAL_ENTREGA",
+                      [this, slot] { edtLocalEntregaExit(slot); });
 }
 
 void TF_CotacaoCompraDetalhe::edtLocalEntregaExit(int slot)

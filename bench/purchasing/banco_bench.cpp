@@ -76,4 +76,19 @@ double Mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+Sessao::Sessao(const std::string &banco, const std::string &comprador)
+{
+    conn = Conecta("dbname=" + banco + " user=" + comprador);
+    Exec(conn, "SET ROLE orbeq_user");
+    Exec(conn, "CALL pkg_orbeq.set_empresa(1)");
+    database.SetDatabaseName(QStringLiteral("Data_Base"));
+    database.Adopt(conn);
+}
+
+Sessao::~Sessao()
+{
+    database.Detach();
+    PQfinish(conn);
+}
+
 } // namespace bench

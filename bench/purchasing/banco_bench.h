@@ -2,6 +2,8 @@
 // What the purchasing benchmarks share: plain libpq access to the test cluster, the cluster's
 // login password, a benchmark database cloned from the template with a buyer login, and the
 // median of timings.
+#include "platform/db/database.h"
+
 #include <libpq-fe.h>
 
 #include <string>
@@ -19,5 +21,15 @@ std::string Valor(PGconn *conn, const std::string &sql);
 // the cluster's password.
 void CriaBancoEComprador(const std::string &banco, const std::string &comprador);
 double Mediana(std::vector<double> v);
+
+// The library's session as the host lends it: the buyer's connection to the database, role on,
+// company 1, adopted as "Data_Base".
+struct Sessao {
+    PGconn *conn = nullptr;
+    vex::platform::Database database;
+
+    Sessao(const std::string &banco, const std::string &comprador);
+    ~Sessao();
+};
 
 } // namespace bench

@@ -101,31 +101,11 @@ ANALYZE;
     PQfinish(conn);
 }
 
-// The library's session as the host lends it: the buyer's connection, role on, company 1.
-struct Sessao {
-    PGconn *conn = nullptr;
-    Database database;
-
-    Sessao()
-    {
-        conn = Conecta(std::string("dbname=") + Banco + " user=" + Comprador);
-        Exec(conn, "SET ROLE orbeq_user");
-        Exec(conn, "CALL pkg_orbeq.set_empresa(1)");
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.Adopt(conn);
-    }
-    ~Sessao()
-    {
-        database.Detach();
-        PQfinish(conn);
-    }
-};
-
 Sessao &Compartilhada()
 {
     static Sessao *sessao = [] {
         PreparaBanco();
-        return new Sessao();
+        return new Sessao(Banco, Comprador);
     }();
     return *sessao;
 }

@@ -93,26 +93,6 @@ ANALYZE;
     PQfinish(conn);
 }
 
-// The library's session as the host lends it: the buyer's connection, role on, company 1.
-struct Sessao {
-    PGconn *conn = nullptr;
-    Database database;
-
-    Sessao()
-    {
-        conn = Conecta(std::string("dbname=") + Banco + " user=" + Comprador);
-        Exec(conn, "SET ROLE orbeq_user");
-        Exec(conn, "CALL pkg_orbeq.set_empresa(1)");
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.Adopt(conn);
-    }
-    ~Sessao()
-    {
-        database.Detach();
-        PQfinish(conn);
-    }
-};
-
 // A statement with its named parameters as $1, $2, … in the order given.
 std::string Numerado(QString sql, const QStringList &nomes)
 {
@@ -179,7 +159,7 @@ struct SqlDireto {
 void BM_MostraProcessoContraSqlDireto(benchmark::State &state)
 {
     PreparaBanco();
-    Sessao sessao;
+    Sessao sessao(Banco, Comprador);
     TF_CotacaoCompra *lista = CreateForm<TF_CotacaoCompra>();
     lista->Show();
     if (!lista->Q_Maintable->Locate(QStringLiteral("NUMERO_PROCESSO"), Variant(1))) {

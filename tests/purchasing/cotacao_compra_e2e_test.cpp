@@ -54,15 +54,18 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    // The list's window while it is shown.
-    static QWidget *Tela()
+    // A window of that name while it is shown.
+    static QWidget *Janela(const QString &nome)
     {
         for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == "F_CotacaoCompra" && janela->isVisible())
+            if (janela->objectName() == nome && janela->isVisible())
                 return janela;
         }
         return nullptr;
     }
+
+    // The list's window while it is shown.
+    static QWidget *Tela() { return Janela("F_CotacaoCompra"); }
 
     static QTableView *Grade(QWidget *tela)
     {
@@ -158,11 +161,7 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
     QString vencedor;
     QTimer espera;
     QObject::connect(&espera, &QTimer::timeout, [&] {
-        QWidget *detalhe = nullptr;
-        for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == "F_CotacaoCompraDetalhe" && janela->isVisible())
-                detalhe = janela;
-        }
+        QWidget *detalhe = Janela("F_CotacaoCompraDetalhe");
         if (!detalhe)
             return;
         espera.stop();
