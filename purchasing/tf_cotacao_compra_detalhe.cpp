@@ -26,6 +26,7 @@
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -696,6 +697,7 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
     Connect(s.cxGrid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
     LigaTermos(s);
+    LigaParticipante(s);
     if (Q_Parametros->Active())
         s.txtPrazoEntrega->setText(
             Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString());
@@ -780,6 +782,11 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
         return;
     for (const char *campo : {"DESCONTO", "ACRESCIMO", "VALOR_FRETE", "VALOR_TOTAL"})
         DataSet.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+    // No document is stored as NULL; "Nenhum" is only what the label shows.
+    DataSet.FieldByName(QStringLiteral("NOME_ANEXO"))->OnGetText = [](Field &campo, QString &texto, bool) {
+        if (campo.IsNull())
+            texto = QStringLiteral("Nenhum");
+    };
     s->Q_PrazoPagamento->Close();
     s->Q_PrazoPagamento->ParamByName(QStringLiteral("codigo_fornecedor"))
         .SetValue(DataSet.IsEmpty() ? Variant()
@@ -909,11 +916,12 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(Dataset &)
 // ---------------------------------------------------------------------------------------------
 // Showing and closing
 
-void TF_CotacaoCompraDetalhe::ExibeCarregando()
+void TF_CotacaoCompraDetalhe::ExibeCarregando(const QString &mensagem)
 {
     LiberaCarregando();
     FLoading = CreateForm<TF_Loading>();
-    FLoading->ExecutaLoading(this, MensagemCarregando, QColor(Qt::black), 170);
+    FLoading->ExecutaLoading(this, mensagem.isEmpty() ? MensagemCarregando : mensagem,
+                             QColor(Qt::black), 170);
 }
 
 void TF_CotacaoCompraDetalhe::LiberaCarregando()
@@ -1127,28 +1135,6 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
     AplicaEstado(EstadoAtual());
 }
 
-namespace {
-
-// Runs `trabalho` in one transaction of the library's session (joining one the caller opened)
-// after locking the quotation row, so that a winner or an order set meanwhile is seen.
-template <class Trabalho> void EmTransacao(Trabalho &&trabalho)
-{
-    Database &sessao = SessaoBiblioteca();
-    const bool propria = !sessao.InTransaction();
-    if (propria)
-        sessao.StartTransaction();
-    try {
-        trabalho();
-        if (propria)
-            sessao.Commit();
-    } catch (...) {
-        if (propria && sessao.InTransaction())
-            sessao.Rollback();
-        throw;
-    }
-}
-
-} // namespace
 
 void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
 {
@@ -1159,7 +1145,7 @@ void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
     const long long solicitacao = numero.mid(6, 20).trimmed().toLongLong(&numeroOk);
     if (!anoOk || !numeroOk)
         throw vex::platform::Exception(QStringLiteral("Número de solicitação inválido: ") + numero);
-    EmTransacao([&] {
+    EmTransacaoSessao(QStringLiteral("desvincula_solicitacao"), [&] {
         const std::unique_ptr<Query> bloqueio = NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
         bloqueio->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(Processo("ID_COTACAO_COMPRA"));
         bloqueio->Open();
@@ -1174,7 +1160,7 @@ void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
 
 void TF_CotacaoCompraDetalhe::DesvinculaMaterial(const Variant &material)
 {
-    EmTransacao([&] {
+    EmTransacaoSessao(QStringLiteral("desvincula_solicitacao"), [&] {
         const std::unique_ptr<Query> bloqueio = NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
         bloqueio->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(Processo("ID_COTACAO_COMPRA"));
         bloqueio->Open();

@@ -166,6 +166,20 @@ public:
     // The justification of a changed purchase quantity; sets v_informouJustificativa.
     void JustificaQuantidade(int slot);
 
+    // Participants.
+    // Adds the supplier as the next participant, with its terms, payment options, quotation
+    // rows and slot; nothing when it already takes part.
+    void InsereFornecedor(double codigo_material, double codigo_fornecedor);
+    // -1 without a supplier, 0 without a homologation in force, else its id.
+    int VerificaHologBRCFornecedor(double codigoFornecedor);
+    void ExcluiParticipante(int slot);
+    void AnexarDocumentoFornecedor(int slot);
+    void ExcluirDocumentoFornecedor(int slot);
+    void VisualizarDocumentoFornecedor(int slot);
+    void AlteraParticipante(int slot);
+    void VerificarCreditos(int slot);
+    void AlterarObservacao(int slot);
+
     // handlers
     void FormCreate() override;
     void FormShow() override;
@@ -191,6 +205,7 @@ private:
     void CriaDatasets();
     void LigaSlot(SlotFornecedor &s);
     void LigaTermos(SlotFornecedor &s);
+    void LigaParticipante(SlotFornecedor &s);
     // The search of a participant's code field: the chosen value goes into `campo` of the
     // participant and `saida` runs as if the field had been left.
     void PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql, const char *campo,
@@ -215,7 +230,8 @@ private:
     void AplicaSomenteLeitura();
     // Gives back what read-only mode disabled.
     void RestauraEdicao();
-    void ExibeCarregando();
+    // The busy overlay with the message ("Carregando dados…" when none is given).
+    void ExibeCarregando(const QString &mensagem = QString());
     void LiberaCarregando();
     vex::platform::Variant Processo(const char *campo) const;
 

@@ -19,6 +19,7 @@
 #include "platform/ui/search_key.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -163,38 +164,6 @@ const Decimal Centesimo = Decimal::FromParts(1, 2);
 bool Mudou(const Field *campo)
 {
     return campo->OldValue() != campo->Value();
-}
-
-// Runs `trabalho` inside one transaction of the library's session: its own, or a savepoint of
-// the caller's, so that the caller decides about the commit.
-template <class Trabalho> void Atomico(const char *savepoint, Trabalho &&trabalho)
-{
-    Database &sessao = SessaoBiblioteca();
-    const bool propria = !sessao.InTransaction();
-    const QString nome = QString::fromLatin1(savepoint);
-    const auto executa = [](const QString &sql) {
-        const std::unique_ptr<Query> q = NovaQuerySessao(sql);
-        q->ExecSQL();
-    };
-    if (propria)
-        sessao.StartTransaction();
-    else
-        executa(QStringLiteral("SAVEPOINT ") + nome);
-    try {
-        trabalho();
-        if (propria)
-            sessao.Commit();
-        else
-            executa(QStringLiteral("RELEASE SAVEPOINT ") + nome);
-    } catch (...) {
-        if (propria) {
-            if (sessao.InTransaction())
-                sessao.Rollback();
-        } else if (sessao.InTransaction()) {
-            executa(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome);
-        }
-        throw;
-    }
 }
 
 } // namespace
@@ -455,7 +424,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(Dataset &)
             participantes.push_back(s);
     }
     // Every participant's row or none: a failure leaves the row pending with what was typed.
-    Atomico("grava_material", [&] {
+    EmTransacaoSessao(QStringLiteral("grava_material"), [&] {
         for (SlotFornecedor *s : participantes) {
             const int n = s->n;
             const auto valor = [&](const char *nome) {
@@ -708,7 +677,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(Dataset &DataSet)
                                Mudou(q.FieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")));
     // The terms and the orders they change are saved together or not at all.
     try {
-        Atomico("grava_fornecedor", [&] {
+        EmTransacaoSessao(QStringLiteral("grava_fornecedor"), [&] {
             q.ApplyUpdates(0);
             if (termosMudaram && ExisteOrdemCompra()) {
                 const std::unique_ptr<Query> ordens = NovaQuerySessao(
