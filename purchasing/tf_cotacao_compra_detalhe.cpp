@@ -93,8 +93,6 @@ const QString IndisponivelFechamento =
     QStringLiteral("O fechamento da compra ainda não está disponível.");
 const QString IndisponivelConvites =
     QStringLiteral("O envio de convites ainda não está disponível.");
-const QString IndisponivelParticipantes =
-    QStringLiteral("A inclusão de participantes ainda não está disponível.");
 const QString IndisponivelEncerramento =
     QStringLiteral("O encerramento da cotação do participante ainda não está disponível.");
 
@@ -1210,8 +1208,7 @@ void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
 
 void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
 {
-    VerificaEstadoSolicitacoes();
-    Dialogs().Information(IndisponivelParticipantes);
+    IncluiParticipante();
 }
 
 void TF_CotacaoCompraDetalhe::btnEncerrarCotacaoClick(int slot)

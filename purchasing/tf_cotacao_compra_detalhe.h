@@ -167,6 +167,8 @@ public:
     void JustificaQuantidade(int slot);
 
     // Participants.
+    // Opens the supplier picker and shows the participants it added.
+    void IncluiParticipante();
     // Adds the supplier as the next participant, with its terms, payment options, quotation
     // rows and slot; nothing when it already takes part.
     void InsereFornecedor(double codigo_material, double codigo_fornecedor);

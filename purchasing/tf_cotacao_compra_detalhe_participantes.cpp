@@ -11,6 +11,7 @@
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/tf_cotacao_compra_detalhe_participante.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
@@ -146,6 +147,37 @@ void TF_CotacaoCompraDetalhe::LigaParticipante(SlotFornecedor &s)
     new CliqueRotulo(s.txtAnexo, [this, n] { VisualizarDocumentoFornecedor(n); });
     new CliqueRotulo(s.txtRazaoFornecedor, [this, n] { AlteraParticipante(n); });
     new CliqueRotulo(s.lblCreditoFornecedor, [this, n] { VerificarCreditos(n); });
+}
+
+void TF_CotacaoCompraDetalhe::IncluiParticipante()
+{
+    VerificaEstadoSolicitacoes();
+    if (EmEdicao(MainTable)) {
+        Grava();
+        MainTable->Edit();
+    }
+    FInserindoFornecedor = true;
+    LiberaCarregando();
+    FLoading = CreateForm<TF_Loading>();
+    F_CotacaoCompraDetalheParticipante = CreateForm<TF_CotacaoCompraDetalheParticipante>(this);
+    // The participants and materials are read again whatever the picker did.
+    const auto atualiza = qScopeGuard([this] {
+        if (F_CotacaoCompraDetalheParticipante)
+            F_CotacaoCompraDetalheParticipante->Free();
+        F_CotacaoCompraDetalheParticipante = nullptr;
+        LiberaCarregando();
+        FInserindoFornecedor = false;
+        try {
+            OpenQueryFornecedor();
+            for (auto &[n, s] : slots_)
+                rdgFretePorContaClick(n);
+            MontarAbrirQueryMaterial();
+            HabilitaDesabilitaBotaoVencedor();
+        } catch (...) {
+            Application::Of(this).HandleException(this, std::current_exception());
+        }
+    });
+    F_CotacaoCompraDetalheParticipante->ShowModal();
 }
 
 int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(double codigoFornecedor)

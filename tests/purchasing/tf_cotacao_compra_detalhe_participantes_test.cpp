@@ -4,9 +4,16 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/db_grid.h"
+#include "purchasing/tf_cotacao_compra_detalhe_participante.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -340,6 +347,182 @@ TEST_F(ParticipantesCotacao, AttachedDocument)
                     "orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = " +
                     IdParticipante(80, 1)),
               "proposta.pdf:512");
+}
+
+} // namespace
+
+namespace {
+
+class EscolhaParticipantes : public ParticipantesCotacao {
+protected:
+    void SetUp() override
+    {
+        ParticipantesCotacao::SetUp();
+        // Suppliers 1..10 with entities; 8 blocked, 5's entity inactive, 6 registered for
+        // material 1, 7 for the group of material 1.
+        Exec("DELETE FROM orbeq_ven.entidade WHERE id_entidade BETWEEN 1001 AND 1010;"
+             "INSERT INTO orbeq_ven.entidade (id_entidade, codigo_entidade, nome, ativa, tipo_pessoa) "
+             "SELECT 1000 + k, 1000 + k, 'ENTIDADE ' || k, CASE WHEN k = 5 THEN 0 ELSE 1 END, 'J' "
+             "FROM generate_series(1, 10) k;"
+             "UPDATE orbeq_mat.fornecedor SET id_entidade = 1000 + codigo_fornecedor, bloqueado = "
+             "CASE WHEN codigo_fornecedor = 8 THEN 1 ELSE 0 END, cgc = CASE codigo_fornecedor "
+             "WHEN 9 THEN '12.345.678/0001-90' END WHERE codigo_fornecedor <= 10;"
+             "UPDATE orbeq_mat.fornecedor SET razao_social = 'O''BRIEN 100% LTDA' "
+             "WHERE codigo_fornecedor = 4;"
+             "TRUNCATE orbeq_mat.material_fornecedor, orbeq_mat.grupo_fornecedor;"
+             "INSERT INTO orbeq_mat.material_fornecedor (codigo_material, codigo_fornecedor) VALUES (1, 6);"
+             "INSERT INTO orbeq_mat.grupo_fornecedor (codigo_familia, codigo_grupo, codigo_fornecedor) "
+             "VALUES (1, 1, 7)");
+    }
+    void TearDown() override
+    {
+        Exec("UPDATE orbeq_mat.fornecedor SET id_entidade = NULL, bloqueado = 0, cgc = NULL, "
+             "razao_social = 'FORNECEDOR ' || codigo_fornecedor || ' LTDA' "
+             "WHERE codigo_fornecedor <= 10");
+        ParticipantesCotacao::TearDown();
+    }
+    static std::vector<long long> Codigos(vex::platform::Query &q)
+    {
+        std::vector<long long> codigos;
+        for (int linha = 0; linha < q.RecordCount(); ++linha)
+            codigos.push_back(q.ValueAt(linha, q.FieldByName("Fornecedor")).AsInteger());
+        std::sort(codigos.begin(), codigos.end());
+        return codigos;
+    }
+    static void Seleciona(vex::platform::DBGrid *grade, const std::vector<long long> &codigos)
+    {
+        vex::platform::Dataset *q = grade->DataSet();
+        for (long long codigo : codigos) {
+            const int linha = q->FindRow("Fornecedor", {Variant(codigo)});
+            ASSERT_GE(linha, 0) << codigo;
+            grade->View()->selectionModel()->select(
+                grade->Model()->index(linha, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+};
+
+// The suggested suppliers (by material and by group) are only under "Sugeridos"; participants
+// and blocked suppliers are in neither list; searches take the typed value as a parameter,
+// quotes and "%" included, and a tax number by its digits.
+TEST_F(EscolhaParticipantes, ListsAndSearches)
+{
+    Prepara();
+    ComDetalhe(80, [&](TF_CotacaoCompraDetalhe &f) {
+        dialogs->ExpectModal<TF_CotacaoCompraDetalheParticipante>(
+            [&](TF_CotacaoCompraDetalheParticipante &p) {
+                EXPECT_EQ(p.windowTitle(), "Adiciona Participante na Cotação de Compra");
+                EXPECT_EQ(Codigos(*p.Q_Sugerido), (std::vector<long long>{6, 7}));
+                EXPECT_EQ(Codigos(*p.Q_Todos), (std::vector<long long>{3, 4, 5, 9, 10}));
+
+                p.ComboBox3->setCurrentIndex(1);
+                p.ComboBox4->setCurrentIndex(0);
+                p.Word_Search2->setText("'BRIEN 100%");
+                p.PesquisaTodos();
+                EXPECT_EQ(Codigos(*p.Q_Todos), (std::vector<long long>{4}));
+
+                p.ComboBox3->setCurrentIndex(3);
+                p.ComboBox4->setCurrentIndex(1);
+                p.Word_Search2->setText("12.345");
+                p.PesquisaTodos();
+                EXPECT_EQ(Codigos(*p.Q_Todos), (std::vector<long long>{9}));
+                EXPECT_EQ(p.Q_Todos->FieldByName("CNPJ_FORMATADO")->AsString(), "12.345.678/0001-90");
+
+                p.ComboBox1->setCurrentIndex(0);
+                p.ComboBox2->setCurrentIndex(3);
+                p.Word_Search1->setText("7");
+                p.PesquisaSugeridos();
+                EXPECT_EQ(Codigos(*p.Q_Sugerido), (std::vector<long long>{7}));
+
+                p.ComboBox3->setCurrentIndex(1);
+                p.ComboBox4->setCurrentIndex(0);
+                p.Word_Search2->clear();
+                p.PesquisaTodos();
+                p.Ordena(p.DBGrid2, 1);
+                QStringList razoes;
+                for (int linha = 0; linha < p.Q_Todos->RecordCount(); ++linha)
+                    razoes << p.Q_Todos->ValueAt(linha, p.Q_Todos->FieldByName("Razão Social")).AsString();
+                EXPECT_EQ(razoes.size(), 5);
+                EXPECT_EQ(razoes.last(), "O'BRIEN 100% LTDA");
+                EXPECT_EQ(razoes.first().left(11), "FORNECEDOR ");
+                p.B_Cancela->click();
+            });
+        f.btnAdicionaFornecedor->click();
+        dialogs->Verify();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Three chosen with the second inactive (in the grid's order): the first is added, the second refused with its
+// message, the third not added, and the dialog stays open; the form shows the one added.
+TEST_F(EscolhaParticipantes, InactiveSupplierEndsTheRun)
+{
+    Prepara();
+    ComDetalhe(80, [&](TF_CotacaoCompraDetalhe &f) {
+        dialogs->ExpectModal<TF_CotacaoCompraDetalheParticipante>(
+            [&](TF_CotacaoCompraDetalheParticipante &p) {
+                dialogs->Expect(Message::Error, "Selecione pelo menos um Fornecedor");
+                p.B_OK->click();
+                p.Ordena(p.DBGrid2, 0);
+                Seleciona(p.DBGrid2, {3, 5, 9});
+                dialogs->Expect(Message::Error,
+                                "Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
+                                "Verificar o Cadastro de Entidades! ");
+                p.B_OK->click();
+                EXPECT_EQ(p.ModalResult(), vex::platform::mrNone);
+                p.B_Cancela->click();
+            });
+        f.btnAdicionaFornecedor->click();
+        dialogs->Verify();
+        ASSERT_NE(f.Slot(3), nullptr);
+        EXPECT_FALSE(f.Slot(3)->pnlFornecedor->isHidden());
+        EXPECT_EQ(f.Slot(3)->txtRazaoFornecedor->text(), "FORN 3");
+        EXPECT_NE(f.Q_Material->FindField("VALOR_TOTAL_3"), nullptr);
+    });
+    EXPECT_EQ(Valor("SELECT string_agg(codigo_fornecedor || ':' || ordem, ',' ORDER BY ordem) "
+                    "FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 80"),
+              "1:1,2:2,3:3");
+}
+
+// With BRC-tracked items a supplier without a homologation in force is refused before any
+// material type is looked at; one whose homologation lacks a type is refused naming it.
+TEST_F(EscolhaParticipantes, BrcHomologationChecks)
+{
+    Exec("INSERT INTO orbeq_mat.brc_tipo_material VALUES (1, 'EMBALAGEM') ON CONFLICT DO NOTHING;"
+         "UPDATE orbeq_mat.material SET id_tipo_material_brc = 1 WHERE codigo_material = 4;"
+         "INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
+         "utiliza_normativa_brc) VALUES (1, 1, 1);"
+         "TRUNCATE orbeq_mat.brc_homolog_fornecedor, orbeq_mat.brc_homolog_fornec_material;"
+         "INSERT INTO orbeq_mat.brc_homolog_fornecedor (id_homolog_fornecedor, codigo_fornecedor, "
+         "data_final) VALUES (50, 9, trunc(sysdate()) + 30)");
+    const auto restaura = qScopeGuard([] {
+        SuiteDatabase::Get().Admin().Exec(
+            "UPDATE orbeq_mat.material SET id_tipo_material_brc = NULL WHERE codigo_material = 4");
+    });
+    NovoProcesso(82, 1);
+    Solicitacao(82, 821, 4);
+    GeraLinhas(82);
+    ComDetalhe(82, [&](TF_CotacaoCompraDetalhe &f) {
+        dialogs->ExpectModal<TF_CotacaoCompraDetalheParticipante>(
+            [&](TF_CotacaoCompraDetalheParticipante &p) {
+                Seleciona(p.DBGrid2, {3});
+                dialogs->Expect(Message::Error, "ATENÇÃO! O Fornecedor não possui homologação "
+                                                "BRC vigente. Por favor verifique.");
+                p.B_OK->click();
+                p.DBGrid2->View()->clearSelection();
+                Seleciona(p.DBGrid2, {9});
+                dialogs->Expect(Message::Error,
+                                "ATENÇÃO! O Tipo de Material 1 - EMBALAGEM não está homologado "
+                                "para o fornecedor 9 - FORNECEDOR 9 LTDA. Por favor verifique.");
+                p.B_OK->click();
+                p.B_Cancela->click();
+            });
+        f.btnAdicionaFornecedor->click();
+        dialogs->Verify();
+    });
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra_fornecedor "
+                       "WHERE id_cotacao_compra = 82"),
+              1);
 }
 
 } // namespace
