@@ -65,3 +65,13 @@ UPDATE orbeq_mat.cotacao_compra_fornecedor f
           FROM orbeq_mat.cotacao_compra_material GROUP BY id_cotacao_compra_fornecedor) t
  WHERE t.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor
    AND f.id_cotacao_compra IN (14, 15);
+
+-- A supplier whose entity was inactivated without blocking the supplier: the participant picker
+-- lists it and refuses it when chosen.
+INSERT INTO orbeq_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, fone, e_mail, ativa, tipo_pessoa)
+VALUES (1014, 1014, 'ROLAMENTOS PAMPA IMPORTADORA LTDA', 'PAMPA ROLAMENTOS', '(51) 3011-4545',
+        'vendas@pamparolamentos.example', 0, 'J');
+INSERT INTO orbeq_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, nome_fantasia, cgc,
+    cidade, fone, e_mail, nome_vendedor, bloqueado)
+VALUES (14, 1014, 'ROLAMENTOS PAMPA IMPORTADORA LTDA', 'PAMPA ROLAMENTOS', '47.812.369/0001-05',
+        'PORTO ALEGRE', '(51) 3011-4545', 'vendas@pamparolamentos.example', 'ANDRÉ PAMPLONA', 0);
