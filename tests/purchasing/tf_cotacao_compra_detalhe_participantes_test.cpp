@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <libpq-fe.h>
 
 using namespace vex::test;
 using vex::platform::Message;
@@ -523,6 +526,53 @@ TEST_F(EscolhaParticipantes, BrcHomologationChecks)
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra_fornecedor "
                        "WHERE id_cotacao_compra = 82"),
               1);
+}
+
+} // namespace
+
+namespace {
+
+// The result of a statement sent without waiting, once it is done.
+std::string Resultado(PGconn *conexao)
+{
+    std::string valor;
+    while (PGresult *r = PQgetResult(conexao)) {
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+            valor = PQgetvalue(r, 0, 0);
+        else if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            valor = PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    return valor;
+}
+
+// Two sessions adding to one quotation at once: different suppliers get consecutive slots, the
+// same supplier becomes one participant.
+TEST_F(ParticipantesCotacao, TwoSessionsAddingAtOnce)
+{
+    Prepara();
+    auto primeira = SuiteDatabase::Get().Connect();
+    auto segunda = SuiteDatabase::Get().Connect();
+    const auto insere = [](int id, int fornecedor) {
+        return "SELECT orbeq_mat.insere_fornecedor_cotacao(" + std::to_string(id) + ", 80, " +
+               std::to_string(fornecedor) + ", 3, 1, 1)";
+    };
+    const auto concorrem = [&](int fornecedorA, int fornecedorB) -> std::string {
+        primeira->Exec("BEGIN");
+        EXPECT_EQ(primeira->Value(insere(9100 + fornecedorA, fornecedorA)), "1");
+        EXPECT_EQ(PQsendQuery(*segunda, insere(9200 + fornecedorB, fornecedorB).c_str()), 1);
+        // The second waits on the quotation's lock until the first commits.
+        QThread::msleep(200);
+        PQconsumeInput(*segunda);
+        EXPECT_EQ(PQisBusy(*segunda), 1);
+        primeira->Exec("COMMIT");
+        return Resultado(*segunda);
+    };
+    EXPECT_EQ(concorrem(5, 6), "1");
+    EXPECT_EQ(concorrem(7, 7), "0");
+    EXPECT_EQ(Valor("SELECT string_agg(codigo_fornecedor || ':' || ordem, ',' ORDER BY ordem) "
+                    "FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 80"),
+              "1:1,2:2,5:3,6:4,7:5");
 }
 
 } // namespace
