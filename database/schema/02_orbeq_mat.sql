@@ -314,20 +314,6 @@ CREATE TABLE orbeq_mat.condicao_pagamento_compra (
     codigo_fornecedor numeric(10)
 );
 
--- A condition's instalments belong to it.
-CREATE TABLE orbeq_mat.condicao_pagamento_compra_item (
-    id_condicao_pagamento_compra_i numeric(10) NOT NULL PRIMARY KEY,
-    id_condicao_pagamento_compra numeric(10) NOT NULL
-        REFERENCES orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra)
-        ON DELETE CASCADE,
-    codigo_forma_pagamento numeric(10) NOT NULL,
-    percentual_pagamento numeric(9,4) DEFAULT 0,
-    data oracle.date,
-    gerar_adiantamento numeric(1)
-);
-CREATE INDEX condicao_pagamento_compra_item_condicao
-    ON orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra);
-
 CREATE TABLE orbeq_mat.forma_pagamento (
     codigo_forma_pagamento numeric(10) NOT NULL PRIMARY KEY,
     descricao varchar2(100),
@@ -335,6 +321,27 @@ CREATE TABLE orbeq_mat.forma_pagamento (
     data numeric(1),
     dias numeric(5)
 );
+
+-- A condition's instalments belong to it. Each names a registered form of payment and a share
+-- between 0 and 100 percent; that the shares of a condition add up to 100 is checked by the
+-- register when the condition is left, since the instalments are written one at a time.
+CREATE TABLE orbeq_mat.condicao_pagamento_compra_item (
+    id_condicao_pagamento_compra_i numeric(10) NOT NULL PRIMARY KEY,
+    id_condicao_pagamento_compra numeric(10) NOT NULL
+        REFERENCES orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra)
+        ON DELETE CASCADE,
+    codigo_forma_pagamento numeric(10) NOT NULL
+        REFERENCES orbeq_mat.forma_pagamento (codigo_forma_pagamento),
+    percentual_pagamento numeric(9,4) DEFAULT 0
+        CONSTRAINT condicao_pagamento_compra_item_percentual
+        CHECK (percentual_pagamento BETWEEN 0 AND 100),
+    data oracle.date,
+    gerar_adiantamento numeric(1)
+        CONSTRAINT condicao_pagamento_compra_item_adiantamento
+        CHECK (gerar_adiantamento IN (0, 1))
+);
+CREATE INDEX condicao_pagamento_compra_item_condicao
+    ON orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra);
 
 CREATE TABLE orbeq_mat.categoria_compra_direta (
     id_categoria_compra_direta numeric(10) NOT NULL PRIMARY KEY,

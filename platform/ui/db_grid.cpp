@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
+#include "platform/ui/db_grid_delegate.h"
 #include "platform/ui/grid_footer.h"
 
 #include <QMouseEvent>
@@ -25,6 +26,7 @@ DBGrid::DBGrid(QWidget *parent)
 
     view_->setHorizontalHeader(header_);
     view_->setModel(model_);
+    view_->setItemDelegate(new DBGridDelegate(columns_, model_, this));
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);

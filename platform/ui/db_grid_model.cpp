@@ -35,6 +35,14 @@ QString Formatted(const QString &format, const Variant &value)
     return value.AsString();
 }
 
+// Makes a row the current one before a cell of it is written. The row being edited stays in its
+// edit: another of its cells is being typed, and the row is posted only when it is left.
+void MoveToRow(Dataset &dataset, int row)
+{
+    if (row != dataset.CurrentRow())
+        dataset.MoveTo(row);
+}
+
 } // namespace
 
 DBGridModel::DBGridModel(const std::deque<GridColumn> &columns, QObject *parent)
@@ -264,7 +272,7 @@ bool DBGridModel::WriteText(int row, int column, const QString &text)
 {
     Dataset *dataset = DataSet();
     return Application::Of(parent()).Guard(this, [&] {
-        dataset->MoveTo(row);
+        MoveToRow(*dataset, row);
         if (dataset->State() != dsEdit && dataset->State() != dsInsert)
             dataset->Edit();
         FieldOf(column)->SetText(text);
@@ -276,7 +284,7 @@ bool DBGridModel::WriteCheck(int row, int column, bool checked)
     Dataset *dataset = DataSet();
     const GridColumn &col = columns_[size_t(column)];
     return Application::Of(parent()).Guard(this, [&] {
-        dataset->MoveTo(row);
+        MoveToRow(*dataset, row);
         if (OnCheckClick)
             OnCheckClick(row, column, checked);
         if (dataset->State() != dsEdit && dataset->State() != dsInsert)

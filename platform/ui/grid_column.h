@@ -53,6 +53,20 @@ public:
     bool ImmediatePost() const { return immediatePost_; }
     GridColumn &SetImmediatePost(bool on) { return Set(immediatePost_, on); }
 
+    // A button beside the in-place editor (the search of a code column); its handler runs when
+    // the button is clicked, after the typed text has reached the field.
+    bool HasButton() const { return static_cast<bool>(onButton_); }
+    GridColumn &SetButton(std::function<void()> onClick)
+    {
+        onButton_ = std::move(onClick);
+        return *this;
+    }
+    void ClickButton() const
+    {
+        if (onButton_)
+            onButton_();
+    }
+
     // The footer cell of the column: a sum of its values or a count of the rows, in a picture
     // such as "Total:,0" or " ,0.00;- ,0.00".
     Summary FooterKind() const { return footer_; }
@@ -85,6 +99,7 @@ private:
     bool immediatePost_ = false;
     Summary footer_ = Summary::None;
     QString footerFormat_;
+    std::function<void()> onButton_;
     std::function<void()> changed_;
 };
 

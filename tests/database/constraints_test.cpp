@@ -76,6 +76,8 @@ TEST_F(Constraints, DeletingAConditionRemovesItsInstalments)
     db().Exec(
         "INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao)"
         " VALUES (1, '30/60')");
+    db().Exec("INSERT INTO orbeq_mat.forma_pagamento (codigo_forma_pagamento, descricao)"
+              " VALUES (3, '30 DIAS'), (5, '60 DIAS')");
     db().Exec(
         "INSERT INTO orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra_i,"
         " id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento)"

@@ -1,0 +1,107 @@
+#include "platform/ui/db_grid_delegate.h"
+
+#include "platform/db/field.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_grid_model.h"
+#include "platform/ui/edit_mask.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+namespace vex::platform {
+
+namespace {
+
+// The line edit of an editor: the editor itself, or the one beside the column's button.
+QLineEdit *LineOf(QWidget *editor)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line;
+    return editor->findChild<QLineEdit *>();
+}
+
+} // namespace
+
+DBGridDelegate::DBGridDelegate(const std::deque<GridColumn> &columns, DBGridModel *model,
+                               QObject *parent)
+    : QStyledItemDelegate(parent), columns_(columns), model_(model)
+{
+}
+
+QString DBGridDelegate::MaskOf(int column) const
+{
+    Field *field = model_->FieldOf(column);
+    return field ? field->EditMask() : QString();
+}
+
+QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    const int column = index.column();
+    if (column < 0 || column >= int(columns_.size()) || columns_[size_t(column)].CheckBox())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (!columns_[size_t(column)].HasButton()) {
+        auto *line = new QLineEdit(parent);
+        line->setFrame(false);
+        line->setInputMask(EditMask(MaskOf(column)).QtMask());
+        return line;
+    }
+    auto *editor = new QWidget(parent);
+    editor->setObjectName(QStringLiteral("EditorComBotao"));
+    editor->setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(editor);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *line = new QLineEdit(editor);
+    line->setFrame(false);
+    line->setInputMask(EditMask(MaskOf(column)).QtMask());
+    auto *button = new QToolButton(editor);
+    button->setObjectName(QStringLiteral("BotaoColuna"));
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(line, 1);
+    layout->addWidget(button);
+    editor->setFocusProxy(line);
+    auto *self = const_cast<DBGridDelegate *>(this);
+    connect(button, &QToolButton::clicked, self,
+            [self, editor, column] { self->ButtonClicked(editor, column); });
+    return editor;
+}
+
+void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    QLineEdit *line = LineOf(editor);
+    if (!line) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    line->setText(index.data(Qt::EditRole).toString());
+}
+
+void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                  const QModelIndex &index) const
+{
+    QLineEdit *line = LineOf(editor);
+    if (!line) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const EditMask mask(MaskOf(index.column()));
+    model->setData(index, mask.IsEmpty() ? line->text() : mask.ValueOf(line->text()), Qt::EditRole);
+}
+
+void DBGridDelegate::ButtonClicked(QWidget *editor, int column)
+{
+    // What was typed reaches the field before the handler reads it; an untouched cell writes
+    // nothing.
+    QPointer<QWidget> alive(editor);
+    if (QLineEdit *line = LineOf(editor); line && line->isModified())
+        emit commitData(editor);
+    if (alive)
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    Application::Of(model_).Guard(model_, [&] { columns_[size_t(column)].ClickButton(); });
+}
+
+} // namespace vex::platform
