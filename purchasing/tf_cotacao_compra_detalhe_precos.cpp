@@ -18,6 +18,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/search_key.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
+#include "purchasing/tf_condicao_pagamento_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
 #include "purchasing/transacao_sessao.h"
 
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace vex::platform;
@@ -48,8 +50,6 @@ const QString MensagemValidade =
     QStringLiteral("A Data de Validade deve ser maior ou igual a data atual! ");
 const QString IndisponivelJustificativa =
     QStringLiteral("A justificativa da quantidade ainda não está disponível.");
-const QString IndisponivelCondicoes =
-    QStringLiteral("O cadastro de condições de pagamento ainda não está disponível.");
 
 const char *const SqlUnidadeConversao = R"(
 SELECT /*PRG# 7131*/ 1
@@ -615,10 +615,21 @@ void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoExit(int slot)
     ValorTotalFornecedor(q);
 }
 
-void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick(int)
+void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick(int slot)
 {
     AtualizaDadosMateriais();
-    Dialogs().Information(IndisponivelCondicoes);
+    F_CondicaoPagamentoCompra = CreateForm<TF_CondicaoPagamentoCompra>(this);
+    const auto libera = qScopeGuard([] {
+        if (F_CondicaoPagamentoCompra)
+            F_CondicaoPagamentoCompra->Free();
+        F_CondicaoPagamentoCompra = nullptr;
+    });
+    F_CondicaoPagamentoCompra->ShowModal();
+    // A condition registered meanwhile is offered at once.
+    if (SlotFornecedor *s = Slot(slot); s && s->Q_PrazoPagamento->Active()) {
+        s->Q_PrazoPagamento->Close();
+        s->Q_PrazoPagamento->Open();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

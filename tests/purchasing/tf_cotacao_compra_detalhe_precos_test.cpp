@@ -7,6 +7,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
+#include "purchasing/tf_condicao_pagamento_compra.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
@@ -641,6 +642,33 @@ TEST_F(PrecosCotacao, DetachWritesQuantitiesAndTotals)
     EXPECT_EQ(NoBanco(77, 2, "quantidade_compra"), "15.0000");
     EXPECT_EQ(DoParticipante(77, 1, "valor_total"), "20.00");
     EXPECT_EQ(DoParticipante(77, 2, "valor_total || '/' || encerrada"), "30.00/1");
+}
+
+} // namespace
+
+namespace {
+
+// The button beside the payment condition saves a pending materials row and opens the payment
+// conditions register; a condition registered there is offered at once.
+TEST_F(PrecosCotacao, ConditionsRegisterFromTheSlot)
+{
+    Prepara(78, 1);
+    ComDetalhe(78, [&](TF_CotacaoCompraDetalhe &f) {
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "4"}});
+        const int antes = f.Slot(1)->Q_PrazoPagamento->RecordCount();
+        dialogs->ExpectModal<TF_CondicaoPagamentoCompra>([](TF_CondicaoPagamentoCompra &c) {
+            SuiteDatabase::Get().Admin().Exec(
+                "INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, "
+                "descricao, desconto) VALUES (7801, 'NOVA CONDICAO', 0)");
+            c.B_Sair->click();
+        });
+        f.Slot(1)->btnCadastroPrazoPagamento->click();
+        dialogs->Verify();
+        EXPECT_EQ(f.Q_Material->State(), vex::platform::dsBrowse);
+        EXPECT_EQ(f.Slot(1)->Q_PrazoPagamento->RecordCount(), antes + 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(NoBanco(78, 1, "valor_total"), "40.00");
 }
 
 } // namespace
