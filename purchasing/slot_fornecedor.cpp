@@ -228,7 +228,8 @@ void CriaTermos(SlotFornecedor &s)
 
     const QStringList tipos{QStringLiteral("%"), QStringLiteral("$")};
     s.edtDesconto = Liga(Cria<DBEdit>(p, "edtDesconto", n), ds, "DESCONTO");
-    s.edtTipoDesconto = Liga(Cria<DBComboBox>(p, "edtTipoDesconto", n), ds, "DESCRICAO_TIPO_DESCONTO");
+    s.edtTipoDesconto =
+        Liga(Cria<DBComboBox>(p, "edtTipoDesconto", n), ds, "DESCRICAO_TIPO_DESCONTO");
     s.edtTipoDesconto->SetItems(tipos);
     g->addWidget(s.edtDesconto, linha, 0, 1, 2);
     g->addWidget(s.edtTipoDesconto, linha++, 2);
@@ -243,9 +244,12 @@ void CriaTermos(SlotFornecedor &s)
 
     // The "Total" row, blue and bold.
     auto *total = new QHBoxLayout();
-    s.txtCifraMoeda = Liga(Cria<DBText>(s.PanelFornecedorCotacao, "txtCifraMoeda", n), ds, "CIFRA_MOEDA");
-    s.txtValorTotal = Liga(Cria<DBText>(s.PanelFornecedorCotacao, "txtValorTotal", n), ds, "VALOR_TOTAL");
-    for (QLabel *rotulo : {static_cast<QLabel *>(s.txtCifraMoeda), static_cast<QLabel *>(s.txtValorTotal)}) {
+    s.txtCifraMoeda =
+        Liga(Cria<DBText>(s.PanelFornecedorCotacao, "txtCifraMoeda", n), ds, "CIFRA_MOEDA");
+    s.txtValorTotal =
+        Liga(Cria<DBText>(s.PanelFornecedorCotacao, "txtValorTotal", n), ds, "VALOR_TOTAL");
+    for (QLabel *rotulo :
+         {static_cast<QLabel *>(s.txtCifraMoeda), static_cast<QLabel *>(s.txtValorTotal)}) {
         QFont f = rotulo->font();
         f.setBold(true);
         rotulo->setFont(f);

@@ -162,8 +162,8 @@ SELECT /*PRG# 7131*/ PERMITE_PRORROGAR_ENTR_VENC
 )";
 
 // The search dialog takes no parameters: the process and the material come from the session's
-// IN-list rows of keys 71311 to 71313. "Número" keeps the sign position of the four-digit year (" 2024/15"): the chosen value is
-// read back by position.
+// IN-list rows of keys 71311 to 71313. "Número" keeps the sign position of the four-digit year ("
+// 2024/15"): the chosen value is read back by position.
 const char *const SqlSolicitacoesMaterial = R"(
 SELECT /*PRG# 7131*/ SUBSTR(TO_CHAR(S.ANO_SOLICITACAO, '0000'), 1, 20) || '/' || S.NUMERO_SOLICITACAO "Número",
        S.DATA "Data",

@@ -45,10 +45,10 @@ void ColunasParticipante(QStringList &sql, int n)
 }
 
 const char *const ColunasMaximas[] = {
-    "unidade_compra",  "quantidade",     "quantidade_compra", "valor_unitario",
-    "tipo_imposto",    "valor_imposto",  "percentual_icms",   "valor_acrescimo",
-    "valor_desconto",  "valor_icms_st",  "valor_total",       "valor_total_convertido",
-    "vencedor",        "encerrada",      "prazo_entrega",     "marca",
+    "unidade_compra", "quantidade",    "quantidade_compra", "valor_unitario",
+    "tipo_imposto",   "valor_imposto", "percentual_icms",   "valor_acrescimo",
+    "valor_desconto", "valor_icms_st", "valor_total",       "valor_total_convertido",
+    "vencedor",       "encerrada",     "prazo_entrega",     "marca",
 };
 
 // The converted total of slot k, or when it is 0 that of the first other slot (ascending) that
@@ -71,12 +71,14 @@ void SelectX(QStringList &sql, int participantes)
     sql << QStringLiteral("  FROM (SELECT S.codigo_material,")
         << QStringLiteral("               SUBSTR(M.nome, 1, 250) nome_material,")
         << QStringLiteral("               S.quantidade quantidade_solicitacao,")
-        << QStringLiteral("               CASE WHEN ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA(S.codigo_material, "
-                          "PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO(C.id_cotacao_compra, "
-                          "S.codigo_material, MAX(S.codigo_unidade_medida))) = 1")
+        << QStringLiteral(
+               "               CASE WHEN ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA(S.codigo_material, "
+               "PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO(C.id_cotacao_compra, "
+               "S.codigo_material, MAX(S.codigo_unidade_medida))) = 1")
         << QStringLiteral("                    THEN S.quantidade")
-        << QStringLiteral("                    ELSE S.quantidade / ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA("
-                          "S.codigo_material, MAX(S.codigo_unidade_medida))")
+        << QStringLiteral(
+               "                    ELSE S.quantidade / ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA("
+               "S.codigo_material, MAX(S.codigo_unidade_medida))")
         << QStringLiteral("               END qtde_convertida_solicitacao,")
         << QStringLiteral("               S.marca marca_solicitacao,")
         << QStringLiteral("               PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO("
@@ -101,14 +103,19 @@ void SelectX(QStringList &sql, int participantes)
         QStringList argumentos;
         for (int k = 1; k <= participantes; ++k)
             argumentos << ArgumentoMenorValor(k, participantes);
-        sql << QStringLiteral("               LEAST(") + argumentos.join(QStringLiteral(",\n                     ")) +
+        sql << QStringLiteral("               LEAST(") +
+                   argumentos.join(QStringLiteral(",\n                     ")) +
                    QStringLiteral(") menor_valor");
     }
     sql << QStringLiteral("          FROM ORBEQ_MAT.SOLICITACAO_COMPRA S")
-        << QStringLiteral("          JOIN ORBEQ_MAT.MATERIAL M ON M.codigo_material = S.codigo_material")
-        << QStringLiteral("          JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ano_processo = S.ano_processo")
-        << QStringLiteral("                                        AND C.numero_processo = S.numero_processo")
-        << QStringLiteral("          LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL B ON B.id_tipo_material_brc = M.id_tipo_material_brc");
+        << QStringLiteral(
+               "          JOIN ORBEQ_MAT.MATERIAL M ON M.codigo_material = S.codigo_material")
+        << QStringLiteral(
+               "          JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ano_processo = S.ano_processo")
+        << QStringLiteral(
+               "                                        AND C.numero_processo = S.numero_processo")
+        << QStringLiteral("          LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL B ON "
+                          "B.id_tipo_material_brc = M.id_tipo_material_brc");
     if (participantes > 0) {
         sql << QStringLiteral("          LEFT JOIN (SELECT CM.codigo_material,");
         for (int n = 1; n <= participantes; ++n)
@@ -116,46 +123,61 @@ void SelectX(QStringList &sql, int participantes)
         sql << QStringLiteral("                            1 linha")
             << QStringLiteral("                       FROM ORBEQ_MAT.COTACAO_COMPRA_MATERIAL CM")
             << QStringLiteral("                       JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF")
-            << QStringLiteral("                         ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor")
+            << QStringLiteral("                         ON CF.id_cotacao_compra_fornecedor = "
+                              "CM.id_cotacao_compra_fornecedor")
             << QStringLiteral("                       JOIN ORBEQ_MAT.COTACAO_COMPRA C")
-            << QStringLiteral("                         ON C.id_cotacao_compra = CF.id_cotacao_compra")
+            << QStringLiteral(
+                   "                         ON C.id_cotacao_compra = CF.id_cotacao_compra")
             << QStringLiteral("                      WHERE C.ano_processo = :ano_processo")
             << QStringLiteral("                        AND C.numero_processo = :numero_processo) V")
             << QStringLiteral("            ON V.codigo_material = S.codigo_material");
     }
     sql << QStringLiteral("         WHERE S.ano_processo = :ano_processo")
         << QStringLiteral("           AND S.numero_processo = :numero_processo")
-        << QStringLiteral("         GROUP BY S.codigo_material, M.nome, S.quantidade, S.ano_solicitacao,")
-        << QStringLiteral("                  S.numero_solicitacao, S.marca, M.codigo_unidade_medida,")
-        << QStringLiteral("                  C.id_cotacao_compra, M.id_tipo_material_brc, B.descricao) X");
+        << QStringLiteral(
+               "         GROUP BY S.codigo_material, M.nome, S.quantidade, S.ano_solicitacao,")
+        << QStringLiteral(
+               "                  S.numero_solicitacao, S.marca, M.codigo_unidade_medida,")
+        << QStringLiteral(
+               "                  C.id_cotacao_compra, M.id_tipo_material_brc, B.descricao) X");
 }
 
 void SelectUC(QStringList &sql)
 {
     // The material's latest entry, kept only when its supplier is a participant quoting it.
-    sql << QStringLiteral("  LEFT JOIN (SELECT n.data_entrada, n.sequencial_nota_entrada, f.razao_social,")
-        << QStringLiteral("                    i.valor_total / CASE WHEN i.quantidade = 0 THEN 1 ELSE i.quantidade END valor_ultima_compra,")
+    sql << QStringLiteral(
+               "  LEFT JOIN (SELECT n.data_entrada, n.sequencial_nota_entrada, f.razao_social,")
+        << QStringLiteral("                    i.valor_total / CASE WHEN i.quantidade = 0 THEN 1 "
+                          "ELSE i.quantidade END valor_ultima_compra,")
         << QStringLiteral("                    i.codigo_material")
         << QStringLiteral("               FROM ORBEQ_MAT.NOTA_ENTRADA n")
-        << QStringLiteral("               JOIN ORBEQ_MAT.ITEM_ENTRADA i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada")
-        << QStringLiteral("               JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = n.codigo_fornecedor")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR UF ON UF.codigo_fornecedor = n.codigo_fornecedor")
+        << QStringLiteral("               JOIN ORBEQ_MAT.ITEM_ENTRADA i ON "
+                          "i.sequencial_nota_entrada = n.sequencial_nota_entrada")
+        << QStringLiteral("               JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = "
+                          "n.codigo_fornecedor")
+        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR UF ON "
+                          "UF.codigo_fornecedor = n.codigo_fornecedor")
         << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL UM")
-        << QStringLiteral("                 ON UM.id_cotacao_compra_fornecedor = UF.id_cotacao_compra_fornecedor")
+        << QStringLiteral("                 ON UM.id_cotacao_compra_fornecedor = "
+                          "UF.id_cotacao_compra_fornecedor")
         << QStringLiteral("                AND UM.codigo_material = i.codigo_material")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA UC ON UC.id_cotacao_compra = UF.id_cotacao_compra")
+        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA UC ON UC.id_cotacao_compra "
+                          "= UF.id_cotacao_compra")
         << QStringLiteral("              WHERE UC.ano_processo = :ano_processo")
         << QStringLiteral("                AND UC.numero_processo = :numero_processo")
         << QStringLiteral("                AND n.sequencial_nota_entrada =")
         << QStringLiteral("                    (SELECT MAX(n2.sequencial_nota_entrada)")
         << QStringLiteral("                       FROM ORBEQ_MAT.NOTA_ENTRADA n2")
-        << QStringLiteral("                       JOIN ORBEQ_MAT.ITEM_ENTRADA i2 ON i2.sequencial_nota_entrada = n2.sequencial_nota_entrada")
+        << QStringLiteral("                       JOIN ORBEQ_MAT.ITEM_ENTRADA i2 ON "
+                          "i2.sequencial_nota_entrada = n2.sequencial_nota_entrada")
         << QStringLiteral("                      WHERE i2.codigo_material = i.codigo_material")
         << QStringLiteral("                        AND n2.data_entrada =")
         << QStringLiteral("                            (SELECT MAX(n3.data_entrada)")
         << QStringLiteral("                               FROM ORBEQ_MAT.NOTA_ENTRADA n3")
-        << QStringLiteral("                               JOIN ORBEQ_MAT.ITEM_ENTRADA i3 ON i3.sequencial_nota_entrada = n3.sequencial_nota_entrada")
-        << QStringLiteral("                              WHERE i3.codigo_material = i.codigo_material))) UC")
+        << QStringLiteral("                               JOIN ORBEQ_MAT.ITEM_ENTRADA i3 ON "
+                          "i3.sequencial_nota_entrada = n3.sequencial_nota_entrada")
+        << QStringLiteral(
+               "                              WHERE i3.codigo_material = i.codigo_material))) UC")
         << QStringLiteral("    ON UC.codigo_material = X.codigo_material");
 }
 
@@ -178,18 +200,23 @@ QStringList SqlMaterialCotacao(int participantes)
         << QStringLiteral("       MAX(X.vencedor) vencedor,")
         << QStringLiteral("       MAX(X.menor_valor) menor_valor,")
         << QStringLiteral("       SUM(MAX(X.menor_valor)) OVER () total_menor_valor,")
-        << QStringLiteral("       SUM(CASE WHEN X.id_tipo_material_brc IS NOT NULL THEN 1 ELSE 0 END) OVER () itens_brc_rastreado");
+        << QStringLiteral("       SUM(CASE WHEN X.id_tipo_material_brc IS NOT NULL THEN 1 ELSE 0 "
+                          "END) OVER () itens_brc_rastreado");
     for (int n = 1; n <= participantes; ++n) {
         sql.last() += u',';
         for (const char *coluna : ColunasMaximas)
-            sql << QStringLiteral("       MAX(X.%1_%2) %1_%2,").arg(QString::fromLatin1(coluna), N(n));
+            sql << QStringLiteral("       MAX(X.%1_%2) %1_%2,")
+                       .arg(QString::fromLatin1(coluna), N(n));
         // How far the participant's converted total lies from the lowest, in percent.
         const QString total = QStringLiteral("MAX(X.valor_total_convertido_%1)").arg(n);
         const QString menor = QStringLiteral("MAX(X.menor_valor)");
         sql << QStringLiteral("       CASE WHEN %1 = 0 THEN NULL").arg(total)
             << QStringLiteral("            WHEN %1 = %2 THEN 0").arg(total, menor)
-            << QStringLiteral("            WHEN %1 > %2 THEN (%1 - %2) * 100 / NULLIF(%2, 0)").arg(total, menor)
-            << QStringLiteral("            WHEN %1 < %2 THEN (100 - %1 * 100 / NULLIF(%2, 0)) * (-1)").arg(total, menor)
+            << QStringLiteral("            WHEN %1 > %2 THEN (%1 - %2) * 100 / NULLIF(%2, 0)")
+                   .arg(total, menor)
+            << QStringLiteral(
+                   "            WHEN %1 < %2 THEN (100 - %1 * 100 / NULLIF(%2, 0)) * (-1)")
+                   .arg(total, menor)
             << QStringLiteral("            ELSE 0")
             << QStringLiteral("       END percentual_menor_valor_%1").arg(n);
     }

@@ -14,10 +14,10 @@
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_date_edit.h"
-#include "platform/ui/db_lookup_combo_box.h"
-#include "platform/ui/db_memo.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
+#include "platform/ui/db_memo.h"
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
@@ -103,8 +103,8 @@ constexpr int ChaveMaterial = 71313;
 
 // The ten price columns of a participant that are writable while it is open.
 const char *const CamposEditaveis[] = {
-    "QUANTIDADE_COMPRA", "UNIDADE_COMPRA", "VALOR_UNITARIO",  "VALOR_IMPOSTO",
-    "PERCENTUAL_ICMS",   "TIPO_IMPOSTO",   "MARCA",           "PRAZO_ENTREGA",
+    "QUANTIDADE_COMPRA", "UNIDADE_COMPRA", "VALOR_UNITARIO", "VALOR_IMPOSTO",
+    "PERCENTUAL_ICMS",   "TIPO_IMPOSTO",   "MARCA",          "PRAZO_ENTREGA",
     "VALOR_ACRESCIMO",   "VALOR_DESCONTO", "VALOR_ICMS_ST",
 };
 
@@ -350,8 +350,8 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
         b->setToolTip(dica);
         return b;
     };
-    b_AdicionaSolicitacao = botao("b_AdicionaSolicitacao", QStringLiteral("+"),
-                                  QStringLiteral("Incluir Solicitação"));
+    b_AdicionaSolicitacao =
+        botao("b_AdicionaSolicitacao", QStringLiteral("+"), QStringLiteral("Incluir Solicitação"));
     b_ExcluiSolicitacao =
         botao("b_ExcluiSolicitacao", QStringLiteral("-"), QStringLiteral("Excluir Solicitação"));
     btnAdicionaFornecedor = botao("btnAdicionaFornecedor", QStringLiteral("Participante"),
@@ -389,10 +389,9 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
     pnlLabels->setFixedHeight(262 + 85);
     auto *rotulos = new QVBoxLayout(pnlLabels);
     rotulos->setSpacing(1);
-    for (const char *texto :
-         {"Local Entrega", "Prazo Entrega", "Validade", "Prazo Pagamento", "Moeda",
-          "Frete por Conta", "Valor Frete", "Observações", "Desconto", "Acréscimo", "Total",
-          "Formato Envio"})
+    for (const char *texto : {"Local Entrega", "Prazo Entrega", "Validade", "Prazo Pagamento",
+                              "Moeda", "Frete por Conta", "Valor Frete", "Observações", "Desconto",
+                              "Acréscimo", "Total", "Formato Envio"})
         rotulos->addWidget(new QLabel(QString::fromUtf8(texto), pnlLabels));
     coluna->addWidget(pnlLabels);
 
@@ -569,11 +568,12 @@ namespace {
 // The participant's closed flag as the database holds it now.
 long long EncerradaNoBanco(Query &participante)
 {
-    const std::unique_ptr<Query> q = NovaQuerySessao(QStringLiteral(
-        "SELECT /*PRG# 7131*/ ENCERRADA FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR "
-        "WHERE ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor"));
+    const std::unique_ptr<Query> q = NovaQuerySessao(
+        QStringLiteral("SELECT /*PRG# 7131*/ ENCERRADA FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR "
+                       "WHERE ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor"));
     q->ParamByName(QStringLiteral("id_cotacao_compra_fornecedor"))
-        .SetValue(participante.FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->Value());
+        .SetValue(
+            participante.FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->Value());
     q->Open();
     return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ENCERRADA"))->AsInteger();
 }
@@ -781,14 +781,16 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     for (const char *campo : {"DESCONTO", "ACRESCIMO", "VALOR_FRETE", "VALOR_TOTAL"})
         DataSet.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
     // No document is stored as NULL; "Nenhum" is only what the label shows.
-    DataSet.FieldByName(QStringLiteral("NOME_ANEXO"))->OnGetText = [](Field &campo, QString &texto, bool) {
+    DataSet.FieldByName(QStringLiteral("NOME_ANEXO"))->OnGetText = [](Field &campo, QString &texto,
+                                                                      bool) {
         if (campo.IsNull())
             texto = QStringLiteral("Nenhum");
     };
     s->Q_PrazoPagamento->Close();
     s->Q_PrazoPagamento->ParamByName(QStringLiteral("codigo_fornecedor"))
-        .SetValue(DataSet.IsEmpty() ? Variant()
-                                    : DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+        .SetValue(DataSet.IsEmpty()
+                      ? Variant()
+                      : DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
     s->Q_PrazoPagamento->Open();
     if (DataSet.IsEmpty())
         return;
@@ -796,8 +798,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     const QColor corSlot = ColorFromTColor(s->Cor());
     const QColor janela = palette().color(QPalette::Base);
     const bool encerrada = DataSet.FieldByName(QStringLiteral("ENCERRADA"))->AsInteger() == 1;
-    const QList<QWidget *> termos{s->edtLocalEntrega, s->btnLocalEntrega, s->edtMoeda,
-                                  s->btnMoeda, s->edtObservacao, s->edtValidade,
+    const QList<QWidget *> termos{s->edtLocalEntrega,  s->btnLocalEntrega, s->edtMoeda,
+                                  s->btnMoeda,         s->edtObservacao,   s->edtValidade,
                                   s->rdgFretePorConta, s->ComboProposta};
     const QList<QWidget *> coloridos{s->edtMoeda, s->edtObservacao, s->edtValorFrete,
                                      s->edtValidade, s->edtLocalEntrega};
@@ -835,13 +837,15 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
         Colore(s->cmbPrazoPagamento, janela);
         s->btnEncerrarCotacao->setText(EncerrarCotacao);
         if (DataSet.FieldByName(QStringLiteral("ENCERRADA_WEB"))->AsInteger() == 1) {
-            s->imgFornecedor->setPixmap(Figura(s->n % 2 ? QColor(0, 128, 255) : QColor(255, 200, 0)));
+            s->imgFornecedor->setPixmap(
+                Figura(s->n % 2 ? QColor(0, 128, 255) : QColor(255, 200, 0)));
             s->imgFornecedor->setToolTip(QStringLiteral("Fornecedor finalizou digitação"));
         } else if (DataSet.FieldByName(QStringLiteral("ENVIOU_PROPOSTA"))->AsInteger() != 1) {
             s->imgFornecedor->setPixmap(QPixmap());
             s->imgFornecedor->setToolTip(QString());
         } else {
-            s->imgFornecedor->setPixmap(Figura(s->n % 2 ? QColor(0, 200, 200) : QColor(230, 230, 0)));
+            s->imgFornecedor->setPixmap(
+                Figura(s->n % 2 ? QColor(0, 200, 200) : QColor(230, 230, 0)));
             s->imgFornecedor->setToolTip(QStringLiteral("Liberado para digitação de preços"));
         }
         s->btnAdicDocumento->setEnabled(true);
@@ -865,11 +869,13 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
         .SetValue(Processo("NUMERO_PROCESSO"));
     if (participantes > 0) {
         Q_Material->ParamByName(QStringLiteral("data_base"))
-            .SetAsDate(MainTable->FieldByName(QStringLiteral("DATA_ABERTURA"))->AsDateTime().DatePart());
+            .SetAsDate(
+                MainTable->FieldByName(QStringLiteral("DATA_ABERTURA"))->AsDateTime().DatePart());
         const bool conversao = Q_VerificaConversao->Active() && !Q_VerificaConversao->IsEmpty();
         Q_Material->ParamByName(QStringLiteral("converter"))
-            .SetValue(conversao ? Q_VerificaConversao->FieldByName(QStringLiteral("converter"))->Value()
-                                : Variant(QStringLiteral("N")));
+            .SetValue(conversao
+                          ? Q_VerificaConversao->FieldByName(QStringLiteral("converter"))->Value()
+                          : Variant(QStringLiteral("N")));
     }
     Q_Material->Open();
 }
@@ -885,19 +891,22 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(Dataset &)
     if (FInserindoFornecedor)
         return;
     for (const char *campo : {"MENOR_VALOR", "TOTAL_MENOR_VALOR", "VALOR_ULTIMA_COMPRA"})
-        Q_Material->FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+        Q_Material->FieldByName(QString::fromLatin1(campo))
+            ->SetDisplayFormat(QStringLiteral(",0.00"));
     for (int n = 1; Q_Material->FindField(Campo("ENCERRADA", n)); ++n) {
-        Q_Material->FieldByName(Campo("VALOR_UNITARIO", n))->SetDisplayFormat(QStringLiteral(",0.00000"));
-        for (const char *campo : {"VALOR_IMPOSTO", "PERCENTUAL_ICMS", "VALOR_TOTAL", "VALOR_ACRESCIMO",
-                                  "VALOR_DESCONTO", "VALOR_ICMS_ST"})
+        Q_Material->FieldByName(Campo("VALOR_UNITARIO", n))
+            ->SetDisplayFormat(QStringLiteral(",0.00000"));
+        for (const char *campo : {"VALOR_IMPOSTO", "PERCENTUAL_ICMS", "VALOR_TOTAL",
+                                  "VALOR_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ICMS_ST"})
             Q_Material->FieldByName(Campo(campo, n))->SetDisplayFormat(QStringLiteral(",0.00"));
         const Variant encerrada = Q_Material->FieldByName(Campo("ENCERRADA", n))->Value();
         const bool aberta = !encerrada.IsNull() && encerrada.AsInteger() <= 0;
         for (const char *campo : CamposEditaveis)
             Q_Material->FieldByName(Campo(campo, n))->SetReadOnly(!aberta);
     }
-    const bool brc = Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-                     Q_Parametros->FieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"))->AsInteger() == 1;
+    const bool brc =
+        Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
+        Q_Parametros->FieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"))->AsInteger() == 1;
     if (!brc) {
         imgBRCFOOD->hide();
         FItensRastreados = -1;
@@ -905,7 +914,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(Dataset &)
         imgBRCFOOD->hide();
         FItensRastreados = -1;
     } else {
-        const Variant primeiro = Q_Material->ValueAt(0, Q_Material->FieldByName(QStringLiteral("ITENS_BRC_RASTREADO")));
+        const Variant primeiro =
+            Q_Material->ValueAt(0, Q_Material->FieldByName(QStringLiteral("ITENS_BRC_RASTREADO")));
         FItensRastreados = static_cast<int>(primeiro.AsInteger());
         imgBRCFOOD->setVisible(FItensRastreados > 0);
     }
@@ -957,24 +967,29 @@ void TF_CotacaoCompraDetalhe::FormShow()
     FInserindoFornecedor = false;
     FItensRastreados = -1;
 
-    const std::unique_ptr<Query> funcionario = NovaQuerySessao(QString::fromUtf8(SqlPermiteAlterar));
+    const std::unique_ptr<Query> funcionario =
+        NovaQuerySessao(QString::fromUtf8(SqlPermiteAlterar));
     funcionario->ParamByName(QStringLiteral("username")).SetValue(Variant(UsuarioAtual()));
     funcionario->Open();
     v_permiteAlterar =
         funcionario->IsEmpty()
             ? 0
-            : static_cast<int>(funcionario->FieldByName(QStringLiteral("PERMITE_PRORROGAR_ENTR_VENC"))->AsInteger());
+            : static_cast<int>(
+                  funcionario->FieldByName(QStringLiteral("PERMITE_PRORROGAR_ENTR_VENC"))
+                      ->AsInteger());
 
     Q_VerificaConversao->Close();
     Q_VerificaConversao->ParamByName(QStringLiteral("id_cotacao_compra"))
         .SetValue(Processo("ID_COTACAO_COMPRA"));
     Q_VerificaConversao->Open();
     Q_Parametros->Close();
-    Q_Parametros->ParamByName(QStringLiteral("codigo_empresa")).SetValue(Processo("CODIGO_EMPRESA"));
+    Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))
+        .SetValue(Processo("CODIGO_EMPRESA"));
     Q_Parametros->Open();
-    const QString prazo = Q_Parametros->IsEmpty()
-                              ? QString()
-                              : Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString();
+    const QString prazo =
+        Q_Parametros->IsEmpty()
+            ? QString()
+            : Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString();
     for (auto &[n, s] : slots_)
         s.txtPrazoEntrega->setText(prazo);
 
@@ -1092,7 +1107,8 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
         return;
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
     Q_VerificaSolicitacao->Close();
-    Q_VerificaSolicitacao->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
+    Q_VerificaSolicitacao->ParamByName(QStringLiteral("ano_processo"))
+        .SetValue(Processo("ANO_PROCESSO"));
     Q_VerificaSolicitacao->ParamByName(QStringLiteral("numero_processo"))
         .SetValue(Processo("NUMERO_PROCESSO"));
     Q_VerificaSolicitacao->ParamByName(QStringLiteral("codigo_material")).SetValue(material);
@@ -1105,8 +1121,8 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
         InsereClausulaIn(ChaveAnoProcesso, Processo("ANO_PROCESSO"));
         InsereClausulaIn(ChaveNumeroProcesso, Processo("NUMERO_PROCESSO"));
         InsereClausulaIn(ChaveMaterial, material);
-        const Variant escolhido =
-            F_PesquisaGlobal2->Open(QString::fromUtf8(SqlSolicitacoesMaterial), 1, 1, 3, pgWordSearch);
+        const Variant escolhido = F_PesquisaGlobal2->Open(
+            QString::fromUtf8(SqlSolicitacoesMaterial), 1, 1, 3, pgWordSearch);
         if (!escolhido.IsNullOrEmpty()) {
             DesvinculaSolicitacao(escolhido.AsString());
             Q_Material->DisableControls();
@@ -1118,7 +1134,8 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
                 Field *quantidade = Q_Material->FieldByName(Campo("QUANTIDADE_COMPRA", n));
                 if (!quantidade->ReadOnly())
                     quantidade->SetValue(
-                        Q_Material->FieldByName(QStringLiteral("QTDE_CONVERTIDA_SOLICITACAO"))->Value());
+                        Q_Material->FieldByName(QStringLiteral("QTDE_CONVERTIDA_SOLICITACAO"))
+                            ->Value());
             }
             Q_Material->Post();
         }
@@ -1133,7 +1150,6 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
     AplicaEstado(EstadoAtual());
 }
 
-
 void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
 {
     // " 2024/15": the year with its sign position, "/", the number.
@@ -1144,14 +1160,17 @@ void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
     if (!anoOk || !numeroOk)
         throw vex::platform::Exception(QStringLiteral("Número de solicitação inválido: ") + numero);
     EmTransacaoSessao(QStringLiteral("desvincula_solicitacao"), [&] {
-        const std::unique_ptr<Query> bloqueio = NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
-        bloqueio->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(Processo("ID_COTACAO_COMPRA"));
+        const std::unique_ptr<Query> bloqueio =
+            NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
+        bloqueio->ParamByName(QStringLiteral("id_cotacao_compra"))
+            .SetValue(Processo("ID_COTACAO_COMPRA"));
         bloqueio->Open();
         VerificaEstadoSolicitacoes();
         const std::unique_ptr<Query> desvincula =
             NovaQuerySessao(QString::fromUtf8(SqlDesvinculaSolicitacao));
         desvincula->ParamByName(QStringLiteral("ano_solicitacao")).SetValue(Variant(ano));
-        desvincula->ParamByName(QStringLiteral("numero_solicitacao")).SetValue(Variant(solicitacao));
+        desvincula->ParamByName(QStringLiteral("numero_solicitacao"))
+            .SetValue(Variant(solicitacao));
         desvincula->ExecSQL();
     });
 }
@@ -1159,18 +1178,24 @@ void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
 void TF_CotacaoCompraDetalhe::DesvinculaMaterial(const Variant &material)
 {
     EmTransacaoSessao(QStringLiteral("desvincula_solicitacao"), [&] {
-        const std::unique_ptr<Query> bloqueio = NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
-        bloqueio->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(Processo("ID_COTACAO_COMPRA"));
+        const std::unique_ptr<Query> bloqueio =
+            NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
+        bloqueio->ParamByName(QStringLiteral("id_cotacao_compra"))
+            .SetValue(Processo("ID_COTACAO_COMPRA"));
         bloqueio->Open();
         VerificaEstadoSolicitacoes();
-        const std::unique_ptr<Query> desvincula = NovaQuerySessao(QString::fromUtf8(SqlDesvinculaMaterial));
+        const std::unique_ptr<Query> desvincula =
+            NovaQuerySessao(QString::fromUtf8(SqlDesvinculaMaterial));
         desvincula->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
-        desvincula->ParamByName(QStringLiteral("numero_processo")).SetValue(Processo("NUMERO_PROCESSO"));
+        desvincula->ParamByName(QStringLiteral("numero_processo"))
+            .SetValue(Processo("NUMERO_PROCESSO"));
         desvincula->ParamByName(QStringLiteral("codigo_material")).SetValue(material);
         desvincula->ExecSQL();
-        const std::unique_ptr<Query> exclui = NovaQuerySessao(QString::fromUtf8(SqlExcluiCotacaoMaterial));
+        const std::unique_ptr<Query> exclui =
+            NovaQuerySessao(QString::fromUtf8(SqlExcluiCotacaoMaterial));
         exclui->ParamByName(QStringLiteral("codigo_material")).SetValue(material);
-        exclui->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(Processo("ID_COTACAO_COMPRA"));
+        exclui->ParamByName(QStringLiteral("id_cotacao_compra"))
+            .SetValue(Processo("ID_COTACAO_COMPRA"));
         exclui->ExecSQL();
     });
 }

@@ -70,18 +70,20 @@ SELECT F.CODIGO_FORNECEDOR "Fornecedor",
     // The filter of "Sugeridos" works on the outer select's titles; that of "Todos" inside, on the
     // table's columns, and closes the inner select itself.
     if (sugeridos)
-        sql += QStringLiteral(") sugeridos\n%1\n%2").arg(QLatin1String(MarcaWhere), QLatin1String(MarcaOrderBy));
+        sql += QStringLiteral(") sugeridos\n%1\n%2")
+                   .arg(QLatin1String(MarcaWhere), QLatin1String(MarcaOrderBy));
     else
-        sql += QStringLiteral("%1\n) todos\n%2").arg(QLatin1String(MarcaWhere), QLatin1String(MarcaOrderBy));
+        sql += QStringLiteral("%1\n) todos\n%2")
+                   .arg(QLatin1String(MarcaWhere), QLatin1String(MarcaOrderBy));
     return sql;
 }
 
 const QStringList Campos = {QStringLiteral("Fornecedor"), QStringLiteral("Razão Social"),
                             QStringLiteral("Nome Fantasia"), QStringLiteral("CNPJ")};
-const QStringList Operadores = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
-                                QStringLiteral("Finalizado"), QStringLiteral("="),
-                                QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                                QStringLiteral(">="), QStringLiteral("<>")};
+const QStringList Operadores = {
+    QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+    QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+    QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
 
 // The condition on the typed value, always the bound parameter :pParametro. An empty value is
 // bound as NULL: in a pattern it counts as empty text, so that an empty search lists everything.
@@ -101,10 +103,9 @@ QString Predicado(int operador)
 
 // The column of "Todos" a field searches; the code and the tax number as text, the tax number
 // by its digits, as the typed value is.
-const QStringList ColunasTodos = {QStringLiteral("CAST(F.CODIGO_FORNECEDOR AS text)"),
-                                  QStringLiteral("F.RAZAO_SOCIAL"),
-                                  QStringLiteral("F.NOME_FANTASIA"),
-                                  QStringLiteral("ORBEQ.SO_NUMERO(F.CGC)")};
+const QStringList ColunasTodos = {
+    QStringLiteral("CAST(F.CODIGO_FORNECEDOR AS text)"), QStringLiteral("F.RAZAO_SOCIAL"),
+    QStringLiteral("F.NOME_FANTASIA"), QStringLiteral("ORBEQ.SO_NUMERO(F.CGC)")};
 
 Query *Lista(QObject *dono, const char *nome, bool sugeridos)
 {
@@ -117,7 +118,8 @@ Query *Lista(QObject *dono, const char *nome, bool sugeridos)
 
 } // namespace
 
-TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(TF_CotacaoCompraDetalhe *detalhe)
+TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(
+    TF_CotacaoCompraDetalhe *detalhe)
     : TFilter(detalhe), detalhe_(detalhe)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheParticipante"));
@@ -130,10 +132,11 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(TF_Cota
     DS_Todos = new DataSource(this);
     DS_Todos->SetDataSet(Q_Todos);
 
-    const auto grupo = [this](const QString &titulo, const char *nomeCampo, const char *nomeOperador,
-                              const char *nomeValor, const QString &textoBotao,
-                              DataSource *fonte, QComboBox *&campo, QComboBox *&operador,
-                              QLineEdit *&valor, QToolButton *&botao, DBGrid *&grade, const char *nomeGrade) {
+    const auto grupo = [this](const QString &titulo, const char *nomeCampo,
+                              const char *nomeOperador, const char *nomeValor,
+                              const QString &textoBotao, DataSource *fonte, QComboBox *&campo,
+                              QComboBox *&operador, QLineEdit *&valor, QToolButton *&botao,
+                              DBGrid *&grade, const char *nomeGrade) {
         auto *caixa = new QGroupBox(titulo, this);
         auto *coluna = new QVBoxLayout(caixa);
         auto *barra = new QHBoxLayout();
@@ -179,16 +182,19 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(TF_Cota
     GroupBox2 = grupo(QStringLiteral("Todos"), "ComboBox3", "ComboBox4", "Word_Search2",
                       QStringLiteral("P&esquisar"), DS_Todos, ComboBox3, ComboBox4, Word_Search2,
                       B_Pesquisa2, DBGrid2, "DBGrid2");
-    Connect(B_Pesquisa1, &QAbstractButton::clicked, this, &TF_CotacaoCompraDetalheParticipante::PesquisaSugeridos);
-    Connect(B_Pesquisa2, &QAbstractButton::clicked, this, &TF_CotacaoCompraDetalheParticipante::PesquisaTodos);
-    Connect(Word_Search1, &QLineEdit::returnPressed, this, &TF_CotacaoCompraDetalheParticipante::PesquisaSugeridos);
-    Connect(Word_Search2, &QLineEdit::returnPressed, this, &TF_CotacaoCompraDetalheParticipante::PesquisaTodos);
+    Connect(B_Pesquisa1, &QAbstractButton::clicked, this,
+            &TF_CotacaoCompraDetalheParticipante::PesquisaSugeridos);
+    Connect(B_Pesquisa2, &QAbstractButton::clicked, this,
+            &TF_CotacaoCompraDetalheParticipante::PesquisaTodos);
+    Connect(Word_Search1, &QLineEdit::returnPressed, this,
+            &TF_CotacaoCompraDetalheParticipante::PesquisaSugeridos);
+    Connect(Word_Search2, &QLineEdit::returnPressed, this,
+            &TF_CotacaoCompraDetalheParticipante::PesquisaTodos);
     for (DBGrid *grade : {DBGrid1, DBGrid2}) {
         grade->OnTitleClick = [this, grade](int coluna) {
             Application::Of(this).Guard(grade, [&] { Ordena(grade, coluna); });
         };
-        Connect(grade->View(), &QAbstractItemView::doubleClicked, this,
-                [this] { B_OKClick(); });
+        Connect(grade->View(), &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
     }
 }
 
@@ -201,7 +207,8 @@ void TF_CotacaoCompraDetalheParticipante::FormShow()
     for (Query *q : {Q_Sugerido, Q_Todos}) {
         q->Close();
         q->ParamByName(QStringLiteral("id_cotacao_compra"))
-            .SetValue(detalhe_->MainTable->FieldByName(QStringLiteral("ID_COTACAO_COMPRA"))->Value());
+            .SetValue(
+                detalhe_->MainTable->FieldByName(QStringLiteral("ID_COTACAO_COMPRA"))->Value());
         q->ParamByName(QStringLiteral("ano_processo"))
             .SetValue(detalhe_->MainTable->FieldByName(QStringLiteral("ANO_PROCESSO"))->Value());
         q->ParamByName(QStringLiteral("numero_processo"))
@@ -238,7 +245,8 @@ void TF_CotacaoCompraDetalheParticipante::Pesquisa(Query *Lista, QComboBox *Camp
     const QString predicado = Predicado(std::max(0, Operador->currentIndex()));
     // The field is one of the four offered; the typed value only travels as the parameter.
     const QString condicao =
-        Sugeridos ? QStringLiteral("WHERE UPPER(CAST(\"%1\" AS text)) ").arg(Campos.value(campo)) + predicado
+        Sugeridos ? QStringLiteral("WHERE UPPER(CAST(\"%1\" AS text)) ").arg(Campos.value(campo)) +
+                        predicado
                   : QStringLiteral("AND ") + ColunasTodos.value(campo) + u' ' + predicado +
                         QStringLiteral(") todos");
     Lista->SQL.Insert(where + 1, condicao);
@@ -269,9 +277,9 @@ DBGrid *TF_CotacaoCompraDetalheParticipante::GradeAtiva() const
 
 void TF_CotacaoCompraDetalheParticipante::AdicionaFornecedor(double codigo)
 {
-    const Variant entidade =
-        BuscaValor(QStringLiteral("ORBEQ_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
-                   QStringLiteral("CODIGO_FORNECEDOR"), QString(), Variant(static_cast<long long>(codigo)));
+    const Variant entidade = BuscaValor(
+        QStringLiteral("ORBEQ_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+        QStringLiteral("CODIGO_FORNECEDOR"), QString(), Variant(static_cast<long long>(codigo)));
     if (EntidadeAtiva(entidade.IsNull() ? 0 : entidade.AsFloat()) == 0) {
         Dialogs().Error(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
                                        "Verificar o Cadastro de Entidades! "));
@@ -281,8 +289,9 @@ void TF_CotacaoCompraDetalheParticipante::AdicionaFornecedor(double codigo)
     if (!material->Active())
         detalhe_->MontarAbrirQueryMaterial();
     Query *parametros = detalhe_->Q_Parametros;
-    const bool brc = parametros->Active() && !parametros->IsEmpty() &&
-                     parametros->FieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"))->AsInteger() == 1;
+    const bool brc =
+        parametros->Active() && !parametros->IsEmpty() &&
+        parametros->FieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"))->AsInteger() == 1;
     if (brc && detalhe_->FItensRastreados > 0) {
         const int homologacao = detalhe_->VerificaHologBRCFornecedor(codigo);
         if (homologacao < 1) {
@@ -293,23 +302,28 @@ void TF_CotacaoCompraDetalheParticipante::AdicionaFornecedor(double codigo)
         Query *tipo = detalhe_->Q_TipoMaterialHomologBRC;
         const Bookmark marca = material->GetBookmark();
         for (int linha = 0; linha < material->RecordCount(); ++linha) {
-            const Variant idTipo =
-                material->ValueAt(linha, material->FieldByName(QStringLiteral("ID_TIPO_MATERIAL_BRC")));
+            const Variant idTipo = material->ValueAt(
+                linha, material->FieldByName(QStringLiteral("ID_TIPO_MATERIAL_BRC")));
             tipo->Close();
             tipo->ParamByName(QStringLiteral("id_tipo_material_brc")).SetValue(idTipo);
-            tipo->ParamByName(QStringLiteral("id_homolog_fornecedor")).SetValue(Variant(homologacao));
+            tipo->ParamByName(QStringLiteral("id_homolog_fornecedor"))
+                .SetValue(Variant(homologacao));
             tipo->Open();
             if (tipo->IsEmpty() ||
-                !(tipo->FieldByName(QStringLiteral("ID_HOMOLOG_FORNEC_MATERIAL"))->AsInteger() > 0)) {
+                !(tipo->FieldByName(QStringLiteral("ID_HOMOLOG_FORNEC_MATERIAL"))->AsInteger() >
+                  0)) {
                 Dialogs().Error(
                     QStringLiteral("ATENÇÃO! O Tipo de Material ") + idTipo.AsString() +
                     QStringLiteral(" - ") +
-                    material->ValueAt(linha, material->FieldByName(QStringLiteral("DESC_TIPO_MATERIAL_BRC"))).AsString() +
+                    material
+                        ->ValueAt(linha,
+                                  material->FieldByName(QStringLiteral("DESC_TIPO_MATERIAL_BRC")))
+                        .AsString() +
                     QStringLiteral(" não está homologado para o fornecedor ") +
                     QString::number(static_cast<long long>(codigo)) + QStringLiteral(" - ") +
-                    BuscaValor(QStringLiteral("ORBEQ_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                               QStringLiteral("CODIGO_FORNECEDOR"), QString(),
-                               Variant(static_cast<long long>(codigo)))
+                    BuscaValor(QStringLiteral("ORBEQ_MAT.FORNECEDOR"),
+                               QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_FORNECEDOR"),
+                               QString(), Variant(static_cast<long long>(codigo)))
                         .AsString() +
                     QStringLiteral(". Por favor verifique."));
                 Abort();
@@ -319,7 +333,8 @@ void TF_CotacaoCompraDetalheParticipante::AdicionaFornecedor(double codigo)
             material->GotoBookmark(marca);
     }
     detalhe_->InsereFornecedor(
-        material->IsEmpty() ? 0 : material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsFloat(),
+        material->IsEmpty() ? 0
+                            : material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsFloat(),
         codigo);
 }
 
@@ -334,13 +349,15 @@ void TF_CotacaoCompraDetalheParticipante::B_OKClick()
     Dataset *lista = grade->DataSet();
     std::vector<double> codigos;
     for (int linha : linhas)
-        codigos.push_back(lista->ValueAt(linha, lista->FieldByName(QStringLiteral("Fornecedor"))).AsFloat());
+        codigos.push_back(
+            lista->ValueAt(linha, lista->FieldByName(QStringLiteral("Fornecedor"))).AsFloat());
     lista->DisableControls();
     const auto libera = qScopeGuard([lista] { lista->EnableControls(); });
     lista->First();
     auto *carregando = CreateForm<TF_Loading>();
     const auto fecha = qScopeGuard([carregando] { carregando->Free(); });
-    carregando->ExecutaLoading(parentWidget(), QStringLiteral("Adicionando fornecedor(es). Por favor aguarde..."),
+    carregando->ExecutaLoading(parentWidget(),
+                               QStringLiteral("Adicionando fornecedor(es). Por favor aguarde..."),
                                QColor(Qt::black), 170);
     // A refusal ends the run here; the suppliers added before stay participants.
     for (double codigo : codigos)

@@ -58,7 +58,6 @@ SELECT /*PRG# 7131*/ ORDEM FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR
  WHERE ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor
 )";
 
-
 const char *const SqlGravaAnexo = R"(
 UPDATE ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR
    SET ANEXO = :anexo,
@@ -74,12 +73,12 @@ SELECT /*PRG# 7131*/ ANEXO, NOME_ANEXO FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR
 // Document types opened with the default program; anything else (programs, scripts, desktop
 // entries) is never started from a supplier's file.
 const QStringList TiposDocumento = {
-    QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("csv"),  QStringLiteral("rtf"),
-    QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx"),
-    QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"),  QStringLiteral("ods"),
-    QStringLiteral("odp"),  QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-    QStringLiteral("gif"),  QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"),
-    QStringLiteral("xml"),  QStringLiteral("zip"),
+    QStringLiteral("pdf"), QStringLiteral("txt"),  QStringLiteral("csv"), QStringLiteral("rtf"),
+    QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+    QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
+    QStringLiteral("odp"), QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+    QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("tif"), QStringLiteral("tiff"),
+    QStringLiteral("xml"), QStringLiteral("zip"),
 };
 
 bool EmEdicao(const Dataset *d)
@@ -108,13 +107,27 @@ private:
     std::function<void()> acao_;
 };
 
-// Saves the participant's pending edit and commits its cached updates.
-void GravaPendente(Query &participante)
-{
-    if (EmEdicao(&participante))
-        participante.Post();
-    participante.CommitUpdates();
-}
+// Saves the participant's pending edit and commits its cached updates; the participant goes
+// back into edit when the document work ends, also on a failure.
+class DocumentoDoParticipante {
+public:
+    explicit DocumentoDoParticipante(Query &participante) : q_(participante)
+    {
+        if (EmEdicao(&q_))
+            q_.Post();
+        q_.CommitUpdates();
+    }
+    ~DocumentoDoParticipante()
+    {
+        if (q_.State() == dsBrowse && !q_.IsEmpty())
+            q_.Edit();
+    }
+    DocumentoDoParticipante(const DocumentoDoParticipante &) = delete;
+    DocumentoDoParticipante &operator=(const DocumentoDoParticipante &) = delete;
+
+private:
+    Query &q_;
+};
 
 // The folder a user's attachments are written to: private to the user (0700), never a link.
 QString PastaPrivada()
@@ -125,8 +138,7 @@ QString PastaPrivada()
     if (mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST)
         throw vex::platform::Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
     struct stat info {};
-    if (lstat(caminho.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != getuid())
+    if (lstat(caminho.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
         throw vex::platform::Exception(QStringLiteral("A pasta ") + pasta +
                                        QStringLiteral(" não é uma pasta própria do usuário."));
     chmod(caminho.constData(), 0700);
@@ -138,7 +150,8 @@ QString PastaPrivada()
 void TF_CotacaoCompraDetalhe::LigaParticipante(SlotFornecedor &s)
 {
     const int n = s.n;
-    Connect(s.btnExcluiFornecedor, &QAbstractButton::clicked, this, [this, n] { ExcluiParticipante(n); });
+    Connect(s.btnExcluiFornecedor, &QAbstractButton::clicked, this,
+            [this, n] { ExcluiParticipante(n); });
     Connect(s.btnAdicDocumento, &QAbstractButton::clicked, this,
             [this, n] { AnexarDocumentoFornecedor(n); });
     Connect(s.btnExcDocumento, &QAbstractButton::clicked, this,
@@ -189,8 +202,9 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(double codigoFornecedor)
         .SetValue(Variant(static_cast<long long>(codigoFornecedor)));
     Q_FornecedorHomologBRC->Open();
     if (Q_FornecedorHomologBRC->IsEmpty() ||
-        Q_FornecedorHomologBRC->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString().toUpper() !=
-            QStringLiteral("VIGENTE"))
+        Q_FornecedorHomologBRC->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))
+                ->AsString()
+                .toUpper() != QStringLiteral("VIGENTE"))
         return 0;
     return static_cast<int>(
         Q_FornecedorHomologBRC->FieldByName(QStringLiteral("ID_HOMOLOG_FORNECEDOR"))->AsInteger());
@@ -208,7 +222,8 @@ void TF_CotacaoCompraDetalhe::InsereFornecedor(double codigo_material, double co
         const std::unique_ptr<Query> ordem = NovaQuerySessao(QString::fromUtf8(SqlProximaOrdem));
         ordem->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(cotacao);
         ordem->Open();
-        const std::unique_ptr<Query> insere = NovaQuerySessao(QString::fromUtf8(SqlInsereFornecedor));
+        const std::unique_ptr<Query> insere =
+            NovaQuerySessao(QString::fromUtf8(SqlInsereFornecedor));
         insere->ParamByName(QStringLiteral("id_cotacao_compra_fornecedor")).SetValue(id);
         insere->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(cotacao);
         insere->ParamByName(QStringLiteral("codigo_fornecedor"))
@@ -261,9 +276,10 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int slot)
     Query *q = s->Q_Fornecedor;
     if (!q->Active() || q->IsEmpty())
         return;
-    if (Dialogs().Confirmation(QStringLiteral("Deseja excluir o participante ") +
-                               q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->AsString() +
-                               QStringLiteral(" ?")) != mrYes)
+    if (Dialogs().Confirmation(
+            QStringLiteral("Deseja excluir o participante ") +
+            q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->AsString() +
+            QStringLiteral(" ?")) != mrYes)
         return;
     VerificaEstadoSolicitacoes();
     ExibeCarregando(QStringLiteral("Excluindo participante. Por favor aguarde..."));
@@ -276,8 +292,8 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int slot)
                 q->Cancel();
             q->Delete();
             q->ApplyUpdates(0);
-            const std::unique_ptr<Query> reorganiza = NovaQuerySessao(
-                QStringLiteral("CALL pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra)"));
+            const std::unique_ptr<Query> reorganiza = NovaQuerySessao(QStringLiteral(
+                "CALL pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra)"));
             reorganiza->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(cotacao);
             reorganiza->ExecSQL();
         });
@@ -306,11 +322,7 @@ void TF_CotacaoCompraDetalhe::AnexarDocumentoFornecedor(int slot)
         Abort();
     }
     Query *q = s->Q_Fornecedor;
-    GravaPendente(*q);
-    const auto edita = qScopeGuard([q] {
-        if (q->State() == dsBrowse && !q->IsEmpty())
-            q->Edit();
-    });
+    const DocumentoDoParticipante documento(*q);
     if (caminho.trimmed().isEmpty())
         return;
     QFile arquivo(caminho);
@@ -343,11 +355,7 @@ void TF_CotacaoCompraDetalhe::ExcluirDocumentoFornecedor(int slot)
     if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
         return;
     Query *q = s->Q_Fornecedor;
-    GravaPendente(*q);
-    const auto edita = qScopeGuard([q] {
-        if (q->State() == dsBrowse && !q->IsEmpty())
-            q->Edit();
-    });
+    const DocumentoDoParticipante documento(*q);
     const std::unique_ptr<Query> limpa = NovaQuerySessao(QString::fromUtf8(SqlGravaAnexo));
     limpa->ParamByName(QStringLiteral("anexo")).SetAsBlob(QByteArray());
     limpa->ParamByName(QStringLiteral("anexo")).SetValue(Variant());
@@ -367,11 +375,7 @@ void TF_CotacaoCompraDetalhe::VisualizarDocumentoFornecedor(int slot)
     if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
         return;
     Query *q = s->Q_Fornecedor;
-    GravaPendente(*q);
-    const auto edita = qScopeGuard([q] {
-        if (q->State() == dsBrowse && !q->IsEmpty())
-            q->Edit();
-    });
+    const DocumentoDoParticipante documento(*q);
     const std::unique_ptr<Query> le = NovaQuerySessao(QString::fromUtf8(SqlLeAnexo));
     le->ParamByName(QStringLiteral("id_cotacao_compra_fornecedor"))
         .SetValue(q->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->Value());
@@ -400,7 +404,8 @@ void TF_CotacaoCompraDetalhe::VisualizarDocumentoFornecedor(int slot)
     const auto fecha = qScopeGuard([fd] { ::close(fd); });
     qsizetype escrito = 0;
     while (escrito < conteudo.size()) {
-        const ssize_t n = ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
+        const ssize_t n =
+            ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
         if (n <= 0)
             throw vex::platform::Exception(QStringLiteral("Não foi possível gravar ") + caminho);
         escrito += n;

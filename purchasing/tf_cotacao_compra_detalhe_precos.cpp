@@ -142,7 +142,6 @@ SELECT /*PRG# 7131*/ COUNT(DISTINCT X.MOEDA) moedas
         SELECT CAST(:codigo_moeda AS numeric) FROM DUAL) X
 )";
 
-
 QString Campo(const char *nome, int n)
 {
     return QString::fromLatin1(nome) + u'_' + QString::number(n);
@@ -205,10 +204,11 @@ void TF_CotacaoCompraDetalhe::LigaTermos(SlotFornecedor &s)
     });
     // Leaving the terms panel saves the participant's terms.
     QFrame *painel = s.PanelFornecedorCotacao;
-    Connect(qApp, &QApplication::focusChanged, this, [this, n, painel](QWidget *antes, QWidget *agora) {
-        if (antes && painel->isAncestorOf(antes) && !(agora && painel->isAncestorOf(agora)))
-            PanelFornecedorCotacaoExit(n);
-    });
+    Connect(qApp, &QApplication::focusChanged, this,
+            [this, n, painel](QWidget *antes, QWidget *agora) {
+                if (antes && painel->isAncestorOf(antes) && !(agora && painel->isAncestorOf(agora)))
+                    PanelFornecedorCotacaoExit(n);
+            });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,8 +218,11 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
 {
     if (Q_Material->State() != dsEdit)
         return;
-    const auto campo = [this](const char *nome, int n) { return Q_Material->FieldByName(Campo(nome, n)); };
-    const Variant dataBase = Variant(MainTable->FieldByName(QStringLiteral("DATA_ABERTURA"))->AsDateTime().DatePart());
+    const auto campo = [this](const char *nome, int n) {
+        return Q_Material->FieldByName(Campo(nome, n));
+    };
+    const Variant dataBase =
+        Variant(MainTable->FieldByName(QStringLiteral("DATA_ABERTURA"))->AsDateTime().DatePart());
     std::vector<int> ocupados;
     for (int n = 1; Q_Material->FindField(Campo("VALOR_TOTAL", n)); ++n)
         ocupados.push_back(n);
@@ -232,7 +235,8 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
                 .SetValue(Q_Material->ParamByName(QStringLiteral("converter")).Value());
             Q_ValorIndice->ParamByName(QStringLiteral("codigo_moeda"))
                 .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("CODIGO_MOEDA"))->Value());
-            Q_ValorIndice->ParamByName(QStringLiteral("data_base")).SetAsDate(dataBase.AsDateTime());
+            Q_ValorIndice->ParamByName(QStringLiteral("data_base"))
+                .SetAsDate(dataBase.AsDateTime());
             Q_ValorIndice->Open();
             indice = Dec(Q_ValorIndice->FieldByName(QStringLiteral("valor_indice")));
         }
@@ -261,9 +265,9 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     }
     Field *menorValor = Q_Material->FieldByName(QStringLiteral("MENOR_VALOR"));
     if (!argumentos.isEmpty()) {
-        const std::unique_ptr<Query> menor = NovaQuerySessao(
-            QStringLiteral("select  LEAST(") + argumentos.join(u',') +
-            QStringLiteral(") menor_valor from dual"));
+        const std::unique_ptr<Query> menor =
+            NovaQuerySessao(QStringLiteral("select  LEAST(") + argumentos.join(u',') +
+                            QStringLiteral(") menor_valor from dual"));
         for (const auto &[nome, valor] : valores)
             menor->ParamByName(nome).SetValue(Variant(valor));
         menor->Open();
@@ -379,9 +383,12 @@ void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
             if (!v_informouJustificativa)
                 quantidade->SetValue(quantidade->OldValue());
         } else {
-            const std::unique_ptr<Query> limpa = NovaQuerySessao(QString::fromUtf8(SqlLimpaJustificativa));
+            const std::unique_ptr<Query> limpa =
+                NovaQuerySessao(QString::fromUtf8(SqlLimpaJustificativa));
             limpa->ParamByName(QStringLiteral("id_cotacao_compra_fornecedor"))
-                .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->Value());
+                .SetValue(
+                    s->Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
+                        ->Value());
             limpa->ParamByName(QStringLiteral("codigo_material")).SetValue(material);
             limpa->ExecSQL();
         }
@@ -397,12 +404,14 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
         if (!Mudou(unitario) || !s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
             continue;
         const std::unique_ptr<Query> contrato = NovaQuerySessao(QString::fromUtf8(SqlItemContrato));
-        contrato->ParamByName(QStringLiteral("codigo_empresa")).SetValue(Processo("CODIGO_EMPRESA"));
+        contrato->ParamByName(QStringLiteral("codigo_empresa"))
+            .SetValue(Processo("CODIGO_EMPRESA"));
         contrato->ParamByName(QStringLiteral("codigo_material")).SetValue(material);
         contrato->ParamByName(QStringLiteral("codigo_fornecedor"))
             .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
         contrato->ParamByName(QStringLiteral("id_cotacao_compra_fornecedor"))
-            .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->Value());
+            .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
+                          ->Value());
         contrato->Open();
         if (!contrato->IsEmpty()) {
             Dialogs().Error(MensagemContrato);
@@ -430,14 +439,18 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(Dataset &)
             const auto valor = [&](const char *nome) {
                 return Q_Material->FieldByName(Campo(nome, n))->Value();
             };
-            const std::unique_ptr<Query> grava = NovaQuerySessao(QString::fromUtf8(SqlGravaMaterial));
+            const std::unique_ptr<Query> grava =
+                NovaQuerySessao(QString::fromUtf8(SqlGravaMaterial));
             grava->ParamByName(QStringLiteral("quantidade")).SetValue(valor("QUANTIDADE"));
-            grava->ParamByName(QStringLiteral("quantidade_compra")).SetValue(valor("QUANTIDADE_COMPRA"));
+            grava->ParamByName(QStringLiteral("quantidade_compra"))
+                .SetValue(valor("QUANTIDADE_COMPRA"));
             grava->ParamByName(QStringLiteral("valor_unitario")).SetValue(valor("VALOR_UNITARIO"));
             grava->ParamByName(QStringLiteral("codigo_unidade_medida"))
-                .SetValue(Q_Material->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->Value());
+                .SetValue(
+                    Q_Material->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->Value());
             grava->ParamByName(QStringLiteral("valor_imposto")).SetValue(valor("VALOR_IMPOSTO"));
-            grava->ParamByName(QStringLiteral("percentual_icms")).SetValue(valor("PERCENTUAL_ICMS"));
+            grava->ParamByName(QStringLiteral("percentual_icms"))
+                .SetValue(valor("PERCENTUAL_ICMS"));
             grava->ParamByName(QStringLiteral("tipo_imposto"))
                 .SetValue(Variant(valor("TIPO_IMPOSTO").AsString() == QStringLiteral("%")
                                       ? QStringLiteral("P")
@@ -445,11 +458,14 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(Dataset &)
             grava->ParamByName(QStringLiteral("valor_total")).SetValue(valor("VALOR_TOTAL"));
             grava->ParamByName(QStringLiteral("prazo_entrega")).SetValue(valor("PRAZO_ENTREGA"));
             grava->ParamByName(QStringLiteral("marca")).SetValue(valor("MARCA"));
-            grava->ParamByName(QStringLiteral("valor_acrescimo")).SetValue(valor("VALOR_ACRESCIMO"));
+            grava->ParamByName(QStringLiteral("valor_acrescimo"))
+                .SetValue(valor("VALOR_ACRESCIMO"));
             grava->ParamByName(QStringLiteral("valor_desconto")).SetValue(valor("VALOR_DESCONTO"));
             grava->ParamByName(QStringLiteral("valor_icms_st")).SetValue(valor("VALOR_ICMS_ST"));
             grava->ParamByName(QStringLiteral("id_cotacao_compra_fornecedor"))
-                .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->Value());
+                .SetValue(
+                    s->Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
+                        ->Value());
             grava->ParamByName(QStringLiteral("codigo_material")).SetValue(material);
             grava->ExecSQL();
         }
@@ -490,7 +506,8 @@ void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(Query *Fornecedor)
     };
     const Decimal desconto = aplica("DESCONTO", "DESCRICAO_TIPO_DESCONTO");
     const Decimal acrescimo = aplica("ACRESCIMO", "DESCRICAO_TIPO_ACRESCIMO");
-    campo("VALOR_TOTAL")->SetAsDecimal(Dec(campo("VALOR_FRETE")) + totalItens + acrescimo - desconto);
+    campo("VALOR_TOTAL")
+        ->SetAsDecimal(Dec(campo("VALOR_FRETE")) + totalItens + acrescimo - desconto);
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
@@ -552,9 +569,11 @@ void TF_CotacaoCompraDetalhe::edtMoedaExit(int slot)
         .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("CODIGO_MOEDA"))->Value());
     moeda->Open();
     s->Q_Fornecedor->FieldByName(QStringLiteral("DESCRICAO_MOEDA"))
-        ->SetValue(moeda->IsEmpty() ? Variant() : moeda->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        ->SetValue(moeda->IsEmpty() ? Variant()
+                                    : moeda->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     s->Q_Fornecedor->FieldByName(QStringLiteral("CIFRA_MOEDA"))
-        ->SetValue(moeda->IsEmpty() ? Variant() : moeda->FieldByName(QStringLiteral("CIFRA"))->Value());
+        ->SetValue(moeda->IsEmpty() ? Variant()
+                                    : moeda->FieldByName(QStringLiteral("CIFRA"))->Value());
 }
 
 void TF_CotacaoCompraDetalhe::btnLocalEntregaFornecedorClick(int slot)
@@ -570,16 +589,17 @@ void TF_CotacaoCompraDetalhe::edtLocalEntregaExit(int slot)
     if (!s || !EmEdicao(s->Q_Fornecedor))
         return;
     s->Q_Fornecedor->FieldByName(QStringLiteral("DESCRICAO_LOCAL"))
-        ->SetValue(BuscaValor(QStringLiteral("orbeq_mat.local_entrega"),
-                              QStringLiteral("descricao_local"),
-                              QStringLiteral("sequencial_local_entrega"), QString(),
-                              s->Q_Fornecedor->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->Value()));
+        ->SetValue(BuscaValor(
+            QStringLiteral("orbeq_mat.local_entrega"), QStringLiteral("descricao_local"),
+            QStringLiteral("sequencial_local_entrega"), QString(),
+            s->Q_Fornecedor->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->Value()));
 }
 
 void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoEnter(int slot)
 {
     if (SlotFornecedor *s = Slot(slot))
-        oldCondicaoPagamento = s->Q_Fornecedor->FieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"))->Value();
+        oldCondicaoPagamento =
+            s->Q_Fornecedor->FieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"))->Value();
 }
 
 void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoExit(int slot)
@@ -593,7 +613,8 @@ void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoExit(int slot)
     if (chave.IsNull() || chave.AsInteger() == 0) {
         descricao->SetValue(Variant());
     } else {
-        const std::unique_ptr<Query> condicao = NovaQuerySessao(QString::fromUtf8(SqlCondicaoFornecedor));
+        const std::unique_ptr<Query> condicao =
+            NovaQuerySessao(QString::fromUtf8(SqlCondicaoFornecedor));
         condicao->ParamByName(QStringLiteral("id_condicao_pagamento_compra")).SetValue(chave);
         condicao->ParamByName(QStringLiteral("codigo_fornecedor"))
             .SetValue(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
@@ -608,7 +629,8 @@ void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoExit(int slot)
         // A condition's discount is taken once, when the condition is chosen.
         if (chave != oldCondicaoPagamento && desconto > Decimal()) {
             q->FieldByName(QStringLiteral("DESCONTO"))->SetAsDecimal(desconto);
-            q->FieldByName(QStringLiteral("DESCRICAO_TIPO_DESCONTO"))->SetValue(Variant(QStringLiteral("%")));
+            q->FieldByName(QStringLiteral("DESCRICAO_TIPO_DESCONTO"))
+                ->SetValue(Variant(QStringLiteral("%")));
         }
     }
     oldCondicaoPagamento = chave;
@@ -642,7 +664,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Dataset &DataSet)
         return DataSet.FieldByName(QString::fromLatin1(nome));
     };
     const std::unique_ptr<Query> moedas = NovaQuerySessao(QString::fromUtf8(SqlMoedasDistintas));
-    moedas->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(campo("ID_COTACAO_COMPRA")->Value());
+    moedas->ParamByName(QStringLiteral("id_cotacao_compra"))
+        .SetValue(campo("ID_COTACAO_COMPRA")->Value());
     moedas->ParamByName(QStringLiteral("id_cotacao_compra_fornecedor"))
         .SetValue(campo("ID_COTACAO_COMPRA_FORNECEDOR")->Value());
     moedas->ParamByName(QStringLiteral("codigo_moeda")).SetValue(campo("CODIGO_MOEDA")->Value());
@@ -656,9 +679,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Dataset &DataSet)
     // The sending type is written only once the box offers its types.
     if (s && s->ComboProposta->count() > 0) {
         const int tipo = s->ComboProposta->currentIndex();
-        campo("FORMATO_ENVIO")->SetValue(Variant(tipo == 0   ? QStringLiteral("I")
-                                                 : tipo == 1 ? QStringLiteral("E")
-                                                             : QStringLiteral("W")));
+        campo("FORMATO_ENVIO")
+            ->SetValue(Variant(tipo == 0   ? QStringLiteral("I")
+                               : tipo == 1 ? QStringLiteral("E")
+                                           : QStringLiteral("W")));
     }
     const auto codigoTipo = [&](const char *descricao) {
         return Variant(campo(descricao)->AsString().startsWith(u'%') ? QStringLiteral("P")
@@ -694,7 +718,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(Dataset &DataSet)
                 const std::unique_ptr<Query> ordens = NovaQuerySessao(
                     QStringLiteral("CALL pkg_cotacao_compra.alterar_ordem_compra(:ano_processo, "
                                    ":numero_processo)"));
-                ordens->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
+                ordens->ParamByName(QStringLiteral("ano_processo"))
+                    .SetValue(Processo("ANO_PROCESSO"));
                 ordens->ParamByName(QStringLiteral("numero_processo"))
                     .SetValue(Processo("NUMERO_PROCESSO"));
                 ordens->ExecSQL();

@@ -63,8 +63,8 @@ void CriaBancoEComprador(const std::string &banco, const std::string &comprador)
     PGconn *admin = Conecta("dbname=postgres user=postgres");
     if (Valor(admin, "SELECT count(*) FROM pg_database WHERE datname = '" + banco + "'") == "0")
         Exec(admin, "CREATE DATABASE " + banco + " TEMPLATE vex_template");
-    Exec(admin, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" +
-                    comprador + "') THEN CREATE ROLE \"" + comprador +
+    Exec(admin, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + comprador +
+                    "') THEN CREATE ROLE \"" + comprador +
                     "\" LOGIN NOINHERIT IN ROLE orbeq_user; END IF; END $$");
     Exec(admin, "ALTER ROLE \"" + comprador + "\" PASSWORD '" + SenhaDoCluster() + "'");
     PQfinish(admin);

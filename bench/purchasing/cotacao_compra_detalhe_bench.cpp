@@ -69,25 +69,30 @@ INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, data_abert
                    Comprador + R"(', 1, 1);
 INSERT INTO orbeq_mat.cotacao_compra VALUES (1, 2024, 1);
 INSERT INTO orbeq_mat.fornecedor (codigo_fornecedor, razao_social, nome_vendedor, fone)
-SELECT k, 'FORNECEDOR ' || k, 'VENDEDOR ' || k, '1100' || k FROM generate_series(1, )" + p + R"() k;
+SELECT k, 'FORNECEDOR ' || k, 'VENDEDOR ' || k, '1100' || k FROM generate_series(1, )" +
+                   p + R"() k;
 INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao, desconto,
     codigo_fornecedor)
 SELECT k, 'CONDICAO ' || k, 0, CASE WHEN k > 5 THEN k END FROM generate_series(1, 30) k;
 INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_grupo,
     codigo_unidade_medida)
-SELECT k, 'MATERIAL DO BENCHMARK ' || k, 1, 1, 'UN' FROM generate_series(1, )" + m + R"() k;
+SELECT k, 'MATERIAL DO BENCHMARK ' || k, 1, 1, 'UN' FROM generate_series(1, )" +
+                   m + R"() k;
 INSERT INTO orbeq_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
     codigo_material, codigo_unidade_medida, quantidade, ano_processo, numero_processo)
-SELECT 2024, k, 1, k, 'UN', 10 + k % 7, 2024, 1 FROM generate_series(1, )" + m + R"() k;
+SELECT 2024, k, 1, k, 'UN', 10 + k % 7, 2024, 1 FROM generate_series(1, )" +
+                   m + R"() k;
 INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, id_cotacao_compra,
     codigo_fornecedor, ordem, codigo_moeda, id_condicao_pagamento_compra, encerrada)
-SELECT k, 1, k, k, 1 + k % 2, 1, 0 FROM generate_series(1, )" + p + R"() k;
+SELECT k, 1, k, k, 1 + k % 2, 1, 0 FROM generate_series(1, )" +
+                   p + R"() k;
 INSERT INTO orbeq_mat.cotacao_compra_material (id_cotacao_compra_material,
     id_cotacao_compra_fornecedor, codigo_material, codigo_unidade_medida, quantidade,
     quantidade_compra, valor_unitario, valor_total)
 SELECT f * 1000 + k, f, k, 'UN', 10, 10, (f * 7 + k * 3) % 97 + 1,
        ((f * 7 + k * 3) % 97 + 1) * 10
-  FROM generate_series(1, )" + p + R"() f, generate_series(1, )" + m + R"() k;
+  FROM generate_series(1, )" +
+                   p + R"() f, generate_series(1, )" + m + R"() k;
 ANALYZE;
 )");
     PQfinish(conn);
@@ -107,8 +112,8 @@ long long Le(PGconn *conn, const std::string &sql, const std::vector<std::string
     std::vector<const char *> ponteiros;
     for (const std::string &v : valores)
         ponteiros.push_back(v.c_str());
-    PGresult *r = PQexecParams(conn, sql.c_str(), int(ponteiros.size()), nullptr,
-                               ponteiros.data(), nullptr, nullptr, 0);
+    PGresult *r = PQexecParams(conn, sql.c_str(), int(ponteiros.size()), nullptr, ponteiros.data(),
+                               nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         std::fprintf(stderr, "%s\n%s", sql.c_str(), PQresultErrorMessage(r));
         std::exit(1);
@@ -126,16 +131,17 @@ long long Le(PGconn *conn, const std::string &sql, const std::vector<std::string
 struct SqlDireto {
     std::string material = Numerado(SqlMaterialCotacao(Participantes).join(u'\n'),
                                     {"ano_processo", "numero_processo", "data_base", "converter"});
-    std::string fornecedor = Numerado(QString::fromUtf8(SqlFornecedor),
-                                      {"ano_processo", "numero_processo", "ordem"});
+    std::string fornecedor =
+        Numerado(QString::fromUtf8(SqlFornecedor), {"ano_processo", "numero_processo", "ordem"});
     std::string prazo = Numerado(QString::fromUtf8(SqlPrazoPagamento), {"codigo_fornecedor"});
-    std::string total = Numerado(QString::fromUtf8(SqlTotalFornecedores),
-                                 {"ano_processo", "numero_processo"});
-    std::string conversao = Numerado(QString::fromUtf8(SqlVerificaConversao), {"id_cotacao_compra"});
+    std::string total =
+        Numerado(QString::fromUtf8(SqlTotalFornecedores), {"ano_processo", "numero_processo"});
+    std::string conversao =
+        Numerado(QString::fromUtf8(SqlVerificaConversao), {"id_cotacao_compra"});
     std::string parametros = Numerado(QString::fromUtf8(SqlParametrosDetalhe), {"codigo_empresa"});
     std::string funcionario = Numerado(QString::fromUtf8(SqlPermiteAlterar), {"username"});
-    std::string ordens = Numerado(QString::fromUtf8(SqlExisteOrdemCompra),
-                                  {"ano_processo", "numero_processo"});
+    std::string ordens =
+        Numerado(QString::fromUtf8(SqlExisteOrdemCompra), {"ano_processo", "numero_processo"});
     std::string vencedor = Numerado(QString::fromUtf8(SqlExisteVencedor), {"id_cotacao_compra"});
 
     long long Executa(PGconn *conn, const std::string &dataBase) const
@@ -169,12 +175,11 @@ void BM_MostraProcessoContraSqlDireto(benchmark::State &state)
     TF_CotacaoCompraDetalhe *detalhe = F_CotacaoCompraDetalhe;
     detalhe->MainTable = lista->Q_Maintable;
     lista->Q_Maintable->Edit();
-    const std::string dataBase =
-        lista->Q_Maintable->FieldByName(QStringLiteral("DATA_ABERTURA"))
-            ->AsDateTime()
-            .ToQDate()
-            .toString(Qt::ISODate)
-            .toStdString();
+    const std::string dataBase = lista->Q_Maintable->FieldByName(QStringLiteral("DATA_ABERTURA"))
+                                     ->AsDateTime()
+                                     .ToQDate()
+                                     .toString(Qt::ISODate)
+                                     .toStdString();
 
     const auto c0 = std::chrono::steady_clock::now();
     detalhe->FormShow();

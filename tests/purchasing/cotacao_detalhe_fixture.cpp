@@ -62,9 +62,9 @@ void CotacaoDetalheTeste::Solicitacao(int processo, int numeroSolicitacao, int m
     Exec("INSERT INTO orbeq_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
          "codigo_empresa, codigo_material, codigo_unidade_medida, quantidade, data, "
          "codigo_funcionario, ano_processo, numero_processo) VALUES (2024, " +
-         std::to_string(numeroSolicitacao) + ", 1, " + std::to_string(material) + ", '" +
-         unidade + "', " + quantidade + ", trunc(sysdate()) - 5, 7001, " +
-         std::to_string(AnoTeste) + ", " + std::to_string(processo) + ")");
+         std::to_string(numeroSolicitacao) + ", 1, " + std::to_string(material) + ", '" + unidade +
+         "', " + quantidade + ", trunc(sysdate()) - 5, 7001, " + std::to_string(AnoTeste) + ", " +
+         std::to_string(processo) + ")");
 }
 
 std::string CotacaoDetalheTeste::IdParticipante(int processo, int ordem)
@@ -100,8 +100,8 @@ void CotacaoDetalheTeste::GeraLinhas(int processo)
          " GROUP BY f.id_cotacao_compra_fornecedor, s.codigo_material ON CONFLICT DO NOTHING");
 }
 
-void CotacaoDetalheTeste::ComDetalhe(
-    int processo, const std::function<void(TF_CotacaoCompraDetalhe &)> &trabalho)
+void CotacaoDetalheTeste::ComDetalhe(int processo,
+                                     const std::function<void(TF_CotacaoCompraDetalhe &)> &trabalho)
 {
     if (!lista) {
         AbreLista();

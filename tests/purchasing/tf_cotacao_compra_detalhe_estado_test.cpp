@@ -33,7 +33,8 @@ void Exec(const std::string &sql)
 void Vencedor(int numero, int ordem)
 {
     Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 "
-         "WHERE id_cotacao_compra_fornecedor = " + std::to_string(numero * 100 + ordem));
+         "WHERE id_cotacao_compra_fornecedor = " +
+         std::to_string(numero * 100 + ordem));
 }
 
 void LimpaVencedores(int numero)
@@ -48,8 +49,9 @@ void Ordem(int numero)
 {
     Exec("INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
          "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
-         "numero_processo) VALUES (2024, " + std::to_string(numero * 10 + 7) + ", " +
-         std::to_string(numero * 10 + 7) + ", 1, 1, 2024, " + std::to_string(numero) + ")");
+         "numero_processo) VALUES (2024, " +
+         std::to_string(numero * 10 + 7) + ", " + std::to_string(numero * 10 + 7) +
+         ", 1, 1, 2024, " + std::to_string(numero) + ")");
 }
 
 class EstadosCotacao : public CotacaoDetalheTeste {
@@ -62,8 +64,8 @@ protected:
         GeraLinhas(numero);
         if (encerrados > 0)
             Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 "
-                 "WHERE id_cotacao_compra = " + std::to_string(numero) + " AND ordem <= " +
-                 std::to_string(encerrados));
+                 "WHERE id_cotacao_compra = " +
+                 std::to_string(numero) + " AND ordem <= " + std::to_string(encerrados));
     }
 };
 
@@ -140,8 +142,8 @@ TEST_F(EstadosCotacao, ClosedIntoOrders)
     Vencedor(23, 1);
     Ordem(23);
     ComDetalhe(23, [](TF_CotacaoCompraDetalhe &f) {
-        Confere(f, {"Limpar Venced&or", false, "&Reabrir Compra", true, false, false, false,
-                    false, false, true, false});
+        Confere(f, {"Limpar Venced&or", false, "&Reabrir Compra", true, false, false, false, false,
+                    false, true, false});
         EXPECT_EQ(f.DBTxtOrdemCompra->text(), "2024/237");
     });
 }
@@ -203,8 +205,8 @@ TEST_P(Releituras, RefuseWhatAnotherUserChanged)
 INSTANTIATE_TEST_SUITE_P(
     Casos, Releituras,
     testing::Values(
-        CasoReleitura{"vencedorApuradoPorOutro", 2, false, false,
-                      [](int n) { Vencedor(n, 1); }, "vencedor",
+        CasoReleitura{"vencedorApuradoPorOutro", 2, false, false, [](int n) { Vencedor(n, 1); },
+                      "vencedor",
                       "O Vencedor já foi apurado por outro usuário! Por favor, saia e entre "
                       "novamente neste Processo de Compra para Atualizar sua tela! "},
         CasoReleitura{"apuracaoCanceladaPorOutro", 2, true, false,
@@ -212,19 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "O processo de cancelamento da Apuração do Vencedor já foi feito por outro "
                       "usuário! Por favor, saia e entre novamente neste Processo de Compra para "
                       "Atualizar sua tela! "},
-        CasoReleitura{"fecharSemVencedor", 2, true, false,
-                      [](int n) { LimpaVencedores(n); }, "fechar",
+        CasoReleitura{"fecharSemVencedor", 2, true, false, [](int n) { LimpaVencedores(n); },
+                      "fechar",
                       "Não é possível Fechar a Compra sem antes Apurar o Vencedor! Por favor, "
                       "saia e entre novamente neste Processo de Compra para Atualizar sua tela! "},
-        CasoReleitura{"fechadaPorOutro", 2, true, false,
-                      [](int n) { Ordem(n); }, "fechar",
+        CasoReleitura{"fechadaPorOutro", 2, true, false, [](int n) { Ordem(n); }, "fechar",
                       "Esta Compra já foi fechada por outro usuário! Por favor, saia e entre "
                       "novamente neste Processo de Compra para Atualizar sua tela! "},
         CasoReleitura{"reabertaPorOutro", 2, true, true,
                       [](int n) {
                           Exec("DELETE FROM orbeq_mat.ordem_compra "
-                                                   "WHERE numero_processo = " +
-                                                   std::to_string(n));
+                               "WHERE numero_processo = " +
+                               std::to_string(n));
                       },
                       "fechar",
                       "Esta Compra já foi reaberta por outro usuário! Por favor, saia e entre "
@@ -330,7 +331,8 @@ TEST_F(LeituraCotacao, WithoutUpdateRightEverythingIsReadOnly)
         EXPECT_TRUE(f.btnFinalFornecedores->isEnabled());
 
         Exec("INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
-             "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (5003, 50, 21, 3, 1)");
+             "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (5003, 50, 21, 3, "
+             "1)");
         f.B_Localiza->click();
         ASSERT_NE(f.Slot(3), nullptr);
         EXPECT_TRUE(f.Slot(3)->cxGrid->ReadOnly());
@@ -338,7 +340,8 @@ TEST_F(LeituraCotacao, WithoutUpdateRightEverythingIsReadOnly)
         EXPECT_FALSE(f.Slot(3)->btnEncerrarCotacao->isEnabled());
         EXPECT_FALSE(f.Slot(1)->edtMoeda->isEnabled());
     });
-    Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista + "'");
+    Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
+         "'");
     ComDetalhe(50, [&](TF_CotacaoCompraDetalhe &f) {
         EXPECT_TRUE(f.DBEDescricao->isEnabled());
         EXPECT_FALSE(f.cxGridMaterial->ReadOnly());

@@ -10,17 +10,17 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QItemSelectionModel>
-#include <QLineEdit>
-#include <QTableView>
-#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolButton>
 
 #include <libpq-fe.h>
 
@@ -54,27 +54,33 @@ protected:
     // An earlier proposal of supplier 5 in process 81, valid for `dias` more days.
     static void PropostaAnterior(int dias)
     {
-        Exec("INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, codigo_empresa, "
-             "data_abertura) VALUES (2023, 81, 1, trunc(sysdate()) - 90);"
-             "INSERT INTO orbeq_mat.cotacao_compra VALUES (81, 2023, 81);"
-             "INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
-             "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda, desconto, tipo_desconto, "
-             "tipo_frete, valor_frete, prazo_entrega, sequencial_local_entrega, "
-             "id_condicao_pagamento_compra, data_validade) VALUES (8101, 81, 5, 1, 2, 4, 'V', 'F', "
-             "12, 7, 5, 41, trunc(sysdate()) + " + std::to_string(dias) + ");"
-             "INSERT INTO orbeq_mat.cotacao_compra_forma_pagar VALUES (81011, 8101, 41), "
-             "(81012, 8101, 42);");
+        Exec(
+            "INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, codigo_empresa, "
+            "data_abertura) VALUES (2023, 81, 1, trunc(sysdate()) - 90);"
+            "INSERT INTO orbeq_mat.cotacao_compra VALUES (81, 2023, 81);"
+            "INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+            "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda, desconto, tipo_desconto, "
+            "tipo_frete, valor_frete, prazo_entrega, sequencial_local_entrega, "
+            "id_condicao_pagamento_compra, data_validade) VALUES (8101, 81, 5, 1, 2, 4, 'V', 'F', "
+            "12, 7, 5, 41, trunc(sysdate()) + " +
+            std::to_string(dias) +
+            ");"
+            "INSERT INTO orbeq_mat.cotacao_compra_forma_pagar VALUES (81011, 8101, 41), "
+            "(81012, 8101, 42);");
     }
     // A contract of supplier 5 for material 1, valid for `dias` more days.
     static void Contrato(int dias)
     {
-        Exec("INSERT INTO orbeq_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, "
-             "codigo_empresa, data_validade, tipo_frete, prazo_entrega, id_condicao_pagamento_compra, "
-             "sequencial_local_entrega) VALUES (9, 5, 1, trunc(sysdate()) + " + std::to_string(dias) +
-             ", 'R', 15, 42, 1);"
-             "INSERT INTO orbeq_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, "
-             "id_contrato_fornecedor, codigo_material, valor_unitario, valor_imposto) VALUES "
-             "(91, 9, 1, 3.5, 2)");
+        Exec(
+            "INSERT INTO orbeq_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, "
+            "codigo_empresa, data_validade, tipo_frete, prazo_entrega, "
+            "id_condicao_pagamento_compra, "
+            "sequencial_local_entrega) VALUES (9, 5, 1, trunc(sysdate()) + " +
+            std::to_string(dias) +
+            ", 'R', 15, 42, 1);"
+            "INSERT INTO orbeq_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, "
+            "id_contrato_fornecedor, codigo_material, valor_unitario, valor_imposto) VALUES "
+            "(91, 9, 1, 3.5, 2)");
     }
     static std::string Novo(const char *colunas)
     {
@@ -122,35 +128,36 @@ TEST_P(Entrada, TermsFromProposalOrContract)
                    "tipo_frete || valor_frete || '|' || prazo_entrega || '|' || "
                    "coalesce(CAST(sequencial_local_entrega AS text), '-') || '|' || "
                    "coalesce(CAST(id_condicao_pagamento_compra AS text), '-') || '|' || "
-                   "coalesce(CAST(extract(day from trunc(data_validade) - trunc(sysdate())) AS text), '-')"),
+                   "coalesce(CAST(extract(day from trunc(data_validade) - trunc(sysdate())) AS "
+                   "text), '-')"),
               c.termos);
     EXPECT_EQ(Valor("SELECT coalesce(string_agg(CAST(p.id_condicao_pagamento_compra AS text), ',' "
                     "ORDER BY 1), '-') FROM orbeq_mat.cotacao_compra_forma_pagar p JOIN "
                     "orbeq_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor) "
                     "WHERE f.id_cotacao_compra = 80 AND f.codigo_fornecedor = 5"),
               c.formasPagamento);
-    EXPECT_EQ(Valor("SELECT string_agg(m.codigo_material || ':' || m.quantidade_compra || ':' || "
-                    "m.valor_unitario || ':' || coalesce(CAST(m.id_contrato_fornecedor_item AS "
-                    "text), '-'), ',' ORDER BY m.codigo_material) FROM "
-                    "orbeq_mat.cotacao_compra_material m JOIN orbeq_mat.cotacao_compra_fornecedor f "
-                    "USING (id_cotacao_compra_fornecedor) WHERE f.id_cotacao_compra = 80 AND "
-                    "f.codigo_fornecedor = 5"),
-              c.precoMaterial1);
+    EXPECT_EQ(
+        Valor("SELECT string_agg(m.codigo_material || ':' || m.quantidade_compra || ':' || "
+              "m.valor_unitario || ':' || coalesce(CAST(m.id_contrato_fornecedor_item AS "
+              "text), '-'), ',' ORDER BY m.codigo_material) FROM "
+              "orbeq_mat.cotacao_compra_material m JOIN orbeq_mat.cotacao_compra_fornecedor f "
+              "USING (id_cotacao_compra_fornecedor) WHERE f.id_cotacao_compra = 80 AND "
+              "f.codigo_fornecedor = 5"),
+        c.precoMaterial1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Entrada,
-    testing::Values(
-        CasoEntrada{"semPropostaNemContrato", 0, 0, "3|1|0.00P|C0.00|0|-|-|-", "-",
-                    "1:10.0000:0.00000:-,2:4.0000:0.00000:-"},
-        CasoEntrada{"propostaValida", 10, 0, "3|2|4.00V|F12.00|7|5|41|10", "41,42",
-                    "1:10.0000:0.00000:-,2:4.0000:0.00000:-"},
-        CasoEntrada{"propostaVencida", -1, 0, "3|1|0.00P|C0.00|0|-|-|-", "-",
-                    "1:10.0000:0.00000:-,2:4.0000:0.00000:-"},
-        CasoEntrada{"contratoValido", 10, 20, "3|2|4.00V|R12.00|15|1|42|20", "41,42",
-                    "1:10.0000:3.50000:91,2:4.0000:0.00000:-"},
-        CasoEntrada{"contratoVencido", 0, -1, "3|1|0.00P|C0.00|0|-|-|-", "-",
-                    "1:10.0000:0.00000:-,2:4.0000:0.00000:-"}),
+    testing::Values(CasoEntrada{"semPropostaNemContrato", 0, 0, "3|1|0.00P|C0.00|0|-|-|-", "-",
+                                "1:10.0000:0.00000:-,2:4.0000:0.00000:-"},
+                    CasoEntrada{"propostaValida", 10, 0, "3|2|4.00V|F12.00|7|5|41|10", "41,42",
+                                "1:10.0000:0.00000:-,2:4.0000:0.00000:-"},
+                    CasoEntrada{"propostaVencida", -1, 0, "3|1|0.00P|C0.00|0|-|-|-", "-",
+                                "1:10.0000:0.00000:-,2:4.0000:0.00000:-"},
+                    CasoEntrada{"contratoValido", 10, 20, "3|2|4.00V|R12.00|15|1|42|20", "41,42",
+                                "1:10.0000:3.50000:91,2:4.0000:0.00000:-"},
+                    CasoEntrada{"contratoVencido", 0, -1, "3|1|0.00P|C0.00|0|-|-|-", "-",
+                                "1:10.0000:0.00000:-,2:4.0000:0.00000:-"}),
     [](const testing::TestParamInfo<CasoEntrada> &info) { return std::string(info.param.nome); });
 
 // A supplier who already takes part changes nothing: no second row, no new slot.
@@ -188,7 +195,8 @@ TEST_F(ParticipantesCotacao, RemovingRenumbersTheOthers)
                     "FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 80"),
               "1:1,5:2");
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra_material "
-                       "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(80, 2)),
+                       "WHERE id_cotacao_compra_fornecedor = " +
+                       IdParticipante(80, 2)),
               0);
 }
 
@@ -203,7 +211,8 @@ TEST_F(ParticipantesCotacao, FailuresLeaveNothingHalfWritten)
          "CREATE TRIGGER recusa_linha_teste BEFORE INSERT ON orbeq_mat.cotacao_compra_material "
          "FOR EACH ROW EXECUTE FUNCTION orbeq_mat.recusa_teste();"
          "CREATE TRIGGER recusa_ordem_teste BEFORE UPDATE OF ordem ON "
-         "orbeq_mat.cotacao_compra_fornecedor FOR EACH ROW EXECUTE FUNCTION orbeq_mat.recusa_teste()");
+         "orbeq_mat.cotacao_compra_fornecedor FOR EACH ROW EXECUTE FUNCTION "
+         "orbeq_mat.recusa_teste()");
     const auto remove = qScopeGuard([] {
         SuiteDatabase::Get().Admin().Exec(
             "DROP TRIGGER recusa_linha_teste ON orbeq_mat.cotacao_compra_material;"
@@ -235,7 +244,8 @@ TEST_F(ParticipantesCotacao, RefusedOnceWinnersExist)
     Prepara();
     ComDetalhe(80, [&](TF_CotacaoCompraDetalhe &f) {
         Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 "
-             "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(80, 1));
+             "WHERE id_cotacao_compra_fornecedor = " +
+             IdParticipante(80, 1));
         const QString mensagem = QStringLiteral(
             "O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste "
             "Processo de Compra para Atualizar sua tela! ");
@@ -321,7 +331,8 @@ TEST_F(ParticipantesCotacao, AttachedDocument)
         ASSERT_EQ(dialogs->OpenedDocuments().size(), 2);
         EXPECT_EQ(dialogs->OpenedDocuments().at(1), pasta + "/fora.pdf");
         guardaNome("instala.sh");
-        dialogs->Expect(Message::Error, "O arquivo instala.sh não é um documento e não será aberto.");
+        dialogs->Expect(Message::Error,
+                        "O arquivo instala.sh não é um documento e não será aberto.");
         EXPECT_THROW(f.VisualizarDocumentoFornecedor(1), vex::platform::EAbort);
         dialogs->Verify();
         EXPECT_EQ(dialogs->OpenedDocuments().size(), 2);
@@ -364,7 +375,8 @@ protected:
         // Suppliers 1..10 with entities; 8 blocked, 5's entity inactive, 6 registered for
         // material 1, 7 for the group of material 1.
         Exec("DELETE FROM orbeq_ven.entidade WHERE id_entidade BETWEEN 1001 AND 1010;"
-             "INSERT INTO orbeq_ven.entidade (id_entidade, codigo_entidade, nome, ativa, tipo_pessoa) "
+             "INSERT INTO orbeq_ven.entidade (id_entidade, codigo_entidade, nome, ativa, "
+             "tipo_pessoa) "
              "SELECT 1000 + k, 1000 + k, 'ENTIDADE ' || k, CASE WHEN k = 5 THEN 0 ELSE 1 END, 'J' "
              "FROM generate_series(1, 10) k;"
              "UPDATE orbeq_mat.fornecedor SET id_entidade = 1000 + codigo_fornecedor, bloqueado = "
@@ -373,8 +385,10 @@ protected:
              "UPDATE orbeq_mat.fornecedor SET razao_social = 'O''BRIEN 100% LTDA' "
              "WHERE codigo_fornecedor = 4;"
              "TRUNCATE orbeq_mat.material_fornecedor, orbeq_mat.grupo_fornecedor;"
-             "INSERT INTO orbeq_mat.material_fornecedor (codigo_material, codigo_fornecedor) VALUES (1, 6);"
-             "INSERT INTO orbeq_mat.grupo_fornecedor (codigo_familia, codigo_grupo, codigo_fornecedor) "
+             "INSERT INTO orbeq_mat.material_fornecedor (codigo_material, codigo_fornecedor) "
+             "VALUES (1, 6);"
+             "INSERT INTO orbeq_mat.grupo_fornecedor (codigo_familia, codigo_grupo, "
+             "codigo_fornecedor) "
              "VALUES (1, 1, 7)");
     }
     void TearDown() override
@@ -398,9 +412,9 @@ protected:
         for (long long codigo : codigos) {
             const int linha = q->FindRow("Fornecedor", {Variant(codigo)});
             ASSERT_GE(linha, 0) << codigo;
-            grade->View()->selectionModel()->select(
-                grade->Model()->index(linha, 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            grade->View()->selectionModel()->select(grade->Model()->index(linha, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
         }
     }
 };
@@ -429,7 +443,8 @@ TEST_F(EscolhaParticipantes, ListsAndSearches)
                 p.Word_Search2->setText("12.345");
                 p.PesquisaTodos();
                 EXPECT_EQ(Codigos(*p.Q_Todos), (std::vector<long long>{9}));
-                EXPECT_EQ(p.Q_Todos->FieldByName("CNPJ_FORMATADO")->AsString(), "12.345.678/0001-90");
+                EXPECT_EQ(p.Q_Todos->FieldByName("CNPJ_FORMATADO")->AsString(),
+                          "12.345.678/0001-90");
 
                 p.ComboBox1->setCurrentIndex(0);
                 p.ComboBox2->setCurrentIndex(3);
@@ -444,7 +459,8 @@ TEST_F(EscolhaParticipantes, ListsAndSearches)
                 p.Ordena(p.DBGrid2, 1);
                 QStringList razoes;
                 for (int linha = 0; linha < p.Q_Todos->RecordCount(); ++linha)
-                    razoes << p.Q_Todos->ValueAt(linha, p.Q_Todos->FieldByName("Razão Social")).AsString();
+                    razoes << p.Q_Todos->ValueAt(linha, p.Q_Todos->FieldByName("Razão Social"))
+                                  .AsString();
                 EXPECT_EQ(razoes.size(), 5);
                 EXPECT_EQ(razoes.last(), "O'BRIEN 100% LTDA");
                 EXPECT_EQ(razoes.first().left(11), "FORNECEDOR ");
@@ -456,8 +472,9 @@ TEST_F(EscolhaParticipantes, ListsAndSearches)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
-// Three chosen with the second inactive (in the grid's order): the first is added, the second refused with its
-// message, the third not added, and the dialog stays open; the form shows the one added.
+// Three chosen with the second inactive (in the grid's order): the first is added, the second
+// refused with its message, the third not added, and the dialog stays open; the form shows the one
+// added.
 TEST_F(EscolhaParticipantes, InactiveSupplierEndsTheRun)
 {
     Prepara();

@@ -7,9 +7,9 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
-#include "purchasing/tf_condicao_pagamento_compra.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
+#include "purchasing/tf_condicao_pagamento_compra.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QPushButton>
@@ -57,16 +57,17 @@ protected:
     }
     static std::string NoBanco(int numero, int ordem, const char *coluna, int material = 1)
     {
-        return Valor(std::string("SELECT ") + coluna +
-                     " FROM orbeq_mat.cotacao_compra_material WHERE id_cotacao_compra_fornecedor = " +
-                     IdParticipante(numero, ordem) + " AND codigo_material = " +
-                     std::to_string(material));
+        return Valor(
+            std::string("SELECT ") + coluna +
+            " FROM orbeq_mat.cotacao_compra_material WHERE id_cotacao_compra_fornecedor = " +
+            IdParticipante(numero, ordem) + " AND codigo_material = " + std::to_string(material));
     }
     static std::string DoParticipante(int numero, int ordem, const char *coluna)
     {
-        return Valor(std::string("SELECT ") + coluna +
-                     " FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = " +
-                     IdParticipante(numero, ordem));
+        return Valor(
+            std::string("SELECT ") + coluna +
+            " FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = " +
+            IdParticipante(numero, ordem));
     }
 };
 
@@ -106,22 +107,38 @@ TEST_P(TotaisDoItem, TotalInTheGridAndInTheDatabase)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, TotaisDoItem,
-    testing::Values(
-        CasoTotal{"impostoPercentual", "10",
-                  {{"TIPO_IMPOSTO_1", "%"}, {"VALOR_UNITARIO_1", "2.50"}, {"VALOR_IMPOSTO_1", "10"},
-                   {"PERCENTUAL_ICMS_1", "5"}},
-                  "28.75", "28.75"},
-        CasoTotal{"comStDescontoAcrescimo", "10",
-                  {{"TIPO_IMPOSTO_1", "%"}, {"VALOR_UNITARIO_1", "2.50"}, {"VALOR_IMPOSTO_1", "10"},
-                   {"PERCENTUAL_ICMS_1", "5"}, {"VALOR_ICMS_ST_1", "1"},
-                   {"VALOR_DESCONTO_1", "0.50"}, {"VALOR_ACRESCIMO_1", "0.25"}},
-                  "29.5", "29.50"},
-        CasoTotal{"impostoEmValor", "10",
-                  {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "2.50"}, {"VALOR_IMPOSTO_1", "3"},
-                   {"PERCENTUAL_ICMS_1", "2"}},
-                  "30", "30.00"},
-        CasoTotal{"exato", "3", {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "0.33333"}},
-                  "0.99999", "1.00"}),
+    testing::Values(CasoTotal{"impostoPercentual",
+                              "10",
+                              {{"TIPO_IMPOSTO_1", "%"},
+                               {"VALOR_UNITARIO_1", "2.50"},
+                               {"VALOR_IMPOSTO_1", "10"},
+                               {"PERCENTUAL_ICMS_1", "5"}},
+                              "28.75",
+                              "28.75"},
+                    CasoTotal{"comStDescontoAcrescimo",
+                              "10",
+                              {{"TIPO_IMPOSTO_1", "%"},
+                               {"VALOR_UNITARIO_1", "2.50"},
+                               {"VALOR_IMPOSTO_1", "10"},
+                               {"PERCENTUAL_ICMS_1", "5"},
+                               {"VALOR_ICMS_ST_1", "1"},
+                               {"VALOR_DESCONTO_1", "0.50"},
+                               {"VALOR_ACRESCIMO_1", "0.25"}},
+                              "29.5",
+                              "29.50"},
+                    CasoTotal{"impostoEmValor",
+                              "10",
+                              {{"TIPO_IMPOSTO_1", "$"},
+                               {"VALOR_UNITARIO_1", "2.50"},
+                               {"VALOR_IMPOSTO_1", "3"},
+                               {"PERCENTUAL_ICMS_1", "2"}},
+                              "30",
+                              "30.00"},
+                    CasoTotal{"exato",
+                              "3",
+                              {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "0.33333"}},
+                              "0.99999",
+                              "1.00"}),
     [](const testing::TestParamInfo<CasoTotal> &info) { return std::string(info.param.nome); });
 
 // The lowest value follows the typed totals, compared as numbers and converted to the common
@@ -130,10 +147,14 @@ TEST_F(PrecosCotacao, LowestValueFollowsTheTypedTotals)
 {
     Prepara(61, 3);
     Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET codigo_moeda = 2 "
-         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(61, 3));
+         "WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(61, 3));
     ComDetalhe(61, [&](TF_CotacaoCompraDetalhe &f) {
-        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"TIPO_IMPOSTO_2", "$"}, {"TIPO_IMPOSTO_3", "$"},
-                   {"VALOR_UNITARIO_1", "0"}, {"VALOR_UNITARIO_2", "12"},
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"},
+                   {"TIPO_IMPOSTO_2", "$"},
+                   {"TIPO_IMPOSTO_3", "$"},
+                   {"VALOR_UNITARIO_1", "0"},
+                   {"VALOR_UNITARIO_2", "12"},
                    {"VALOR_UNITARIO_3", "1.5"}});
         f.Q_Material->Post();
         // 10 × 1.5 = 15.00 dollars at 5.123456 = 76.85184.
@@ -209,10 +230,13 @@ TEST_F(PrecosCotacao, QuantityWithoutJustificationReverts)
     Prepara(63, 2);
     Exec("UPDATE orbeq_mat.cotacao_compra_material SET justificativa_quantidade = 'MENOS', "
          "usuario_justificativa_qtd = 'X', data_justificativa_qtd = trunc(sysdate()), "
-         "quantidade_compra = 8 WHERE id_cotacao_compra_fornecedor = " + IdParticipante(63, 2));
+         "quantidade_compra = 8 WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(63, 2));
     ComDetalhe(63, [&](TF_CotacaoCompraDetalhe &f) {
-        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"QUANTIDADE_COMPRA_1", "12"},
-                   {"VALOR_UNITARIO_1", "3"}, {"TIPO_IMPOSTO_2", "$"},
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"},
+                   {"QUANTIDADE_COMPRA_1", "12"},
+                   {"VALOR_UNITARIO_1", "3"},
+                   {"TIPO_IMPOSTO_2", "$"},
                    {"QUANTIDADE_COMPRA_2", "10"}});
         dialogs->Expect(Message::Information,
                         "A justificativa da quantidade ainda não está disponível.");
@@ -225,8 +249,9 @@ TEST_F(PrecosCotacao, QuantityWithoutJustificationReverts)
     EXPECT_EQ(NoBanco(63, 1, "quantidade_compra"), "10.0000");
     EXPECT_EQ(NoBanco(63, 1, "valor_unitario"), "3.00000");
     EXPECT_EQ(NoBanco(63, 2, "quantidade_compra"), "10.0000");
-    EXPECT_EQ(NoBanco(63, 2, "coalesce(justificativa_quantidade, 'limpa') || "
-                             "coalesce(usuario_justificativa_qtd, '')"),
+    EXPECT_EQ(NoBanco(63, 2,
+                      "coalesce(justificativa_quantidade, 'limpa') || "
+                      "coalesce(usuario_justificativa_qtd, '')"),
               "limpa");
 }
 
@@ -243,7 +268,8 @@ INSERT INTO orbeq_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, id_
     codigo_material, valor_unitario) VALUES (1, 1, 1, 4.00) ON CONFLICT DO NOTHING;
 )");
     Exec("UPDATE orbeq_mat.cotacao_compra_material SET id_contrato_fornecedor_item = 1, "
-         "valor_unitario = 4 WHERE id_cotacao_compra_fornecedor = " + IdParticipante(64, 1));
+         "valor_unitario = 4 WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(64, 1));
     ComDetalhe(65, [&](TF_CotacaoCompraDetalhe &f) {
         Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "5"}});
         f.Q_Material->Post();
@@ -268,7 +294,8 @@ TEST_F(PrecosCotacao, NothingSavedOnceAWinnerExists)
     Prepara(66, 2);
     ComDetalhe(66, [&](TF_CotacaoCompraDetalhe &f) {
         Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 "
-             "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(66, 2));
+             "WHERE id_cotacao_compra_fornecedor = " +
+             IdParticipante(66, 2));
         Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "5"}});
         dialogs->Expect(Message::Information,
                         "Não é possível alterar os dados, a cotação está encerrada!");
@@ -321,15 +348,17 @@ TEST_F(PrecosCotacao, WriteBackIsAllOrNothing)
     Exec("CREATE FUNCTION orbeq_mat.recusa_preco_teste() RETURNS trigger LANGUAGE plpgsql AS $$ "
          "BEGIN RAISE EXCEPTION 'preço recusado no teste'; END $$;"
          "CREATE TRIGGER recusa_preco_teste BEFORE UPDATE ON orbeq_mat.cotacao_compra_material "
-         "FOR EACH ROW WHEN (OLD.id_cotacao_compra_fornecedor = " + IdParticipante(68, 2) +
-         ") EXECUTE FUNCTION orbeq_mat.recusa_preco_teste()");
+         "FOR EACH ROW WHEN (OLD.id_cotacao_compra_fornecedor = " +
+         IdParticipante(68, 2) + ") EXECUTE FUNCTION orbeq_mat.recusa_preco_teste()");
     const auto remove = qScopeGuard([] {
         SuiteDatabase::Get().Admin().Exec(
             "DROP TRIGGER recusa_preco_teste ON orbeq_mat.cotacao_compra_material; "
             "DROP FUNCTION orbeq_mat.recusa_preco_teste()");
     });
     ComDetalhe(68, [&](TF_CotacaoCompraDetalhe &f) {
-        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "6"}, {"TIPO_IMPOSTO_2", "$"},
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"},
+                   {"VALOR_UNITARIO_1", "6"},
+                   {"TIPO_IMPOSTO_2", "$"},
                    {"VALOR_UNITARIO_2", "7"}});
         EXPECT_THROW(f.Q_Material->Post(), vex::platform::Exception);
         EXPECT_TRUE(f.Q_Material->UpdatesPending());
@@ -386,12 +415,15 @@ TEST_P(TotalDoFornecedor, FromItemsFreightDiscountAndAddition)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, TotalDoFornecedor,
-    testing::Values(CasoFornecedor{"descontoPercentual", "200.00", "15.00", "10", "%", "0", "%", "195.00"},
-                    CasoFornecedor{"descontoValor", "200.00", "15.00", "10", "$", "0", "%", "205.00"},
-                    CasoFornecedor{"acrescimoPercentual", "200.00", "15.00", "0", "%", "10", "%", "235.00"},
-                    CasoFornecedor{"acrescimoValor", "200.00", "15.00", "0", "%", "10", "$", "225.00"},
-                    CasoFornecedor{"centavos", "0.20", "0.10", "0", "%", "0", "%", "0.30"}),
-    [](const testing::TestParamInfo<CasoFornecedor> &info) { return std::string(info.param.nome); });
+    testing::Values(
+        CasoFornecedor{"descontoPercentual", "200.00", "15.00", "10", "%", "0", "%", "195.00"},
+        CasoFornecedor{"descontoValor", "200.00", "15.00", "10", "$", "0", "%", "205.00"},
+        CasoFornecedor{"acrescimoPercentual", "200.00", "15.00", "0", "%", "10", "%", "235.00"},
+        CasoFornecedor{"acrescimoValor", "200.00", "15.00", "0", "%", "10", "$", "225.00"},
+        CasoFornecedor{"centavos", "0.20", "0.10", "0", "%", "0", "%", "0.30"}),
+    [](const testing::TestParamInfo<CasoFornecedor> &info) {
+        return std::string(info.param.nome);
+    });
 
 } // namespace
 
@@ -401,14 +433,15 @@ class TermosCotacao : public PrecosCotacao {
 protected:
     static void Condicoes()
     {
-        Exec("INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, "
-             "descricao, desconto, codigo_fornecedor) VALUES (31, 'A VISTA', 3, NULL), "
-             "(32, 'SO DO FORNECEDOR 9', 0, 9), (33, '30 DIAS', 0, NULL) ON CONFLICT DO NOTHING;"
-             "INSERT INTO orbeq_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
-             "VALUES (1, 'BOLETO 30', 30) ON CONFLICT DO NOTHING;"
-             "INSERT INTO orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra_i, "
-             "id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento) VALUES "
-             "(331, 33, 1, 100) ON CONFLICT DO NOTHING");
+        Exec(
+            "INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, "
+            "descricao, desconto, codigo_fornecedor) VALUES (31, 'A VISTA', 3, NULL), "
+            "(32, 'SO DO FORNECEDOR 9', 0, 9), (33, '30 DIAS', 0, NULL) ON CONFLICT DO NOTHING;"
+            "INSERT INTO orbeq_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
+            "VALUES (1, 'BOLETO 30', 30) ON CONFLICT DO NOTHING;"
+            "INSERT INTO orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra_i, "
+            "id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento) VALUES "
+            "(331, 33, 1, 100) ON CONFLICT DO NOTHING");
     }
 };
 
@@ -426,13 +459,15 @@ TEST_F(TermosCotacao, FreightTypeLocksTheFreightValue)
         s->rdgFretePorConta->Button(0)->click();
         EXPECT_FALSE(s->edtValorFrete->isEnabled());
         EXPECT_EQ(s->Q_Fornecedor->FieldByName("VALOR_FRETE")->AsInteger(), 0);
-        EXPECT_EQ(s->Q_Fornecedor->FieldByName("VALOR_TOTAL")->AsDecimal().ToNormalizedString(), "100");
+        EXPECT_EQ(s->Q_Fornecedor->FieldByName("VALOR_TOTAL")->AsDecimal().ToNormalizedString(),
+                  "100");
         s->rdgFretePorConta->Button(1)->click();
         EXPECT_TRUE(s->edtValorFrete->isEnabled());
         f.AtualizaDadosFornecedor(0);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
-    EXPECT_EQ(DoParticipante(70, 1, "tipo_frete || valor_frete || '/' || valor_total"), "F0.00/100.00");
+    EXPECT_EQ(DoParticipante(70, 1, "tipo_frete || valor_frete || '/' || valor_total"),
+              "F0.00/100.00");
 }
 
 // A condition's discount is taken when the condition is chosen, and not again when the box is
@@ -463,8 +498,9 @@ TEST_F(TermosCotacao, PaymentConditionDiscountOnceAndUnknownRefused)
         f.AtualizaDadosFornecedor(1);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
-    EXPECT_EQ(DoParticipante(71, 1, "id_condicao_pagamento_compra || '/' || desconto || tipo_desconto"),
-              "31/0.00P");
+    EXPECT_EQ(
+        DoParticipante(71, 1, "id_condicao_pagamento_compra || '/' || desconto || tipo_desconto"),
+        "31/0.00P");
 }
 
 // A participant moving to a second currency switches the conversion on: the materials query is
@@ -496,7 +532,8 @@ TEST_F(TermosCotacao, ValidityHoldsOnlyWhenClosingNow)
     Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET data_validade = trunc(sysdate()) - 1 "
          "WHERE id_cotacao_compra = 73;"
          "UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 "
-         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(73, 2));
+         "WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(73, 2));
     ComDetalhe(73, [&](TF_CotacaoCompraDetalhe &f) {
         vex::platform::Query *aberto = f.Slot(1)->Q_Fornecedor;
         aberto->Edit();
@@ -551,13 +588,15 @@ TEST_F(TermosCotacao, TermsAndOrdersAreSavedTogether)
         EXPECT_EQ(q->FieldByName("PRAZO_ENTREGA")->AsInteger(), 12);
         EXPECT_EQ(DoParticipante(74, 1, "coalesce(prazo_entrega, 0)"), "0");
 
-        SuiteDatabase::Get().Admin().Exec("DROP TRIGGER recusa_ordem_teste ON orbeq_mat.ordem_compra; "
-                                          "DROP FUNCTION orbeq_mat.recusa_ordem_teste()");
+        SuiteDatabase::Get().Admin().Exec(
+            "DROP TRIGGER recusa_ordem_teste ON orbeq_mat.ordem_compra; "
+            "DROP FUNCTION orbeq_mat.recusa_ordem_teste()");
         removido = true;
         q->Post();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
-    EXPECT_EQ(DoParticipante(74, 1, "prazo_entrega || '/' || id_condicao_pagamento_compra"), "12/33");
+    EXPECT_EQ(DoParticipante(74, 1, "prazo_entrega || '/' || id_condicao_pagamento_compra"),
+              "12/33");
     EXPECT_EQ(Valor("SELECT prazo_entrega || '/' || id_condicao_pagamento_compra || '/' || "
                     "CAST(trunc(previsao_entrega) = trunc(sysdate()) + 11 AS text) "
                     "FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 7401"),
@@ -588,7 +627,8 @@ TEST_F(PrecosCotacao, ClosingSavesAPendingPrice)
     ComDetalhe(75, [&](TF_CotacaoCompraDetalhe &f) {
         Digita(f, {{"VALOR_UNITARIO_1", "3"}});
         Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 "
-             "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(75, 1));
+             "WHERE id_cotacao_compra_fornecedor = " +
+             IdParticipante(75, 1));
         f.B_Sair->click();
     });
     EXPECT_EQ(NoBanco(75, 1, "valor_total"), "20.00");
@@ -620,13 +660,14 @@ TEST_F(PrecosCotacao, DetachWritesQuantitiesAndTotals)
 {
     NovoProcesso(77, 2);
     Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 "
-         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(77, 2));
+         "WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(77, 2));
     Solicitacao(77, 771, 1, "10");
     Solicitacao(77, 772, 1, "5");
     GeraLinhas(77);
     Exec("UPDATE orbeq_mat.cotacao_compra_material SET valor_unitario = 2, valor_total = 30, "
-         "tipo_imposto = 'V' WHERE id_cotacao_compra_fornecedor IN (" + IdParticipante(77, 1) +
-         ", " + IdParticipante(77, 2) + ")");
+         "tipo_imposto = 'V' WHERE id_cotacao_compra_fornecedor IN (" +
+         IdParticipante(77, 1) + ", " + IdParticipante(77, 2) + ")");
     ComDetalhe(77, [&](TF_CotacaoCompraDetalhe &f) {
         dialogs->Expect(Message::Confirmation, "Deseja excluir a solicitação?")
             .Answer(vex::platform::mrYes);

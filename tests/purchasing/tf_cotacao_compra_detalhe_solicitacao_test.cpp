@@ -25,7 +25,8 @@ protected:
     {
         NovoProcesso(40, 2);
         Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 "
-             "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(40, 2));
+             "WHERE id_cotacao_compra_fornecedor = " +
+             IdParticipante(40, 2));
         Solicitacao(40, 401, 1, "10");
         if (doisPedidos)
             Solicitacao(40, 402, 1, "5");
@@ -35,14 +36,16 @@ protected:
     static int Anexadas(const std::string &numeros)
     {
         return Contagem("SELECT count(*) FROM orbeq_mat.solicitacao_compra WHERE numero_processo "
-                        "= 40 AND numero_solicitacao IN (" + numeros + ")");
+                        "= 40 AND numero_solicitacao IN (" +
+                        numeros + ")");
     }
     static int LinhasDoMaterial(int material)
     {
-        return Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra_material cm JOIN "
-                        "orbeq_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) "
-                        "WHERE cf.id_cotacao_compra = 40 AND cm.codigo_material = " +
-                        std::to_string(material));
+        return Contagem(
+            "SELECT count(*) FROM orbeq_mat.cotacao_compra_material cm JOIN "
+            "orbeq_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) "
+            "WHERE cf.id_cotacao_compra = 40 AND cm.codigo_material = " +
+            std::to_string(material));
     }
     static void VaiParaMaterial(TF_CotacaoCompraDetalhe &f, int material)
     {
@@ -80,7 +83,8 @@ TEST_F(DesvinculaSolicitacao, OneOfTwoRequestsKeepsTheRemainingQuantity)
     Exec("UPDATE orbeq_mat.solicitacao_compra SET codigo_funcionario = 99999 "
          "WHERE numero_solicitacao = 402");
     Exec("UPDATE orbeq_mat.cotacao_compra_material SET quantidade_compra = 7 "
-         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(40, 2));
+         "WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(40, 2));
     ComDetalhe(40, [&](TF_CotacaoCompraDetalhe &f) {
         VaiParaMaterial(f, 1);
         EXPECT_EQ(f.Q_Material->FieldByName("QUANTIDADE_SOLICITACAO")->AsInteger(), 15);
@@ -168,7 +172,8 @@ TEST_F(DesvinculaSolicitacao, RefusedOnceAnotherUserMovedTheProcessOn)
     Prepara(false);
     ComDetalhe(40, [&](TF_CotacaoCompraDetalhe &f) {
         Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 "
-             "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(40, 1));
+             "WHERE id_cotacao_compra_fornecedor = " +
+             IdParticipante(40, 1));
         VaiParaMaterial(f, 1);
         dialogs->Expect(Message::Confirmation, PerguntaExclusao).Answer(vex::platform::mrYes);
         dialogs->Expect(Message::Error,

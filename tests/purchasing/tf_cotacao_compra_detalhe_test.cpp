@@ -22,8 +22,8 @@ protected:
     // A value of the materials query's row of a material, as text ("" for Null).
     static QString NaLinha(TF_CotacaoCompraDetalhe &f, int material, const QString &campo)
     {
-        const Variant v = f.Q_Material->Lookup(QStringLiteral("CODIGO_MATERIAL"),
-                                               {Variant(material)}, campo);
+        const Variant v =
+            f.Q_Material->Lookup(QStringLiteral("CODIGO_MATERIAL"), {Variant(material)}, campo);
         return v.IsNull() ? QString() : v.AsDecimal().ToNormalizedString();
     }
 };
@@ -60,28 +60,29 @@ TEST_P(MateriaisPorParticipantes, LowestValueAndPercentages)
         EXPECT_EQ(Variant(f.Q_Material->FieldByName("MENOR_VALOR")->Value()).AsDecimal(),
                   vex::platform::Decimal::Parse(QString::fromLatin1(caso.menor)));
         for (int k = 1; k <= participantes; ++k) {
-            const Variant p = f.Q_Material->FieldByName(
-                                  QStringLiteral("PERCENTUAL_MENOR_VALOR_%1").arg(k))->Value();
+            const Variant p =
+                f.Q_Material->FieldByName(QStringLiteral("PERCENTUAL_MENOR_VALOR_%1").arg(k))
+                    ->Value();
             const QString esperado = QString::fromLatin1(caso.percentuais[size_t(k - 1)]);
             if (esperado.isEmpty())
                 EXPECT_TRUE(p.IsNull()) << "slot " << k;
             else
                 EXPECT_EQ(p.AsDecimal(), vex::platform::Decimal::Parse(esperado)) << "slot " << k;
         }
-        EXPECT_EQ(f.Q_Material->FindField(
-                      QStringLiteral("VALOR_TOTAL_%1").arg(participantes + 1)),
+        EXPECT_EQ(f.Q_Material->FindField(QStringLiteral("VALOR_TOTAL_%1").arg(participantes + 1)),
                   nullptr);
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, MateriaisPorParticipantes,
-    testing::Values(CasoMaterial{"semParticipantes", {}, "0", {}},
-                    CasoMaterial{"umParticipante", {"120.00"}, "120", {"0"}},
-                    CasoMaterial{"umSemTotal", {"0"}, "0", {""}},
-                    CasoMaterial{"tresParticipantes", {"0", "120.00", "80.00"}, "80", {"", "50", "0"}},
-                    CasoMaterial{"ordemDeTextoNaoVale", {"9.00", "10.00"}, "9", {"0", "11.1111111111111111"}},
-                    CasoMaterial{"primeiroMaisBarato", {"50.00", "0", "100.00"}, "50", {"0", "", "100"}}),
+    testing::Values(
+        CasoMaterial{"semParticipantes", {}, "0", {}},
+        CasoMaterial{"umParticipante", {"120.00"}, "120", {"0"}},
+        CasoMaterial{"umSemTotal", {"0"}, "0", {""}},
+        CasoMaterial{"tresParticipantes", {"0", "120.00", "80.00"}, "80", {"", "50", "0"}},
+        CasoMaterial{"ordemDeTextoNaoVale", {"9.00", "10.00"}, "9", {"0", "11.1111111111111111"}},
+        CasoMaterial{"primeiroMaisBarato", {"50.00", "0", "100.00"}, "50", {"0", "", "100"}}),
     [](const testing::TestParamInfo<CasoMaterial> &info) { return std::string(info.param.nome); });
 
 } // namespace
@@ -100,7 +101,8 @@ TEST_F(DetalheCotacao, ConvertsTotalsOfTwoCurrenciesAndSumsRequests)
 {
     NovoProcesso(11, 2);
     Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET codigo_moeda = 2 "
-         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(11, 2));
+         "WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(11, 2));
     Solicitacao(11, 111, 1, "10");
     Solicitacao(11, 112, 1, "5");
     Solicitacao(11, 113, 3, "24", "CX");
@@ -114,9 +116,9 @@ TEST_F(DetalheCotacao, ConvertsTotalsOfTwoCurrenciesAndSumsRequests)
         EXPECT_EQ(NaLinha(f, 1, "VALOR_TOTAL_CONVERTIDO_2"), "102.47");
         EXPECT_EQ(NaLinha(f, 1, "MENOR_VALOR"), "100");
         EXPECT_EQ(NaLinha(f, 3, "QTDE_CONVERTIDA_SOLICITACAO"), "2");
-        EXPECT_EQ(Texto(f.Q_Material->Lookup("CODIGO_MATERIAL", {Variant(3)},
-                                             "CODIGO_UNIDADE_MEDIDA")),
-                  "CX");
+        EXPECT_EQ(
+            Texto(f.Q_Material->Lookup("CODIGO_MATERIAL", {Variant(3)}, "CODIGO_UNIDADE_MEDIDA")),
+            "CX");
     });
 }
 
@@ -180,7 +182,8 @@ TEST_F(DetalheCotacao, ClosedParticipantColumnsAreReadOnly)
 {
     NovoProcesso(14, 3);
     Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 "
-         "WHERE id_cotacao_compra_fornecedor = " + IdParticipante(14, 2));
+         "WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(14, 2));
     Solicitacao(14, 141, 1);
     Preco(14, 1, {1, "1.00"});
     Preco(14, 2, {1, "1.00"});
@@ -278,9 +281,9 @@ TEST_F(DetalheCotacao, NewChangedAndDeletedFromTheList)
     const std::string numero =
         Valor("SELECT numero_processo FROM orbeq_mat.processo_compra WHERE descricao = "
               "'CABOS ELETRICOS'");
-    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra WHERE numero_processo = " +
-                       numero),
-              1);
+    EXPECT_EQ(
+        Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra WHERE numero_processo = " + numero),
+        1);
 
     VaiPara(std::stoi(numero));
     dialogs->ExpectModal<TF_CotacaoCompraDetalhe>([](TF_CotacaoCompraDetalhe &f) {
@@ -289,9 +292,9 @@ TEST_F(DetalheCotacao, NewChangedAndDeletedFromTheList)
         f.B_Grava->click();
     });
     lista->B_Altera->click();
-    EXPECT_EQ(Valor("SELECT descricao FROM orbeq_mat.processo_compra WHERE numero_processo = " +
-                    numero),
-              "CABOS E FIOS");
+    EXPECT_EQ(
+        Valor("SELECT descricao FROM orbeq_mat.processo_compra WHERE numero_processo = " + numero),
+        "CABOS E FIOS");
 
     Exec("INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
          "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
@@ -314,9 +317,9 @@ TEST_F(DetalheCotacao, NewChangedAndDeletedFromTheList)
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.processo_compra WHERE numero_processo = " +
                        numero),
               0);
-    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra WHERE numero_processo = " +
-                       numero),
-              0);
+    EXPECT_EQ(
+        Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra WHERE numero_processo = " + numero),
+        0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
