@@ -853,6 +853,9 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     }
     s->lblCreditoFornecedor->setVisible(
         DataSet.FieldByName(QStringLiteral("TEM_CREDITO"))->AsInteger() > 0);
+    s->pnlFornecedor->setProperty(
+        "Tag", VerificaHologBRCFornecedor(
+                   DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat()));
 }
 
 // ---------------------------------------------------------------------------------------------

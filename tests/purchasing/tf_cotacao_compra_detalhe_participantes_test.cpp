@@ -278,6 +278,9 @@ TEST_F(ParticipantesCotacao, HomologationInForce)
         EXPECT_EQ(f.VerificaHologBRCFornecedor(1), 2);
         EXPECT_EQ(f.VerificaHologBRCFornecedor(2), 0);
         EXPECT_EQ(f.VerificaHologBRCFornecedor(3), 0);
+        // Each slot panel carries its supplier's homologation.
+        EXPECT_EQ(f.Slot(1)->pnlFornecedor->property("Tag").toInt(), 2);
+        EXPECT_EQ(f.Slot(2)->pnlFornecedor->property("Tag").toInt(), 0);
     });
 }
 
