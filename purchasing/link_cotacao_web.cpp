@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 using vex::platform::HttpClient;
+using vex::platform::IsPermittedAddress;
 
 namespace {
 
@@ -16,12 +17,6 @@ bool CaracterDeLink(QChar c)
     if (c.unicode() > 0x7e || c.unicode() <= 0x20)
         return false;
     return c.isLetterOrNumber() || QStringLiteral("-._~:/?#[]@!$&'()*+,;=%").contains(c);
-}
-
-bool EnderecoWeb(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"));
 }
 
 } // namespace
@@ -41,8 +36,9 @@ QString PortalCotacao::Link(const QString &UrlCriptografia, const QString &UrlPr
     const QUrl url(UrlCriptografia.trimmed() +
                        QString::fromLatin1(QUrl::toPercentEncoding(IdCotacaoCompra)),
                    QUrl::StrictMode);
-    if (!EnderecoWeb(url))
-        throw std::runtime_error("the portal's address is not an http or https address");
+    // The account's credentials go over https only (plain http only on this machine).
+    if (!IsPermittedAddress(url))
+        throw std::runtime_error("the portal's address is not an https address");
     if (UrlProcessoWeb.trimmed().isEmpty())
         throw std::runtime_error("the process address of the portal is not set");
     if (!Conta.Configurada())

@@ -1,7 +1,8 @@
 #pragma once
 // The suppliers' portal call that turns a quotation participant into the web link of its
-// quotation: an HTTP(S) GET of the company's encryption address followed by the participant id,
-// with the portal account's basic authentication. The portal answers with a token enclosed in
+// quotation: an HTTPS GET of the company's encryption address followed by the participant id,
+// with the portal account's basic authentication (plain http only for an address of this
+// machine; redirects only to the same host and port). The portal answers with a token enclosed in
 // one character on each side; the token completes the company's process address.
 #include "purchasing/conta_portal.h"
 
@@ -21,9 +22,9 @@ public:
     PortalCotacao &operator=(const PortalCotacao &) = delete;
 
     // The link UrlProcessoWeb + token. Throws, without sending anything, for an address that is
-    // not http or https, a missing process address or an account that is not set; and after the
-    // call for a network or HTTP error, a time-out, or an answer whose token is not link text.
-    // Cookies the portal sets are sent back on later calls of this object.
+    // not https (or http to this machine), a missing process address or an account that is not set;
+    // and after the call for a network or HTTP error, a time-out, or an answer whose token is not
+    // link text. Cookies the portal sets are sent back on later calls of this object.
     QString Link(const QString &UrlCriptografia, const QString &UrlProcessoWeb,
                  const QString &IdCotacaoCompra, const ContaPortal &Conta);
 

@@ -1,6 +1,7 @@
 #include "purchasing/tf_cotacao_compra.h"
 
 #include "core/bases/barra_ferramentas.h"
+#include "core/dialogs/tf_filtro_global_leitura.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
 #include "platform/db/data_source.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -225,12 +227,16 @@ void TF_CotacaoCompra::CriaFiltros()
 
     GroupBox1 = new QGroupBox(QStringLiteral("Situação"), painel);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *caixas = new QHBoxLayout(GroupBox1);
+    // The boxes sit in rows of four, so that the window fits a laptop screen (1366 pixels).
+    auto *caixas = new QGridLayout(GroupBox1);
+    constexpr int CaixasPorLinha = 4;
+    int posicao = 0;
     for (const CaixaSituacao &s : CaixasSituacao) {
         QCheckBox *caixa = new QCheckBox(QString::fromUtf8(s.legenda), GroupBox1);
         caixa->setObjectName(QString::fromLatin1(s.nome));
         this->*s.caixa = caixa;
-        caixas->addWidget(caixa);
+        caixas->addWidget(caixa, posicao / CaixasPorLinha, posicao % CaixasPorLinha);
+        ++posicao;
         // Ticking a box in code refreshes the list as a click does.
         Connect(caixa, &QCheckBox::toggled, this, &TF_CotacaoCompra::B_LocalizaClick);
     }
@@ -334,10 +340,11 @@ void TF_CotacaoCompra::FormShow()
     cxDateEdit1->setDate((hoje - 30).ToQDate());
     CarregaEmpresas();
     MarcaSituacoes();
+    PreparaSituacoes();
+    // The base opens the list, once, with the company, period and statuses chosen above.
     TF_EntryGrid2::FormShow();
     // The base names Altera in Portuguese by the session's rights.
     Retranslate();
-    B_LocalizaClick();
 }
 
 void TF_CotacaoCompra::CarregaEmpresas()
@@ -368,13 +375,7 @@ void TF_CotacaoCompra::MarcaSituacoes()
 void TF_CotacaoCompra::B_LocalizaClick()
 {
     Bookmark marca = Q_Maintable->GetBookmark();
-    LimpaClausulaIn(ChaveSituacoes);
-    for (const CaixaSituacao &s : CaixasSituacao) {
-        if ((this->*s.caixa)->isChecked()) {
-            for (int codigo : s.codigos)
-                InsereClausulaIn(ChaveSituacoes, Variant(codigo));
-        }
-    }
+    PreparaSituacoes();
     ReabreLista();
     try {
         if (!marca.IsEmpty())
@@ -385,10 +386,28 @@ void TF_CotacaoCompra::B_LocalizaClick()
     Q_Maintable->FreeBookmark(marca);
 }
 
+void TF_CotacaoCompra::PreparaSituacoes()
+{
+    LimpaClausulaIn(ChaveSituacoes);
+    for (const CaixaSituacao &s : CaixasSituacao) {
+        if ((this->*s.caixa)->isChecked()) {
+            for (int codigo : s.codigos)
+                InsereClausulaIn(ChaveSituacoes, Variant(codigo));
+        }
+    }
+}
+
 void TF_CotacaoCompra::ReabreLista()
 {
     Q_Maintable->Close();
-    Q_Maintable->Open();
+    try {
+        AbreConsulta(*Q_Maintable);
+    } catch (const std::exception &erro) {
+        if (!TempoLimiteEsgotado(erro))
+            throw;
+        Dialogs().Warning(MensagemTempoLimiteEsgotado());
+        Abort();
+    }
 }
 
 void TF_CotacaoCompra::DBLookupComboBox1CloseUp(int Index)
@@ -504,11 +523,15 @@ void TF_CotacaoCompra::Q_MaintableAfterPost(Dataset &)
     Field *idCotacao = Q_Maintable->FieldByName(QStringLiteral("ID_COTACAO_COMPRA"));
     if (!idCotacao->IsNull())
         return;
-    // A new process: its row and its quotation record are written and committed together, since
-    // a process without a quotation record is never listed.
+    // A new process: its row and its quotation record are written together, since a process
+    // without a quotation record is never listed. Alone they are committed here; inside a save
+    // transaction they go under a savepoint and the save commits them with the rest of its work.
     Database &sessao = SessaoDe(*Q_Maintable);
-    if (!sessao.InTransaction())
+    const bool propria = !sessao.InTransaction();
+    if (propria)
         sessao.StartTransaction();
+    else
+        sessao.Exec(QStringLiteral("SAVEPOINT vex_novo_processo"));
     Variant id;
     try {
         Q_Maintable->ApplyUpdates(0);
@@ -521,11 +544,22 @@ void TF_CotacaoCompra::Q_MaintableAfterPost(Dataset &)
             .SetValue(Q_Maintable->FieldByName(QStringLiteral("NUMERO_PROCESSO"))->Value());
         cria->Open();
         id = cria->FieldByName(QStringLiteral("ID_COTACAO_COMPRA"))->Value();
-        if (sessao.InTransaction())
+        if (propria)
             sessao.Commit();
+        else
+            sessao.Exec(QStringLiteral("RELEASE SAVEPOINT vex_novo_processo"));
     } catch (...) {
-        if (sessao.InTransaction())
-            sessao.Rollback();
+        if (propria) {
+            if (sessao.InTransaction())
+                sessao.Rollback();
+        } else {
+            try {
+                sessao.Exec(QStringLiteral("ROLLBACK TO SAVEPOINT vex_novo_processo"));
+                sessao.Exec(QStringLiteral("RELEASE SAVEPOINT vex_novo_processo"));
+            } catch (...) {
+                // A lost connection: the caller's rollback reports it.
+            }
+        }
         throw;
     }
     Q_Maintable->CommitUpdates();

@@ -95,6 +95,8 @@ private:
     void CriaDatasets();
     void CarregaEmpresas();
     void MarcaSituacoes();
+    // The ticked statuses become the status codes the list's SQL selects.
+    void PreparaSituacoes();
     void ReabreLista();
     // The buttons that act on the current row follow it; with no row they are off.
     void AtualizaBotoesDaLinha();

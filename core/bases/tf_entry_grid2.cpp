@@ -6,6 +6,7 @@
 #include "core/bases/ordena_coluna.h"
 #include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_filtro_global_leitura.h"
+#include "core/routines/nome_sql.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -90,6 +91,14 @@ void TF_EntryGrid2::B_FiltroClick()
     AbreSomenteLeitura(*MainTableFiltro);
 }
 
+void TF_EntryGrid2::AbreConsulta(Query &Query)
+{
+    if (&Query == MainTableFiltro && TemCriterioLivre())
+        AbreSomenteLeitura(Query);
+    else
+        Query.Open();
+}
+
 void TF_EntryGrid2::OnCliqueTitulo(DBGrid &Grid, int Column)
 {
     if (Query *query = QueryDaColuna(Grid))
@@ -109,6 +118,8 @@ void TF_EntryGrid2::B_PrintClick()
 
 void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 {
+    // The key's name is written into the statement: only a plain name is taken.
+    ExigeNomeSql(pChaveUnica, QStringLiteral("pChaveUnica"));
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
     auto query = NovaQuerySessao();

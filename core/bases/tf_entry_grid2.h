@@ -35,6 +35,12 @@ public:
     // column's field, ascending, then descending on the next click of the same title.
     void OnCliqueTitulo(vex::platform::DBGrid &Grid, int Column);
 
+    // True while MainTableFiltro's SQL holds a criterion the user wrote in the filter dialog.
+    bool TemCriterioLivre() const { return !ULTIMO_CRITERIO_Filtro.trimmed().isEmpty(); }
+    // Opens the query; MainTableFiltro holding a user's criterion is read read-only, within the
+    // time limit of the read-only runs, as the filter that wrote the criterion read it.
+    void AbreConsulta(vex::platform::Query &Query);
+
     // Reads the current row of MainTable again from the database, found by the unique key field
     // pChaveUnica, without re-opening the query: the grid keeps its position, and only this row's
     // values and pending state change. Nothing is written. A key that finds no row leaves the row

@@ -1,5 +1,6 @@
 #include "core/dialogs/colunas_servidor.h"
 
+#include "core/dialogs/tf_filtro_global_leitura.h"
 #include "platform/db/database.h"
 #include "platform/db/pg_session.h"
 #include "platform/db/query.h"
@@ -10,29 +11,6 @@
 using namespace vex::platform;
 
 namespace {
-
-// Runs the describing statement under a savepoint when a transaction is open, so that a failure
-// here never spoils the caller's transaction.
-PgResult ExecutaSemEfeito(Database &db, const QByteArray &texto,
-                          const std::vector<BoundValue> &valores)
-{
-    PgSession &sessao = db.Session();
-    const bool transacao = sessao.InTransaction();
-    if (transacao)
-        sessao.Simple("SAVEPOINT vex_colunas_servidor");
-    try {
-        PgResult resultado = sessao.Execute(texto, valores, nullptr, true);
-        if (transacao)
-            sessao.Simple("RELEASE SAVEPOINT vex_colunas_servidor");
-        return resultado;
-    } catch (...) {
-        if (transacao) {
-            sessao.Simple("ROLLBACK TO SAVEPOINT vex_colunas_servidor");
-            sessao.Simple("RELEASE SAVEPOINT vex_colunas_servidor");
-        }
-        throw;
-    }
-}
 
 // The server's spelling of a field, or an empty text when the server gave none.
 QString NomeServidor(const QStringList &NomesServidor, const QString &NomeCampo)
@@ -63,15 +41,19 @@ QStringList NomesColunasServidor(Query &Query)
         }
         valores.push_back(valor);
     }
+    // The statement may hold a user's criterion: it is described read-only, within the time
+    // limit, and an open transaction is left as it was.
+    QStringList nomes;
     try {
-        PgResult resultado = ExecutaSemEfeito(*db, sql.text.toUtf8(), valores);
-        QStringList nomes;
-        for (int i = 0; i < PQnfields(resultado.get()); ++i)
-            nomes << QString::fromUtf8(PQfname(resultado.get(), i));
-        return nomes;
+        ExecutaSomenteLeitura(*db, [&] {
+            PgResult resultado = db->Session().Execute(sql.text.toUtf8(), valores, nullptr, true);
+            for (int i = 0; i < PQnfields(resultado.get()); ++i)
+                nomes << QString::fromUtf8(PQfname(resultado.get(), i));
+        });
     } catch (const std::exception &) {
         return {};
     }
+    return nomes;
 }
 
 QString NomeColunaSQL(const QStringList &NomesServidor, const QString &NomeCampo)

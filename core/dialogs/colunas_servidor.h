@@ -11,9 +11,9 @@ class Query;
 } // namespace vex::platform
 
 // The result column names of the query's statement, in order, as the server spells them. The
-// statement is run wrapped so that it returns no rows, with the query's parameters; an empty list
-// when it cannot run (the query's own open will then report why). An open transaction is left as
-// it was.
+// statement is run wrapped so that it returns no rows, with the query's parameters, read-only and
+// within the time limit of the read-only runs; an empty list when it cannot run (the query's own
+// open will then report why). An open transaction is left as it was.
 QStringList NomesColunasServidor(vex::platform::Query &Query);
 
 // A field of the query as an SQL name in double quotes (a double quote inside it doubled): the

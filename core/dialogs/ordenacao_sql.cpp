@@ -105,6 +105,26 @@ PartesSQL LocalizaPartesSQL(const QString &S)
     return partes;
 }
 
+int PosicaoNoComando(const QString &S, const QString &Comentario)
+{
+    int nivel = 0;
+    for (int i = 0; i < S.size();) {
+        const int fimIgnorado = FimDeTrechoIgnorado(S, i);
+        if (fimIgnorado != i) {
+            if (nivel == 0 && QStringView(S).mid(i, fimIgnorado - i).startsWith(Comentario))
+                return i;
+            i = fimIgnorado;
+            continue;
+        }
+        if (S[i] == u'(')
+            ++nivel;
+        else if (S[i] == u')')
+            nivel = std::max(0, nivel - 1);
+        ++i;
+    }
+    return -1;
+}
+
 QString SQLReordenado(const QString &S, const QString &ColunaSQL)
 {
     const PartesSQL partes = LocalizaPartesSQL(S);

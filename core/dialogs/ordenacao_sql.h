@@ -15,6 +15,10 @@ struct PartesSQL {
 };
 PartesSQL LocalizaPartesSQL(const QString &S);
 
+// The position of the first comment Comentario written in the statement itself, outside every
+// parenthesis (sub-select) and quoted text; -1 when there is none.
+int PosicaoNoComando(const QString &S, const QString &Comentario);
+
 // The statement S sorted by the column ColunaSQL (an SQL name in double quotes): its text before
 // the main condition, " where " and the condition when there is one, and " order by " with the
 // column and " ASC /* ORDER ASC */", or " DESC /* ORDER DESC */" when S is already sorted

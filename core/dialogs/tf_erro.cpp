@@ -128,7 +128,8 @@ QString TF_Erro::MensagemTraduzida(const QString &Tecnica)
         consulta.ParamByName(QStringLiteral("1")).SetAsString(Tecnica);
         consulta.Open();
         const Variant mensagem = consulta.FieldByName(QStringLiteral("MENSAGEM"))->Value();
-        if (!mensagem.IsNull())
+        // An empty or blank message row would show an empty box: the technical text is shown.
+        if (!mensagem.IsNull() && !mensagem.AsString().trimmed().isEmpty())
             return mensagem.AsString();
     } catch (...) {
         // A lost session or a failed call: the technical text is the best there is.

@@ -2,6 +2,7 @@
 
 #include "core/dialogs/colunas_servidor.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 
 using vex::platform::Database;
@@ -20,6 +21,9 @@ public:
             db_.Exec(QStringLiteral("SAVEPOINT vex_filtro_leitura"));
         try {
             db_.Exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+            // Undone with the rollback, as the read-only mode is.
+            db_.Exec(QStringLiteral("SET LOCAL statement_timeout = %1")
+                         .arg(qint64(TempoLimiteSomenteLeitura()) * 1000));
         } catch (...) {
             Termina();
             throw;
@@ -49,6 +53,26 @@ private:
 };
 
 } // namespace
+
+int TempoLimiteSomenteLeitura()
+{
+    bool ok = false;
+    const int segundos = qEnvironmentVariable("VEX_TEMPO_LIMITE_FILTRO").trimmed().toInt(&ok);
+    return ok && segundos > 0 && segundos <= 86400 ? segundos : 30;
+}
+
+bool TempoLimiteEsgotado(const std::exception &Erro)
+{
+    const auto *erro = dynamic_cast<const vex::platform::DatabaseError *>(&Erro);
+    return erro && erro->SqlState() == QStringLiteral("57014");
+}
+
+QString MensagemTempoLimiteEsgotado()
+{
+    return QStringLiteral("A consulta passou do tempo limite de %1 segundos e foi cancelada. "
+                          "Simplifique o critério do filtro.")
+        .arg(TempoLimiteSomenteLeitura());
+}
 
 void ExecutaSomenteLeitura(Database &Sessao, const std::function<void()> &Passo)
 {

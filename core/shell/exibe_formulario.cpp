@@ -22,7 +22,8 @@ bool RelogiosDivergem(const DateTime &servidor, const DateTime &local)
 
 void ExibeFormulario(vex::platform::Form *Form, bool Modal)
 {
-    if (!Modal) {
+    // A screen already open stays as the user has it: it is not run modally nor freed.
+    if (!Modal || Form->isVisible()) {
         Form->Show();
         return;
     }

@@ -1,7 +1,10 @@
 #pragma once
-// A plain HTTP(S) GET with basic authentication, for the suppliers' web portal.
+// A plain HTTP(S) GET with basic authentication, for the suppliers' web portal. Credentials
+// travel over https only: plain http is taken only for an address of this machine (loopback),
+// and a redirect is followed only to the same host and port, never from https down to http.
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <stdexcept>
 #include <string>
@@ -26,6 +29,12 @@ struct HttpResponse {
     QByteArray body;
 };
 
+// An address a request may go to: https with a host, or http to a loopback address.
+bool IsPermittedAddress(const QUrl &url);
+// A redirect the client follows: to a permitted address of the same host and port, never from
+// https to http.
+bool IsPermittedRedirect(const QUrl &from, const QUrl &to);
+
 class HttpClient {
 public:
     HttpClient();
@@ -38,8 +47,9 @@ public:
     void AddHeader(const QString &name, const QString &value);
     void SetTimeoutSeconds(long seconds) { timeout_ = seconds; }
 
-    // GET of an http or https URL; cookies the server sets are kept for later requests of this
-    // client and sent back. Throws HttpError unless the answer is 2xx.
+    // GET of a permitted URL; cookies the server sets are kept for later requests of this client
+    // and sent back. Throws HttpError, without sending anything, for an address that is not
+    // permitted; and unless the answer is 2xx (a redirect that is not permitted included).
     HttpResponse Get(const QString &url);
 
 private:

@@ -222,8 +222,8 @@ TEST_F(VexmatTesteE2E, ModalScreenChecksTheServersClock)
     }
 }
 
-// Without waiting, the screen is shown with no clock check and stays; LibExit frees it, and
-// after unloading no window of the library is left.
+// Without waiting, the screen is shown with no clock check and stays; a second call shows the
+// same window. LibExit frees it, and after unloading no window of the library is left.
 TEST_F(VexmatTesteE2E, NonModalScreenSkipsTheCheckAndLibExitFreesIt)
 {
     plugin.DBSync(sessao->Handle());
@@ -231,7 +231,8 @@ TEST_F(VexmatTesteE2E, NonModalScreenSkipsTheCheckAndLibExitFreesIt)
     plugin.ShowScreen("Ex_F_Teste", false);
     plugin.ShowScreen("Ex_F_Teste", false);
     EXPECT_EQ(Dialogos(), "");
-    EXPECT_EQ(TelasVisiveis(), 2);
+    EXPECT_EQ(TelasVisiveis(), 1);
+    EXPECT_EQ(TelasVivas(), 1);
 
     plugin.LibExit();
     EXPECT_EQ(TelasVivas(), 0);

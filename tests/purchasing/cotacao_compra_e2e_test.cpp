@@ -67,6 +67,15 @@ protected:
     // The list's window while it is shown.
     static QWidget *Tela() { return Janela("F_CotacaoCompra"); }
 
+    // The list's windows alive, shown or not.
+    static int Listas()
+    {
+        int total = 0;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            total += janela->objectName() == "F_CotacaoCompra";
+        return total;
+    }
+
     static QTableView *Grade(QWidget *tela)
     {
         QWidget *grade = tela->findChild<QWidget *>("DTVMaintable");
@@ -95,8 +104,9 @@ protected:
 
 // Shown without waiting, the list opens on the buyer's company with the pending processes of the
 // last 30 days; every status box lists some demo process, and all of them the company's 13.
-// Run modally after the host switched to Spanish, it shows its Spanish caption over the same
-// rows and is freed when it closes. (One load of the library serves both, as in the host.)
+// A second call while it is open shows the same window. Closed, and run modally after the host
+// switched to Spanish, it shows its Spanish caption over the same rows and is freed when it
+// closes. (One load of the library serves both, as in the host.)
 TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
 {
     plugin.Load(vex::test::BibliotecaVexmat());
@@ -105,6 +115,10 @@ TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
     plugin.ShowScreen("Ex_F_CotacaoCompra", false);
     QWidget *tela = Tela();
     ASSERT_NE(tela, nullptr);
+    // A second call while the list is open brings that same window to the front.
+    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+    EXPECT_EQ(Tela(), tela);
+    EXPECT_EQ(Listas(), 1);
     EXPECT_EQ(tela->windowTitle(), "Compra de Suprimentos");
     QStringList pendentes = Processos(tela);
     pendentes.sort();
@@ -186,6 +200,7 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
     EXPECT_EQ(vencedor, "&Obter Vencedor");
     tela->close();
     EXPECT_EQ(Tela(), nullptr);
+    EXPECT_EQ(Listas(), 0);
 }
 
 } // namespace

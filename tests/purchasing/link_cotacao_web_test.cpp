@@ -125,8 +125,8 @@ TEST(LinkCotacaoWeb, TokenOfTheAnswer)
     }
 }
 
-// Addresses that are not http(s), a missing process address and an account that is not set are
-// refused before anything is sent.
+// Addresses that are not https (plain http only to this machine), a missing process address and an
+// account that is not set are refused before anything is sent.
 TEST(LinkCotacaoWeb, RefusesWithoutSendingAnything)
 {
     Portal portal;
@@ -140,6 +140,8 @@ TEST(LinkCotacaoWeb, RefusesWithoutSendingAnything)
         {"no encryption address", QString(), "https://p/", Conta()},
         {"file address", "file:///etc/passwd?", "https://p/", Conta()},
         {"ftp address", "ftp://127.0.0.1/x?id=", "https://p/", Conta()},
+        {"plain http to another machine", "http://portal.example.com/cripto?id=", "https://p/",
+         Conta()},
         {"no process address", Texto(portal.Cripto()), QString(), Conta()},
         {"account without secret", Texto(portal.Cripto()), "https://p/", semSenha},
         {"no account", Texto(portal.Cripto()), "https://p/", ContaPortal()},
@@ -150,6 +152,13 @@ TEST(LinkCotacaoWeb, RefusesWithoutSendingAnything)
         EXPECT_THROW(chamada.Link(caso.cripto, caso.processo, "7", caso.conta), std::runtime_error);
     }
     EXPECT_EQ(portal.servidor.RequestCount(), 0);
+    // Plain http to another machine is refused as such, not tried and failed on the network.
+    try {
+        PortalCotacao().Link("http://portal.example.com/cripto?id=", "https://p/", "7", Conta());
+        ADD_FAILURE() << "plain http was not refused";
+    } catch (const std::runtime_error &erro) {
+        EXPECT_STREQ(erro.what(), "the portal's address is not an https address");
+    }
 }
 
 // The participant id is a value of the address: it cannot add a path or parameters of its own.

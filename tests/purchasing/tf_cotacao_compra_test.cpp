@@ -2,6 +2,7 @@
 // participant count colours, the buttons that follow the current row, its languages and the
 // history of changed dates.
 #include "core/bases/tf_detail_grid2.h"
+#include "core/dialogs/tf_filtro_global.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -16,6 +17,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
@@ -260,6 +263,32 @@ TEST_F(ListaCotacaoCompra, FailedQuotationRecordKeepsNoProcess)
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra"), 0);
 }
 
+// A new process saved by a detail form is part of the save's transaction: when the save's own
+// work fails after the process was numbered, nothing of it is kept, neither the process, its
+// quotation record nor what the save wrote before failing.
+TEST_F(ListaCotacaoCompra, FailedSaveOfANewProcessKeepsNothing)
+{
+    sessao->Conexao().Exec("CREATE TEMP TABLE gravado_na_transacao (marca text)");
+    AbreLista();
+    TF_DetailGrid2 *detalhe = Detalhe();
+    detalhe->OnCommit = [this](int) {
+        lista->Q_Maintable->GetDatabase()->Exec(
+            "INSERT INTO gravado_na_transacao VALUES ('antes da falha')");
+        throw vex::platform::Exception("falha depois de gravar");
+    };
+    dialogs->ExpectModal<TF_DetailGrid2>([](TF_DetailGrid2 &form) {
+        form.MainTable->FieldByName("DESCRICAO")->SetAsString("ARRUELAS");
+        EXPECT_THROW(form.Grava(), vex::platform::Exception);
+        EXPECT_FALSE(form.MainTable->GetDatabase()->InTransaction());
+        form.Cancela();
+        form.SetModalResult(vex::platform::mrCancel);
+    });
+    detalhe->NovoRegistro(lista->Q_Maintable);
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.processo_compra"), 0);
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra"), 0);
+    EXPECT_EQ(sessao->Conexao().Value("SELECT count(*) FROM gravado_na_transacao"), "0");
+}
+
 // Deleting a process takes its quotation, participants with their material rows and payment
 // options, and date history with it, and frees its requests; another process is untouched.
 TEST_F(ListaCotacaoCompra, DeleteRemovesTheProcessAndFreesItsRequests)
@@ -440,6 +469,34 @@ TEST_F(ListaCotacaoCompra, LocalizaKeepsTheCurrentRow)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// After a filter with a criterion of the user's, Localiza reads the list again read-only, as the
+// filter did.
+TEST_F(ListaCotacaoCompra, LocalizaReadsAFilteredListReadOnly)
+{
+    for (int numero : {611, 612})
+        InsereProcesso(Processo(numero));
+    AbreLista();
+    dialogs->ExpectModal<TF_FiltroGlobal>([](TF_FiltroGlobal &f) {
+        f.MemoWhere->setPlainText("\"numero_processo\" = 612");
+        f.B_OK->click();
+    });
+    lista->B_Filtro->click();
+    ASSERT_EQ(NumerosListados(), std::vector<int>{612});
+
+    QString somenteLeitura;
+    const auto depois = lista->Q_Maintable->AfterOpen;
+    lista->Q_Maintable->AfterOpen = [&](vex::platform::Dataset &d) {
+        somenteLeitura = lista->Q_Maintable->GetDatabase()
+                             ->Value("SELECT current_setting('transaction_read_only')")
+                             .AsString();
+        depois(d);
+    };
+    lista->B_Localiza->click();
+    EXPECT_EQ(somenteLeitura, "on");
+    EXPECT_EQ(NumerosListados(), std::vector<int>{612});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // The history button shows the quotation's changed dates, newest first, with the values read as
 // numbers.
 TEST_F(ListaCotacaoCompra, HistoryShowsTheChangedDatesNewestFirst)
@@ -492,6 +549,12 @@ TEST_F(ListaCotacaoCompra, SpanishTextsFollowTheLanguage)
     EXPECT_EQ(lista->Label1->text(), "Empresa");
     EXPECT_EQ(lista->Label2->text(), "Período");
     EXPECT_EQ(titulo("ANO_ABERTURA"), "Año");
+    EXPECT_EQ(titulo("MES_ABERTURA"), "Mes");
+    EXPECT_EQ(titulo("PROCESSO_COMPRA"), "Proceso");
+    EXPECT_EQ(titulo("DESCRICAO"), "Descripción");
+    EXPECT_EQ(titulo("DATA_ABERTURA"), "Apertura");
+    EXPECT_EQ(titulo("NOME_USUARIO"), "Usuario");
+    EXPECT_EQ(titulo("SITUACAO_COMPRA"), "Situación");
     EXPECT_EQ(titulo("DESCRICAO_LOCAL"), "Descripción");
     EXPECT_EQ(titulo("ORDEM_COMPRA"), "Órden(es) de Compra");
     EXPECT_EQ(titulo("QTDE_GRID"), "Cotações");
@@ -503,6 +566,54 @@ TEST_F(ListaCotacaoCompra, SpanishTextsFollowTheLanguage)
     EXPECT_EQ(lista->windowTitle(), "Compra de Suprimentos");
     EXPECT_EQ(lista->B_Localiza->text(), "&Localiza");
     EXPECT_EQ(titulo("ORDEM_COMPRA"), "Orden(s) Compra");
+}
+
+// The status column's footer counts the processes listed, with a thousands separator.
+TEST_F(ListaCotacaoCompra, FooterCountsTheProcesses)
+{
+    for (int numero : {901, 902, 903})
+        InsereProcesso(Processo(numero));
+    AbreLista();
+    const int coluna = lista->DTVMaintable->ColumnIndex("SITUACAO_COMPRA");
+    EXPECT_EQ(lista->DTVMaintable->FooterText(coluna), "Total: 3");
+    MarcaSomente({});
+    EXPECT_EQ(lista->DTVMaintable->FooterText(coluna), "Total: 0");
+}
+
+// Opening the list reads its rows once: the status query is heavy.
+TEST_F(ListaCotacaoCompra, OpeningReadsTheRowsOnce)
+{
+    InsereProcesso(Processo(911));
+    lista = vex::platform::CreateForm<TF_CotacaoCompra>();
+    int aberturas = 0;
+    const auto depois = lista->Q_Maintable->AfterOpen;
+    lista->Q_Maintable->AfterOpen = [&](vex::platform::Dataset &d) {
+        ++aberturas;
+        if (depois)
+            depois(d);
+    };
+    lista->Show();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(NumerosListados(), std::vector<int>{911});
+    lista->B_Localiza->click();
+    EXPECT_EQ(aberturas, 2);
+}
+
+// On a 1366 x 768 laptop screen every status box is reachable without resizing the window.
+TEST_F(ListaCotacaoCompra, FitsALaptopScreen)
+{
+    AbreLista();
+    EXPECT_LE(lista->minimumSizeHint().width(), 1366);
+    EXPECT_LE(lista->width(), 1366);
+    EXPECT_LE(lista->height(), 768);
+    const QRect janela = lista->rect();
+    for (QCheckBox *caixa : lista->GroupBox1->findChildren<QCheckBox *>()) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_TRUE(caixa->isVisible());
+        const QRect area(caixa->mapTo(lista, QPoint(0, 0)), caixa->size());
+        EXPECT_TRUE(janela.contains(area)) << area.x() << "," << area.y() << " " << area.width();
+        EXPECT_GE(caixa->width(), caixa->sizeHint().width());
+    }
 }
 
 // Novo, Altera (also by a double click on the grid), Exclui and Enviar O.C. say that their

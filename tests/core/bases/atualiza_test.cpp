@@ -125,5 +125,24 @@ TEST_F(AtualizaTeste, ParametersOfTheInitialSqlAreHandedOver)
     outra->Free();
 }
 
+// The key's name is written into the statement, so only a plain name is taken: anything else is
+// refused before the server sees it, and the row stays as it was.
+TEST_F(AtualizaTeste, KeyNameThatIsNoPlainNameIsRefused)
+{
+    for (const char *chave :
+         {"CODIGO = 2 OR CODIGO", "CODIGO; DELETE FROM teste_bases.item --", "\"CODIGO\"", ""}) {
+        SCOPED_TRACE(chave);
+        try {
+            lista->AtualizaValueFields(QString::fromUtf8(chave));
+            ADD_FAILURE() << "no error";
+        } catch (const Exception &erro) {
+            EXPECT_TRUE(erro.Message().startsWith("Nome inválido em pChaveUnica"))
+                << erro.Message().toStdString();
+        }
+        EXPECT_EQ(Descricao(), "Bucha");
+    }
+    EXPECT_EQ(Itens().size(), 3u);
+}
+
 } // namespace
 } // namespace vex::test

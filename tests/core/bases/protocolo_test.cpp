@@ -265,6 +265,34 @@ TYPED_TEST(ProtocoloTeste, CloseQuestionYesSavesNoDropsCancelKeepsTheFormOpen)
     EXPECT_EQ(lista.MainTable->State(), dsBrowse);
 }
 
+// Yes to the close question with a save the server refuses: the form stays open with the user's
+// values and the change pending, the error reaches the error form, and nothing is written.
+TYPED_TEST(ProtocoloTeste, CloseQuestionYesWithAFailingSaveKeepsTheFormOpen)
+{
+    auto &lista = this->AbreLista();
+    this->dialogs.template ExpectModal<typename TestFixture::Detalhe>([this](auto &f) {
+        TestFixture::Preenche(f, 17, "Chaveta", "-1");
+        this->dialogs.Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+            .Answer(mrYes);
+        f.B_Sair->click();
+        ASSERT_EQ(this->erros.size(), 1);
+        EXPECT_TRUE(this->erros[0].contains("item_valor_check")) << this->erros[0].toStdString();
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.MainTable->State() == dsEdit || f.MainTable->State() == dsInsert);
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO")->AsString(), "Chaveta");
+        EXPECT_EQ(f.MainTable->FieldByName("VALOR")->AsString(), "-1");
+        EXPECT_TRUE(f.MainTable->UpdatesPending());
+        EXPECT_FALSE(this->sessao->Database().InTransaction());
+        EXPECT_TRUE(this->Itens().empty());
+
+        f.MainTable->FieldByName("VALOR")->SetAsString("2");
+        f.B_Grava->click();
+    });
+    lista.B_Novo->click();
+    EXPECT_EQ(this->Itens(), (Linhas{{"17", "Chaveta", "2.00"}}));
+}
+
 // Defaults given to a new row by its insert event count as changes: closing asks.
 TYPED_TEST(ProtocoloTeste, CloseAsksForANewRowWithDefaultsOnly)
 {

@@ -54,7 +54,9 @@ public:
             "DELETE FROM orbeq.erro_mensagem;"
             "INSERT INTO orbeq.erro_mensagem (padrao, mensagem) VALUES "
             "('duplicate key value', '" +
-            std::string(Duplicado) + "'), ('ctb_online', 'Falha de integração contábil.');");
+            std::string(Duplicado) +
+            "'), ('ctb_online', 'Falha de integração contábil.'), "
+            "('sem texto', ''), ('em branco', '   ');");
     }
 
     void SetUp() override
@@ -156,6 +158,20 @@ TEST_F(ErroTest, FailedTranslationShowsTheTechnicalText)
             f.Fechar1->trigger();
         });
         ClicaEmTela([&] { c.acao(*this); });
+        dialogs.Verify();
+    }
+}
+
+// A message row that is empty or blank does not empty the box: the technical text is shown.
+TEST_F(ErroTest, EmptyTranslationShowsTheTechnicalText)
+{
+    for (const char *tecnica : {"falha sem texto no lote 3", "falha em branco no lote 4"}) {
+        SCOPED_TRACE(tecnica);
+        dialogs.ExpectModal<TF_Erro>([&](TF_Erro &f) {
+            EXPECT_EQ(f.Memo1->toPlainText(), tecnica);
+            f.SpeedButton1->click();
+        });
+        ClicaEmTela([&] { throw Exception(tecnica); });
         dialogs.Verify();
     }
 }

@@ -67,6 +67,11 @@ TEST_F(InconsistenciaTest, HeaderTextsComeFromCompanyAndServerDate)
     ASSERT_NE(pagina.Find("Campo_DESCRICAO_ERRO"), nullptr);
     EXPECT_TRUE(pagina.Find("Campo_DESCRICAO_ERRO")->text.endsWith("fim da descrição"));
     EXPECT_EQ(pagina.Find("Campo_DOCUMENTO")->text, "300");
+    // The footer: the maker, the moment of issue and the page number.
+    ASSERT_NE(pagina.Find("ppLabelPagina"), nullptr);
+    EXPECT_EQ(pagina.Find("ppLabelPagina")->text, "Pag.:");
+    EXPECT_EQ(pagina.Find("ppSystemDataPagina")->text, "1");
+    EXPECT_EQ(pagina.Find("ppLabelEmissao")->text, "Emissão:");
 }
 
 // The print button sends the report to the printer the user confirms.

@@ -42,10 +42,12 @@ TEST_F(SomenteLeituraTeste, WritesAreRefusedAndSettingsRolledBack)
 }
 
 // Inside a transaction of the caller the run is a savepoint: the caller's work before and after
-// it stays in the transaction and commits, and the transaction can write again afterwards.
+// it stays in the transaction and commits, and the transaction can write again afterwards, with
+// no time limit left behind.
 TEST_F(SomenteLeituraTeste, InsideACallersTransactionItLeavesThatTransactionUsable)
 {
     Database &db = sessao->Database();
+    const Variant limite = db.Value("SELECT current_setting('statement_timeout')");
     db.StartTransaction();
     db.Exec("INSERT INTO teste_filtro.sentinela VALUES ('antes')");
     EXPECT_THROW(ExecutaSomenteLeitura(
@@ -53,6 +55,8 @@ TEST_F(SomenteLeituraTeste, InsideACallersTransactionItLeavesThatTransactionUsab
                  DatabaseError);
     ExecutaSomenteLeitura(db, [&] { db.Value("SELECT set_config('orbeq.empresa', '77', false)"); });
     ASSERT_TRUE(db.InTransaction());
+    // The run's time limit went with it.
+    EXPECT_EQ(db.Value("SELECT current_setting('statement_timeout')"), limite);
     db.Exec("INSERT INTO teste_filtro.sentinela VALUES ('depois')");
     db.Commit();
     EXPECT_EQ(Sentinelas(), "antes,depois");

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <type_traits>
+
 using namespace vex::platform;
 
 namespace {
@@ -134,7 +136,11 @@ TYPED_TEST(BasesTest, HeaderAndFooterOnEveryPage)
         ASSERT_NE(titulo, nullptr);
         EXPECT_EQ(titulo->text, "Solicitação de Compras");
         EXPECT_DOUBLE_EQ(titulo->rect.right(), 38 + 718);
-        EXPECT_EQ(pagina.Find("QRLabel4")->text.trimmed(), "ORBEQ - Sistemas Corporativos");
+        // The second base's maker line starts with a blank; the first base's does not.
+        const QString fabricante = std::is_same_v<TypeParam, TF_Relatorio_Default5>
+                                       ? " ORBEQ - Sistemas Corporativos"
+                                       : "ORBEQ - Sistemas Corporativos";
+        EXPECT_EQ(pagina.Find("QRLabel4")->text, fabricante);
         EXPECT_EQ(pagina.Find("QRLabel5")->text, "Emissão:");
         EXPECT_EQ(pagina.Find("QRSysData1")->text, "05/03/2024 14:07:09");
         EXPECT_EQ(pagina.Find("QRLabel6")->text, "Página:");

@@ -72,8 +72,6 @@ TEST_F(SessaoTest, ProximoSequencialTurnsEveryFailureIntoTheMissingSequenceMessa
     } casos[] = {
         {"unknown sequence", " ORBEQ.SQ_NAO_EXISTE ", "Sequence ORBEQ.SQ_NAO_EXISTE não existe!"},
         {"a table is no sequence", "ORBEQ.CONFIG_ORBEQ", "Sequence ORBEQ.CONFIG_ORBEQ não existe!"},
-        {"statement text is only a name", "orbeq.sq_notificacao') FROM DUAL; --",
-         "Sequence orbeq.sq_notificacao') FROM DUAL; -- não existe!"},
         {"empty", "  ", "Sequence  não existe!"},
     };
     for (const auto &caso : casos) {
@@ -87,6 +85,29 @@ TEST_F(SessaoTest, ProximoSequencialTurnsEveryFailureIntoTheMissingSequenceMessa
             EXPECT_NE(erro.Detail(), erro.Message());
         }
     }
+}
+
+// The name is only ever a name: text that would draw from a second sequence if it were pasted
+// into the statement is refused as a missing sequence, and neither sequence moves.
+TEST_F(SessaoTest, ProximoSequencialNameIsNeverPartOfTheStatement)
+{
+    auto &admin = SuiteDatabase::Get().Admin();
+    admin.Exec("DROP SEQUENCE IF EXISTS public.sq_nome_a, public.sq_nome_b;"
+               "CREATE SEQUENCE public.sq_nome_a; CREATE SEQUENCE public.sq_nome_b;"
+               "GRANT USAGE, SELECT, UPDATE ON SEQUENCE public.sq_nome_a, public.sq_nome_b "
+               "TO orbeq_user");
+    const QString nome = "public.sq_nome_a'), nextval('public.sq_nome_b";
+    try {
+        ProximoSequencial(nome);
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError &erro) {
+        EXPECT_EQ(erro.Message(), "Sequence " + nome + " não existe!");
+    }
+    EXPECT_EQ(admin.Value("SELECT count(*) FROM pg_sequences WHERE schemaname = 'public' AND "
+                          "sequencename IN ('sq_nome_a', 'sq_nome_b') AND last_value IS NULL"),
+              "2");
+    // Both sequences work as names of their own.
+    EXPECT_EQ(ProximoSequencial("public.sq_nome_b"), 1);
 }
 
 // A sequence the role may not use is reported the same way.

@@ -98,8 +98,10 @@ TEST_F(ExibeFormularioTest, CriaEExibeFormularioCreatesIntoTheReference)
     EXPECT_EQ(TF_Teste::vivos, 0);
 }
 
-// Without waiting there is no clock check; the form stays alive, and a later call makes a new
-// one in the same reference. Closing hides it; the library frees it when it unloads.
+// Without waiting there is no clock check and the form stays alive. While it lives, a later call
+// shows that same form again instead of making a second one into the reference: a modal call
+// while it is on screen only brings it to the front, and after it was closed (hidden) a modal
+// call runs it and frees it. Closing hides it; the library frees it when it unloads.
 TEST_F(ExibeFormularioTest, NonModalShowSkipsTheCheckAndKeepsTheForm)
 {
     RelogioLocalA(5);
@@ -110,13 +112,29 @@ TEST_F(ExibeFormularioTest, NonModalShowSkipsTheCheckAndKeepsTheForm)
     EXPECT_TRUE(primeiro->mostrado);
 
     CriaEExibeFormulario(F_Teste, 0);
-    EXPECT_NE(F_Teste, primeiro.data());
-    EXPECT_EQ(TF_Teste::vivos, 2);
+    EXPECT_EQ(F_Teste, primeiro.data());
+    EXPECT_EQ(TF_Teste::vivos, 1);
+    CriaEExibeFormulario(F_Teste, 1);
+    EXPECT_EQ(F_Teste, primeiro.data());
+    EXPECT_TRUE(primeiro->isVisible());
+    EXPECT_EQ(TF_Teste::vivos, 1);
 
     primeiro->Close();
     ASSERT_TRUE(primeiro);
     EXPECT_FALSE(primeiro->isVisible());
-    EXPECT_EQ(F_Teste->isVisible(), true);
+    EXPECT_EQ(F_Teste, primeiro.data());
+
+    RelogioLocalA(0);
+    bool modal = false;
+    dialogos.ExpectModal<TF_Teste>([&](TF_Teste &form) {
+        modal = &form == primeiro.data();
+        form.SetModalResult(mrOk);
+    });
+    CriaEExibeFormulario(F_Teste, 1);
+    dialogos.Verify();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(F_Teste, nullptr);
+    EXPECT_EQ(TF_Teste::vivos, 0);
 }
 
 // When the server cannot be asked the error reaches the caller, and the form is freed still.

@@ -51,9 +51,11 @@ TEST(FinalizaBiblioteca, FreesTheScreensFirstThenTheSingletonsInOrder)
         QObject::connect(objeto, &QObject::destroyed,
                          [&liberados, nome = nome] { liberados << nome; });
     }
-    CriaEExibeFormulario(F_Teste, 0);
+    // A screen shown and closed (hidden), and another one still on screen.
     CriaEExibeFormulario(F_Teste, 0);
     F_Teste->Close();
+    TF_Teste *outra = nullptr;
+    Application::Instance().CreateForm(outra)->Show();
     QPointer<TDataModule_Library> modulo = DataModule_Library;
     ASSERT_EQ(TF_Teste::vivos, 2);
 
@@ -65,6 +67,7 @@ TEST(FinalizaBiblioteca, FreesTheScreensFirstThenTheSingletonsInOrder)
     EXPECT_EQ(liberados, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
                                       "F_Erro", "DataModule_Library"}));
     EXPECT_EQ(F_Teste, nullptr);
+    EXPECT_EQ(outra, nullptr);
     EXPECT_TRUE(modulo.isNull());
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(vex::platform::Database::Find("Data_Base"), nullptr);

@@ -8,6 +8,8 @@
 
 using vex::platform::HttpClient;
 using vex::platform::HttpError;
+using vex::platform::IsPermittedAddress;
+using vex::platform::IsPermittedRedirect;
 using vex::test::HttpReply;
 using vex::test::HttpRequestSeen;
 using vex::test::LoopbackHttpServer;
@@ -101,4 +103,106 @@ TEST(HttpClient, CookiesAreKeptAcrossRequests)
     EXPECT_EQ(cookieSeen, "");
     client.Get(QString::fromStdString(server.BaseUrl() + "/b"));
     EXPECT_EQ(cookieSeen, "sess=abc");
+}
+
+// Credentials travel over https only: plain http is taken only for this machine's loopback
+// addresses, and a refused address fails before anything is sent, the secret in no message and
+// nothing printed.
+TEST(HttpClient, PlainHttpOnlyForThisMachine)
+{
+    const struct {
+        const char *url;
+        bool permitted;
+    } cases[] = {
+        {"https://portal.example.com/cripto?id=1", true},
+        {"http://127.0.0.1:8080/cripto", true},
+        {"http://127.1.2.3/cripto", true},
+        {"http://localhost/cripto", true},
+        {"http://[::1]:8080/cripto", true},
+        {"http://portal.example.com/cripto", false},
+        {"http://10.0.0.1/cripto", false},
+        {"http://127.0.0.1.example.com/cripto", false},
+        {"http://128.0.0.1/cripto", false},
+        {"http://[::2]/cripto", false},
+        {"https:///cripto", false},
+        {"ftp://127.0.0.1/x", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsPermittedAddress(QUrl(c.url)), c.permitted) << c.url;
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (const char *url : {"http://portal.example.com/cripto", "http://10.0.0.1/cripto"}) {
+        HttpClient client;
+        client.SetBasicAuth("portal", "segredo-de-teste-77");
+        client.SetTimeoutSeconds(2);
+        try {
+            client.Get(url);
+            ADD_FAILURE() << url << " must be refused";
+        } catch (const HttpError &e) {
+            EXPECT_EQ(e.Status(), 0) << url;
+            EXPECT_NE(std::string(e.what()).find("refused"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("segredo-de-teste-77"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("segredo-de-teste-77"),
+              std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("segredo-de-teste-77"),
+              std::string::npos);
+}
+
+// A redirect is followed only to the same host and port, and never from https down to http.
+TEST(HttpClient, RedirectRules)
+{
+    const struct {
+        const char *from;
+        const char *to;
+        bool permitted;
+    } cases[] = {
+        {"https://portal.example.com/a", "https://portal.example.com/b", true},
+        {"https://portal.example.com/a", "https://PORTAL.example.com:443/b", true},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1:8080/b", true},
+        {"https://portal.example.com/a", "https://other.example.com/b", false},
+        {"https://portal.example.com/a", "https://portal.example.com:8443/b", false},
+        {"https://portal.example.com/a", "http://portal.example.com/b", false},
+        {"https://localhost/a", "http://localhost/b", false},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1:8081/b", false},
+        {"http://127.0.0.1:8080/a", "http://localhost:8080/b", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsPermittedRedirect(QUrl(c.from), QUrl(c.to)), c.permitted)
+            << c.from << " -> " << c.to;
+}
+
+// A redirect on the same server is followed with the account; one to another server is not, and
+// that server never sees the credentials.
+TEST(HttpClient, RedirectToAnotherServerIsNotFollowed)
+{
+    LoopbackHttpServer other(Portal("portal", "s3cr:et"));
+    std::string target;
+    LoopbackHttpServer server([&](const HttpRequestSeen &r) {
+        if (r.target == "/same")
+            return HttpReply{302, "", {{"Location", "/cripto/5"}}, 0};
+        if (r.target == "/away")
+            return HttpReply{302, "", {{"Location", target}}, 0};
+        return Portal("portal", "s3cr:et")(r);
+    });
+    HttpClient client;
+    client.SetBasicAuth("portal", "s3cr:et");
+    EXPECT_EQ(client.Get(QString::fromStdString(server.BaseUrl() + "/same")).body,
+              QByteArray("\"token-for-5\""));
+
+    for (const std::string &away :
+         {other.BaseUrl() + "/cripto/6",
+          "http://localhost:" + std::to_string(server.Port()) + "/cripto/6"}) {
+        target = away;
+        try {
+            client.Get(QString::fromStdString(server.BaseUrl() + "/away"));
+            ADD_FAILURE() << away << " must not be followed";
+        } catch (const HttpError &e) {
+            EXPECT_EQ(e.Status(), 302);
+            EXPECT_EQ(std::string(e.what()).find("s3cr:et"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(other.RequestCount(), 0);
 }

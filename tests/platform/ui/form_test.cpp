@@ -196,17 +196,31 @@ TEST(FormModeless, CloseHidesRefusesOrFrees)
     EXPECT_FALSE(alive);
 }
 
-// Freeing a list form frees the detail form it owns first, with its destroy handler.
+// Freeing a list form frees the detail form it owns, with its destroy handler, before the list
+// itself goes. The order is written to a log outside the forms, so that nothing reads a form
+// after it was destroyed.
 TEST(FormLifetime, FreeRunsDestroyHandlersOfOwnedForms)
 {
-    auto *list = CreateForm<LoggedForm>();
-    auto *detail = CreateForm<LoggedForm>(list);
-    QStringList *detailLog = &detail->log;
-    QStringList seen;
-    detail->onClose = nullptr;
-    QObject::connect(detail, &QObject::destroyed, [&] { seen = *detailLog; });
+    struct OrderedForm : LoggedForm {
+        using LoggedForm::LoggedForm;
+        QStringList *order = nullptr;
+        QString name;
+        void FormDestroy() override
+        {
+            LoggedForm::FormDestroy();
+            *order << name + " destroy";
+        }
+    };
+    QStringList order;
+    auto *list = CreateForm<OrderedForm>();
+    auto *detail = CreateForm<OrderedForm>(list);
+    list->order = detail->order = &order;
+    list->name = "list";
+    detail->name = "detail";
+    QObject::connect(detail, &QObject::destroyed, [&order] { order << "detail gone"; });
+    QObject::connect(list, &QObject::destroyed, [&order] { order << "list gone"; });
     list->Free();
-    EXPECT_EQ(seen, QStringList({"create", "destroy"}));
+    EXPECT_EQ(order, QStringList({"list destroy", "detail destroy", "detail gone", "list gone"}));
 }
 
 namespace {
