@@ -153,6 +153,7 @@ TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
     EXPECT_EQ(titulo, "Compra de Suministros");
     EXPECT_EQ(linhas, 5);
     EXPECT_EQ(Tela(), nullptr);
+    EXPECT_EQ(Listas(), 0);
 }
 
 // Altera on a demo process quoting in two currencies opens its detail form over the real
@@ -200,7 +201,6 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
     EXPECT_EQ(vencedor, "&Obter Vencedor");
     tela->close();
     EXPECT_EQ(Tela(), nullptr);
-    EXPECT_EQ(Listas(), 0);
 }
 
 } // namespace
