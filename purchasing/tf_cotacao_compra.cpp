@@ -16,6 +16,7 @@
 #include "purchasing/conta_portal.h"
 #include "purchasing/link_cotacao_web.h"
 #include "purchasing/sql_cotacao_compra.h"
+#include "purchasing/tf_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_historico.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,6 @@ constexpr int ChaveSituacoes = 99;
 const QString MensagemProcessoComOrdens =
     QStringLiteral("Processo de Compra possui Ordem(ns) de Compra e não pode ser excluído!");
 // The screen's own messages, translated like its captions.
-const char *MensagemDetalheIndisponivel = "A tela do Processo de Compra ainda não está disponível.";
 const char *MensagemEnvioIndisponivel =
     "A tela de envio das Ordens de Compra ainda não está disponível.";
 const char *MensagemPeriodoInvertido = "A data final é anterior à data inicial.";
@@ -335,6 +335,8 @@ void TF_CotacaoCompra::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
     MainTable = Q_Maintable;
+    // The process detail form lives as long as the list, which owns it.
+    F_CotacaoCompraDetalhe = CreateForm<TF_CotacaoCompraDetalhe>(this);
 }
 
 void TF_CotacaoCompra::FormShow()
@@ -473,19 +475,19 @@ void TF_CotacaoCompra::DTVMaintableDblClick()
 
 void TF_CotacaoCompra::B_NovoClick()
 {
-    Dialogs().Information(Traduzida(*this, MensagemDetalheIndisponivel));
+    F_CotacaoCompraDetalhe->NovoRegistro(Q_Maintable);
 }
 
 void TF_CotacaoCompra::B_AlteraClick()
 {
     TF_EntryGrid2::B_AlteraClick();
-    Dialogs().Information(Traduzida(*this, MensagemDetalheIndisponivel));
+    F_CotacaoCompraDetalhe->AlteraRegistro(Q_Maintable);
 }
 
 void TF_CotacaoCompra::B_ExcluiClick()
 {
     TF_EntryGrid2::B_ExcluiClick();
-    Dialogs().Information(Traduzida(*this, MensagemDetalheIndisponivel));
+    F_CotacaoCompraDetalhe->ExcluiRegistro(Q_Maintable);
 }
 
 void TF_CotacaoCompra::Q_MaintableAfterInsert(Dataset &)

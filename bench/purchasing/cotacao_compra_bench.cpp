@@ -12,6 +12,7 @@
 // The database vex_bench_cotacao is cloned from the template and filled on first run (drop it
 // after a schema change, so that it is cloned again with the new indexes).
 #include "bench/common/rounds.h"
+#include "bench/purchasing/banco_bench.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -29,11 +30,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 using namespace vex::platform;
+using namespace bench;
 
 namespace {
 
@@ -41,67 +42,11 @@ constexpr int Processos = 50000;
 const char *Banco = "vex_bench_cotacao";
 const char *Comprador = "COMPRADOR_BENCH";
 
-PGconn *Conecta(const std::string &extra)
-{
-    PGconn *conn = PQconnectdb(extra.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect (run scripts/cluster.sh env first): %s",
-                     PQerrorMessage(conn));
-        std::exit(1);
-    }
-    return conn;
-}
-
-void Exec(PGconn *conn, const std::string &sql)
-{
-    PGresult *r = PQexec(conn, sql.c_str());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "%s\n%s", sql.c_str(), PQresultErrorMessage(r));
-        std::exit(1);
-    }
-    PQclear(r);
-}
-
-std::string Valor(PGconn *conn, const std::string &sql)
-{
-    PGresult *r = PQexec(conn, sql.c_str());
-    std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    return v;
-}
-
-// The cluster's login password: the pgpass line that matches any user.
-std::string SenhaDoCluster()
-{
-    std::string senha;
-    if (const char *arquivo = std::getenv("PGPASSFILE")) {
-        std::ifstream linhas(arquivo);
-        for (std::string linha; std::getline(linhas, linha);) {
-            if (linha.rfind("*:*:*:*:", 0) == 0)
-                senha = linha.substr(8);
-        }
-    }
-    if (senha.empty()) {
-        std::fprintf(stderr, "the cluster's pgpass file has no login password line\n");
-        std::exit(1);
-    }
-    return senha;
-}
-
 // 50,000 processes of company 1 opened in the last 30 days, each with its quotation record and
 // two participants; nine in ten have an order with two items, spread over every status.
 void PreparaBanco()
 {
-    PGconn *admin = Conecta("dbname=postgres user=postgres");
-    if (Valor(admin, std::string("SELECT count(*) FROM pg_database WHERE datname = '") + Banco +
-                         "'") == "0")
-        Exec(admin, std::string("CREATE DATABASE ") + Banco + " TEMPLATE vex_template");
-    Exec(admin, std::string("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '") +
-                    Comprador + "') THEN CREATE ROLE \"" + Comprador +
-                    "\" LOGIN NOINHERIT IN ROLE orbeq_user; END IF; END $$");
-    Exec(admin,
-         std::string("ALTER ROLE \"") + Comprador + "\" PASSWORD '" + SenhaDoCluster() + "'");
-    PQfinish(admin);
+    CriaBancoEComprador(Banco, Comprador);
 
     PGconn *conn = Conecta(std::string("dbname=") + Banco + " user=postgres");
     if (Valor(conn, "SELECT count(*) FROM orbeq_mat.processo_compra") ==

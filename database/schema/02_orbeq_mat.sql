@@ -74,7 +74,9 @@ CREATE TABLE orbeq_mat.cotacao_compra_fornecedor (
     observacao_fornecedor varchar2(4000),
     anexo bytea,
     nome_anexo varchar2(255),
-    UNIQUE (id_cotacao_compra, codigo_fornecedor)
+    UNIQUE (id_cotacao_compra, codigo_fornecedor),
+    -- One participant per slot; checked at commit, so that renumbering may pass through clashes.
+    UNIQUE (id_cotacao_compra, ordem) DEFERRABLE INITIALLY DEFERRED
 );
 
 -- Removing a participant removes its material rows with it.

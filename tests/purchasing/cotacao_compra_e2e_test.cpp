@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QProcess>
 #include <QTableView>
+#include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,21 @@ class ListaPeloHost : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QProcess carga;
-        carga.setProcessChannelMode(QProcess::MergedChannels);
-        carga.start("bash", {QString::fromStdString(vex::test::SourceDir()) + "/scripts/cluster.sh",
-                             "load-demo", QString::fromStdString(SuiteDatabase::Get().Name())});
-        ASSERT_TRUE(carga.waitForFinished(120000));
-        ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+        // The demo's login users belong to the whole cluster: another binary loading the demo
+        // at the same time can make the load fail (it keeps nothing then), so it is tried again.
+        QString saida;
+        int codigo = -1;
+        for (int tentativa = 0; tentativa < 3 && codigo != 0; ++tentativa) {
+            QProcess carga;
+            carga.setProcessChannelMode(QProcess::MergedChannels);
+            carga.start("bash",
+                        {QString::fromStdString(vex::test::SourceDir()) + "/scripts/cluster.sh",
+                         "load-demo", QString::fromStdString(SuiteDatabase::Get().Name())});
+            ASSERT_TRUE(carga.waitForFinished(120000));
+            codigo = carga.exitCode();
+            saida = QString::fromUtf8(carga.readAll());
+        }
+        ASSERT_EQ(codigo, 0) << saida.toStdString();
     }
 
     void TearDown() override
@@ -43,15 +54,18 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    // The list's window while it is shown.
-    static QWidget *Tela()
+    // A window of that name while it is shown.
+    static QWidget *Janela(const QString &nome)
     {
         for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == "F_CotacaoCompra" && janela->isVisible())
+            if (janela->objectName() == nome && janela->isVisible())
                 return janela;
         }
         return nullptr;
     }
+
+    // The list's window while it is shown.
+    static QWidget *Tela() { return Janela("F_CotacaoCompra"); }
 
     // The list's windows alive, shown or not.
     static int Listas()
@@ -89,7 +103,7 @@ protected:
 };
 
 // Shown without waiting, the list opens on the buyer's company with the pending processes of the
-// last 30 days; every status box lists some demo process, and all of them the company's eleven.
+// last 30 days; every status box lists some demo process, and all of them the company's 13.
 // A second call while it is open shows the same window. Closed, and run modally after the host
 // switched to Spanish, it shows its Spanish caption over the same rows and is freed when it
 // closes. (One load of the library serves both, as in the host.)
@@ -108,14 +122,14 @@ TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
     EXPECT_EQ(tela->windowTitle(), "Compra de Suprimentos");
     QStringList pendentes = Processos(tela);
     pendentes.sort();
-    EXPECT_EQ(pendentes, (QStringList{"1", "11", "2"}));
+    EXPECT_EQ(pendentes, (QStringList{"1", "11", "14", "15", "2"}));
     for (const QString &caixa : Caixas) {
         SCOPED_TRACE(caixa.toStdString());
         MarcaSomente(tela, {caixa});
         EXPECT_GT(Grade(tela)->model()->rowCount(), 0);
     }
     MarcaSomente(tela, Caixas);
-    EXPECT_EQ(Grade(tela)->model()->rowCount(), 11);
+    EXPECT_EQ(Grade(tela)->model()->rowCount(), 13);
     tela->close();
     EXPECT_EQ(Tela(), nullptr);
 
@@ -137,9 +151,56 @@ TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
     espera.start(20);
     plugin.ShowScreen("Ex_F_CotacaoCompra", true);
     EXPECT_EQ(titulo, "Compra de Suministros");
-    EXPECT_EQ(linhas, 3);
+    EXPECT_EQ(linhas, 5);
     EXPECT_EQ(Tela(), nullptr);
     EXPECT_EQ(Listas(), 0);
+}
+
+// Altera on a demo process quoting in two currencies opens its detail form over the real
+// library: the materials of its requests, one panel per participant, the quoting state.
+TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
+{
+    plugin.Load(vex::test::BibliotecaVexmat());
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    plugin.DBSync(sessao->Handle());
+    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+    QWidget *tela = Tela();
+    ASSERT_NE(tela, nullptr);
+    const int linha = static_cast<int>(Processos(tela).indexOf("15"));
+    ASSERT_GE(linha, 0);
+    Grade(tela)->setCurrentIndex(Grade(tela)->model()->index(linha, 0));
+
+    QString titulo;
+    int materiais = -1;
+    QStringList fornecedores;
+    QString vencedor;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        QWidget *detalhe = Janela("F_CotacaoCompraDetalhe");
+        if (!detalhe)
+            return;
+        espera.stop();
+        titulo = detalhe->windowTitle();
+        materiais = detalhe->findChild<QWidget *>("cxGridMaterial")
+                        ->findChild<QTableView *>()
+                        ->model()
+                        ->rowCount();
+        for (int n = 1; n <= 3; ++n) {
+            auto *nome = detalhe->findChild<QLabel *>(QStringLiteral("txtRazaoFornecedor_%1").arg(n));
+            if (nome && nome->isVisibleTo(detalhe))
+                fornecedores << nome->text();
+        }
+        vencedor = detalhe->findChild<QToolButton *>("b_vencedor")->text();
+        detalhe->close();
+    });
+    espera.start(20);
+    tela->findChild<QToolButton *>("B_Altera")->click();
+    EXPECT_EQ(titulo, "Detalhes Compra de Suprimentos");
+    EXPECT_EQ(materiais, 2);
+    EXPECT_EQ(fornecedores.size(), 2);
+    EXPECT_EQ(vencedor, "&Obter Vencedor");
+    tela->close();
+    EXPECT_EQ(Tela(), nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
+#include "purchasing/tf_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_historico.h"
 #include "tests/purchasing/cotacao_compra_fixture.h"
 
@@ -33,8 +34,6 @@ using vex::platform::Variant;
 
 namespace {
 
-const QString DetalheIndisponivel =
-    QStringLiteral("A tela do Processo de Compra ainda não está disponível.");
 const QString EnvioIndisponivel =
     QStringLiteral("A tela de envio das Ordens de Compra ainda não está disponível.");
 
@@ -630,9 +629,17 @@ TEST_F(ListaCotacaoCompra, ScreensStillToComeSaySo)
     InsereProcesso(p);
     AbreLista();
     MarcaSomente({"ckbAprovado"});
-    dialogs->Expect(Message::Information, DetalheIndisponivel);
-    dialogs->Expect(Message::Information, DetalheIndisponivel);
-    dialogs->Expect(Message::Information, DetalheIndisponivel);
+    // Novo and Altera open the process detail form, Exclui asks before deleting.
+    dialogs->ExpectModal<TF_CotacaoCompraDetalhe>([](TF_CotacaoCompraDetalhe &form) {
+        EXPECT_EQ(form.MainTable->State(), vex::platform::dsInsert);
+        form.Cancela();
+        form.B_Sair->click();
+    });
+    dialogs->ExpectModal<TF_CotacaoCompraDetalhe>([](TF_CotacaoCompraDetalhe &form) {
+        EXPECT_EQ(form.MainTable->State(), vex::platform::dsEdit);
+        form.B_Sair->click();
+    });
+    dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(vex::platform::mrNo);
     dialogs->Expect(Message::Information, EnvioIndisponivel);
     lista->B_Novo->click();
     emit lista->DTVMaintable->View()->doubleClicked(lista->DTVMaintable->Model()->index(0, 0));
@@ -693,11 +700,8 @@ TEST_F(ListaCotacaoCompra, OwnMessagesFollowTheLanguage)
     AbreLista();
     MarcaSomente({"ckbAprovado"});
     dialogs->Expect(Message::Information,
-                    "La pantalla del Proceso de Compra aún no está disponible.");
-    dialogs->Expect(Message::Information,
                     "La pantalla de envío de las Órdenes de Compra aún no está disponible.");
     dialogs->Expect(Message::Warning, "La fecha final es anterior a la fecha inicial.");
-    lista->B_Novo->click();
     lista->b_EnviarOrdemCompra->click();
     lista->cxDateEdit1->setDate(lista->cxDateEdit2->date().addDays(1));
     lista->B_Localiza->click();

@@ -1,0 +1,106 @@
+#pragma once
+// The controls of one participant slot of the purchase process detail form: the participant's
+// dataset, its payment condition list, its panel with the title, the price grid over the shared
+// materials query, the commercial terms, the attachment row and the buttons. Every copy is named
+// after its template with "_" and the slot ("Q_Fornecedor_3"), owned by the form, and kept for
+// later processes.
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vex::platform {
+class DataSource;
+class DBCheckBox;
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class Query;
+class UpdateSQL;
+} // namespace vex::platform
+
+struct SlotFornecedor {
+    int n = 0;
+    vex::platform::UpdateSQL *Upd_Fornecedor = nullptr;
+    vex::platform::Query *Q_Fornecedor = nullptr;
+    vex::platform::DataSource *DS_Fornecedor = nullptr;
+    vex::platform::Query *Q_PrazoPagamento = nullptr;
+    vex::platform::DataSource *DS_PrazoPagamento = nullptr;
+
+    QFrame *pnlFornecedor = nullptr;
+    QWidget *pnlMovimentacao = nullptr;
+    QPushButton *btnVolta = nullptr;
+    QPushButton *btnAvanca = nullptr;
+    QFrame *PanelFornecedor = nullptr;
+    QWidget *pnlBotoesFornecedor = nullptr;
+    QPushButton *btnExcluiFornecedor = nullptr;
+    QLabel *imgFornecedor = nullptr;
+    QLabel *txtRazaoFornecedor = nullptr;
+    QLabel *txtVendedorFornecedor = nullptr;
+    vex::platform::DBGrid *cxGrid = nullptr;
+
+    QFrame *PanelFornecedorCotacao = nullptr;
+    QWidget *PanelFornecedorDados = nullptr;
+    vex::platform::DBEdit *edtLocalEntrega = nullptr;
+    QPushButton *btnLocalEntrega = nullptr;
+    vex::platform::DBText *txtLocalEntrega = nullptr;
+    vex::platform::DBEdit *edtPrazoEntrega = nullptr;
+    QLabel *txtPrazoEntrega = nullptr;
+    vex::platform::DBDateEdit *edtValidade = nullptr;
+    vex::platform::DBLookupComboBox *cmbPrazoPagamento = nullptr;
+    QPushButton *btnCadastroPrazoPagamento = nullptr;
+    vex::platform::DBEdit *edtMoeda = nullptr;
+    QPushButton *btnMoeda = nullptr;
+    vex::platform::DBText *txtMoeda = nullptr;
+    vex::platform::DBRadioGroup *rdgFretePorConta = nullptr;
+    vex::platform::DBEdit *edtValorFrete = nullptr;
+    vex::platform::DBMemo *edtObservacao = nullptr;
+    QPushButton *btnObservacao = nullptr;
+    vex::platform::DBEdit *edtDesconto = nullptr;
+    vex::platform::DBComboBox *edtTipoDesconto = nullptr;
+    vex::platform::DBEdit *edtAcrescimo = nullptr;
+    vex::platform::DBComboBox *edtTipoAcrescimo = nullptr;
+    vex::platform::DBText *txtCifraMoeda = nullptr;
+    vex::platform::DBText *txtValorTotal = nullptr;
+    QWidget *pnlAnexoFornecedor = nullptr;
+    QLabel *lblCaminhoDocumento = nullptr;
+    QPushButton *btnAdicDocumento = nullptr;
+    QPushButton *btnExcDocumento = nullptr;
+    vex::platform::DBText *txtAnexo = nullptr;
+
+    QFrame *PanelFornecedorBotoes = nullptr;
+    QLabel *lblCreditoFornecedor = nullptr;
+    QPushButton *btnAlteraVencedor = nullptr;
+    QPushButton *btnVencedor = nullptr;
+    QComboBox *ComboProposta = nullptr;
+    QComboBox *cmbFormatoAnexo = nullptr;
+    QPushButton *btnEnviarProposta = nullptr;
+    QFrame *pnlLinha = nullptr;
+    QPushButton *btnEncerrarCotacao = nullptr;
+
+    // The slot's colour: light cyan for odd slots, light yellow for even ones.
+    unsigned Cor() const;
+    // The title's colour: aqua for odd slots, yellow for even ones.
+    unsigned CorTitulo() const;
+};
+
+// What the copies of a slot take from the form's templates.
+struct ModelosFornecedor {
+    const vex::platform::Query *Q_Fornecedor;
+    const vex::platform::UpdateSQL *Upd_Fornecedor;
+    const vex::platform::Query *Q_PrazoPagamento;
+    vex::platform::DataSource *DS_Material;
+};
+
+// Builds the controls of slot n, owned by `form`, the slot panel hidden inside `area`. Handlers
+// are the form's to connect.
+SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
+                                  const ModelosFornecedor &modelos);

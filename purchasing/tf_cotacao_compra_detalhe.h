@@ -1,0 +1,247 @@
+#pragma once
+// The working screen of one purchase process: its header (on the list's current row), the
+// materials of the requests attached to it, one panel per participating supplier side by side
+// over one shared materials query, and the lowest converted value per material. The list creates
+// it once and opens it on its current process with Novo, Altera and Exclui.
+#include "core/bases/tf_detail_grid2.h"
+#include "platform/db/dataset.h"
+#include "platform/db/variant.h"
+#include "purchasing/slot_fornecedor.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class TF_Loading;
+
+namespace vex::platform {
+class DataSource;
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBText;
+class Query;
+class UpdateSQL;
+} // namespace vex::platform
+
+class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_CotacaoCompraDetalhe(QWidget *owner = nullptr);
+    ~TF_CotacaoCompraDetalhe() override;
+
+    // components: tool bar
+    QToolButton *B_Localiza;
+    QToolButton *b_EnviarConvite;
+    QToolButton *b_vencedor;
+    QToolButton *b_FecharCotacao;
+    // header
+    vex::platform::DBEdit *DBEProcessoCompra;
+    vex::platform::DBEdit *DBEDataAbertura;
+    vex::platform::DBEdit *DBEDescricao;
+    vex::platform::DBEdit *DBELocalEntrega;
+    QPushButton *btnLocalEntrega;
+    vex::platform::DBText *DBTxtLocalEntrega;
+    vex::platform::DBCheckBox *DBCkbRedespacho;
+    QLabel *lblDestino;
+    vex::platform::DBText *DBTxtDestino;
+    QLabel *lbOrdemCompra;
+    vex::platform::DBText *DBTxtOrdemCompra;
+    QPushButton *btnInicioFornecedores;
+    QPushButton *btnFinalFornecedores;
+    // left column
+    QPushButton *b_AdicionaSolicitacao;
+    QPushButton *b_ExcluiSolicitacao;
+    QPushButton *btnAdicionaFornecedor;
+    QLabel *imgBRCFOOD;
+    vex::platform::DBGrid *cxGridMaterial;
+    QWidget *pnlLabels;
+    // "Valor Ideal"
+    QWidget *pnlFornecedorTotal;
+    vex::platform::DBGrid *cxGridValorIdeal;
+    // the participants' scroll box
+    QScrollArea *sbFornecedores;
+    QWidget *pnlFornecedores;
+
+    // datasets
+    vex::platform::Query *Q_Material;
+    vex::platform::DataSource *DS_Material;
+    vex::platform::UpdateSQL *Upd_Material;
+    vex::platform::Query *Q_Fornecedor;
+    vex::platform::DataSource *DS_Fornecedor;
+    vex::platform::UpdateSQL *Upd_Fornecedor;
+    vex::platform::Query *Q_PrazoPagamento;
+    vex::platform::DataSource *DS_PrazoPagamento;
+    vex::platform::Query *Q_TotalFornecedores;
+    vex::platform::Query *Q_VerificaConversao;
+    vex::platform::Query *Q_ValorIndice;
+    vex::platform::Query *Q_ExisteVencedor;
+    vex::platform::Query *Q_ExisteOrdemCompra;
+    vex::platform::Query *Q_VerificaSolicitacao;
+    vex::platform::Query *Q_Parametros;
+    vex::platform::DataSource *DS_Parametros;
+    vex::platform::Query *Q_Parametro_Cotacao_Participante;
+    vex::platform::Query *Q_GeraCotacao;
+    vex::platform::Query *Q_FornecedorHomologBRC;
+    vex::platform::Query *Q_TipoMaterialHomologBRC;
+
+    // form state
+    TF_Loading *FLoading = nullptr;
+    bool FInserindoFornecedor = false;
+    bool FConsultandoMaterial = false;
+    int FItensRastreados = -1;
+    int FUltimoIndiceFornecedorCriado = 0;
+    int v_permiteAlterar = 0;
+    bool v_informouJustificativa = false;
+    vex::platform::Variant oldCondicaoPagamento;
+    vex::platform::Bookmark BookMarkMat;
+
+    // Members other forms use.
+    // The number of participants of the process, read from the database at every call; 0 for
+    // a count below 1.
+    int TotalFornecedores(bool AForcaAtualizacao = false);
+    // The form's component of that name, or nullptr.
+    QObject *BuscaComponenteFornecedor(const QString &ANome) const;
+    // The text from the last "_" on ("_3" for "Q_Fornecedor_3"); the whole name without "_".
+    static QString SufixoNomeComponente(const QString &ANome);
+    // Refreshes every participant grid.
+    void AtualizaGridsFornecedor();
+    // Refuses a save once the winners are determined.
+    void VerificaCotacaoEncerrada();
+    // "&Obter Vencedor" only while every participant with a row is closed; the request buttons
+    // the other way round.
+    void HabilitaDesabilitaBotaoVencedor();
+    // The re-reads before a state change: each compares the database with what the form shows
+    // and, on a mismatch, shows why and aborts silently.
+    void VerificaEstadoVencedor();
+    void VerificaEstadoFechamento();
+    void VerificaEncerramentoFornecedor(int slot);
+    void VerificaDesfazerEncerramentoFornecedor(int slot);
+
+    // Participant slots and the materials query.
+    void CriaPainelFornecedor(int n);
+    void OpenQueryFornecedor();
+    enum class Posicao { EsconderTodos, Posicionar };
+    void PosicionaPaineisFornecedor(Posicao modo);
+    void Q_FornecedorAfterOpen(vex::platform::Dataset &DataSet);
+    void MontarAbrirQueryMaterial();
+    void Q_MaterialBeforeOpen(vex::platform::Dataset &DataSet);
+    void Q_MaterialAfterOpen(vex::platform::Dataset &DataSet);
+    // The controls of slot n, or nullptr when they were never built.
+    SlotFornecedor *Slot(int n);
+
+    // Prices and totals of the current material row, and the participants' terms.
+    // Item totals, converted totals, the lowest value and the percentages of the row in edit.
+    void RecalculaTotalItem();
+    void Q_MaterialBeforePost(vex::platform::Dataset &DataSet);
+    void ValidaMaterialBRC();
+    void ValidaQuantidadeItem();
+    void ValidaValorItem();
+    // Writes the row to every participant's quotation row, all or none.
+    void Q_MaterialAfterPost(vex::platform::Dataset &DataSet);
+    void Q_MaterialAfterInsert(vex::platform::Dataset &DataSet);
+    // The participant's total from its items in the database, its freight, discount and addition.
+    void ValorTotalFornecedor(vex::platform::Query *Fornecedor);
+    // Posts the materials row in edit; posts participant `slot` (every one with 0) in edit.
+    void AtualizaDadosMateriais();
+    void AtualizaDadosFornecedor(int slot);
+    void PanelFornecedorCotacaoExit(int slot);
+    void RecalculaTotalFornecedor(int slot);
+    void btnMoedaClick(int slot);
+    void edtMoedaExit(int slot);
+    void btnLocalEntregaFornecedorClick(int slot);
+    void edtLocalEntregaExit(int slot);
+    void cmbPrazoPagamentoEnter(int slot);
+    void cmbPrazoPagamentoExit(int slot);
+    void btnCadastroPrazoPagamentoClick(int slot);
+    void Q_FornecedorBeforePost(vex::platform::Dataset &DataSet);
+    void Q_FornecedorAfterPost(vex::platform::Dataset &DataSet);
+    // The justification of a changed purchase quantity; sets v_informouJustificativa.
+    void JustificaQuantidade(int slot);
+
+    // Participants.
+    // Opens the supplier picker and shows the participants it added.
+    void IncluiParticipante();
+    // Adds the supplier as the next participant, with its terms, payment options, quotation
+    // rows and slot; nothing when it already takes part.
+    void InsereFornecedor(double codigo_material, double codigo_fornecedor);
+    // -1 without a supplier, 0 without a homologation in force, else its id.
+    int VerificaHologBRCFornecedor(double codigoFornecedor);
+    void ExcluiParticipante(int slot);
+    void AnexarDocumentoFornecedor(int slot);
+    void ExcluirDocumentoFornecedor(int slot);
+    void VisualizarDocumentoFornecedor(int slot);
+    void AlteraParticipante(int slot);
+    void VerificarCreditos(int slot);
+    void AlterarObservacao(int slot);
+
+    // handlers
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(vex::platform::CloseAction &Action) override;
+    void B_LocalizaClick();
+    void DBELocalEntregaExit();
+    void btnLocalEntregaClick();
+    void DBCkbRedespachoClick();
+    void b_AdicionaSolicitacaoClick();
+    void b_ExcluiSolicitacaoClick();
+    void b_vencedorClick();
+    void b_FecharCotacaoClick();
+    void b_EnviarConviteClick();
+    void btnAdicionaFornecedorClick();
+    void btnEncerrarCotacaoClick(int slot);
+    void rdgFretePorContaClick(int slot);
+
+private:
+    void CriaBarra();
+    void CriaCabecalho();
+    void CriaColunaMateriais();
+    void CriaDatasets();
+    void LigaSlot(SlotFornecedor &s);
+    void LigaTermos(SlotFornecedor &s);
+    void LigaParticipante(SlotFornecedor &s);
+    // The search of a participant's code field: the chosen value goes into `campo` of the
+    // participant and `saida` runs as if the field had been left.
+    void PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql, const char *campo,
+                       const std::function<void()> &saida);
+    // The slot a dataset or control of a slot belongs to, from its name.
+    int SlotDe(const QObject *componente) const;
+    // Builds the controls of every slot up to the number of participants that lacks them.
+    void GaranteSlots();
+    // The states of the process as the captions and enabling show them.
+    enum class Estado { Cotando, VencedorApurado, Fechada };
+    void AplicaEstado(Estado estado);
+    Estado EstadoAtual() const;
+    bool ExisteVencedor();
+    bool ExisteOrdemCompra();
+    // Refuses attaching or detaching once another user determined the winners or closed.
+    void VerificaEstadoSolicitacoes();
+    void DesvinculaSolicitacao(const QString &numero);
+    void DesvinculaMaterial(const vex::platform::Variant &material);
+    void AtualizaTotaisFornecedores();
+    void SincronizaRolagem(QWidget *origem, int valor);
+    // Without the update right every control but Localiza, the scrolling and Sair is read-only.
+    void AplicaSomenteLeitura();
+    // Gives back what read-only mode disabled.
+    void RestauraEdicao();
+    // The busy overlay with the message ("Carregando dados…" when none is given).
+    void ExibeCarregando(const QString &mensagem = QString());
+    void LiberaCarregando();
+    vex::platform::Variant Processo(const char *campo) const;
+
+    std::map<int, SlotFornecedor> slots_;
+    bool somenteLeitura_ = false;
+    bool sincronizando_ = false;
+    std::vector<QPointer<QWidget>> desabilitados_;
+    std::vector<QPointer<vex::platform::DBGrid>> gradesLiberar_;
+};
+
+extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

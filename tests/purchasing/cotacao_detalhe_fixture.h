@@ -1,0 +1,52 @@
+#pragma once
+// The purchase process detail form over the test cluster: suppliers, materials, currencies and
+// requests of its own, processes with participants and their quotation rows written as the
+// server holds them, and the form opened through the list's Altera with the dialogs scripted.
+#include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "tests/purchasing/cotacao_compra_fixture.h"
+
+#include <functional>
+#include <string>
+
+namespace vex::test {
+
+// The currency the tests quote in besides the real, with its rate before any opening date.
+inline constexpr int MoedaDolar = 2;
+
+// A quotation row of a participant for a material, its values as SQL literals.
+struct PrecoTeste {
+    int material = 1;
+    std::string total = "0";
+    int vencedor = 0;
+    std::string quantidadeCompra = "10";
+};
+
+class CotacaoDetalheTeste : public CotacaoCompraTeste {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+
+    // A process of company 1 opened `dias` days ago with `participantes` open participants
+    // (suppliers 1..n, slots 1..n, the real as currency).
+    static void NovoProcesso(int numero, int participantes = 0, int dias = 2);
+    // A request of the process for a material.
+    static void Solicitacao(int processo, int numeroSolicitacao, int material,
+                            const std::string &quantidade = "10",
+                            const std::string &unidade = "UN");
+    // The quotation row of participant `ordem` of a process.
+    static void Preco(int processo, int ordem, const PrecoTeste &preco);
+    // Rows of every participant for every material requested in the process, values 0.
+    static void GeraLinhas(int processo);
+    // The participant id of slot `ordem` of a process.
+    static std::string IdParticipante(int processo, int ordem);
+    static void Exec(const std::string &sql);
+
+    // Opens the list, goes to the process and runs Altera; `trabalho` works the detail form
+    // while it is shown, and the form is closed with Sair afterwards.
+    void ComDetalhe(int processo, const std::function<void(TF_CotacaoCompraDetalhe &)> &trabalho);
+
+    // A second login of the buyer, as another user of the same process.
+    std::unique_ptr<Connection> OutraSessao();
+};
+
+} // namespace vex::test
