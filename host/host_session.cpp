@@ -96,6 +96,18 @@ std::vector<LibraryRow> HostSession::LibraryRows() const
     };
 }
 
+QByteArray HostSession::ConnectionText() const
+{
+    const std::vector<LibraryRow> rows = LibraryRows();
+    QByteArray text;
+    for (const auto &[name, value] : rows) {
+        if (name == QLatin1String("LANGUAGE"))
+            continue;
+        text += (name + u'=' + value).toUtf8() + "\r\n";
+    }
+    return text;
+}
+
 void HostSession::WriteLibraryRows(const std::vector<LibraryRow> &rows)
 {
     int order = 0;

@@ -5,6 +5,7 @@
 // private to each session, and the library deletes the rows once it has read them.
 #include "host/host_settings.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <utility>
@@ -39,6 +40,11 @@ public:
     std::vector<LibraryRow> LibraryRows() const;
     // Writes the rows in their order (N_VALUE 1, 2, …).
     void WriteLibraryRows(const std::vector<LibraryRow> &rows);
+
+    // The connection text of the second and third libraries, in UTF-8 with CR LF between lines:
+    // "SERVER NAME" (the database), "USER NAME", "PASSWORD" (as libpq read it from the password
+    // file) and "DEFAULT COMPANY". Never to be printed.
+    QByteArray ConnectionText() const;
 
     // Runs a statement with text parameters; throws HostError with the server's message.
     void Exec(const char *sql, const std::vector<QByteArray> &params = {});

@@ -11,6 +11,12 @@
 #ifndef VEX_HOST_DEFAULT_LIBRARY
 #define VEX_HOST_DEFAULT_LIBRARY "libvexmat.so"
 #endif
+#ifndef VEX_HOST_VEXORD_LIBRARY
+#define VEX_HOST_VEXORD_LIBRARY "libvexord.so"
+#endif
+#ifndef VEX_HOST_VEXALC_LIBRARY
+#define VEX_HOST_VEXALC_LIBRARY "libvexalc.so"
+#endif
 
 namespace vex::host {
 
@@ -33,6 +39,24 @@ bool ReadCompany(const QString &text, double *company)
 
 } // namespace
 
+QString HostSettings::LibraryPath(const QString &nameOrPath)
+{
+    const QString name = nameOrPath.toLower();
+    if (name == QLatin1String("vexmat"))
+        return QStringLiteral(VEX_HOST_DEFAULT_LIBRARY);
+    if (name == QLatin1String("vexord"))
+        return QStringLiteral(VEX_HOST_VEXORD_LIBRARY);
+    if (name == QLatin1String("vexalc"))
+        return QStringLiteral(VEX_HOST_VEXALC_LIBRARY);
+    return nameOrPath;
+}
+
+QStringList HostSettings::MainScreens()
+{
+    return {QStringLiteral("Ex_F_CotacaoCompra"), QStringLiteral("Ex_F_OrdemCompraDireta"),
+            QStringLiteral("Ex_F_Alcadas_Compra")};
+}
+
 HostSettings HostSettings::FromEnvironment()
 {
     HostSettings settings;
@@ -47,9 +71,9 @@ HostSettings HostSettings::FromEnvironment()
         settings.database = Env("VEX_DATABASE", QStringLiteral("orbeq"));
     ReadCompany(Env("VEX_HOST_EMPRESA", QStringLiteral("1")), &settings.company);
     settings.language = Env("VEX_HOST_IDIOMA", QStringLiteral("1"));
-    settings.screen = Env("VEX_HOST_TELA", QStringLiteral("Ex_F_CotacaoCompra"));
+    settings.screen = Env("VEX_HOST_TELA");
     settings.modal = Env("VEX_HOST_MODAL", QStringLiteral("1")) != QLatin1String("0");
-    settings.library = Env("VEX_HOST_BIBLIOTECA", QStringLiteral(VEX_HOST_DEFAULT_LIBRARY));
+    settings.library = LibraryPath(Env("VEX_HOST_BIBLIOTECA", QStringLiteral("vexmat")));
     return settings;
 }
 
@@ -61,7 +85,9 @@ bool HostSettings::ApplyArguments(const QStringList &arguments, QString *error)
     const QCommandLineOption language("idioma", "1 português, 2 espanhol, 3 inglês.", "numero");
     const QCommandLineOption screen("tela", "Nome da exportação da tela.", "nome");
     const QCommandLineOption modeless("nao-modal", "Mostra a tela sem esperar por ela.");
-    const QCommandLineOption library("biblioteca", "Caminho da biblioteca.", "arquivo");
+    const QCommandLineOption library("biblioteca",
+                                     "Caminho da biblioteca, ou vexmat, vexord ou vexalc.",
+                                     "arquivo");
     parser.addOptions({user, company, language, screen, modeless, library});
     parser.addHelpOption();
     if (!parser.parse(arguments)) {
@@ -85,7 +111,7 @@ bool HostSettings::ApplyArguments(const QStringList &arguments, QString *error)
     if (parser.isSet(modeless))
         modal = false;
     if (parser.isSet(library))
-        this->library = parser.value(library);
+        this->library = LibraryPath(parser.value(library));
     return true;
 }
 

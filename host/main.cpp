@@ -1,9 +1,11 @@
-// vexhost: runs a screen of the first library as the ERP host does. It opens its own session,
-// leaves the library's parameter rows, loads the library, hands the session over, calls the
-// screen export and, before unloading, LibExit. Settings: host/host_settings.h.
+// vexhost: runs a screen of one of the system's libraries as the ERP host does. It opens its own
+// session and loads the library. The first library gets the session itself (its parameter rows
+// written, then DBSync); the second and third get the connection text (DBSyncXE) and the company
+// (SetEmpresa). Then it calls the screen export and, before unloading, LibExit.
+// Settings: host/host_settings.h.
 #include "host/host_session.h"
 #include "host/host_settings.h"
-#include "host/vexmat_plugin.h"
+#include "host/library_plugin.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -23,22 +25,39 @@ bool AnyWindowVisible()
     return false;
 }
 
+// The screen asked for, else the first main screen the library exports.
+QString Screen(const vex::host::HostSettings &settings, const vex::host::LibraryPlugin &plugin)
+{
+    if (!settings.screen.isEmpty())
+        return settings.screen;
+    for (const QString &screen : vex::host::HostSettings::MainScreens()) {
+        if (plugin.HasExport(screen))
+            return screen;
+    }
+    return vex::host::HostSettings::MainScreens().first();
+}
+
 int Run(const vex::host::HostSettings &settings)
 {
     vex::host::HostSession session(settings);
     session.Open();
     session.PrepareForLibrary();
 
-    vex::host::VexmatPlugin plugin;
+    vex::host::LibraryPlugin plugin;
     plugin.Load(settings.library);
-    if (!plugin.HasExport(settings.screen)) {
-        std::fprintf(stderr, "vexhost: a biblioteca não tem a tela %s\n",
-                     qPrintable(settings.screen));
+    const QString screen = Screen(settings, plugin);
+    if (!plugin.HasExport(screen)) {
+        std::fprintf(stderr, "vexhost: a biblioteca não tem a tela %s\n", qPrintable(screen));
         return 2;
     }
-    session.WriteLibraryRows(session.LibraryRows());
-    plugin.DBSync(session.Handle());
-    plugin.ShowScreen(settings.screen, settings.modal);
+    if (plugin.LibraryKind() == vex::host::LibraryPlugin::Kind::Session) {
+        session.WriteLibraryRows(session.LibraryRows());
+        plugin.DBSync(session.Handle());
+    } else {
+        plugin.DBSyncXE(session.ConnectionText());
+        plugin.SetEmpresa(settings.company);
+    }
+    plugin.ShowScreen(screen, settings.modal);
     // A screen shown without waiting lives until none of its windows is visible any more (its
     // forms hide themselves when closed, so no "last window closed" can be relied on).
     if (!settings.modal && AnyWindowVisible()) {

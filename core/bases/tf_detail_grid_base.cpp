@@ -4,9 +4,8 @@
 #include "core/bases/direitos_sessao.h"
 #include "core/bases/foco.h"
 #include "core/bases/saida_janela.h"
-#include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
-#include "platform/db/database.h"
+#include "platform/db/cached_save.h"
 #include "platform/db/query.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_edit.h"
@@ -21,24 +20,9 @@ using namespace vex::platform;
 
 namespace {
 
-// The session that writes a query's rows.
-Database &SessaoDe(Query &query)
-{
-    if (Database *database = query.GetDatabase())
-        return *database;
-    return SessaoBiblioteca();
-}
-
 bool Editando(const Query *query)
 {
     return query && (query->State() == dsInsert || query->State() == dsEdit);
-}
-
-// Whether a control can take the focus now or when its window is shown.
-bool PodeReceberFoco(const QWidget *controle, const QWidget *form)
-{
-    return controle->isEnabled() && controle->isVisibleTo(form) &&
-           controle->focusPolicy() != Qt::NoFocus;
 }
 
 } // namespace
@@ -136,44 +120,26 @@ void TF_DetailGridBase::Cancela()
 
 void TF_DetailGridBase::GravaTransacao()
 {
-    Database &sessao = SessaoDe(*MainTable);
-    if (!sessao.InTransaction())
-        sessao.StartTransaction();
-    try {
-        if (Editando(MainTable))
-            MainTable->Post();
-        MainTable->ApplyUpdates(0);
-        OnCommit(0);
-        sessao.Commit();
-    } catch (...) {
-        if (sessao.InTransaction())
-            sessao.Rollback();
-        // The user keeps what was typed, and the change stays pending for the next try.
-        if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
-            MainTable->Edit();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    ApplyInTransaction(
+        *MainTable,
+        [this] {
+            if (Editando(MainTable))
+                MainTable->Post();
+        },
+        [this] { OnCommit(0); },
+        [this] {
+            // The user keeps what was typed, and the change stays pending for the next try.
+            if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
+                MainTable->Edit();
+        });
 }
 
 void TF_DetailGridBase::ExcluiTransacao()
 {
-    Database &sessao = SessaoDe(*MainTable);
-    if (!sessao.InTransaction())
-        sessao.StartTransaction();
-    try {
-        MainTable->Delete();
-        MainTable->ApplyUpdates(0);
-        OnCommit(1);
-        sessao.Commit();
-    } catch (...) {
-        if (sessao.InTransaction())
-            sessao.Rollback();
-        // The row comes back into the list.
-        MainTable->CancelUpdates();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    // On failure the row comes back into the list.
+    ApplyInTransaction(
+        *MainTable, [this] { MainTable->Delete(); }, [this] { OnCommit(1); },
+        [this] { MainTable->CancelUpdates(); });
 }
 
 void TF_DetailGridBase::PerguntaAoFechar(CloseAction &Action, const QString &pergunta)
@@ -195,33 +161,7 @@ void TF_DetailGridBase::PerguntaAoFechar(CloseAction &Action, const QString &per
 
 void TF_DetailGridBase::SaiDoControle(bool qualquerControle)
 {
-    QWidget *controle = ActiveControl();
-    auto *edit = qobject_cast<DBEdit *>(controle);
-    if (!controle || (!edit && !qualquerControle))
-        return;
-    if (!edit) {
-        TiraFoco(this);
-        if (PodeReceberFoco(controle, this))
-            controle->setFocus();
-        return;
-    }
-    // The exit handler runs once, here, and not again as the focus leaves.
-    NotifyEvent saida = std::move(edit->OnExit);
-    edit->OnExit = nullptr;
-    try {
-        edit->UpdateRecord();
-        TiraFoco(this);
-        if (saida)
-            saida(edit);
-    } catch (...) {
-        edit->OnExit = std::move(saida);
-        if (PodeReceberFoco(edit, this))
-            edit->setFocus();
-        throw;
-    }
-    edit->OnExit = std::move(saida);
-    if (PodeReceberFoco(edit, this))
-        edit->setFocus();
+    SaiDoControleEditado(this, qualquerControle);
 }
 
 void TF_DetailGridBase::ExecutaShow()

@@ -1,6 +1,6 @@
 // The queue writer: one ORBEQ.NOTIFICACAO row per notification, with one ORBEQ.NOTIFICACAO_ANEXO
 // row per attached file, each notification written and committed together with its attachments.
-#include "core/notify/gravacao_unidade.h"
+#include "platform/notify/gravacao_unidade.h"
 #include "core/notify/u_notify.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
@@ -36,7 +36,6 @@ values (nextval('orbeq.sq_notificacao_anexo'), :id_notificacao, :anexo, :nome_ar
 
 const QString ErroNotificacao = QStringLiteral("Erro ao gerar Notificação. Erro: ");
 const QString ErroAnexo = QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ");
-const QString ListaAnexo = QStringLiteral("<LISTA_ANEXO>");
 
 QByteArray LeArquivo(const QString &caminho)
 {
@@ -48,23 +47,9 @@ QByteArray LeArquivo(const QString &caminho)
     return arquivo.readAll();
 }
 
-// The recipient's tags, with "<LISTA_ANEXO>" holding the names of the files it receives. The
-// caller's party is left as it was: the same party may be shared by several notifications.
-std::vector<TTag> TagsDoDestinatario(const TNotificacoes &notificacao)
-{
-    std::vector<TTag> tags;
-    if (notificacao.Entidade)
-        tags = notificacao.Entidade->ListaTags;
-    for (TTag &tag : tags) {
-        if (tag.variavel.compare(ListaAnexo, Qt::CaseInsensitive) == 0)
-            tag.valor = notificacao.NomesAnexosDoDestinatario();
-    }
-    return tags;
-}
-
 bool GravaNotificacao(Database &sessao, const TNotificacoes &notificacao)
 {
-    const std::vector<TTag> tags = TagsDoDestinatario(notificacao);
+    const std::vector<TTag> tags = notificacao.TagsDoDestinatario();
     const TListaAnexos anexos = notificacao.AnexosDoDestinatario();
     QString erro = ErroNotificacao;
     try {

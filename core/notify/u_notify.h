@@ -4,6 +4,7 @@
 // which a separate sending program delivers.
 #include "core/notify/tnotificacoes.h"
 #include "core/notify/ttag.h"
+#include "platform/notify/tamanho_arquivo.h"
 
 #include <QString>
 
@@ -18,19 +19,6 @@ QString TipoEmailProcesso(int idProcesso);
 // and without accented letters or any of the characters * ; : / \ | # $ % & § ! ( ) [ ] { } < >
 // ˜ ˆ ´ ª º + ¹ ² ³. Blanks are not refused.
 bool ValidaEmail(const QString &Email);
-
-// A file size as shown to the user: "#.## bytes" up to 1024 bytes, then Kb up to 1 MiB, Mb up to
-// 1 GiB and Gb beyond, with the process's decimal separator.
-QString FormataTamanhoArquivo(long long Bytes);
-// The size of a file in bytes, -1 when it does not exist.
-long long TamanhoArquivoBytes(const QString &arquivo);
-// The size of a file as FormataTamanhoArquivo shows it.
-QString getTamanhoArquivoFormatado(const QString &Caminho);
-
-// The text with, for each tag in list order, every occurrence of its placeholder (without regard
-// to case) replaced by its value; a later tag also replaces what an earlier tag's value brought.
-QString SubstituiVariavelMensagem(const std::vector<TTag> &ListaTags,
-                                  const QString &mensagemOriginal);
 
 // Checks the notifications in order and stops at the first fault with a warning: no text, no
 // sender, no subject, no recipient address, or an address (of those separated by ";") that fails

@@ -1,67 +1,12 @@
 #pragma once
-// The program's own preview window of banded reports: the viewer, page navigation by buttons,
-// page number and keys, zoom, and printing from the preview. The report is generated into the
-// viewer when the page number box first takes the focus.
-#include "platform/ui/form.h"
+// The first library's preview window of banded reports.
+#include "platform/ui/preview_relatorio.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QSpinBox;
-class QToolButton;
-
-namespace vex::platform {
-class Report;
-class ReportViewer;
-} // namespace vex::platform
-
-class TF_Preview : public vex::platform::Form {
+class TF_Preview : public TPreviewRelatorio {
     Q_OBJECT
 public:
-    explicit TF_Preview(QWidget *owner = nullptr);
-
-    // components
-    QToolButton *B_Sair;
-    QToolButton *B_Imprime;
-    QGroupBox *GB_Paginacao;
-    QToolButton *SpeedButton3;
-    QToolButton *SpeedButton4;
-    QSpinBox *NumEdit1;
-    QToolButton *SpeedButton5;
-    QToolButton *SpeedButton6;
-    QGroupBox *GB_Zoom;
-    QComboBox *AdrockComboBox1;
-    vex::platform::ReportViewer *ppViewer1;
-    QLabel *L_Status;
-    QMenu *PopupMenu1;
-
-    bool Executed = false;
-
-    // Binds the viewer to the report and shows the window modally until it closes.
-    void Execute(vex::platform::Report &report);
-
-    // handlers
-    void FormShow() override;
-    void NumEdit1Enter();
-    void NumEdit1Exit();
-    void NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift);
-    void ppViewer1PageChange();
-    void ppViewer1StatusChange();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void B_ImprimeClick();
-    void B_SairClick();
-    void AdrockComboBox1Change();
-    void MenuIrParaPaginaClick();
-    void MenuZoomClick();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // Scrolls the page by `steps` increments, up for negative steps.
-    void Rola(Qt::Orientation direcao, int passos);
+    explicit TF_Preview(QWidget *owner = nullptr) : TPreviewRelatorio(owner)
+    {
+        setObjectName(QStringLiteral("F_Preview"));
+    }
 };

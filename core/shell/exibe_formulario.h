@@ -9,6 +9,7 @@
 //     }
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/main_form_show.h"
 
 // Modal: the form is shown modally unless the server's clock and the local one are more than
 // 0.125 day apart, when a warning is shown instead; either way the form is freed before
@@ -16,8 +17,7 @@
 void ExibeFormulario(vex::platform::Form *Form, bool Modal);
 
 // The message shown instead of a modal form when the clocks disagree.
-inline constexpr const char *MensagemRelogioDivergente =
-    "Data/hora do servidor é muito diferente do computador local.";
+inline constexpr const char *MensagemRelogioDivergente = vex::platform::ClockMismatchMessage;
 
 // Creates a form of class T owned by the library's application object into its reference (its
 // creation handlers run) and shows it with ExibeFormulario.

@@ -1,23 +1,15 @@
 #include "core/shell/relogio_local.h"
 
+#include "platform/ui/main_form_show.h"
+
 using vex::platform::DateTime;
-
-namespace {
-
-std::function<DateTime()> &Relogio()
-{
-    static std::function<DateTime()> relogio;
-    return relogio;
-}
-
-} // namespace
 
 DateTime RelogioLocal()
 {
-    return Relogio() ? Relogio()() : DateTime::Now();
+    return vex::platform::LocalClock();
 }
 
 void DefineRelogioLocal(std::function<DateTime()> relogio)
 {
-    Relogio() = std::move(relogio);
+    vex::platform::SetLocalClock(std::move(relogio));
 }

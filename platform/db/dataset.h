@@ -167,6 +167,9 @@ public:
     void CancelUpdates();
     // Undoes the change log of the current row.
     void RevertRecord();
+    // Undoes the change log of the row a bookmark of this opening points at, which becomes the
+    // current row again (a deleted row comes back); the other rows' changes stay.
+    void RevertRow(const Bookmark &bookmark);
     // The current row takes `values` (one per data field, in field order; calculated and lookup
     // fields are skipped) as its stored state, read again from the database: a pending change of
     // this row is dropped, no other row's change is touched, and nothing is written.

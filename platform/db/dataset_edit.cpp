@@ -553,6 +553,22 @@ void Dataset::RevertRecord()
     AfterRowsChanged();
 }
 
+void Dataset::RevertRow(const Bookmark &bookmark)
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    const long long slot = bookmark.slot;
+    if (bookmark.generation != d_->openGeneration || slot < 0 ||
+        slot >= static_cast<long long>(d_->info.size()) || !d_->info[size_t(slot)].logged)
+        return;
+    RevertSlot(int(slot));
+    AfterRowsChanged();
+    const int row = RowOfSlot(int(slot));
+    if (row >= 0)
+        current_ = row;
+}
+
 void Dataset::RefreshRecord(const std::vector<Variant> &values)
 {
     CheckActive();

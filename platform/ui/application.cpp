@@ -4,7 +4,12 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/handler_depth.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -145,6 +150,30 @@ void Application::FreeOwned()
         else
             delete entry.object.data();
     }
+}
+
+void Application::FreeForms(const std::vector<const QObject *> &except)
+{
+    std::vector<QPointer<Form>> forms;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        // qobject_cast only knows this library's form class, and App() tells the application
+        // object, so another library's forms are never taken.
+        auto *form = qobject_cast<Form *>(window);
+        if (form && !form->parentWidget() && &form->App() == this &&
+            std::find(except.begin(), except.end(), form) == except.end())
+            forms.emplace_back(form);
+    }
+    for (const QPointer<Form> &form : forms) {
+        if (form)
+            form->Free();
+    }
+}
+
+void Application::Unload()
+{
+    FreeOwned();
+    ClearOnException();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int Application::OwnedCount() const

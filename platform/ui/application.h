@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace vex::platform {
@@ -66,6 +67,14 @@ public:
 
     // Frees every owned object, in the order they were taken, clearing their references first.
     void FreeOwned();
+    // Frees the top-level forms of this application object that are still alive (screens shown
+    // without waiting, forms created without an owner), each with the forms it owns, but for the
+    // ones given. Another library's forms in the same process are never taken.
+    void FreeForms(const std::vector<const QObject *> &except = {});
+    // The end of the library's life, before it is unloaded: frees what it still owns, drops the
+    // exception handler and deletes the objects released during handlers, while their code is
+    // still loaded.
+    void Unload();
     int OwnedCount() const;
 
     LangDispatcher &Language() { return language_; }
@@ -94,6 +103,19 @@ template <class T, class... Args> T *Application::CreateForm(T *&reference, Args
 {
     // The reference is set before the creation handler runs, which may use it.
     return Created(Own(new T(std::forward<Args>(args)...), &reference));
+}
+
+// Frees a singleton, clearing its global reference first so that nothing reaches it while it goes.
+template <class T> void FreeAndNil(T *&reference)
+{
+    T *object = reference;
+    reference = nullptr;
+    if constexpr (std::is_base_of_v<Form, T>) {
+        if (object)
+            object->Free();
+    } else {
+        delete object;
+    }
 }
 
 } // namespace vex::platform

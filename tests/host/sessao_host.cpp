@@ -1,5 +1,7 @@
 #include "tests/host/sessao_host.h"
 
+#include <QProcess>
+
 #include <dlfcn.h>
 #include <libpq-fe.h>
 
@@ -53,6 +55,41 @@ QString BibliotecaVexmat()
 QString BibliotecaVexmatTeste()
 {
     return QStringLiteral(VEX_TESTE_VEXMAT_TESTE_SO);
+}
+
+QString BibliotecaVexord()
+{
+    return QStringLiteral(VEX_TESTE_VEXORD_SO);
+}
+
+QString BibliotecaVexordTeste()
+{
+    return QStringLiteral(VEX_TESTE_VEXORD_TESTE_SO);
+}
+
+QString BibliotecaVexalc()
+{
+    return QStringLiteral(VEX_TESTE_VEXALC_SO);
+}
+
+QString BibliotecaVexalcTeste()
+{
+    return QStringLiteral(VEX_TESTE_VEXALC_TESTE_SO);
+}
+
+QSet<QString> Exportacoes(const QString &biblioteca)
+{
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", biblioteca});
+    if (!nm.waitForFinished(30000))
+        throw std::runtime_error("nm did not finish");
+    QSet<QString> nomes;
+    for (const QString &linha : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n')) {
+        const QStringList partes = linha.split(' ', Qt::SkipEmptyParts);
+        if (partes.size() == 3)
+            nomes.insert(partes[2]);
+    }
+    return nomes;
 }
 
 bool BibliotecaCarregada(const QString &caminho)

@@ -5,6 +5,7 @@
 #include "host/host_settings.h"
 #include "tests/support/suite_database.h"
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -26,6 +27,14 @@ std::string ChaveDaSessaoHost(vex::host::HostSession &sessao);
 // libvexmat.so as shipped, and its test build with the screen Ex_F_Teste and the test hooks.
 QString BibliotecaVexmat();
 QString BibliotecaVexmatTeste();
+// libvexord.so and libvexalc.so as shipped, and their test builds with Ex_F_Teste and the hooks.
+QString BibliotecaVexord();
+QString BibliotecaVexordTeste();
+QString BibliotecaVexalc();
+QString BibliotecaVexalcTeste();
+
+// The names a library exports (nm -D --defined-only).
+QSet<QString> Exportacoes(const QString &biblioteca);
 
 // Whether a library is still mapped into the process.
 bool BibliotecaCarregada(const QString &caminho);

@@ -95,6 +95,56 @@ TEST(Vexhost, RefusesAUserThatBypassesTheSessionRows)
         << execucao.saida.toStdString();
 }
 
+// The second and third libraries get the connection text and the company: modal and not, the
+// screen is shown, closed, and vexhost ends cleanly without printing the password.
+TEST(Vexhost, RunsAScreenOfTheSecondAndThirdLibraries)
+{
+    const QString senha = SenhaDoUsuario("HOST_PROGRAMA");
+    for (const QString &biblioteca :
+         {vex::test::BibliotecaVexordTeste(), vex::test::BibliotecaVexalcTeste()}) {
+        for (const QStringList &modo : {QStringList{}, QStringList{"--nao-modal"}}) {
+            SCOPED_TRACE((biblioteca + ' ' + modo.join(' ')).toStdString());
+            const Execucao execucao =
+                Vexhost("HOST_PROGRAMA", QStringList{"--biblioteca", biblioteca, "--tela",
+                                                     "Ex_F_Teste", "--empresa", "3"} +
+                                             modo);
+            EXPECT_EQ(execucao.codigo, 0) << execucao.saida.toStdString();
+            EXPECT_FALSE(execucao.saida.contains(senha));
+        }
+    }
+    EXPECT_EQ(SenhasNaTabela(senha), 0);
+}
+
+// The libraries of the build are named by their short names; a library without the screen asked
+// for (or without any main screen yet) is refused.
+TEST(Vexhost, NamesTheLibrariesOfTheBuild)
+{
+    for (const char *nome : {"vexord", "VEXALC"}) {
+        SCOPED_TRACE(nome);
+        const Execucao execucao =
+            Vexhost("HOST_PROGRAMA", {"--biblioteca", nome, "--tela", "Ex_F_NaoExiste"});
+        EXPECT_EQ(execucao.codigo, 2);
+        EXPECT_TRUE(execucao.saida.contains("não tem a tela Ex_F_NaoExiste"))
+            << execucao.saida.toStdString();
+    }
+}
+
+// A library connection that the server refuses reaches vexhost, which prints the reason (never
+// the password) and ends with an error.
+TEST(Vexhost, ReportsAFailedLibraryConnection)
+{
+    const QString senha = SenhaDoUsuario("HOST_PROGRAMA_LIMITE");
+    // The host's own session takes the user's only connection.
+    SuiteDatabase::Get().Admin().Exec("ALTER ROLE \"HOST_PROGRAMA_LIMITE\" CONNECTION LIMIT 1");
+    const Execucao execucao =
+        Vexhost("HOST_PROGRAMA_LIMITE", {"--biblioteca", vex::test::BibliotecaVexordTeste(),
+                                         "--tela", "Ex_F_Teste"});
+    SuiteDatabase::Get().Admin().Exec("ALTER ROLE \"HOST_PROGRAMA_LIMITE\" CONNECTION LIMIT -1");
+    EXPECT_EQ(execucao.codigo, 1);
+    EXPECT_TRUE(execucao.saida.contains("HOST_PROGRAMA_LIMITE")) << execucao.saida.toStdString();
+    EXPECT_FALSE(execucao.saida.contains(senha));
+}
+
 TEST(Vexhost, RefusesABadOption)
 {
     const Execucao execucao = Vexhost("HOST_PROGRAMA", {"--empresa", "abc"});

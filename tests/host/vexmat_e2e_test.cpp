@@ -1,7 +1,7 @@
 // The first library loaded through vexhost's loader, as the ERP host drives it: DBSync, a screen
 // export, LibExit, and unloading.
 #include "host/host_error.h"
-#include "host/vexmat_plugin.h"
+#include "host/library_plugin.h"
 #include "tests/host/sessao_host.h"
 
 #include <QApplication>
@@ -15,25 +15,11 @@
 #include <gtest/gtest.h>
 
 using vex::host::LibraryRow;
-using vex::host::VexmatPlugin;
+using vex::host::LibraryPlugin;
 using vex::test::SuiteDatabase;
 
 namespace {
 
-// The names a library exports.
-QSet<QString> Exportacoes(const QString &biblioteca)
-{
-    QProcess nm;
-    nm.start("nm", {"-D", "--defined-only", biblioteca});
-    EXPECT_TRUE(nm.waitForFinished(30000));
-    QSet<QString> nomes;
-    for (const QString &linha : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n')) {
-        const QStringList partes = linha.split(' ', Qt::SkipEmptyParts);
-        if (partes.size() == 3)
-            nomes.insert(partes[2]);
-    }
-    return nomes;
-}
 
 int Linhas(const std::string &sql)
 {
@@ -53,13 +39,13 @@ TEST(VexmatExports, OnlyTheEntryPointsLeaveTheLibrary)
 {
     const QSet<QString> pontosDeEntrada{"DBSync", "LibExit", "Ex_F_CotacaoCompra",
                                         "ex_F_Parametros_Materiais"};
-    const QSet<QString> exportados = Exportacoes(vex::test::BibliotecaVexmat());
+    const QSet<QString> exportados = vex::test::Exportacoes(vex::test::BibliotecaVexmat());
     EXPECT_TRUE(exportados.contains("DBSync"));
     EXPECT_TRUE(exportados.contains("LibExit"));
     for (const QString &nome : exportados)
         EXPECT_TRUE(pontosDeEntrada.contains(nome)) << nome.toStdString();
 
-    const QSet<QString> teste = Exportacoes(vex::test::BibliotecaVexmatTeste());
+    const QSet<QString> teste = vex::test::Exportacoes(vex::test::BibliotecaVexmatTeste());
     EXPECT_TRUE(teste.contains("Ex_F_Teste"));
     for (const QString &nome : teste) {
         EXPECT_TRUE(pontosDeEntrada.contains(nome) || nome == "Ex_F_Teste" ||
@@ -83,7 +69,7 @@ TEST(VexmatE2E, ShippedLibraryConsumesOnlyItsSessionsRowsAndUnloadsClean)
     const int threadsAntes = Threads();
 
     {
-        VexmatPlugin plugin;
+        LibraryPlugin plugin;
         plugin.Load(vex::test::BibliotecaVexmat());
         plugin.DBSync(sessao->Handle());
         EXPECT_EQ(Linhas("SELECT count(*) FROM orbeq.orbeq_session WHERE sessao = '" + chave + "'"),
@@ -144,7 +130,7 @@ protected:
     void RelogioLocal(double dias) { Chama<void (*)(double)>("VexTeste_DefineRelogioLocal")(dias); }
 
     std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("HOST_E2E");
-    VexmatPlugin plugin;
+    LibraryPlugin plugin;
 };
 
 // The host's rows reach the library as its parameters, password and all, and "LANGUAGE" chooses

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/lang_dispatcher.h"
+#include "tests/host/dialogos_gravados.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -34,46 +35,14 @@ public:
 
 TF_TelaTeste *F_TelaTeste = nullptr;
 
-// Answers every dialog at once and writes down what was shown: "aviso|<text>" for messages,
-// "modal|<class>" for forms run modally (closed with OK).
-class DialogosGravados : public DialogService {
-public:
-    QStringList registro;
-
-    int MessageDlg(const QString &text, Message kind, Buttons) override
-    {
-        registro << (kind == Message::Warning ? "aviso|" : "mensagem|") + text;
-        return mrOk;
-    }
-    int MessageBox(const QString &text, const QString &, Message kind, Buttons buttons) override
-    {
-        return MessageDlg(text, kind, buttons);
-    }
-    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
-    QString OpenFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString SaveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool PrintDialog(PrintRequest &) override { return false; }
-    void SetClipboardText(const QString &) override {}
-    QString ClipboardText() override { return {}; }
-    bool OpenDocument(const QString &) override { return false; }
-    int ShowModal(Form &form) override
-    {
-        registro << QStringLiteral("modal|") + form.metaObject()->className();
-        return form.RunModal([](Form &f) { f.SetModalResult(mrOk); });
-    }
-};
-
-DialogosGravados &Dialogos()
+vex::test::DialogosGravados &Dialogos()
 {
-    static DialogosGravados dialogos;
-    return dialogos;
+    return vex::test::DialogosGravados::Instancia();
 }
 
 const char *Texto(const QString &texto)
 {
-    static QByteArray buffer;
-    buffer = texto.toUtf8();
-    return buffer.constData();
+    return vex::test::TextoDevolvido(texto);
 }
 
 int TelasTeste(bool soVisiveis)
@@ -140,6 +109,12 @@ VEXMAT_EXPORT const char *VexTeste_SegundaConexao()
     } catch (const std::exception &erro) {
         return Texto(QStringLiteral("erro: ") + QString::fromUtf8(erro.what()));
     }
+}
+
+// Whether the library's application object has an exception handler of its own.
+VEXMAT_EXPORT int VexTeste_TemTratadorDeErros()
+{
+    return Application::Instance().HasExceptionHandler() ? 1 : 0;
 }
 
 VEXMAT_EXPORT int VexTeste_TelasVivas()

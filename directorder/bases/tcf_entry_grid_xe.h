@@ -1,0 +1,59 @@
+#pragma once
+// The list window of the second and third libraries: the rows of one query, whose buttons open a
+// detail form, and the company list that a company picker reads.
+#include "directorder/bases/tcf_global_form_xe.h"
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+namespace vex::platform {
+class DataSource;
+class Query;
+} // namespace vex::platform
+
+class TCF_EntryGridXE : public TCF_Global_FormXE {
+    Q_OBJECT
+public:
+    explicit TCF_EntryGridXE(QWidget *owner = nullptr);
+
+    // components
+    QToolButton *btnNovo;
+    QToolButton *btnAltera;
+    QToolButton *btnExclui;
+    QToolButton *btnLocaliza;
+    QToolButton *btnPesquisa;
+    QToolButton *btnFiltro;
+    QToolButton *btnImprime;
+    QToolButton *btnSair;
+    // The derived form gives its SQL, update table and cached updates.
+    vex::platform::Query *MainTable;
+    vex::platform::DataSource *dsMainTable;
+    // The companies the session may use.
+    vex::platform::Query *qryEmpresa;
+    vex::platform::DataSource *dsEmpresa;
+    QMenu *Main_PopupMenu;
+    QAction *Novo1;
+    QAction *Altera1;
+    QAction *Exclui1;
+    QAction *Localizar;
+    QAction *LimparFiltro;
+    QAction *Imprime1;
+    QAction *Sair1;
+
+    // The session's rights, read each time the list is shown.
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+
+    // handlers
+    void FormCreate() override;
+    void FormShow() override;
+    void btnSairClick();
+    void MainTableAfterOpen();
+    void MainTableAfterPost();
+    void MainTableAfterDelete();
+    // Novo enabled with the insert right; Altera, Exclui and Imprime, where visible, enabled when
+    // the list has rows (Exclui also needs the delete right); the menu items follow their buttons.
+    void Ativa_Desativa_Botoes();
+};
