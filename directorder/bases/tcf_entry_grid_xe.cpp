@@ -2,9 +2,14 @@
 
 #include "directorder/bases/botoes_xe.h"
 #include "platform/db/direitos_sessao.h"
+#include "directorder/reports/tcf_preview_xe.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/report/dataset_pipeline.h"
+#include "platform/report/report.h"
+#include "platform/report/report_band.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
 
@@ -98,6 +103,7 @@ SELECT E.CODIGO_EMPRESA,
     LigaItemAoBotao(Imprime1, btnImprime);
     LigaItemAoBotao(Sair1, btnSair);
     Connect(btnSair, &QToolButton::clicked, this, &TCF_EntryGridXE::btnSairClick);
+    Connect(btnImprime, &QToolButton::clicked, this, &TCF_EntryGridXE::PrintGrid);
 }
 
 void TCF_EntryGridXE::FormCreate()
@@ -119,6 +125,50 @@ void TCF_EntryGridXE::FormShow()
 void TCF_EntryGridXE::btnSairClick()
 {
     Close();
+}
+
+void TCF_EntryGridXE::PrintGrid()
+{
+    if (!Grid || !MainTable->Active())
+        return;
+    DatasetPipeline linhas(MainTable);
+    Report relatorio;
+    relatorio.pipeline = &linhas;
+    relatorio.title = windowTitle();
+    auto titulo = std::make_unique<ReportLabel>(QStringLiteral("Titulo"), windowTitle());
+    titulo->width = 500;
+    relatorio.AddBand(BandKind::Title, QStringLiteral("Title"), 24)->Add(std::move(titulo));
+    ReportBand *cabecalho = relatorio.AddBand(BandKind::ColumnHeader, QStringLiteral("Header"), 20);
+    ReportBand *detalhe = relatorio.AddBand(BandKind::Detail, QStringLiteral("Detail"), 17);
+    // The columns as the grid shows them: its order, its titles, widths in proportion.
+    qreal esquerda = 0;
+    for (int i = 0; i < Grid->ColumnCount(); ++i) {
+        const GridColumn &coluna = Grid->Column(i);
+        if (!coluna.Visible())
+            continue;
+        const qreal largura = qMax(30, coluna.Width() * 3 / 4);
+        auto rotulo = std::make_unique<ReportLabel>("Titulo_" + coluna.FieldName(),
+                                                   coluna.Caption());
+        auto dado = std::make_unique<ReportDataText>("Campo_" + coluna.FieldName(),
+                                                    coluna.FieldName());
+        rotulo->left = dado->left = esquerda;
+        rotulo->width = dado->width = largura;
+        cabecalho->Add(std::move(rotulo));
+        detalhe->Add(std::move(dado));
+        esquerda += largura + 4;
+    }
+    const Bookmark posicao = MainTable->GetBookmark();
+    TCF_PreviewXE *preview = CreateForm<TCF_PreviewXE>(this);
+    try {
+        preview->setWindowState(Qt::WindowMaximized);
+        preview->Execute(relatorio);
+    } catch (...) {
+        preview->Free();
+        throw;
+    }
+    preview->Free();
+    if (MainTable->BookmarkValid(posicao))
+        MainTable->GotoBookmark(posicao);
 }
 
 void TCF_EntryGridXE::MainTableAfterOpen()

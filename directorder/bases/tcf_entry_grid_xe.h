@@ -9,6 +9,7 @@ class QToolButton;
 
 namespace vex::platform {
 class DataSource;
+class DBGrid;
 class Query;
 } // namespace vex::platform
 
@@ -41,6 +42,9 @@ public:
     QAction *Imprime1;
     QAction *Sair1;
 
+    // The grid the list shows, which "&Imprime" lists: the derived form sets it.
+    vex::platform::DBGrid *Grid = nullptr;
+
     // The session's rights, read each time the list is shown.
     bool NO_Insert = false;
     bool NO_Update = false;
@@ -50,6 +54,9 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void btnSairClick();
+    // Lists the grid's visible columns and rows, as they are shown, in the preview window
+    // (maximised), under the form's caption.
+    void PrintGrid();
     void MainTableAfterOpen();
     void MainTableAfterPost();
     void MainTableAfterDelete();

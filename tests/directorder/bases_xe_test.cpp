@@ -2,11 +2,16 @@
 // detail form over a test table, the scripted dialogs, and the database checked after each step.
 #include "directorder/bases/tcf_detail_grid_xe.h"
 #include "directorder/bases/tcf_entry_grid_xe.h"
+#include "directorder/reports/tcf_preview_xe.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/report/page_model.h"
+#include "platform/report/report.h"
+#include "platform/report/report_viewer.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/directorder/conexao_xe_teste.h"
 
@@ -330,6 +335,40 @@ TEST_F(BasesXETest, RightsOfTheDemoUsers)
     detalhe->ExcluiRegistro(lista->MainTable, false, mrYes);
     EXPECT_EQ(Tabela(), "1:Parafuso:10.00;2:Porca:2.50;");
     EXPECT_EQ(lista->MainTable->State(), dsBrowse);
+}
+
+// "&Imprime" lists the grid's visible columns under their titles, row by row, in the maximised
+// preview, and the list keeps its current row.
+TEST_F(BasesXETest, ImprimeListsTheGridAsShown)
+{
+    Abre();
+    lista->setWindowTitle("Itens de teste");
+    lista->Grid = new DBGrid(lista);
+    lista->Grid->SetDataSource(lista->dsMainTable);
+    lista->Grid->AddColumn("NOME", "Descrição", 120);
+    lista->Grid->AddColumn("VALOR", "Valor", 60).SetVisible(false);
+    lista->Grid->AddColumn("ID", "Código", 60);
+    lista->MainTable->Last();
+    dialogs.ExpectModal<TCF_PreviewXE>([](TCF_PreviewXE &f) {
+        EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+        f.NumEdit1Enter();
+        const PageModel &modelo = f.ppViewer1->Model();
+        ASSERT_EQ(modelo.pages.size(), 1u);
+        const ModelPage &pagina = modelo.pages[0];
+        ASSERT_NE(pagina.Find("Titulo"), nullptr);
+        EXPECT_EQ(pagina.Find("Titulo")->text, "Itens de teste");
+        EXPECT_EQ(pagina.Find("Titulo_NOME")->text, "Descrição");
+        EXPECT_EQ(pagina.Find("Titulo_ID")->text, "Código");
+        EXPECT_EQ(pagina.Find("Titulo_VALOR"), nullptr);
+        QStringList nomes;
+        for (const PlacedItem *item : pagina.FindAll("Campo_NOME"))
+            nomes << item->text;
+        EXPECT_EQ(nomes, (QStringList{"Parafuso", "Porca"}));
+        EXPECT_LT(pagina.Find("Titulo_NOME")->rect.left(), pagina.Find("Titulo_ID")->rect.left());
+        f.B_Sair->click();
+    });
+    lista->btnImprime->click();
+    EXPECT_EQ(lista->MainTable->FieldByName("ID")->AsInteger(), 2);
 }
 
 // The update roles: keys by exact name, the last key also compared; an empty flag set for the
