@@ -558,7 +558,7 @@ void TF_OrdemCompraDiretaDetalhe::chkRedespachoClick()
 
 bool TF_OrdemCompraDiretaDetalhe::CodigoVazio(DBEdit *edit) const
 {
-    const Variant codigo = edit->GetField() ? edit->GetField()->Value() : Variant();
+    const Variant codigo = MainTable->FieldByName(edit->DataField())->Value();
     return codigo.IsNull() || codigo.AsString().trimmed().isEmpty() ||
            codigo.AsString().trimmed() == QLatin1String("0");
 }
@@ -646,11 +646,12 @@ void TF_OrdemCompraDiretaDetalhe::edtCategoriaExit()
 
 void TF_OrdemCompraDiretaDetalhe::edtMoedaExit()
 {
-    if (!MainTable || edtMoeda->ReadOnly() || !edtMoeda->isEnabled() || CodigoVazio(edtMoeda)) {
-        if (MainTable && Editando() && CodigoVazio(edtMoeda))
+    if (!MainTable || edtMoeda->ReadOnly() || !edtMoeda->isEnabled())
+        return;
+    if (CodigoVazio(edtMoeda)) {
+        if (Editando())
             Define(MainTable, "DESCRICAO_MOEDA_CIFRA", Variant());
-        if (!MainTable || edtMoeda->ReadOnly() || !edtMoeda->isEnabled() || CodigoVazio(edtMoeda))
-            return;
+        return;
     }
     auto moeda = BuscaValores(QStringLiteral("ORBEQ_FIN.INDICE"), QStringLiteral("CIFRA, DESCRICAO"),
                               QStringLiteral("CODIGO_INDICE"), QString(), Campo(MainTable, "CODIGO_INDICE"));

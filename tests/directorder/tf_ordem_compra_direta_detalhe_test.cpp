@@ -157,10 +157,10 @@ TEST_F(DetalheOrdemTest, TotalsOnShow)
           "UPDATE orbeq_mat.ordem_compra SET desconto = 10, desconto2 = 5, frete = 30, acrescimos = 2 "
           "WHERE numero_ordem_compra = 122 RETURNING 1");
     AbreLista();
-    Abre(121, [](Detalhe &f) { EXPECT_EQ(Texto(f.MainTable, "VALOR_TOTAL"), "123.45"); });
+    Abre(121, [](Detalhe &f) { EXPECT_EQ(f.MainTable->FieldByName("VALOR_TOTAL")->AsDecimal(), Decimal::Parse("123.45")); });
     // 1000 + 30 - (100 + 45) + 20
     Abre(122, [](Detalhe &f) {
-        EXPECT_EQ(Texto(f.Q_ItemCompra, "TOTAL_GERAL"), "905");
+        EXPECT_EQ(f.Q_ItemCompra->FieldByName("TOTAL_GERAL")->AsDecimal(), Decimal(905));
         EXPECT_EQ(f.MainTable->FieldByName("VALOR_TOTAL")->AsDecimal(), Decimal(905));
     });
 }

@@ -165,6 +165,8 @@ TEST_F(ListaOrdemTest, BeforePostChecks)
             dialogs->Expect(Message::Error, caso.erro);
             EXPECT_THROW(lista->MainTable->Post(), EAbort);
             EXPECT_EQ(lista->MainTable->State(), dsInsert);
+            if (QString(caso.rotulo) == "unknown place")
+                EXPECT_EQ(Texto(lista->MainTable, "LOCAL_ENTREGA"), "");
             lista->MainTable->Cancel();
         } else {
             lista->MainTable->Post();
@@ -172,7 +174,6 @@ TEST_F(ListaOrdemTest, BeforePostChecks)
         }
         dialogs->Verify();
     }
-    EXPECT_EQ(Texto(lista->MainTable, "LOCAL_ENTREGA"), "");
 }
 
 TEST_F(ListaOrdemTest, DeliveryTermIsAbsoluteWholeDays)
