@@ -161,8 +161,10 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     CriaCondicoes();
     CriaEntrega();
     CriaObservacao();
-    tsDivergencias = new QWidget();
+    // Shown as a tab only where the divergence console is in use; owned by the form meanwhile.
+    tsDivergencias = new QWidget(this);
     tsDivergencias->setObjectName(QStringLiteral("tsDivergencias"));
+    tsDivergencias->hide();
 
     // The base's save buttons give way to the checked ones.
     B_Grava->disconnect(this);

@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/db_text.h"
 #include "tests/directorder/ordem_compra_direta_fixture.h"
 
@@ -259,6 +260,27 @@ CREATE TRIGGER falha_segunda_parcela BEFORE INSERT ON orbeq_mat.pagamento_ordem
     EXPECT_EQ(Admin("SELECT string_agg(CAST(id_pagamento_ordem AS text), ',') FROM "
                     "orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = 161"),
               "2");
+}
+
+// A changed instalment is in the database as soon as it is posted; the grid is read-only again.
+TEST_F(DetalheOrdemTest, AChangedInstalmentIsWrittenAtOnce)
+{
+    InsereOrdem(165, "NULL", 0, 0, Previsao, 100);
+    Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, "
+          "numero_ordem_compra, codigo_forma_pagamento, valor_parcela) VALUES (5, "
+          "extract(year FROM current_date), 165, 1, 100) RETURNING 1");
+    AbreLista();
+    Abre(165, [](Detalhe &f) {
+        f.btnAlteraParcela->click();
+        EXPECT_FALSE(f.gridParcelas->ReadOnly());
+        f.Q_CondicaoPagamento->FieldByName("VALOR_PARCELA")->SetValue(Variant(Decimal::Parse("80.50")));
+        f.Q_CondicaoPagamento->Post();
+        EXPECT_EQ(Admin("SELECT valor_parcela FROM orbeq_mat.pagamento_ordem WHERE id_pagamento_ordem = 5"),
+                  "80.50");
+        EXPECT_TRUE(f.gridParcelas->ReadOnly());
+    });
+    EXPECT_EQ(Admin("SELECT valor_parcela FROM orbeq_mat.pagamento_ordem WHERE id_pagamento_ordem = 5"),
+              "80.50");
 }
 
 TEST_F(DetalheOrdemTest, ChecksBeforeSavingShowEveryFailure)
