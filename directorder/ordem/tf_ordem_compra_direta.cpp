@@ -306,10 +306,12 @@ void TF_OrdemCompraDireta::MainTableAfterInsert()
         Detalhe->edtMoedaExit();
 }
 
-void TF_OrdemCompraDireta::RenumeraOrdem()
+void TF_OrdemCompraDireta::RenumeraOrdem(bool novoNumero)
 {
-    while (ordemCompraExiste(Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
+    while (novoNumero ||
+           ordemCompraExiste(Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
                              Campo(MainTable, "NUMERO_ORDEM_COMPRA").AsDecimal().ToDouble())) {
+        novoNumero = false;
         const double numero = ProximoSequencial(QStringLiteral("ORBEQ_MAT.SQ_NUMERO_ORDEM_COMPRA"));
         const int ano = DataServidor().Year();
         Define(MainTable, "SEQUENCIAL_ORDEM_COMPRA", Variant(numero));

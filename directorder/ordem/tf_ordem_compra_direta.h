@@ -57,8 +57,9 @@ public:
     void MainTableAfterInsert();
     void MainTableBeforePost();
 
-    // Gives the row being inserted the next free order number of the server's year.
-    void RenumeraOrdem();
+    // Gives the row being inserted the next free order number of the server's year; with
+    // novoNumero it leaves its present number even when that looks free.
+    void RenumeraOrdem(bool novoNumero = false);
 
 private:
     void CriaFiltro();

@@ -995,7 +995,7 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
                 throw;
             if (MainTable->State() == dsBrowse)
                 MainTable->Edit();
-            lista->RenumeraOrdem();
+            lista->RenumeraOrdem(true);
         }
     }
 }

@@ -397,4 +397,41 @@ TEST_F(DetalheOrdemTest, ANewOrderSavedThroughTheEditor)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Another session takes the number between the check and the insert: the order is saved under
+// the next free number, nothing is lost.
+TEST_F(DetalheOrdemTest, ANumberTakenAtTheLastMomentGivesTheNextOne)
+{
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    admin.Exec(R"(
+DROP SEQUENCE IF EXISTS public.toma_numero_uma_vez;
+CREATE SEQUENCE public.toma_numero_uma_vez;
+GRANT USAGE ON SEQUENCE public.toma_numero_uma_vez TO orbeq_user;
+CREATE OR REPLACE FUNCTION public.toma_numero() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    -- Once: what the other session wrote would stay, what this one writes is rolled back.
+    IF pg_trigger_depth() = 1 AND NEW.numero_ordem_compra = 501
+       AND nextval('public.toma_numero_uma_vez') = 1 THEN
+        INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra,
+            sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, direta)
+        VALUES (NEW.ano_ordem_compra, 501, 501, 1, 20, 1);
+    END IF;
+    RETURN NEW;
+END $$;
+CREATE TRIGGER toma_numero BEFORE INSERT ON orbeq_mat.ordem_compra
+    FOR EACH ROW EXECUTE FUNCTION public.toma_numero();
+)");
+    AbreLista();
+    dialogs->ExpectModal<Detalhe>([](Detalhe &f) {
+        f.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetValue(Variant(10));
+        f.MainTable->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(DataServidor().DatePart() + 2));
+        f.B_Grava->click();
+    });
+    lista->btnNovo->click();
+    admin.Exec("DROP TRIGGER toma_numero ON orbeq_mat.ordem_compra");
+    EXPECT_EQ(Admin("SELECT string_agg(numero_ordem_compra || ':' || sequencial_ordem_compra || ':' || "
+                    "codigo_fornecedor, ',' ORDER BY numero_ordem_compra) FROM orbeq_mat.ordem_compra"),
+              "502:502:10");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 } // namespace
