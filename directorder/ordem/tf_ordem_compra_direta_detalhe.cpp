@@ -1046,8 +1046,12 @@ void TF_OrdemCompraDiretaDetalhe::FormClose(CloseAction &Action)
 
 void TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick()
 {
-    Dialogs().Information(QStringLiteral("O fechamento e a reabertura da Ordem de Compra Direta ainda não "
-                                         "estão disponíveis."));
+    if (!B_FecharReabrir->isEnabled())
+        return;
+    if (B_FecharReabrir->text() == QLatin1String("&Fechar"))
+        FechaOrdem();
+    else
+        ReabreOrdem();
 }
 
 void TF_OrdemCompraDiretaDetalhe::BotaoItensClick()

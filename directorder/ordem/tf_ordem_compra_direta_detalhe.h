@@ -4,7 +4,12 @@
 // delivery and the justification. It edits the list's order rows.
 #include "directorder/bases/tcf_detail_grid_xe.h"
 
+#include "platform/db/variant.h"
+
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -98,6 +103,11 @@ public:
     // session took meanwhile takes the next one.
     void GravaOrdem();
 
+    // Closing and reopening against the approval limits.
+    bool possuiAlcada();
+    void FechaOrdem();
+    void ReabreOrdem();
+
     // handlers
     void FormShow() override;
     void FormClose(vex::platform::CloseAction &Action) override;
@@ -132,6 +142,14 @@ private:
     bool CodigoVazio(vex::platform::DBEdit *edit) const;
     void Pesquisa(vex::platform::DBEdit *edit, const QString &sql, const char *campo);
     void VerificaOrdemGravada();
+    // Locks the order row and refuses, rolling back, when its stored state is no longer the one
+    // shown; `acao` names what another user did ("fechada", "reaberta").
+    void VerificaSituacaoGravada(const QString &acao);
+    // Runs the server call and saves the row with the new marks in one transaction; on failure the
+    // row shows its old values again.
+    void MudaSituacao(const QString &chamada, const QString &acao,
+                      const std::vector<std::pair<const char *, vex::platform::Variant>> &valores);
+    void FinalizaFechamento();
     QString situacaoAberta_;
 };
 
