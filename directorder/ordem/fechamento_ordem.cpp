@@ -79,6 +79,31 @@ SELECT M.CODIGO_FAMILIA, M.CODIGO_GRUPO
                   {usuario});
 }
 
+bool TF_OrdemCompraDiretaDetalhe::possuiPendenciaPagamento(const Variant &codigoFornecedor)
+{
+    return ConexaoXE()
+               .Value(QStringLiteral("SELECT PKG_FORNECEDOR.VERIFICA_PENDENCIA_FORMA_PAGTO(CAST(:1 AS NUMERIC)) "
+                                     "PENDENCIA FROM ORBEQ.DUAL"),
+                      {codigoFornecedor})
+               .AsString() == QLatin1String("1");
+}
+
+bool TF_OrdemCompraDiretaDetalhe::verificaDadosPagamento(const Variant &codigoFornecedor)
+{
+    if (!possuiPendenciaPagamento(codigoFornecedor))
+        return true;
+    Dialogs().Warning(QStringLiteral("Não foi possível Fechar a Ordem de Compra porque o Fornecedor ") +
+                      codigoFornecedor.AsString() +
+                      QStringLiteral(" está com a Preferência de Pagamento e Dados Bancários incompletos! "
+                                     "Por favor preencha essas informações para prosseguir!"));
+    try {
+        if (AbreDadosPagamento)
+            AbreDadosPagamento(codigoFornecedor);
+    } catch (...) {
+    }
+    return !possuiPendenciaPagamento(codigoFornecedor);
+}
+
 void TF_OrdemCompraDiretaDetalhe::VerificaSituacaoGravada(const QString &acao)
 {
     const std::vector<Variant> chave{Campo(MainTable, "ANO_ORDEM_COMPRA"),
@@ -163,6 +188,11 @@ void TF_OrdemCompraDiretaDetalhe::FechaOrdem()
                                        "Ordem de Compra. Por favor verifique."));
         Abort();
     }
+    Query *parametros = Lista()->Q_Parametros;
+    if (parametros->Active() && !parametros->IsEmpty() &&
+        Campo(parametros, "ATIVA_VALIDACAO_PAGAMENTO_OC").AsString() == QLatin1String("1") &&
+        !verificaDadosPagamento(Campo(MainTable, "CODIGO_FORNECEDOR")))
+        return;
     if (possuiAlcada())
         MudaSituacao(QStringLiteral("SELECT ORBEQ_MAT.APROVA_ORDEM_COMPRA_DIRETA(CAST(:1 AS NUMERIC), "
                                     "CAST(:2 AS VARCHAR2))"),

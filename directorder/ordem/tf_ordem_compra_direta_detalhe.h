@@ -105,6 +105,11 @@ public:
 
     // Closing and reopening against the approval limits.
     bool possuiAlcada();
+    bool possuiPendenciaPagamento(const vex::platform::Variant &codigoFornecedor);
+    // True when the supplier's payment data are complete, after offering their form when not.
+    bool verificaDadosPagamento(const vex::platform::Variant &codigoFornecedor);
+    // Opens the supplier's payment-data form; set once that form exists.
+    std::function<void(const vex::platform::Variant &codigoFornecedor)> AbreDadosPagamento;
     void FechaOrdem();
     void ReabreOrdem();
 

@@ -182,6 +182,40 @@ TEST_F(FechamentoOrdemTest, RefusalsLeaveTheOrderAsItWas)
     EXPECT_EQ(Estado(331), "-/0/0/Pendente/false");
 }
 
+// With the payment check on, incomplete payment data warn and stop the closing; once the data
+// are completed (here by the form's seam) the closing goes on.
+TEST_F(FechamentoOrdemTest, IncompletePaymentDataStopTheClosing)
+{
+    Ordem(335, 100);
+    Admin("INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
+          "ativa_validacao_pagamento_oc) VALUES (1, 1, 1) ON CONFLICT (codigo_empresa) DO UPDATE "
+          "SET ativa_validacao_pagamento_oc = 1 RETURNING 1");
+    Admin("UPDATE orbeq_mat.fornecedor SET forma_lancamento = 'P', tipo_chave = '02', chave_pix = ' ' "
+          "WHERE codigo_fornecedor = 10 RETURNING 1");
+    const QString aviso = "Não foi possível Fechar a Ordem de Compra porque o Fornecedor 10 está com a "
+                          "Preferência de Pagamento e Dados Bancários incompletos! Por favor preencha "
+                          "essas informações para prosseguir!";
+    AbreLista();
+    Abre(335, [&](Detalhe &f) {
+        dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+        dialogs->Expect(Message::Warning, aviso);
+        f.B_FecharReabrir->click();
+        EXPECT_EQ(f.B_FecharReabrir->text(), "&Fechar");
+        EXPECT_EQ(Estado(335), "-/0/0/Pendente/false");
+        f.AbreDadosPagamento = [](const Variant &) {
+            Admin("UPDATE orbeq_mat.fornecedor SET chave_pix = 'compras@acos.com.br' "
+                  "WHERE codigo_fornecedor = 10 RETURNING 1");
+        };
+        dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+        dialogs->Expect(Message::Warning, aviso);
+        f.B_FecharReabrir->click();
+        EXPECT_EQ(f.B_FecharReabrir->text(), "&Reabrir");
+        f.AbreDadosPagamento = nullptr;
+    });
+    EXPECT_EQ(Estado(335), "-/0/1/Liberado Aprovação/false");
+    Admin("UPDATE orbeq_mat.parametro_materiais SET ativa_validacao_pagamento_oc = 0 RETURNING 1");
+}
+
 TEST_F(FechamentoOrdemTest, AClosingByAnotherSessionMeanwhileIsRefused)
 {
     Ordem(340, 100);
