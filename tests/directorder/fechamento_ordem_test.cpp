@@ -121,6 +121,35 @@ TEST_F(FechamentoOrdemTest, TheLimitDecidesTheOutcome)
     }
 }
 
+// The order's lowest item decides the special limit, whatever the items' row order.
+TEST_F(FechamentoOrdemTest, TheLowestItemDecidesInAnOrderMixingFamilies)
+{
+    Admin("INSERT INTO orbeq_mat.alcada VALUES (1, 1, 10000.00); "
+          "INSERT INTO orbeq_mat.usuario_alcada VALUES (1, 'OC_COMPRADOR', 1); "
+          "INSERT INTO orbeq_mat.alcada_especial VALUES (5, 1, 2, 2, 99999); "
+          "INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_grupo) VALUES "
+          "(902, 'ROLAMENTO', 2, 2) ON CONFLICT DO NOTHING; SELECT 1");
+    // 370: the bearing (family 2, special limit without the user) is the lowest item.
+    // 371: the steel (family 1, no special limit) is the lowest item.
+    for (const auto &[numero, idRolamento] : {std::pair{370, 3700}, std::pair{371, 3712}}) {
+        Ordem(numero, 100);
+        Admin("INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, "
+              "codigo_material, quantidade, valor_total) VALUES (" + std::to_string(idRolamento) +
+              ", extract(year FROM current_date), " + std::to_string(numero) + ", 902, 1, 0); SELECT 1");
+        Admin("UPDATE orbeq_mat.item_compra SET id_item_compra = 3705 + " + std::to_string(numero - 370) +
+              " WHERE numero_ordem_compra = " + std::to_string(numero) + " AND codigo_material = 900 RETURNING 1");
+    }
+    AbreLista();
+    for (int numero : {370, 371}) {
+        Abre(numero, [&](Detalhe &f) {
+            dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+            f.B_FecharReabrir->click();
+        });
+    }
+    EXPECT_EQ(Estado(370), "-/0/1/Liberado Aprovação/false");
+    EXPECT_EQ(Estado(371), "S/1/0/Aguardando Recebimento/true");
+}
+
 TEST_F(FechamentoOrdemTest, AnItemOfQuantityZeroIsNotApproved)
 {
     Admin("INSERT INTO orbeq_mat.alcada VALUES (1, 1, 10000.00); "
