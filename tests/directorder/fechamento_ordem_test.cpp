@@ -296,6 +296,35 @@ CREATE TRIGGER falha_gravacao_ordem BEFORE UPDATE ON orbeq_mat.ordem_compra
     EXPECT_EQ(Estado(350), "S/1/0/Aguardando Recebimento/true");
 }
 
+// The same on the workflow road: the row's save fails, the order stays pending everywhere.
+TEST_F(FechamentoOrdemTest, ASaveFailingOnTheWorkflowRoadKeepsTheOrderPending)
+{
+    Ordem(355, 100);
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    admin.Exec(R"(
+CREATE OR REPLACE FUNCTION public.falha_workflow() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.workflow = 1 THEN RAISE EXCEPTION 'workflow recusado'; END IF;
+    RETURN NEW;
+END $$;
+CREATE TRIGGER falha_workflow BEFORE UPDATE ON orbeq_mat.ordem_compra
+    FOR EACH ROW EXECUTE FUNCTION public.falha_workflow();
+)");
+    AbreLista();
+    Abre(355, [&](Detalhe &f) {
+        dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+        EXPECT_THROW(f.FechaOrdem(), DatabaseError);
+        EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_COMPRA")->AsString(), "Pendente");
+        EXPECT_EQ(f.MainTable->FieldByName("WORKFLOW")->AsString(), "0");
+        EXPECT_TRUE(f.permiteAlteracao);
+        EXPECT_EQ(Estado(355), "-/0/0/Pendente/false");
+        vex::test::SuiteDatabase::Get().Admin().Exec("DROP TRIGGER falha_workflow ON orbeq_mat.ordem_compra");
+        dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+        f.FechaOrdem();
+    });
+    EXPECT_EQ(Estado(355), "-/0/1/Liberado Aprovação/false");
+}
+
 TEST_F(FechamentoOrdemTest, ReopeningClearsApprovalSentMarkAndWorkflow)
 {
     InsereOrdem(360, "'S'", 0, 1, Previsao, 100);
