@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QProcess>
 #include <QSet>
+#include <QTableView>
 #include <QThread>
 
 #include <libpq-fe.h>
@@ -265,6 +266,60 @@ INSTANTIATE_TEST_SUITE_P(Bibliotecas, XETesteE2E,
                          testing::Values(vex::test::BibliotecaVexordTeste(),
                                          vex::test::BibliotecaVexalcTeste()),
                          [](const auto &info) { return info.index == 0 ? "vexord" : "vexalc"; });
+
+// The shipped libvexord.so opens "Compra Direta" and lists company 1's direct orders of the
+// last 30 days, newest first.
+TEST(XEOrdemCompraDireta, TheShippedLibraryOpensTheListOfTheCompanysOrders)
+{
+    auto &admin = SuiteDatabase::Get().Admin();
+    SuiteDatabase::Get().EnsureLoginUser("HOST_ORDEM");
+    admin.Exec(R"(
+INSERT INTO orbeq_fin.indice (codigo_indice, descricao, cifra) VALUES (1, 'REAL', 'R$')
+    ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES
+    (1, 'METALURGICA UM', 1), (2, 'METALURGICA DOIS', 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES ('HOST_ORDEM', 0)
+    ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (10, 'ACOS DO SUL')
+    ON CONFLICT DO NOTHING;
+DELETE FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra BETWEEN 7001 AND 7003;
+INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, sequencial_ordem_compra,
+    numero_ordem, codigo_empresa, codigo_fornecedor, codigo_indice, data_emissao, direta, origem)
+VALUES (2026, 7001, 7001, '2026/7001', 1, 10, 1, trunc(sysdate()) - 2, 1, 'C'),
+       (2026, 7002, 7002, '2026/7002', 2, 10, 1, trunc(sysdate()) - 2, 1, 'C'),
+       (2026, 7003, 7003, '2026/7003', 1, 10, 1, trunc(sysdate()) - 1, 1, 'C');
+)");
+    LibraryPlugin plugin;
+    plugin.Load(vex::test::BibliotecaVexord());
+    plugin.DBSyncXE(TextoDe("HOST_ORDEM", 1));
+    plugin.ShowScreen("Ex_F_OrdemCompraDireta", false);
+    QWidget *lista = nullptr;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (janela->objectName() == "F_OrdemCompraDireta" && janela->isVisible())
+            lista = janela;
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->windowTitle(), "Compra Direta");
+    auto *grade = lista->findChild<QTableView *>();
+    ASSERT_NE(grade, nullptr);
+    QAbstractItemModel *linhas = grade->model();
+    ASSERT_EQ(linhas->rowCount(), 2);
+    QStringList documentos;
+    for (int coluna = 0; coluna < linhas->columnCount(); ++coluna)
+        if (linhas->headerData(coluna, Qt::Horizontal).toString() == "Documento")
+            for (int linha = 0; linha < linhas->rowCount(); ++linha)
+                documentos << linhas->data(linhas->index(linha, coluna)).toString();
+    EXPECT_EQ(documentos.join(","), "2026/7003,2026/7001");
+    plugin.LibExit();
+    // What the library's forms left for later goes while its code is still there.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QStringList restantes;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        restantes << QString::fromLatin1(janela->metaObject()->className()) + ":" + janela->objectName();
+    EXPECT_TRUE(restantes.isEmpty()) << restantes.join(",").toStdString();
+    plugin.Unload();
+    admin.Exec("DELETE FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra BETWEEN 7001 AND 7003");
+}
 
 // One process holding the first and the second library: each keeps its application object, its
 // exception handler and its connection.

@@ -1,0 +1,71 @@
+#pragma once
+// The list of direct purchase orders ("Compra Direta"): the orders of one company emitted in a
+// period, which the user creates, opens, deletes and marks for sending. It owns the order rows
+// that every other order screen edits.
+#include "directorder/bases/tcf_entry_grid_xe.h"
+
+class QComboBox;
+class QDateEdit;
+
+class TF_OrdemCompraDiretaDetalhe;
+
+class TF_OrdemCompraDireta : public TCF_EntryGridXE {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDireta(QWidget *owner = nullptr);
+
+    // components
+    QComboBox *cmbEmpresa;
+    QDateEdit *edtDateInicial;
+    QDateEdit *edtDateFinal;
+    vex::platform::DBGrid *cxGridPrincipal;
+    QToolButton *btnEnviarOrdemCompra;
+    QToolButton *b_SelecionarTodos;
+    QToolButton *b_DesmarcarTodos;
+    QToolButton *b_InverterSelecao;
+    vex::platform::Query *Q_Parametros;
+
+    // The origin of the orders this list shows and creates ('C', "Cadastro").
+    QString OrigemOrdemCompra;
+    // The editor of one order, created with the list.
+    TF_OrdemCompraDiretaDetalhe *Detalhe = nullptr;
+
+    bool possuiItens(double anoOrdemCompra, double numeroOrdemCompra);
+    bool ordemCompraExiste(double ano, double numero);
+    // Marks (1) or unmarks (0) every row the filter passes that may be marked.
+    void SelecionaTodos(int selecao);
+    void InverterSelecao();
+    int contaSelecionados();
+    // Keys 20 and 21 of the IN-list: the numbers and years of the marked rows shown.
+    void preparaClausulaEnvio();
+    // The text that refuses marking the current row, empty when it may be marked.
+    QString motivoRecusaMarca();
+    // The mark of the current row, set without entering the change log.
+    void defineMarca(int marca);
+
+    // handlers
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void B_LocalizaClick();
+    void B_NovoClick();
+    void B_AlteraClick();
+    void B_ExcluiClick();
+    void btnEnviarOrdemCompraClick();
+    void cmbEmpresaChange(int indice);
+    void MainTableAfterOpenOrdem();
+    void MainTableAfterInsert();
+    void MainTableBeforePost();
+
+    // Gives the row being inserted the next free order number of the server's year; with
+    // novoNumero it leaves its present number even when that looks free.
+    void RenumeraOrdem(bool novoNumero = false);
+
+private:
+    void CriaFiltro();
+    void CriaGrade();
+    void CriaRodape();
+    bool podeMarcar();
+};
+
+extern TF_OrdemCompraDireta *F_OrdemCompraDireta;

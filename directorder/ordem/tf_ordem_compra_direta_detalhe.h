@@ -1,0 +1,161 @@
+#pragma once
+// The editor of one direct purchase order ("Detalhes Compra Direta"): its header with the
+// look-ups, the items with the order's totals, the payment condition with its instalments, the
+// delivery and the justification. It edits the list's order rows.
+#include "directorder/bases/tcf_detail_grid_xe.h"
+
+#include "platform/db/variant.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+
+namespace vex::platform {
+class DataSource;
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class Query;
+} // namespace vex::platform
+
+class TF_OrdemCompraDireta;
+
+class TF_OrdemCompraDiretaDetalhe : public TCF_DetailGridXE {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDiretaDetalhe(QWidget *owner = nullptr);
+
+    // components
+    QToolButton *B_FecharReabrir;
+    vex::platform::DataSource *dsOrdem;
+    vex::platform::DBEdit *edtFornecedor;
+    vex::platform::DBEdit *edtCategoria;
+    vex::platform::DBDateEdit *edtEmissao;
+    vex::platform::DBDateEdit *edtFaturamento;
+    vex::platform::DBEdit *edtMoeda;
+    vex::platform::DBEdit *edtValorTotal;
+    vex::platform::DBCheckBox *chkRedespacho;
+    QLabel *lblDestino;
+    QLabel *lblDestinoValor;
+    vex::platform::DBText *txtSituacao;
+    QLabel *lblOrdemVenda;
+    vex::platform::DBText *txtOrdemVenda;
+    QLabel *imgBRCFOOD;
+    QToolButton *btnFornecedor;
+    QToolButton *btnCategoria;
+    QToolButton *btnMoeda;
+    QToolButton *btnLocalEntrega;
+    QToolButton *btnTransportadora;
+    QTabWidget *PageControl1;
+    QWidget *tsItens;
+    QWidget *tsCondicoes;
+    QWidget *tsEntrega;
+    QWidget *tsObservacao;
+    QWidget *tsDivergencias;
+    QToolButton *B_Adiciona;
+    QToolButton *B_Altera;
+    QToolButton *B_Exclui;
+    vex::platform::DBGrid *gridItens;
+    QComboBox *cmbPrazoPagamento;
+    vex::platform::DBEdit *edtDesconto;
+    QComboBox *cmbTipoDesconto;
+    vex::platform::DBEdit *edtAcrescimo;
+    QComboBox *cmbTipoAcrescimo;
+    vex::platform::DBDateEdit *edtPrevisaoEntrega;
+    QToolButton *btnAlteraParcela;
+    QToolButton *btnGeraParcelas;
+    vex::platform::DBGrid *gridParcelas;
+    vex::platform::DBEdit *edtLocalEntrega;
+    vex::platform::DBEdit *edtTransportadora;
+    vex::platform::DBRadioGroup *rgTipoFrete;
+    vex::platform::DBEdit *edtValorFrete;
+    vex::platform::DBMemo *edtJustificativa;
+
+    vex::platform::Query *Q_ItemCompra;
+    vex::platform::DataSource *DS_ItemCompra;
+    vex::platform::Query *Q_ListaCondicaoPagamento;
+    vex::platform::Query *Q_CondicaoPagamento;
+    vex::platform::DataSource *DS_CondicaoPagamento;
+
+    // Form state
+    bool permiteAlteracao = false;
+    double condicaoPagamentoCompraOld = 0;
+    int FItensRastreados = -1;
+
+    // operations
+    void calculaTotais();
+    void abreCondicoesPagamento();
+    void geraParcelas();
+    bool validaGravacao();
+    void pintaSituacao();
+    void habilitaEdicao();
+    // Saves the order after checking it against its stored row; a new order whose number another
+    // session took meanwhile takes the next one.
+    void GravaOrdem();
+
+    // Closing and reopening against the approval limits.
+    bool possuiAlcada();
+    bool possuiPendenciaPagamento(const vex::platform::Variant &codigoFornecedor);
+    // True when the supplier's payment data are complete, after offering their form when not.
+    bool verificaDadosPagamento(const vex::platform::Variant &codigoFornecedor);
+    // Opens the supplier's payment-data form; set once that form exists.
+    std::function<void(const vex::platform::Variant &codigoFornecedor)> AbreDadosPagamento;
+    void FechaOrdem();
+    void ReabreOrdem();
+
+    // handlers
+    void FormShow() override;
+    void FormClose(vex::platform::CloseAction &Action) override;
+    void B_GravaOrdemClick();
+    void B_NovaOrdemClick();
+    void B_FecharReabrirClick();
+    void edtFornecedorExit();
+    void edtCategoriaExit();
+    void edtMoedaExit();
+    void edtLocalEntregaExit();
+    void edtTransportadoraExit();
+    void cmbPrazoPagamentoEnter();
+    void cmbPrazoPagamentoCloseUp(int indice);
+    void btnGeraParcelasClick();
+    void btnAlteraParcelaClick();
+    void chkRedespachoClick();
+    void PageControl1Change(int pagina);
+    void BotaoItensClick();
+    void Q_ItemCompraAfterOpen();
+
+private:
+    TF_OrdemCompraDireta *Lista() const;
+    void CriaCabecalho(QWidget *pai);
+    void CriaItens();
+    void CriaCondicoes();
+    void CriaEntrega();
+    void CriaObservacao();
+    void AbreItens(const vex::platform::Decimal &desconto, const vex::platform::Decimal &acrescimo);
+    void AbreParcelas();
+    bool Editando() const;
+    // The look-up of one header code: 0 or empty clears, not found refuses with the message.
+    bool CodigoVazio(vex::platform::DBEdit *edit) const;
+    void Pesquisa(vex::platform::DBEdit *edit, const QString &sql, const char *campo);
+    void VerificaOrdemGravada();
+    // Locks the order row and refuses, rolling back, when its stored state is no longer the one
+    // shown; `acao` names what another user did ("fechada", "reaberta").
+    void VerificaSituacaoGravada(const QString &acao);
+    // Runs the server call and saves the row with the new marks in one transaction; on failure the
+    // row shows its old values again.
+    void MudaSituacao(const QString &chamada, const QString &acao,
+                      const std::vector<std::pair<const char *, vex::platform::Variant>> &valores);
+    void FinalizaFechamento();
+    QString situacaoAberta_;
+};
+
+extern TF_OrdemCompraDiretaDetalhe *F_OrdemCompraDiretaDetalhe;

@@ -1,0 +1,437 @@
+// The direct order editor on the test cluster: the mode by state, the look-ups, the totals, the
+// instalments, the checks before saving and two sessions on one order.
+#include "directorder/ordem/tf_ordem_compra_direta.h"
+#include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
+#include "directorder/routines/u_orbeq7.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_text.h"
+#include "tests/directorder/ordem_compra_direta_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vex::platform;
+using vex::test::OrdemCompraDiretaTeste;
+using Detalhe = TF_OrdemCompraDiretaDetalhe;
+
+namespace {
+
+const char *const Previsao = "trunc(sysdate()) + 5";
+
+QString Texto(Query *q, const char *campo)
+{
+    return q->FieldByName(QString::fromLatin1(campo))->AsString();
+}
+
+class DetalheOrdemTest : public OrdemCompraDiretaTeste {
+protected:
+    // Opens an order of the list in the editor and runs `passo` on it; the editor is then left
+    // without saving.
+    void Abre(int numero, const std::function<void(Detalhe &)> &passo)
+    {
+        VaiPara(numero);
+        dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+            passo(f);
+            f.Cancela();
+            f.Close();
+        });
+        lista->Detalhe->AlteraRegistro(lista->MainTable);
+    }
+    static std::string Parcelas(int numero)
+    {
+        return Admin("SELECT string_agg(to_char(valor_parcela, 'FM9990.00') || '@' || "
+                     "to_char(data_vencimento, 'DD/MM/YYYY'), ';' ORDER BY data_vencimento, "
+                     "id_pagamento_ordem) FROM orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = " +
+                     std::to_string(numero));
+    }
+    static std::string Dia(const std::string &expressao)
+    {
+        return Admin("SELECT to_char(pkg_financeiro.vencimento_prorrogado(1, " + expressao +
+                     "), 'DD/MM/YYYY')");
+    }
+};
+
+TEST_F(DetalheOrdemTest, StateGivesCaptionEnablingColourAndMode)
+{
+    InsereOrdem(101, "NULL", 0, 0, Previsao, 10);
+    InsereOrdem(102, "NULL", 1, 0, Previsao, 10);
+    InsereOrdem(103, "'S'", 0, 1, Previsao, 10);
+    InsereOrdem(104, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(105, "'N'", 0, 0, Previsao, 10);
+    const struct {
+        int numero;
+        const char *legenda;
+        bool habilitado, edita;
+        const char *cor;
+    } casos[] = {
+        {101, "&Fechar", true, true, "red"},      {102, "&Reabrir", true, false, "navy"},
+        {103, "&Reabrir", true, false, "navy"},   {104, "&Reabrir", false, false, "navy"},
+        {105, "&Reabrir", false, false, "red"},
+    };
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        Abre(caso.numero, [&](Detalhe &f) {
+            EXPECT_EQ(f.B_FecharReabrir->text(), caso.legenda);
+            EXPECT_EQ(f.B_FecharReabrir->isEnabled(), caso.habilitado);
+            EXPECT_EQ(f.permiteAlteracao, caso.edita);
+            EXPECT_EQ(f.edtFornecedor->ReadOnly(), !caso.edita);
+            EXPECT_EQ(f.btnGeraParcelas->isEnabled(), caso.edita);
+            EXPECT_TRUE(f.B_Altera->isEnabled());
+            EXPECT_TRUE(f.txtSituacao->styleSheet().contains(caso.cor));
+        });
+    }
+}
+
+TEST_F(DetalheOrdemTest, LookUpExits)
+{
+    InsereOrdem(111, "NULL", 0, 0, Previsao, 10);
+    AbreLista();
+    const struct {
+        const char *rotulo;
+        const char *campo;
+        Variant valor;
+        void (Detalhe::*saida)();
+        QString erro;
+        const char *descricao;
+        QString esperado;
+    } casos[] = {
+        {"supplier found", "CODIGO_FORNECEDOR", Variant(20), &Detalhe::edtFornecedorExit, "",
+         "RAZAO_SOCIAL_FORNECEDOR", "PARAFUSOS NORTE"},
+        {"supplier missing", "CODIGO_FORNECEDOR", Variant(99), &Detalhe::edtFornecedorExit,
+         "ATENÇÃO! Fornecedor não localizado. Por favor verifique.", "RAZAO_SOCIAL_FORNECEDOR", ""},
+        {"supplier 0 clears", "CODIGO_FORNECEDOR", Variant(0), &Detalhe::edtFornecedorExit, "",
+         "RAZAO_SOCIAL_FORNECEDOR", ""},
+        {"category found", "CODIGO_CATEGORIA", Variant(QStringLiteral("JUST")),
+         &Detalhe::edtCategoriaExit, "", "ID_CATEGORIA_COMPRA_DIRETA", "3"},
+        {"category id 1 refused", "CODIGO_CATEGORIA", Variant(QStringLiteral("PROC")),
+         &Detalhe::edtCategoriaExit,
+         "ATENÇÃO! Categoria (PROC - PROCESSO) não permitida. Por favor verifique.",
+         "ID_CATEGORIA_COMPRA_DIRETA", ""},
+        {"category missing", "CODIGO_CATEGORIA", Variant(QStringLiteral("XX")),
+         &Detalhe::edtCategoriaExit, "ATENÇÃO! Categoria não localizada. Por favor verifique.",
+         "DESCRICAO_CATEGORIA", ""},
+        {"currency found", "CODIGO_INDICE", Variant(2), &Detalhe::edtMoedaExit, "",
+         "DESCRICAO_MOEDA_CIFRA", "(US$) DOLAR"},
+        {"currency missing", "CODIGO_INDICE", Variant(9), &Detalhe::edtMoedaExit,
+         "ATENÇÃO! Moeda não localizada. Por favor verifique.", "DESCRICAO_MOEDA_CIFRA", ""},
+        {"place found", "SEQUENCIAL_LOCAL_ENTREGA", Variant(1), &Detalhe::edtLocalEntregaExit, "",
+         "LOCAL_ENTREGA", "ALMOXARIFADO"},
+        {"place missing", "SEQUENCIAL_LOCAL_ENTREGA", Variant(9), &Detalhe::edtLocalEntregaExit,
+         "ATENÇÃO! Local de Entrega não localizado. Por favor verifique.", "LOCAL_ENTREGA", ""},
+        {"carrier found", "SEQUENCIAL_TRANSPORTADORA", Variant(1), &Detalhe::edtTransportadoraExit,
+         "", "RAZAO_SOCIAL_TRANSPORTADORA", "TRANSPORTES RAPIDOS"},
+        {"carrier missing", "SEQUENCIAL_TRANSPORTADORA", Variant(9),
+         &Detalhe::edtTransportadoraExit,
+         "ATENÇÃO! Transportadora não localizada. Por favor verifique.",
+         "RAZAO_SOCIAL_TRANSPORTADORA", ""},
+    };
+    Abre(111, [&](Detalhe &f) {
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.rotulo);
+            f.MainTable->FieldByName(caso.campo)->SetValue(caso.valor);
+            if (caso.erro.isEmpty()) {
+                (f.*caso.saida)();
+            } else {
+                dialogs->Expect(Message::Error, caso.erro);
+                EXPECT_THROW((f.*caso.saida)(), EAbort);
+            }
+            dialogs->Verify();
+            EXPECT_EQ(Texto(f.MainTable, caso.descricao), caso.esperado);
+        }
+    });
+}
+
+// An order without items keeps its stored total; one with items takes the computed one.
+TEST_F(DetalheOrdemTest, TotalsOnShow)
+{
+    InsereOrdem(121, "NULL", 0, 0, Previsao, 0);
+    InsereOrdem(122, "NULL", 0, 0, Previsao, 1000);
+    Admin("UPDATE orbeq_mat.ordem_compra SET valor_total = 123.45 WHERE numero_ordem_compra = 121;"
+          "UPDATE orbeq_mat.ordem_compra SET desconto = 10, desconto2 = 5, frete = 30, acrescimos = 2 "
+          "WHERE numero_ordem_compra = 122 RETURNING 1");
+    AbreLista();
+    Abre(121, [](Detalhe &f) { EXPECT_EQ(f.MainTable->FieldByName("VALOR_TOTAL")->AsDecimal(), Decimal::Parse("123.45")); });
+    // 1000 + 30 - (100 + 45) + 20
+    Abre(122, [](Detalhe &f) {
+        EXPECT_EQ(f.Q_ItemCompra->FieldByName("TOTAL_GERAL")->AsDecimal(), Decimal(905));
+        EXPECT_EQ(f.MainTable->FieldByName("VALOR_TOTAL")->AsDecimal(), Decimal(905));
+    });
+}
+
+TEST_F(DetalheOrdemTest, InstalmentsAddUpAndFallOnWorkingDays)
+{
+    InsereOrdem(131, "NULL", 0, 0, Previsao, 100);
+    InsereOrdem(132, "NULL", 0, 0, Previsao, 100);
+    Admin("UPDATE orbeq_mat.ordem_compra SET id_condicao_pagamento_compra = 4 "
+          "WHERE numero_ordem_compra = 132 RETURNING 1");
+    // A holiday on the first working day after the forecast moves the cash instalment on.
+    const std::string feriado = Dia("trunc(sysdate()) + 5");
+    Admin("INSERT INTO orbeq_fin.feriado VALUES (0, to_date('" + feriado +
+          "', 'DD/MM/YYYY')) RETURNING 1");
+    AbreLista();
+    Abre(131, [](Detalhe &f) { f.geraParcelas(); });
+    const std::string aVista = Dia("to_date('" + feriado + "', 'DD/MM/YYYY') + 1");
+    const std::string trinta = Dia("trunc(sysdate()) + 35");
+    EXPECT_EQ(Parcelas(131), "33.33@" + aVista + ";33.33@" + trinta + ";33.34@" + trinta);
+    // The advance is dated from the emission (yesterday), the rest from the forecast.
+    Abre(132, [](Detalhe &f) { f.geraParcelas(); });
+    EXPECT_EQ(Parcelas(132), "40.00@" + Dia("trunc(sysdate()) - 1") + ";60.00@" + trinta);
+}
+
+TEST_F(DetalheOrdemTest, InstalmentsNeedAForecastBeforeAnyWrite)
+{
+    InsereOrdem(141, "NULL", 0, 0, "to_date('30/12/1899', 'DD/MM/YYYY')", 100);
+    Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, "
+          "numero_ordem_compra, codigo_forma_pagamento, valor_parcela) VALUES (1, "
+          "extract(year FROM current_date), 141, 1, 100) RETURNING 1");
+    AbreLista();
+    Abre(141, [this](Detalhe &f) {
+        f.MainTable->Edit();
+        f.MainTable->FieldByName("FRETE")->SetValue(Variant(7));
+        dialogs->Expect(Message::Error, "ATENÇÃO! É necessário informar o Prazo de Entrega na aba "
+                                        "Entrega antes de Gerar as Parcelas Pagamento. Por favor "
+                                        "verifique.");
+        EXPECT_THROW(f.geraParcelas(), EAbort);
+    });
+    EXPECT_EQ(Admin("SELECT frete FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 141"), "0.00");
+    EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = 141"), "1");
+}
+
+// The condition's discount enters the total before the instalments are cut from it.
+TEST_F(DetalheOrdemTest, ADiscountedConditionGivesInstalmentsOfTheNewTotal)
+{
+    InsereOrdem(151, "NULL", 0, 0, Previsao, 200);
+    AbreLista();
+    Abre(151, [this](Detalhe &f) {
+        const int linha = f.Q_ListaCondicaoPagamento->FindRow(
+            "ID_CONDICAO_PAGAMENTO_COMPRA", {Variant(2)});
+        ASSERT_GE(linha, 0);
+        dialogs->Expect(Message::Confirmation,
+                        "Esta mudança irá regerar as parcelas! Deseja prosseguir?")
+            .Answer(mrYes);
+        f.cmbPrazoPagamento->setCurrentIndex(linha);
+        f.cmbPrazoPagamentoCloseUp(linha);
+    });
+    EXPECT_EQ(Admin("SELECT valor_total || '/' || desconto2 FROM orbeq_mat.ordem_compra WHERE "
+                    "numero_ordem_compra = 151"),
+              "190.00/5.0000");
+    EXPECT_EQ(Admin("SELECT sum(valor_parcela) FROM orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = 151"),
+              "190.00");
+}
+
+TEST_F(DetalheOrdemTest, AFailingBlockLeavesTheOldInstalments)
+{
+    InsereOrdem(161, "NULL", 0, 0, Previsao, 100);
+    Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, "
+          "numero_ordem_compra, codigo_forma_pagamento, valor_parcela) VALUES (2, "
+          "extract(year FROM current_date), 161, 1, 100) RETURNING 1");
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    admin.Exec(R"(
+CREATE OR REPLACE FUNCTION public.falha_segunda_parcela() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF (SELECT count(*) FROM orbeq_mat.pagamento_ordem
+         WHERE numero_ordem_compra = NEW.numero_ordem_compra) >= 1 THEN
+        RAISE EXCEPTION 'parcela recusada';
+    END IF;
+    RETURN NEW;
+END $$;
+CREATE TRIGGER falha_segunda_parcela BEFORE INSERT ON orbeq_mat.pagamento_ordem
+    FOR EACH ROW EXECUTE FUNCTION public.falha_segunda_parcela();
+)");
+    AbreLista();
+    Abre(161, [](Detalhe &f) {
+        try {
+            f.geraParcelas();
+            ADD_FAILURE() << "generated";
+        } catch (const DatabaseError &erro) {
+            EXPECT_TRUE(erro.Message().contains("parcela recusada")) << erro.Message().toStdString();
+        }
+        EXPECT_EQ(f.Q_CondicaoPagamento->RecordCount(), 1);
+    });
+    admin.Exec("DROP TRIGGER falha_segunda_parcela ON orbeq_mat.pagamento_ordem");
+    EXPECT_EQ(Admin("SELECT string_agg(CAST(id_pagamento_ordem AS text), ',') FROM "
+                    "orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = 161"),
+              "2");
+}
+
+// A changed instalment is in the database as soon as it is posted; the grid is read-only again.
+TEST_F(DetalheOrdemTest, AChangedInstalmentIsWrittenAtOnce)
+{
+    InsereOrdem(165, "NULL", 0, 0, Previsao, 100);
+    Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, "
+          "numero_ordem_compra, codigo_forma_pagamento, valor_parcela) VALUES (5, "
+          "extract(year FROM current_date), 165, 1, 100) RETURNING 1");
+    AbreLista();
+    Abre(165, [](Detalhe &f) {
+        f.btnAlteraParcela->click();
+        EXPECT_FALSE(f.gridParcelas->ReadOnly());
+        f.Q_CondicaoPagamento->FieldByName("VALOR_PARCELA")->SetValue(Variant(Decimal::Parse("80.50")));
+        f.Q_CondicaoPagamento->Post();
+        EXPECT_EQ(Admin("SELECT valor_parcela FROM orbeq_mat.pagamento_ordem WHERE id_pagamento_ordem = 5"),
+                  "80.50");
+        EXPECT_TRUE(f.gridParcelas->ReadOnly());
+    });
+    EXPECT_EQ(Admin("SELECT valor_parcela FROM orbeq_mat.pagamento_ordem WHERE id_pagamento_ordem = 5"),
+              "80.50");
+}
+
+TEST_F(DetalheOrdemTest, ChecksBeforeSavingShowEveryFailure)
+{
+    InsereOrdem(171, "NULL", 0, 0, Previsao, 100);
+    Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, "
+          "numero_ordem_compra, codigo_forma_pagamento, valor_parcela) VALUES (3, "
+          "extract(year FROM current_date), 171, 1, 99.99) RETURNING 1");
+    AbreLista();
+    VaiPara(171);
+    dialogs->ExpectModal<Detalhe>([this](Detalhe &f) {
+        f.MainTable->Edit();
+        f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("COMPRA JA")));
+        f.MainTable->FieldByName("CODIGO_CATEGORIA")->SetValue(Variant(QStringLiteral("JUST")));
+        f.edtCategoriaExit();
+        dialogs->Expect(Message::Error,
+                        "ATENÇÃO! O Valor Total das Parcelas das Condições Comerciais(R$ 99,99) "
+                        "está divergente do Valor Total da Compra(R$ 100,00). Por favor verifique.");
+        dialogs->Expect(Message::Warning,
+                        "ATENÇÃO! A Categoria da Compra solicita que seja informado uma "
+                        "justificativa com mais de 10 caracteres. Por favor verifique.");
+        f.B_Grava->click();
+        EXPECT_TRUE(f.isVisible());
+        dialogs->Verify();
+        // The header was stored by the divergence check.
+        EXPECT_EQ(Admin("SELECT id_categoria_compra_direta FROM orbeq_mat.ordem_compra WHERE "
+                        "numero_ordem_compra = 171"),
+                  "3");
+        Admin("UPDATE orbeq_mat.pagamento_ordem SET valor_parcela = 100 WHERE id_pagamento_ordem = 3 "
+              "RETURNING 1");
+        f.MainTable->Edit();
+        f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("COMPRA JA!")));
+        f.B_Grava->click();
+    });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_EQ(Admin("SELECT observacao FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 171"),
+              "COMPRA JA!");
+}
+
+TEST_F(DetalheOrdemTest, TheCloseQuestionsThreeAnswers)
+{
+    InsereOrdem(181, "NULL", 0, 0, Previsao, 0);
+    AbreLista();
+    const QString pergunta = "Dados alterados. Deseja gravar o registro?";
+    VaiPara(181);
+    dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+        // Untouched: nothing is asked.
+        f.MainTable->Edit();
+        f.MainTable->FieldByName("FRETE")->SetValue(Variant(5));
+        dialogs->Expect(Message::Confirmation, pergunta).Answer(mrCancel);
+        f.Close();
+        EXPECT_TRUE(f.isVisible());
+        dialogs->Expect(Message::Confirmation, pergunta).Answer(mrNo);
+        f.Close();
+    });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_EQ(Admin("SELECT frete FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 181"), "0.00");
+    dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+        f.MainTable->Edit();
+        f.MainTable->FieldByName("FRETE")->SetValue(Variant(5));
+        dialogs->Expect(Message::Confirmation, pergunta).Answer(mrYes);
+        f.Close();
+    });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_EQ(Admin("SELECT frete FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 181"), "5.00");
+}
+
+TEST_F(DetalheOrdemTest, AChangeByAnotherSessionOrAClosingMeanwhileIsRefused)
+{
+    InsereOrdem(191, "NULL", 0, 0, Previsao, 0);
+    InsereOrdem(192, "NULL", 0, 0, Previsao, 0);
+    AbreLista();
+    const struct {
+        int numero;
+        const char *outra;
+        QString erro;
+    } casos[] = {
+        {191, "UPDATE orbeq_mat.ordem_compra SET frete = 9 WHERE numero_ordem_compra = 191",
+         "ATENÇÃO! Esta Ordem de Compra foi alterada por outro usuário! Por favor, saia e entre "
+         "novamente nesta Ordem de Compra para Atualizar sua tela!"},
+        {192, "UPDATE orbeq_mat.ordem_compra SET workflow = 1 WHERE numero_ordem_compra = 192",
+         "ATENÇÃO! Esta Ordem de Compra já foi fechada por outro usuário! Por favor, saia e entre "
+         "novamente nesta Ordem de Compra para Atualizar sua tela!"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        Abre(caso.numero, [&](Detalhe &f) {
+            vex::test::SuiteDatabase::Get().Admin().Exec(caso.outra);
+            f.MainTable->Edit();
+            f.MainTable->FieldByName("FRETE")->SetValue(Variant(4));
+            dialogs->Expect(Message::Error, caso.erro);
+            EXPECT_THROW(f.GravaOrdem(), EAbort);
+            EXPECT_EQ(Texto(f.MainTable, "FRETE"), "4");
+        });
+        EXPECT_NE(Admin("SELECT frete FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = " +
+                        std::to_string(caso.numero)),
+                  "4.00");
+    }
+}
+
+TEST_F(DetalheOrdemTest, ANewOrderSavedThroughTheEditor)
+{
+    AbreLista();
+    dialogs->ExpectModal<Detalhe>([](Detalhe &f) {
+        EXPECT_EQ(Texto(f.MainTable, "DESCRICAO_MOEDA_CIFRA"), "(R$) REAL");
+        f.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetValue(Variant(10));
+        f.MainTable->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(DataServidor().DatePart() + 2));
+        f.B_Grava->click();
+    });
+    lista->btnNovo->click();
+    EXPECT_EQ(Admin("SELECT numero_ordem_compra || ':' || codigo_fornecedor || ':' || prazo_entrega "
+                    "|| ':' || direta FROM orbeq_mat.ordem_compra"),
+              "501:10:1:1");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Another session takes the number between the check and the insert: the order is saved under
+// the next free number, nothing is lost.
+TEST_F(DetalheOrdemTest, ANumberTakenAtTheLastMomentGivesTheNextOne)
+{
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    admin.Exec(R"(
+DROP SEQUENCE IF EXISTS public.toma_numero_uma_vez;
+CREATE SEQUENCE public.toma_numero_uma_vez;
+GRANT USAGE ON SEQUENCE public.toma_numero_uma_vez TO orbeq_user;
+CREATE OR REPLACE FUNCTION public.toma_numero() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    -- Once: what the other session wrote would stay, what this one writes is rolled back.
+    IF pg_trigger_depth() = 1 AND NEW.numero_ordem_compra = 501
+       AND nextval('public.toma_numero_uma_vez') = 1 THEN
+        INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra,
+            sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, direta)
+        VALUES (NEW.ano_ordem_compra, 501, 501, 1, 20, 1);
+    END IF;
+    RETURN NEW;
+END $$;
+CREATE TRIGGER toma_numero BEFORE INSERT ON orbeq_mat.ordem_compra
+    FOR EACH ROW EXECUTE FUNCTION public.toma_numero();
+)");
+    AbreLista();
+    dialogs->ExpectModal<Detalhe>([](Detalhe &f) {
+        f.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetValue(Variant(10));
+        f.MainTable->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(DataServidor().DatePart() + 2));
+        f.B_Grava->click();
+    });
+    lista->btnNovo->click();
+    admin.Exec("DROP TRIGGER toma_numero ON orbeq_mat.ordem_compra");
+    EXPECT_EQ(Admin("SELECT string_agg(numero_ordem_compra || ':' || sequencial_ordem_compra || ':' || "
+                    "codigo_fornecedor, ',' ORDER BY numero_ordem_compra) FROM orbeq_mat.ordem_compra"),
+              "502:502:10");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+} // namespace

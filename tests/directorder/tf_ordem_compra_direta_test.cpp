@@ -1,0 +1,348 @@
+// The direct order list on the test cluster: new-order defaults, numbering, the checks before a
+// row is posted, the marks, the sending checks with the IN-list keys, deleting and the rights.
+#include "directorder/ordem/tf_ordem_compra_direta.h"
+#include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
+#include "directorder/routines/u_orbeq7.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/errors.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_grid_model.h"
+#include "tests/directorder/ordem_compra_direta_fixture.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vex::platform;
+using vex::test::OrdemCompraDiretaTeste;
+
+namespace {
+
+QString Texto(Query *q, const char *campo)
+{
+    return q->FieldByName(QString::fromLatin1(campo))->AsString();
+}
+
+class ListaOrdemTest : public OrdemCompraDiretaTeste {
+protected:
+    // Ticks or unticks the mark cell of the current row as the user does.
+    void Marca(bool marcado)
+    {
+        DBGridModel *modelo = lista->cxGridPrincipal->Model();
+        modelo->setData(modelo->index(lista->MainTable->CurrentRow(), 0),
+                        marcado ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    QString Marcas()
+    {
+        QString texto;
+        Field *numero = lista->MainTable->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"));
+        Field *marca = lista->MainTable->FieldByName(QStringLiteral("SELECIONADO"));
+        for (int linha = 0; linha < lista->MainTable->RecordCount(); ++linha)
+            texto += numero->DisplayTextAt(linha) + "=" + marca->DisplayTextAt(linha) + ";";
+        return texto;
+    }
+};
+
+const char *const Previsao = "trunc(sysdate()) + 5";
+
+TEST_F(ListaOrdemTest, ListsTheCompanysOrdersOfThePeriodNewestFirst)
+{
+    InsereOrdem(601, "NULL", 0, 0, Previsao, 100);
+    InsereOrdem(602, "'S'", 0, 0, Previsao, 100);
+    InsereOrdem(603, "NULL", 0, 0, Previsao, 100, 45); // before the period
+    Admin("UPDATE orbeq_mat.ordem_compra SET codigo_empresa = 2 WHERE numero_ordem_compra = 602 "
+          "RETURNING 1");
+    InsereOrdem(604, "NULL", 1, 0, Previsao, 100);
+    AbreLista();
+    EXPECT_EQ(Marcas(), "604=0;601=0;");
+    EXPECT_EQ(lista->cmbEmpresa->currentText(), "(01) METALURGICA UM");
+    EXPECT_EQ(Texto(lista->MainTable, "SITUACAO_COMPRA"), "Liberado Aprovação");
+    EXPECT_EQ(Texto(lista->MainTable, "DESCRICAO_MOEDA_CIFRA"), "(R$) REAL");
+}
+
+// A session whose company is not permitted works on the first company listed.
+TEST_F(ListaOrdemTest, AForbiddenSessionCompanyFallsBackToTheFirstListed)
+{
+    Conecta(vex::test::CompradorOrdem, QStringLiteral("7"));
+    lista = CreateForm<TF_OrdemCompraDireta>();
+    lista->FormShow();
+    EXPECT_EQ(lista->cmbEmpresa->currentIndex(), 0);
+    EXPECT_EQ(lista->MainTable->ParamByName("CODIGO_EMPRESA").Value().AsString(), "1");
+}
+
+TEST_F(ListaOrdemTest, NewOrderTakesTheDefaults)
+{
+    AbreLista();
+    const QString ano = QString::number(DataServidor().Year());
+    lista->MainTable->Insert();
+    const struct {
+        const char *campo;
+        QString valor;
+    } casos[] = {
+        {"SELECIONADO", "0"},
+        {"SEQUENCIAL_ORDEM_COMPRA", "501"},
+        {"NUMERO_ORDEM_COMPRA", "501"},
+        {"ANO_ORDEM_COMPRA", ano},
+        {"NUMERO_ORDEM", ano + "/501"},
+        {"DIRETA", "1"},
+        {"WORKFLOW", "0"},
+        {"ENVIADA", "0"},
+        {"TIPO_ACRESCIMO", "P"},
+        {"TIPO_DESCONTO", "P"},
+        {"TIPO_FRETE", "C"},
+        {"CODIGO_INDICE", "1"},
+        {"SITUACAO_COMPRA", "Pendente"},
+        {"USUARIO_CRIACAO", "OC_COMPRADOR"},
+        {"CODIGO_EMPRESA", "1"},
+        {"DESCRICAO_EMPRESA", "1 - METALURGICA UM"},
+        {"ORIGEM", "C"},
+        {"ORIGEM_DESCRICAO", "Cadastro"},
+        {"ID_CATEGORIA_COMPRA_DIRETA", "2"},
+        {"CODIGO_CATEGORIA", "GERAL"},
+        {"DESCRICAO_CATEGORIA", "COMPRA GERAL"},
+        {"SEQUENCIAL_LOCAL_ENTREGA", "2"},
+        {"LOCAL_ENTREGA", "PATIO"},
+        {"REDESPACHO", "0"},
+        {"FRETE", "0"},
+        {"DESCONTO2", "0"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(Texto(lista->MainTable, caso.campo), caso.valor) << caso.campo;
+    EXPECT_EQ(lista->MainTable->FieldByName("DATA_EMISSAO")->AsDateTime(), DataServidor().DatePart());
+}
+
+// The pair taken, repeatedly, gives the next free number; sequence and number stay equal.
+TEST_F(ListaOrdemTest, ANewOrderIsRenumberedWhileItsPairIsTaken)
+{
+    AbreLista();
+    lista->MainTable->Insert();
+    InsereOrdem(501, "NULL", 0, 0, Previsao, 0);
+    InsereOrdem(502, "NULL", 0, 0, Previsao, 0);
+    Admin("SELECT setval('orbeq_mat.sq_numero_ordem_compra', 501)");
+    lista->MainTable->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(DataServidor().DatePart() + 3));
+    lista->MainTable->Post();
+    EXPECT_EQ(Texto(lista->MainTable, "NUMERO_ORDEM_COMPRA"), "503");
+    EXPECT_EQ(Texto(lista->MainTable, "SEQUENCIAL_ORDEM_COMPRA"), "503");
+    EXPECT_TRUE(Texto(lista->MainTable, "NUMERO_ORDEM").endsWith("/503"));
+}
+
+TEST_F(ListaOrdemTest, BeforePostChecks)
+{
+    AbreLista();
+    const DateTime hoje = DataServidor().DatePart();
+    const struct {
+        const char *rotulo;
+        std::function<void(Query *)> prepara;
+        QString erro;
+    } casos[] = {
+        {"no category", [](Query *q) { q->FieldByName("ID_CATEGORIA_COMPRA_DIRETA")->Clear(); },
+         "ATENÇÃO! É obrigatório informar a Categoria da Compra Direta. Por favor verifique."},
+        {"no emission", [](Query *q) { q->FieldByName("DATA_EMISSAO")->Clear(); },
+         "ATENÇÃO! Data de Emissão precisa estar preenchida. Por favor verifique."},
+        {"forecast before emission",
+         [hoje](Query *q) { q->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(hoje - 1)); },
+         "ATENÇÃO! Data de Previsão de Entrega precisa ser maior ou igual a Data de Emissão. Por "
+         "favor verifique."},
+        {"unknown place",
+         [](Query *q) { q->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetValue(Variant(99)); },
+         "ATENÇÃO! Local de Entrega não localizado. Por favor verifique."},
+        {"forecast on the emission day",
+         [hoje](Query *q) { q->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(hoje)); }, ""},
+        {"workflow skips every check",
+         [](Query *q) {
+             q->FieldByName("WORKFLOW")->SetValue(Variant(1));
+             q->FieldByName("ID_CATEGORIA_COMPRA_DIRETA")->Clear();
+             q->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetValue(Variant(99));
+         },
+         ""},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        lista->MainTable->Insert();
+        caso.prepara(lista->MainTable);
+        if (!caso.erro.isEmpty()) {
+            dialogs->Expect(Message::Error, caso.erro);
+            EXPECT_THROW(lista->MainTable->Post(), EAbort);
+            EXPECT_EQ(lista->MainTable->State(), dsInsert);
+            if (QString(caso.rotulo) == "unknown place")
+                EXPECT_EQ(Texto(lista->MainTable, "LOCAL_ENTREGA"), "");
+            lista->MainTable->Cancel();
+        } else {
+            lista->MainTable->Post();
+            EXPECT_EQ(lista->MainTable->State(), dsBrowse);
+        }
+        dialogs->Verify();
+    }
+}
+
+TEST_F(ListaOrdemTest, DeliveryTermIsAbsoluteWholeDays)
+{
+    AbreLista();
+    const DateTime agora = DataServidor();
+    const struct {
+        double previsao;
+        QString prazo;
+    } casos[] = {{3.6, "3"}, {-2.0, "2"}};
+    for (const auto &caso : casos) {
+        lista->MainTable->Insert();
+        lista->MainTable->FieldByName("DATA_EMISSAO")->SetValue(Variant(agora.DatePart() - 5));
+        lista->MainTable->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(agora + caso.previsao));
+        lista->MainTable->Post();
+        EXPECT_EQ(Texto(lista->MainTable, "PRAZO_ENTREGA"), caso.prazo) << caso.previsao;
+    }
+}
+
+TEST_F(ListaOrdemTest, MarksFollowStateForecastAndItems)
+{
+    const QString situacao = "OPERAÇÃO NÃO PERMITIDA! Não é permitido selecionar uma Ordem de Compra "
+                             "com a situação %1. Por favor verifique!";
+    const QString previsao = "OPERAÇÃO NÃO PERMITIDA! É obrigatório preencher a Previsão de Entrega "
+                             "da Ordem de Compra. Por favor verifique.";
+    const QString itens = "OPERAÇÃO NÃO PERMITIDA! É obrigatório informar o(s) Iten(s) da Ordem de "
+                          "Compra. Por favor verifique.";
+    const struct {
+        int numero;
+        const char *aprovado;
+        int workflow;
+        const char *previsao;
+        double valor;
+        QString erro;
+    } casos[] = {
+        {701, "'S'", 0, Previsao, 10, ""},
+        {702, "NULL", 0, Previsao, 10, situacao.arg("Pendente")},
+        {703, "NULL", 0, "NULL", 10, previsao},
+        {704, "NULL", 1, Previsao, 10, situacao.arg("Liberado Aprovação")},
+        {705, "'N'", 0, Previsao, 10, situacao.arg("Reprovado")},
+        {706, "'S'", 0, "to_date('30/12/1899', 'dd/mm/yyyy')", 10, previsao},
+        {707, "'S'", 0, Previsao, 0, itens},
+    };
+    for (const auto &caso : casos)
+        InsereOrdem(caso.numero, caso.aprovado, caso.workflow, 0, caso.previsao, caso.valor);
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        VaiPara(caso.numero);
+        if (!caso.erro.isEmpty())
+            dialogs->Expect(Message::Error, caso.erro);
+        Marca(true);
+        dialogs->Verify();
+        EXPECT_EQ(Texto(lista->MainTable, "SELECIONADO"), caso.erro.isEmpty() ? "1" : "0");
+    }
+    // A mark is no change: nothing waits to be written, and unticking is never refused.
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    VaiPara(701);
+    Marca(false);
+    EXPECT_EQ(Texto(lista->MainTable, "SELECIONADO"), "0");
+    EXPECT_EQ(lista->contaSelecionados(), 0);
+}
+
+TEST_F(ListaOrdemTest, SelectAllActsOnTheFilteredRowsAndInvertFlips)
+{
+    InsereOrdem(801, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(802, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(803, "NULL", 0, 0, Previsao, 10);
+    InsereOrdem(804, "'S'", 0, 0, Previsao, 10);
+    AbreLista();
+    lista->MainTable->OnFilterRecord = [](Dataset &d) {
+        return d.FieldByName("NUMERO_ORDEM_COMPRA")->AsString() != "802";
+    };
+    lista->MainTable->SetFiltered(true);
+    VaiPara(803);
+    lista->b_SelecionarTodos->click();
+    EXPECT_EQ(Marcas(), "804=1;803=0;801=1;");
+    EXPECT_EQ(Texto(lista->MainTable, "NUMERO_ORDEM_COMPRA"), "803");
+    lista->MainTable->SetFiltered(false);
+    EXPECT_EQ(Marcas(), "804=1;803=0;802=0;801=1;");
+    lista->b_InverterSelecao->click();
+    EXPECT_EQ(Marcas(), "804=0;803=0;802=1;801=0;");
+    lista->b_DesmarcarTodos->click();
+    EXPECT_EQ(Marcas(), "804=0;803=0;802=0;801=0;");
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+}
+
+TEST_F(ListaOrdemTest, SendingChecksAndFillsTheKeysWithTheMarkedRowsShown)
+{
+    InsereOrdem(901, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(902, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(903, "'S'", 0, 0, "NULL", 10);
+    InsereOrdem(904, "'S'", 0, 0, Previsao, 10);
+    AbreLista();
+    dialogs->Expect(Message::Error, "OPERAÇÃO NÃO PERMITIDA! É obrigatório é necessário Selecionar "
+                                    "uma Ordem de Compra. Por favor verifique.");
+    lista->btnEnviarOrdemCompra->click();
+    dialogs->Verify();
+    for (int numero : {901, 902, 904}) {
+        VaiPara(numero);
+        Marca(true);
+    }
+    lista->MainTable->OnFilterRecord = [](Dataset &d) {
+        return d.FieldByName("NUMERO_ORDEM_COMPRA")->AsString() != "904";
+    };
+    lista->MainTable->SetFiltered(true);
+    VaiPara(903);
+    dialogs->Expect(Message::Error, "OPERAÇÃO NÃO PERMITIDA! É obrigatório preencher a Previsão de "
+                                    "Entrega da Ordem de Compra. Por favor verifique.");
+    lista->btnEnviarOrdemCompra->click();
+    dialogs->Verify();
+    VaiPara(901);
+    dialogs->Expect(Message::Information,
+                    "A tela de envio das Ordens de Compra ainda não está disponível.");
+    lista->btnEnviarOrdemCompra->click();
+    EXPECT_EQ(vex::test::ValorXE("SELECT string_agg(CAST(numero AS text), ',' ORDER BY numero) "
+                                 "FROM orbeq.clausula_in WHERE chave = 20"),
+              "901,902");
+    EXPECT_EQ(vex::test::ValorXE("SELECT count(*) FROM orbeq.clausula_in WHERE chave = 21 AND "
+                                 "numero = extract(year FROM current_date)"),
+              "2");
+}
+
+TEST_F(ListaOrdemTest, DeleteTakesTheWholeOrderOrNothing)
+{
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    admin.Exec(R"(
+CREATE OR REPLACE FUNCTION public.ordem_com_recebimento() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM orbeq_mat.ordem_compra_entregue e
+                WHERE e.ano_ordem_compra = OLD.ano_ordem_compra
+                  AND e.numero_ordem_compra = OLD.numero_ordem_compra) THEN
+        RAISE foreign_key_violation USING MESSAGE = 'ordem com recebimento',
+            DETAIL = 'recebimentos da ordem';
+    END IF;
+    RETURN OLD;
+END $$;
+DROP TRIGGER IF EXISTS ordem_com_recebimento ON orbeq_mat.ordem_compra;
+CREATE TRIGGER ordem_com_recebimento BEFORE DELETE ON orbeq_mat.ordem_compra
+    FOR EACH ROW EXECUTE FUNCTION public.ordem_com_recebimento();
+)");
+    InsereOrdem(951, "NULL", 0, 0, Previsao, 10);
+    InsereOrdem(952, "NULL", 0, 0, Previsao, 10);
+    admin.Exec("INSERT INTO orbeq_mat.ordem_compra_entregue VALUES (extract(year FROM current_date), 952, 1)");
+    AbreLista();
+    VaiPara(951);
+    dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
+    lista->btnExclui->click();
+    EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.item_compra WHERE numero_ordem_compra = 951"), "0");
+    EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 951"), "0");
+    VaiPara(952);
+    dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
+    dialogs->Expect(Message::Error, "ATENÇÃO! A Ordem de Compra não pode ser excluída porque há "
+                                    "registros que dependem dela (recebimentos da ordem).");
+    lista->btnExclui->click();
+    EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.item_compra WHERE numero_ordem_compra = 952"), "1");
+    EXPECT_EQ(Texto(lista->MainTable, "NUMERO_ORDEM_COMPRA"), "952");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    admin.Exec("DROP TRIGGER ordem_com_recebimento ON orbeq_mat.ordem_compra;"
+               "DELETE FROM orbeq_mat.ordem_compra_entregue");
+}
+
+TEST_F(ListaOrdemTest, AReadOnlyUserCannotCreateNorDelete)
+{
+    InsereOrdem(961, "NULL", 0, 0, Previsao, 10);
+    AbreLista("OC_LEITOR");
+    EXPECT_FALSE(lista->btnNovo->isEnabled());
+    EXPECT_FALSE(lista->btnExclui->isEnabled());
+    EXPECT_TRUE(lista->btnAltera->isEnabled());
+}
+
+} // namespace
