@@ -64,7 +64,11 @@ QToolButton *CriaBotao(QWidget *toolBar, const char *name, const QString &captio
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // Speed buttons never take the focus away from the control being edited.
     button->setFocusPolicy(Qt::NoFocus);
-    auto *row = static_cast<QHBoxLayout *>(toolBar->layout());
+    auto *row = qobject_cast<QBoxLayout *>(toolBar->layout());
+    if (!row) {
+        toolBar->layout()->addWidget(button);
+        return button;
+    }
     // Before the stretch that keeps the buttons at the left.
     const int at = before ? row->indexOf(before) : -1;
     row->insertWidget(at >= 0 ? at : row->count() - 1, button);

@@ -218,8 +218,9 @@ QVariant DBGridModel::data(const QModelIndex &index, int role) const
             return {};
         return CellChecked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            column.Alignment().value_or(AlignmentOf(FieldOf(index.column()))));
+        // As a plain int, which the views read too: a meta-type of a flags type registered from
+        // a plug-in would point into the library after it is unloaded and loaded again.
+        return int(column.Alignment().value_or(AlignmentOf(FieldOf(index.column()))));
     case Qt::BackgroundRole: {
         const QColor color = StyleOf(index.row(), index.column()).background;
         return color.isValid() ? QVariant(color) : QVariant();
@@ -245,7 +246,7 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::DisplayRole)
         return column.Caption();
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(column.Alignment().value_or(AlignmentOf(FieldOf(section))));
+        return int(column.Alignment().value_or(AlignmentOf(FieldOf(section))));
     return {};
 }
 
