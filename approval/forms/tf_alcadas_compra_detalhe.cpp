@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,6 +148,8 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
                                      QStringLiteral("Adicionar registro"));
     btnExcluiEstoque = CriaBotaoXE(barraEstoque, "btnExcluiEstoque", QStringLiteral("-"),
                                    QStringLiteral("Excluir registro"));
+    btnCopiarEstoque = CriaBotaoXE(barraEstoque, "btnCopiarEstoque", QStringLiteral("Copiar"),
+                                   QStringLiteral("Criar nova regra com base na selecionda"));
     btnAdicionaValor = CriaBotaoXE(barraValor, "btnAdicionaValor", QStringLiteral("+"),
                                    QStringLiteral("Adicionar registro"));
     btnExcluiValor = CriaBotaoXE(barraValor, "btnExcluiValor", QStringLiteral("-"),
@@ -160,6 +163,9 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
                     QStringLiteral("Adicionar registro"));
     btnExcluiAplicacaoDireta = CriaBotaoXE(barraDireta, "btnExcluiAplicacaoDireta",
                                            QStringLiteral("-"), QStringLiteral("Excluir registro"));
+    btnCopiarAplicacaoDireta =
+        CriaBotaoXE(barraDireta, "btnCopiarAplicacaoDireta", QStringLiteral("Copiar"),
+                    QStringLiteral("Criar nova regra com base na selecionda"));
     btnAdicionaValorAplicacaoDireta =
         CriaBotaoXE(barraDiretaValor, "btnAdicionaValorAplicacaoDireta", QStringLiteral("+"),
                     QStringLiteral("Adicionar registro"));
@@ -269,6 +275,17 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
             &TF_Alcadas_Compra_Detalhe::btnAdicionaValorAplicacaoDiretaClick);
     Connect(btnExcluiValorAplicacaoDireta, &QToolButton::clicked, this,
             &TF_Alcadas_Compra_Detalhe::btnExcluiValorAplicacaoDiretaClick);
+    Connect(btnCopiarEstoque, &QToolButton::clicked, this,
+            &TF_Alcadas_Compra_Detalhe::btnCopiarEstoqueClick);
+    Connect(btnCopiarAplicacaoDireta, &QToolButton::clicked, this,
+            &TF_Alcadas_Compra_Detalhe::btnCopiarAplicacaoDiretaClick);
+    for (auto [grade, query] : {std::pair{grdEstoque, Q_Estoque}, {grdEstoqueValor, Q_EstoqueValor},
+                                {grdAplicacaoDireta, Q_AplicacaoDireta},
+                                {grdAplicacaoDiretaValor, Q_AplicacaoDiretaValor}})
+        Connect(grade->View(), &QTableView::doubleClicked, this,
+                [this, grade, query](const QModelIndex &indice) {
+                    CelulaNivel(grade, query, indice.column());
+                });
     // This form's save replaces the base's.
     QObject::disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);
     Connect(B_Grava, &QToolButton::clicked, this, &TF_Alcadas_Compra_Detalhe::B_GravaClick);
@@ -385,6 +402,14 @@ void TF_Alcadas_Compra_Detalhe::GravaDataSet(Query *query)
     query->CommitUpdates();
 }
 
+void TF_Alcadas_Compra_Detalhe::MarcaConjunto()
+{
+    ConexaoXE().Exec(QStringLiteral("UPDATE ORBEQ_GER.ALCADA_WF SET SITUACAO = 2, "
+                                    "USUARIO_ALTERACAO = :1, DATA_ALTERACAO = SYSDATE() "
+                                    "WHERE ID_ALCADA_WF = :2"),
+                     {Variant(UsuarioAtual()), IdConjunto()});
+}
+
 void TF_Alcadas_Compra_Detalhe::GravaMarcando(Query *query)
 {
     // The set is marked changed in the write's own transaction, so an applied set offers Aplicar
@@ -392,10 +417,7 @@ void TF_Alcadas_Compra_Detalhe::GravaMarcando(Query *query)
     Database &conexao = ConexaoXE();
     conexao.StartTransaction();
     try {
-        conexao.Exec(QStringLiteral("UPDATE ORBEQ_GER.ALCADA_WF SET SITUACAO = 2, "
-                                    "USUARIO_ALTERACAO = :1, DATA_ALTERACAO = SYSDATE() "
-                                    "WHERE ID_ALCADA_WF = :2"),
-                     {Variant(UsuarioAtual()), IdConjunto()});
+        MarcaConjunto();
         GravaDataSet(query);
         conexao.Commit();
     } catch (...) {
@@ -485,12 +507,10 @@ void TF_Alcadas_Compra_Detalhe::AdicionaRegra(Query *regras, const QString &sql,
     vQuery = regras;
 }
 
-void TF_Alcadas_Compra_Detalhe::btnAdicionaEstoqueClick()
+QString TF_Alcadas_Compra_Detalhe::SqlFamiliaGrupo() const
 {
     // Only what has no rule in this set: readers look rules up per company.
-    AdicionaRegra(
-        Q_Estoque,
-        QStringLiteral("SELECT F.CODIGO_FAMILIA \"Família\", F.NOME \"Descrição Família\", "
+    return QStringLiteral("SELECT F.CODIGO_FAMILIA \"Família\", F.NOME \"Descrição Família\", "
                        "G.CODIGO_GRUPO \"Grupo\", G.NOME \"Descrição Grupo\" "
                        "FROM ORBEQ_MAT.GRUPO G JOIN ORBEQ_MAT.FAMILIA F "
                        "ON F.CODIGO_FAMILIA = G.CODIGO_FAMILIA "
@@ -498,20 +518,29 @@ void TF_Alcadas_Compra_Detalhe::btnAdicionaEstoqueClick()
                        "WHERE A.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND A.CODIGO_GRUPO = "
                        "G.CODIGO_GRUPO AND A.ID_ALCADA_WF = %1) "
                        "ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO")
-            .arg(qlonglong(IdConjunto().AsInteger())),
+        .arg(qlonglong(IdConjunto().AsInteger()));
+}
+
+QString TF_Alcadas_Compra_Detalhe::SqlObjetoCusto() const
+{
+    return QStringLiteral("SELECT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO "
+                          "\"Descrição\" FROM ORBEQ_GER.OBJETO_CUSTO O "
+                          "WHERE NOT EXISTS (SELECT 1 FROM ORBEQ_GER.ALCADA_WF_CUSTO A "
+                          "WHERE A.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO "
+                          "AND A.ID_ALCADA_WF = %1) ORDER BY O.DESCRICAO")
+        .arg(qlonglong(IdConjunto().AsInteger()));
+}
+
+void TF_Alcadas_Compra_Detalhe::btnAdicionaEstoqueClick()
+{
+    AdicionaRegra(Q_Estoque, SqlFamiliaGrupo(),
         {QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("FAMILIA_DESCRICAO"),
          QStringLiteral("CODIGO_GRUPO"), QStringLiteral("GRUPO_DESCRICAO")});
 }
 
 void TF_Alcadas_Compra_Detalhe::btnAdicionaAplicacaoDiretaClick()
 {
-    AdicionaRegra(Q_AplicacaoDireta,
-                  QStringLiteral("SELECT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO "
-                                 "\"Descrição\" FROM ORBEQ_GER.OBJETO_CUSTO O "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM ORBEQ_GER.ALCADA_WF_CUSTO A "
-                                 "WHERE A.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO "
-                                 "AND A.ID_ALCADA_WF = %1) ORDER BY O.DESCRICAO")
-                      .arg(qlonglong(IdConjunto().AsInteger())),
+    AdicionaRegra(Q_AplicacaoDireta, SqlObjetoCusto(),
                   {QStringLiteral("CODIGO_OBJETO_CUSTO"),
                    QStringLiteral("OBJETO_CUSTO_DESCRICAO")});
 }
@@ -687,4 +716,106 @@ void TF_Alcadas_Compra_Detalhe::FormClose(CloseAction &Action)
     // What was written is already marked on the set in the database; the list reads it again.
     if (Editando(MainTable))
         MainTable->Cancel();
+}
+
+void TF_Alcadas_Compra_Detalhe::CopiaRegra(Query *regras)
+{
+    if (!regras->Active() || regras->IsEmpty())
+        return;
+    const bool estoque = regras == Q_Estoque;
+    const std::optional<QStringList> linha = Pesquisa(estoque ? SqlFamiliaGrupo() : SqlObjetoCusto());
+    if (!linha || linha->size() < (estoque ? 3 : 1))
+        return;
+    const QString chave =
+        estoque ? QStringLiteral("ID_ALCADA_WF_GRUPO") : QStringLiteral("ID_ALCADA_WF_CUSTO");
+    const Variant origem = regras->FieldByName(chave)->Value();
+    const Variant novo = Variant(
+        qlonglong(ProximoSequencial(estoque ? QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_GRUPO")
+                                            : QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO"))));
+    const Variant usuario(UsuarioAtual());
+    Database &conexao = ConexaoXE();
+    // The rule and its bands stand or fall together, with the set's mark.
+    try {
+        conexao.StartTransaction();
+        if (estoque) {
+            conexao.Exec(
+                QStringLiteral(
+                    "INSERT INTO ORBEQ_GER.ALCADA_WF_GRUPO (ID_ALCADA_WF_GRUPO, ID_ALCADA_WF, "
+                    "DATA_CRIACAO, USUARIO_CRIACAO, DATA_ALTERACAO, USUARIO_ALTERACAO, "
+                    "CODIGO_FAMILIA, CODIGO_GRUPO, ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, "
+                    "NIVEL_4, ALTERADO) SELECT :1, ID_ALCADA_WF, SYSDATE(), :2, NULL, NULL, :3, "
+                    ":4, ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4, 1 "
+                    "FROM ORBEQ_GER.ALCADA_WF_GRUPO WHERE ID_ALCADA_WF_GRUPO = :5"),
+                {novo, usuario, Variant(linha->at(0).toLongLong()),
+                 Variant(linha->at(2).toLongLong()), origem});
+            conexao.Exec(
+                QStringLiteral(
+                    "INSERT INTO ORBEQ_GER.ALCADA_WF_GRUPO_VALOR (ID_ALCADA_WF_GRUPO_VALOR, "
+                    "ID_ALCADA_WF_GRUPO, DATA_CRIACAO, USUARIO_CRIACAO, DATA_ALTERACAO, "
+                    "USUARIO_ALTERACAO, ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4) "
+                    "SELECT nextval('orbeq_ger.sq_alcada_wf_grupo_valor'), :1, SYSDATE(), :2, "
+                    "NULL, NULL, ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4 "
+                    "FROM ORBEQ_GER.ALCADA_WF_GRUPO_VALOR WHERE ID_ALCADA_WF_GRUPO = :3"),
+                {novo, usuario, origem});
+        } else {
+            conexao.Exec(
+                QStringLiteral(
+                    "INSERT INTO ORBEQ_GER.ALCADA_WF_CUSTO (ID_ALCADA_WF_CUSTO, ID_ALCADA_WF, "
+                    "DATA_CRIACAO, USUARIO_CRIACAO, DATA_ALTERACAO, USUARIO_ALTERACAO, "
+                    "CODIGO_OBJETO_CUSTO, ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4, "
+                    "ALTERADO) SELECT :1, ID_ALCADA_WF, SYSDATE(), :2, NULL, NULL, :3, "
+                    "ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4, 1 "
+                    "FROM ORBEQ_GER.ALCADA_WF_CUSTO WHERE ID_ALCADA_WF_CUSTO = :4"),
+                {novo, usuario, Variant(linha->at(0).toLongLong()), origem});
+            conexao.Exec(
+                QStringLiteral(
+                    "INSERT INTO ORBEQ_GER.ALCADA_WF_CUSTO_VALOR (ID_ALCADA_WF_CUSTO_VALOR, "
+                    "ID_ALCADA_WF_CUSTO, DATA_CRIACAO, USUARIO_CRIACAO, DATA_ALTERACAO, "
+                    "USUARIO_ALTERACAO, ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4) "
+                    "SELECT nextval('orbeq_ger.sq_alcada_wf_custo_valor'), :1, SYSDATE(), :2, "
+                    "NULL, NULL, ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4 "
+                    "FROM ORBEQ_GER.ALCADA_WF_CUSTO_VALOR WHERE ID_ALCADA_WF_CUSTO = :3"),
+                {novo, usuario, origem});
+        }
+        MarcaConjunto();
+        conexao.Commit();
+    } catch (const std::exception &erro) {
+        if (conexao.InTransaction())
+            conexao.Rollback();
+        Dialogs().Warning(ExceptionMessage(erro));
+        return;
+    }
+    MarcaAlteracao();
+    if (estoque)
+        Dialogs().Information(QStringLiteral("Cópia realizada com sucesso."));
+    regras->Close();
+    regras->Open();
+    // On the copy itself: the list's order puts it among the others, not always last.
+    regras->Locate(chave, novo);
+}
+
+void TF_Alcadas_Compra_Detalhe::btnCopiarEstoqueClick()
+{
+    CopiaRegra(Q_Estoque);
+}
+
+void TF_Alcadas_Compra_Detalhe::btnCopiarAplicacaoDiretaClick()
+{
+    CopiaRegra(Q_AplicacaoDireta);
+}
+
+void TF_Alcadas_Compra_Detalhe::CelulaNivel(DBGrid *grade, Query *query, int coluna)
+{
+    vQuery = query;
+    if (coluna < 0 || coluna >= grade->ColumnCount())
+        return;
+    const QString campo = grade->Column(coluna).FieldName();
+    if (!campo.startsWith(QStringLiteral("NOME_N")))
+        return;
+    const int nivel = campo.right(1).toInt();
+    // An empty level picks an approver; a filled one offers to unlink it.
+    if (query->FieldByName(campo)->AsString().trimmed().isEmpty())
+        EscolheAprovador(nivel);
+    else
+        DesvinculaAprovador(nivel);
 }

@@ -36,6 +36,8 @@ public:
     vex::platform::DBGrid *grdAplicacaoDiretaValor;
     QToolButton *btnAdicionaEstoque;
     QToolButton *btnExcluiEstoque;
+    QToolButton *btnCopiarEstoque;
+    QToolButton *btnCopiarAplicacaoDireta;
     QToolButton *btnAdicionaValor;
     QToolButton *btnExcluiValor;
     QToolButton *btnAdicionaAplicacaoDireta;
@@ -78,9 +80,20 @@ public:
     void btnExcluiAplicacaoDiretaClick();
     void btnAdicionaValorAplicacaoDiretaClick();
     void btnExcluiValorAplicacaoDiretaClick();
+    void btnCopiarEstoqueClick();
+    void btnCopiarAplicacaoDiretaClick();
     void B_GravaClick();
+    // A double click on a level cell of `grade`: picks an approver for an empty level, offers to
+    // unlink a filled one.
+    void CelulaNivel(vex::platform::DBGrid *grade, vex::platform::Query *query, int coluna);
 
 private:
+    // Copies the current rule and its bands to the family and group (cost object) chosen.
+    void CopiaRegra(vex::platform::Query *regras);
+    QString SqlFamiliaGrupo() const;
+    QString SqlObjetoCusto() const;
+    // Marks the set changed in the database, inside the caller's transaction.
+    void MarcaConjunto();
     // Writes the query and marks the set changed, in one transaction.
     void GravaMarcando(vex::platform::Query *query);
     void ConfiguraRegras(vex::platform::Query *regras, const QString &tabela, const QString &chave,

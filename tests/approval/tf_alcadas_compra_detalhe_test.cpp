@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/directorder/conexao_xe_teste.h"
 
@@ -280,6 +281,90 @@ TEST_F(AlcadasDetalheTest, NewSetWrittenBeforeItsRulesAndDuplicateRefused)
     });
     F_Alcadas_Compra->btnNovo->click();
     EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf WHERE codigo_empresa = 92"), "1");
+}
+
+// Copying a stock rule writes the rule and its bands for the chosen family and group in one
+// transaction; a failure at the bands leaves nothing of the copy.
+TEST_F(AlcadasDetalheTest, RuleCopyIsAllOrNothing)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"981", "MATÉRIAS-PRIMAS", "2", "FIXADORES"};
+        };
+        admin.Exec(R"(
+            CREATE OR REPLACE FUNCTION orbeq_ger.falha_teste() RETURNS trigger LANGUAGE plpgsql
+            AS $$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$;
+            CREATE TRIGGER falha_teste BEFORE INSERT ON orbeq_ger.alcada_wf_grupo_valor
+                FOR EACH ROW EXECUTE FUNCTION orbeq_ger.falha_teste();
+        )");
+        dialogs.Expect(Message::Warning, "falha injetada");
+        f.btnCopiarEstoque->click();
+        admin.Exec("DROP TRIGGER falha_teste ON orbeq_ger.alcada_wf_grupo_valor;"
+                   "DROP FUNCTION orbeq_ger.falha_teste()");
+        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo"), "2");
+        EXPECT_EQ(Situacao(), "1");
+
+        // The failed copy used up key 1001.
+        dialogs.Expect(Message::Information, "Cópia realizada com sucesso.");
+        f.btnCopiarEstoque->click();
+        EXPECT_EQ(Valor("SELECT codigo_familia || '.' || codigo_grupo || ',' || alcada_valor || "
+                        "',' || nivel_1 || ',' || usuario_criacao FROM orbeq_ger.alcada_wf_grupo "
+                        "WHERE id_alcada_wf_grupo = 1002"),
+                  "981.2,1,COMPRADOR1,XE_ALCADAS");
+        EXPECT_EQ(Valor("SELECT string_agg(alcada_valor::text, ' ') FROM "
+                        "orbeq_ger.alcada_wf_grupo_valor WHERE id_alcada_wf_grupo = 1002"),
+                  "500.00");
+        EXPECT_EQ(Situacao(), "2");
+        EXPECT_EQ(f.Q_Estoque->FieldByName("ID_ALCADA_WF_GRUPO")->AsInteger(), 1002);
+        f.B_Sair->click();
+    });
+}
+
+// A direct-application rule copy works with no stock rules and marks the set.
+TEST_F(AlcadasDetalheTest, DirectRuleCopy)
+{
+    admin.Exec("DELETE FROM orbeq_ger.alcada_wf_grupo_valor; DELETE FROM orbeq_ger.alcada_wf_grupo;"
+               "INSERT INTO orbeq_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, "
+               "codigo_objeto_custo, nivel_2) VALUES (31, 1, 981, 'APROVADOR1')");
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"983", "ADMINISTRATIVO"};
+        };
+        f.btnCopiarAplicacaoDireta->click();
+        EXPECT_EQ(Valor("SELECT codigo_objeto_custo || ',' || nivel_2 FROM "
+                        "orbeq_ger.alcada_wf_custo WHERE id_alcada_wf_custo = 1001"),
+                  "983,APROVADOR1");
+        EXPECT_EQ(Situacao(), "2");
+        EXPECT_EQ(f.Q_AplicacaoDireta->RecordCount(), 2);
+        f.B_Sair->click();
+    });
+}
+
+// A double click on a level cell picks for an empty level and offers unlinking for a filled one.
+TEST_F(AlcadasDetalheTest, LevelCellChoosesPickOrUnlink)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        int escolhas = 0;
+        f.Pesquisa = [&](const QString &) -> std::optional<QStringList> {
+            ++escolhas;
+            return std::nullopt;
+        };
+        const int n1 = f.grdEstoque->ColumnIndex("NOME_N1");
+        const int n2 = f.grdEstoque->ColumnIndex("NOME_N2");
+        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, n2);
+        EXPECT_EQ(escolhas, 1);
+        f.Q_Estoque->Cancel();
+        dialogs.Expect(Message::Confirmation, "Desvincluar o Funcionário da alçada nesse nível?")
+            .Answer(mrNo);
+        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, n1);
+        EXPECT_EQ(escolhas, 1);
+        EXPECT_EQ(Valor("SELECT nivel_1 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+                  "COMPRADOR1");
+        f.B_Sair->click();
+    });
 }
 
 } // namespace
