@@ -12,6 +12,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QLabel>
@@ -110,6 +111,30 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
         F_PesquisaGlobalXEReport->parametrosPesquisa.Sql = sql;
         return F_PesquisaGlobalXEReport->Open();
     };
+
+    qryEmpresa = new Query(this);
+    qryEmpresa->SetDatabase(&ConexaoXE());
+    qryEmpresa->SQL.SetText(QStringLiteral(
+        "SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL "
+        "DESCRICAO FROM ORBEQ_FIS.EMPRESA WHERE ORBEQ.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 "
+        "ORDER BY 2"));
+    auto *dsEmpresa = new DataSource(this);
+    dsEmpresa->SetDataSet(qryEmpresa);
+    dsConjunto = new DataSource(this);
+    auto *linhaEmpresa = new QWidget(this);
+    linhaEmpresa->setLayout(new QHBoxLayout);
+    auto *lblEmpresa = new QLabel(QStringLiteral("E&mpresa"), linhaEmpresa);
+    cbEmpresa = new DBLookupComboBox(linhaEmpresa);
+    cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
+    cbEmpresa->SetListSource(dsEmpresa);
+    cbEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    cbEmpresa->SetListField(QStringLiteral("DESCRICAO"));
+    cbEmpresa->SetDataSource(dsConjunto);
+    cbEmpresa->SetDataField(QStringLiteral("CODIGO_EMPRESA"));
+    lblEmpresa->setBuddy(cbEmpresa);
+    linhaEmpresa->layout()->addWidget(lblEmpresa);
+    linhaEmpresa->layout()->addWidget(cbEmpresa);
+    layout()->addWidget(linhaEmpresa);
 
     lblSituacao = new QLabel(this);
     lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
@@ -356,6 +381,11 @@ void TF_Alcadas_Compra_Detalhe::FormShow()
     PageControl->setCurrentIndex(0);
     TCF_DetailGridXE::FormShow();
     vQuery = nullptr;
+    dsConjunto->SetDataSet(MainTable);
+    qryEmpresa->Close();
+    qryEmpresa->Open();
+    // The company is chosen only for a set not yet written.
+    cbEmpresa->setEnabled(MainTable->State() == dsInsert);
     for (Query *regras : {Q_AplicacaoDireta, Q_Estoque}) {
         regras->Close();
         regras->ParamByName(QStringLiteral("ID_ALCADA_WF")).SetValue(IdConjunto());

@@ -16,6 +16,7 @@ class QToolButton;
 namespace vex::platform {
 class DataSource;
 class DBGrid;
+class DBLookupComboBox;
 } // namespace vex::platform
 
 class TF_Alcadas_Compra_Detalhe : public TCF_DetailGridXE {
@@ -24,6 +25,9 @@ public:
     explicit TF_Alcadas_Compra_Detalhe(QWidget *owner = nullptr);
 
     // components
+    vex::platform::Query *qryEmpresa;
+    vex::platform::DataSource *dsConjunto;
+    vex::platform::DBLookupComboBox *cbEmpresa;
     QLabel *lblSituacao;
     QTabWidget *PageControl;
     vex::platform::Query *Q_Estoque;

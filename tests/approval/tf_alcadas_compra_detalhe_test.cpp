@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/directorder/conexao_xe_teste.h"
 
@@ -113,6 +114,8 @@ TEST_F(AlcadasDetalheTest, OpensTheSetOfTheListRow)
         EXPECT_FALSE(f.btnAdicionaValor->isEnabled());
         EXPECT_EQ(f.Q_AplicacaoDireta->RecordCount(), 0);
         EXPECT_FALSE(f.btnExcluiAplicacaoDireta->isEnabled());
+        EXPECT_FALSE(f.cbEmpresa->isEnabled());
+        EXPECT_EQ(f.cbEmpresa->currentText(), "( 91) Primeira");
         f.B_Sair->click();
     });
 }
@@ -258,8 +261,14 @@ TEST_F(AlcadasDetalheTest, PickAndUnlinkAnApprover)
 // A new set is written before its first rule; a company that already has a set is refused.
 TEST_F(AlcadasDetalheTest, NewSetWrittenBeforeItsRulesAndDuplicateRefused)
 {
-    Abre("92");
+    Abre();
     dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>([&](TF_Alcadas_Compra_Detalhe &f) {
+        EXPECT_TRUE(f.cbEmpresa->isEnabled());
+        ASSERT_EQ(f.cbEmpresa->count(), 2);
+        EXPECT_EQ(f.cbEmpresa->itemText(0), "( 91) Primeira");
+        f.cbEmpresa->setCurrentIndex(1);
+        emit f.cbEmpresa->activated(1);
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_EMPRESA")->AsInteger(), 92);
         f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
             return QStringList{"981", "PRODUÇÃO - CALDEIRARIA"};
         };
@@ -275,6 +284,8 @@ TEST_F(AlcadasDetalheTest, NewSetWrittenBeforeItsRulesAndDuplicateRefused)
     EXPECT_EQ(Valor("SELECT situacao FROM orbeq_ger.alcada_wf WHERE codigo_empresa = 92"), "2");
 
     dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.cbEmpresa->setCurrentIndex(1);
+        emit f.cbEmpresa->activated(1);
         dialogs.Expect(Message::Warning, "Já existem regras de alçada para esta empresa.");
         f.B_Grava->click();
         f.B_Sair->click();
