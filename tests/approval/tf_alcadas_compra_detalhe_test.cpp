@@ -378,4 +378,46 @@ TEST_F(AlcadasDetalheTest, LevelCellChoosesPickOrUnlink)
     });
 }
 
+// Closing with a row that cannot be written asks before dropping it; No keeps the form open.
+TEST_F(AlcadasDetalheTest, CloseWithAnUnwritableBandAsks)
+{
+    Abre();
+    const QString pergunta =
+        "Há alterações realizadas que não foram salvas, deseja realmente sair sem salvá-las?";
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.btnAdicionaValor->click();
+        dialogs.Expect(Message::Warning, SemValor);
+        dialogs.Expect(Message::Confirmation, pergunta).Answer(mrNo);
+        f.B_Sair->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Q_EstoqueValor->State(), dsInsert);
+        dialogs.Expect(Message::Warning, SemValor);
+        dialogs.Expect(Message::Confirmation, pergunta).Answer(mrYes);
+        f.B_Sair->click();
+    });
+    EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo_valor"), "1");
+    EXPECT_EQ(Situacao(), "1");
+}
+
+// Grava writes the set as changed; a database error is shown and the form stays open.
+TEST_F(AlcadasDetalheTest, GravaWritesTheSetOrShowsTheError)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        admin.Exec("CREATE OR REPLACE FUNCTION public.falha_conjunto() RETURNS trigger "
+                   "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'conjunto recusado'; END $$;"
+                   "CREATE TRIGGER falha_conjunto BEFORE UPDATE ON orbeq_ger.alcada_wf "
+                   "FOR EACH ROW EXECUTE FUNCTION public.falha_conjunto()");
+        dialogs.Expect(Message::Warning, "conjunto recusado");
+        f.B_Grava->click();
+        admin.Exec("DROP TRIGGER falha_conjunto ON orbeq_ger.alcada_wf");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Situacao(), "1");
+        f.B_Grava->click();
+    });
+    EXPECT_EQ(Valor("SELECT situacao || ',' || usuario_alteracao FROM orbeq_ger.alcada_wf "
+                    "WHERE id_alcada_wf = 1"),
+              "2,XE_ALCADAS");
+}
+
 } // namespace
