@@ -9,8 +9,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/connect.h"
 #include "platform/ui/application.h"
+#include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/dialog_service.h"
@@ -64,8 +64,10 @@ const QStringList CamposNiveis = {QStringLiteral("NOME_N1"), QStringLiteral("NOM
 void ColunasNiveis(DBGrid *grade)
 {
     for (int n = 1; n <= 4; ++n)
-        grade->AddColumn(QStringLiteral("NOME_N%1").arg(n), QStringLiteral("Nível %1").arg(n), 140);
-    grade->AddColumn(QStringLiteral("ULTIMA_ALTERACAO"), QStringLiteral("Alterado em"), 160);
+        grade->AddColumn(QStringLiteral("NOME_N%1").arg(n), QStringLiteral("Nível %1").arg(n), 140)
+            .SetReadOnly(true);
+    grade->AddColumn(QStringLiteral("ULTIMA_ALTERACAO"), QStringLiteral("Alterado em"), 160)
+        .SetReadOnly(true);
     grade->OnGetCellStyle = [grade](int, int column, CellStyle &style) {
         if (column == grade->ColumnIndex(QStringLiteral("ULTIMA_ALTERACAO")) &&
             grade->DataSet()->FieldByName(QStringLiteral("ALTERADO"))->AsInteger() == 1)
@@ -80,7 +82,6 @@ DBGrid *CriaGrade(QWidget *pai, const char *nome, Query *query)
     auto *grade = new DBGrid(pai);
     grade->setObjectName(QLatin1String(nome));
     grade->SetDataSource(fonte);
-    grade->SetReadOnly(true);
     return grade;
 }
 
@@ -93,7 +94,9 @@ bool Editando(const Query *query)
 void CarimbaAlteracao(Query *query)
 {
     const bool novo = query->State() == dsInsert;
-    query->FieldByName(novo ? QStringLiteral("USUARIO_CRIACAO") : QStringLiteral("USUARIO_ALTERACAO"))
+    query
+        ->FieldByName(novo ? QStringLiteral("USUARIO_CRIACAO")
+                           : QStringLiteral("USUARIO_ALTERACAO"))
         ->SetAsString(UsuarioAtual());
     query->FieldByName(novo ? QStringLiteral("DATA_CRIACAO") : QStringLiteral("DATA_ALTERACAO"))
         ->SetAsDateTime(DataServidor());
@@ -136,9 +139,14 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
     linhaEmpresa->layout()->addWidget(cbEmpresa);
     layout()->addWidget(linhaEmpresa);
 
-    lblSituacao = new QLabel(this);
+    lblUltimaAplicacao = new QLabel(linhaEmpresa);
+    lblUltimaAplicacao->setObjectName(QStringLiteral("lblUltimaAplicacao"));
+    lblSituacao = new QLabel(linhaEmpresa);
     lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
-    layout()->addWidget(lblSituacao);
+    linhaEmpresa->layout()->addWidget(new QLabel(QStringLiteral("Última Aplicação"), linhaEmpresa));
+    linhaEmpresa->layout()->addWidget(lblUltimaAplicacao);
+    linhaEmpresa->layout()->addWidget(new QLabel(QStringLiteral("Situação"), linhaEmpresa));
+    linhaEmpresa->layout()->addWidget(lblSituacao);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     layout()->addWidget(PageControl);
@@ -167,8 +175,8 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
     };
 
     auto [barraEstoque, barraValor] =
-        pagina(QStringLiteral(" Estoque "), Q_Estoque, Q_EstoqueValor, grdEstoque,
-               grdEstoqueValor, "grdEstoque", "grdEstoqueValor");
+        pagina(QStringLiteral(" Estoque "), Q_Estoque, Q_EstoqueValor, grdEstoque, grdEstoqueValor,
+               "grdEstoque", "grdEstoqueValor");
     btnAdicionaEstoque = CriaBotaoXE(barraEstoque, "btnAdicionaEstoque", QStringLiteral("+"),
                                      QStringLiteral("Adicionar registro"));
     btnExcluiEstoque = CriaBotaoXE(barraEstoque, "btnExcluiEstoque", QStringLiteral("-"),
@@ -239,11 +247,10 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
                     QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_GRUPO"),
                     {QStringLiteral("FAMILIA_DESCRICAO"), QStringLiteral("GRUPO_DESCRICAO")},
                     [this] { AtualizaValorEstoque(); });
-    ConfiguraRegras(Q_AplicacaoDireta, QStringLiteral("orbeq_ger.alcada_wf_custo"),
-                    QStringLiteral("ID_ALCADA_WF_CUSTO"),
-                    QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO"),
-                    {QStringLiteral("OBJETO_CUSTO_DESCRICAO")},
-                    [this] { AtualizaValorAplicacaoDireta(); });
+    ConfiguraRegras(
+        Q_AplicacaoDireta, QStringLiteral("orbeq_ger.alcada_wf_custo"),
+        QStringLiteral("ID_ALCADA_WF_CUSTO"), QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO"),
+        {QStringLiteral("OBJETO_CUSTO_DESCRICAO")}, [this] { AtualizaValorAplicacaoDireta(); });
     ConfiguraValores(Q_EstoqueValor, Q_Estoque, QStringLiteral("orbeq_ger.alcada_wf_grupo_valor"),
                      QStringLiteral("ID_ALCADA_WF_GRUPO_VALOR"),
                      QStringLiteral("ID_ALCADA_WF_GRUPO"),
@@ -252,32 +259,45 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
                      QStringLiteral("orbeq_ger.alcada_wf_custo_valor"),
                      QStringLiteral("ID_ALCADA_WF_CUSTO_VALOR"),
                      QStringLiteral("ID_ALCADA_WF_CUSTO"),
-                     QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO_VALOR"),
-                     grdAplicacaoDiretaValor);
+                     QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO_VALOR"), grdAplicacaoDiretaValor);
 
-    grdEstoque->AddColumn(QStringLiteral("ID_ALCADA_WF_GRUPO"), QStringLiteral("Regra #"), 60);
-    grdEstoque->AddColumn(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("Família"), 60);
-    grdEstoque->AddColumn(QStringLiteral("FAMILIA_DESCRICAO"), QStringLiteral("Descrição"), 160);
-    grdEstoque->AddColumn(QStringLiteral("CODIGO_GRUPO"), QStringLiteral("Grupo"), 60);
-    grdEstoque->AddColumn(QStringLiteral("GRUPO_DESCRICAO"), QStringLiteral("Descrição"), 160);
+    grdEstoque->AddColumn(QStringLiteral("ID_ALCADA_WF_GRUPO"), QStringLiteral("Regra #"), 60)
+        .SetReadOnly(true);
+    grdEstoque->AddColumn(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("Família"), 60)
+        .SetReadOnly(true);
+    grdEstoque->AddColumn(QStringLiteral("FAMILIA_DESCRICAO"), QStringLiteral("Descrição"), 160)
+        .SetReadOnly(true);
+    grdEstoque->AddColumn(QStringLiteral("CODIGO_GRUPO"), QStringLiteral("Grupo"), 60)
+        .SetReadOnly(true);
+    grdEstoque->AddColumn(QStringLiteral("GRUPO_DESCRICAO"), QStringLiteral("Descrição"), 160)
+        .SetReadOnly(true);
     grdEstoque->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada Valor"), 80)
-        .SetCheckBox();
+        .SetCheckBox()
+        .SetImmediatePost(true);
     ColunasNiveis(grdEstoque);
-    grdAplicacaoDireta->AddColumn(QStringLiteral("ID_ALCADA_WF_CUSTO"), QStringLiteral("Regra #"),
-                                  60);
-    grdAplicacaoDireta->AddColumn(QStringLiteral("CODIGO_OBJETO_CUSTO"),
-                                  QStringLiteral("Código Objeto Custo"), 100);
-    grdAplicacaoDireta->AddColumn(QStringLiteral("OBJETO_CUSTO_DESCRICAO"),
-                                  QStringLiteral("Descrição"), 200);
-    grdAplicacaoDireta->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada Valor"),
-                                  80)
-        .SetCheckBox();
+    grdAplicacaoDireta
+        ->AddColumn(QStringLiteral("ID_ALCADA_WF_CUSTO"), QStringLiteral("Regra #"), 60)
+        .SetReadOnly(true);
+    grdAplicacaoDireta
+        ->AddColumn(QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Código Objeto Custo"),
+                    100)
+        .SetReadOnly(true);
+    grdAplicacaoDireta
+        ->AddColumn(QStringLiteral("OBJETO_CUSTO_DESCRICAO"), QStringLiteral("Descrição"), 200)
+        .SetReadOnly(true);
+    grdAplicacaoDireta
+        ->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada Valor"), 80)
+        .SetCheckBox()
+        .SetImmediatePost(true);
     ColunasNiveis(grdAplicacaoDireta);
+    // The grid writes and posts the tick itself; an untick the bands forbid is stopped first.
     grdEstoque->OnCheckClick = [this](int, int, bool marcado) {
-        AlteraAlcadaValor(Q_Estoque, marcado);
+        if (!marcado && BandasImpedem(Q_Estoque))
+            Abort();
     };
     grdAplicacaoDireta->OnCheckClick = [this](int, int, bool marcado) {
-        AlteraAlcadaValor(Q_AplicacaoDireta, marcado);
+        if (!marcado && BandasImpedem(Q_AplicacaoDireta))
+            Abort();
     };
     for (DBGrid *grade : {grdEstoqueValor, grdAplicacaoDiretaValor}) {
         grade->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada até R$"), 100);
@@ -304,7 +324,8 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
             &TF_Alcadas_Compra_Detalhe::btnCopiarEstoqueClick);
     Connect(btnCopiarAplicacaoDireta, &QToolButton::clicked, this,
             &TF_Alcadas_Compra_Detalhe::btnCopiarAplicacaoDiretaClick);
-    for (auto [grade, query] : {std::pair{grdEstoque, Q_Estoque}, {grdEstoqueValor, Q_EstoqueValor},
+    for (auto [grade, query] : {std::pair{grdEstoque, Q_Estoque},
+                                {grdEstoqueValor, Q_EstoqueValor},
                                 {grdAplicacaoDireta, Q_AplicacaoDireta},
                                 {grdAplicacaoDiretaValor, Q_AplicacaoDiretaValor}})
         Connect(grade->View(), &QTableView::doubleClicked, this,
@@ -394,7 +415,10 @@ void TF_Alcadas_Compra_Detalhe::FormShow()
     }
     AtualizaValorEstoque();
     AtualizaValorAplicacaoDireta();
+    lblUltimaAplicacao->setText(
+        MainTable->FieldByName(QStringLiteral("ULTIMA_ALTERACAO"))->AsString());
     lblSituacao->setText(MainTable->FieldByName(QStringLiteral("SITUACAO_DESCRICAO"))->AsString());
+    lblSituacao->setStyleSheet(QString());
 }
 
 void TF_Alcadas_Compra_Detalhe::MarcaAlteracao()
@@ -541,13 +565,13 @@ QString TF_Alcadas_Compra_Detalhe::SqlFamiliaGrupo() const
 {
     // Only what has no rule in this set: readers look rules up per company.
     return QStringLiteral("SELECT F.CODIGO_FAMILIA \"Família\", F.NOME \"Descrição Família\", "
-                       "G.CODIGO_GRUPO \"Grupo\", G.NOME \"Descrição Grupo\" "
-                       "FROM ORBEQ_MAT.GRUPO G JOIN ORBEQ_MAT.FAMILIA F "
-                       "ON F.CODIGO_FAMILIA = G.CODIGO_FAMILIA "
-                       "WHERE NOT EXISTS (SELECT 1 FROM ORBEQ_GER.ALCADA_WF_GRUPO A "
-                       "WHERE A.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND A.CODIGO_GRUPO = "
-                       "G.CODIGO_GRUPO AND A.ID_ALCADA_WF = %1) "
-                       "ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO")
+                          "G.CODIGO_GRUPO \"Grupo\", G.NOME \"Descrição Grupo\" "
+                          "FROM ORBEQ_MAT.GRUPO G JOIN ORBEQ_MAT.FAMILIA F "
+                          "ON F.CODIGO_FAMILIA = G.CODIGO_FAMILIA "
+                          "WHERE NOT EXISTS (SELECT 1 FROM ORBEQ_GER.ALCADA_WF_GRUPO A "
+                          "WHERE A.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND A.CODIGO_GRUPO = "
+                          "G.CODIGO_GRUPO AND A.ID_ALCADA_WF = %1) "
+                          "ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO")
         .arg(qlonglong(IdConjunto().AsInteger()));
 }
 
@@ -564,15 +588,15 @@ QString TF_Alcadas_Compra_Detalhe::SqlObjetoCusto() const
 void TF_Alcadas_Compra_Detalhe::btnAdicionaEstoqueClick()
 {
     AdicionaRegra(Q_Estoque, SqlFamiliaGrupo(),
-        {QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("FAMILIA_DESCRICAO"),
-         QStringLiteral("CODIGO_GRUPO"), QStringLiteral("GRUPO_DESCRICAO")});
+                  {QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("FAMILIA_DESCRICAO"),
+                   QStringLiteral("CODIGO_GRUPO"), QStringLiteral("GRUPO_DESCRICAO")});
 }
 
 void TF_Alcadas_Compra_Detalhe::btnAdicionaAplicacaoDiretaClick()
 {
-    AdicionaRegra(Q_AplicacaoDireta, SqlObjetoCusto(),
-                  {QStringLiteral("CODIGO_OBJETO_CUSTO"),
-                   QStringLiteral("OBJETO_CUSTO_DESCRICAO")});
+    AdicionaRegra(
+        Q_AplicacaoDireta, SqlObjetoCusto(),
+        {QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("OBJETO_CUSTO_DESCRICAO")});
 }
 
 void TF_Alcadas_Compra_Detalhe::ExcluiRegra(Query *regras, Query *valores)
@@ -639,28 +663,32 @@ void TF_Alcadas_Compra_Detalhe::btnExcluiValorAplicacaoDiretaClick()
     AtualizaValorAplicacaoDireta();
 }
 
+bool TF_Alcadas_Compra_Detalhe::BandasImpedem(Query *regras)
+{
+    const bool estoque = regras == Q_Estoque;
+    const QString sql = estoque ? QStringLiteral("SELECT COUNT(*) FROM "
+                                                 "ORBEQ_GER.ALCADA_WF_GRUPO_VALOR WHERE "
+                                                 "ID_ALCADA_WF_GRUPO = :1")
+                                : QStringLiteral("SELECT COUNT(*) FROM "
+                                                 "ORBEQ_GER.ALCADA_WF_CUSTO_VALOR WHERE "
+                                                 "ID_ALCADA_WF_CUSTO = :1");
+    const QString chave =
+        estoque ? QStringLiteral("ID_ALCADA_WF_GRUPO") : QStringLiteral("ID_ALCADA_WF_CUSTO");
+    if (ConexaoXE().Value(sql, {regras->FieldByName(chave)->Value()}).AsInteger() == 0)
+        return false;
+    Dialogs().Warning(ValoresRelacionados + QStringLiteral("desmarcar esta opção."));
+    if (Editando(regras))
+        regras->FieldByName(QStringLiteral("ALCADA_VALOR"))->SetAsInteger(1);
+    estoque ? AtualizaValorEstoque() : AtualizaValorAplicacaoDireta();
+    return true;
+}
+
 void TF_Alcadas_Compra_Detalhe::AlteraAlcadaValor(Query *regras, bool marcado)
 {
     if (!regras->Active() || regras->IsEmpty())
         return;
-    const bool estoque = regras == Q_Estoque;
-    const QString chave =
-        estoque ? QStringLiteral("ID_ALCADA_WF_GRUPO") : QStringLiteral("ID_ALCADA_WF_CUSTO");
-    if (!marcado) {
-        const QString sql = estoque ? QStringLiteral("SELECT COUNT(*) FROM "
-                                                     "ORBEQ_GER.ALCADA_WF_GRUPO_VALOR WHERE "
-                                                     "ID_ALCADA_WF_GRUPO = :1")
-                                    : QStringLiteral("SELECT COUNT(*) FROM "
-                                                     "ORBEQ_GER.ALCADA_WF_CUSTO_VALOR WHERE "
-                                                     "ID_ALCADA_WF_CUSTO = :1");
-        if (ConexaoXE().Value(sql, {regras->FieldByName(chave)->Value()}).AsInteger() > 0) {
-            Dialogs().Warning(ValoresRelacionados + QStringLiteral("desmarcar esta opção."));
-            if (Editando(regras))
-                regras->FieldByName(QStringLiteral("ALCADA_VALOR"))->SetAsInteger(1);
-            estoque ? AtualizaValorEstoque() : AtualizaValorAplicacaoDireta();
-            return;
-        }
-    }
+    if (!marcado && BandasImpedem(regras))
+        return;
     if (!Editando(regras))
         regras->Edit();
     regras->FieldByName(QStringLiteral("ALCADA_VALOR"))->SetAsInteger(marcado ? 1 : 0);
@@ -753,7 +781,8 @@ void TF_Alcadas_Compra_Detalhe::CopiaRegra(Query *regras)
     if (!regras->Active() || regras->IsEmpty())
         return;
     const bool estoque = regras == Q_Estoque;
-    const std::optional<QStringList> linha = Pesquisa(estoque ? SqlFamiliaGrupo() : SqlObjetoCusto());
+    const std::optional<QStringList> linha =
+        Pesquisa(estoque ? SqlFamiliaGrupo() : SqlObjetoCusto());
     if (!linha || linha->size() < (estoque ? 3 : 1))
         return;
     const QString chave =

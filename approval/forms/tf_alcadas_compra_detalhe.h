@@ -28,6 +28,7 @@ public:
     vex::platform::Query *qryEmpresa;
     vex::platform::DataSource *dsConjunto;
     vex::platform::DBLookupComboBox *cbEmpresa;
+    QLabel *lblUltimaAplicacao;
     QLabel *lblSituacao;
     QTabWidget *PageControl;
     vex::platform::Query *Q_Estoque;
@@ -107,14 +108,15 @@ private:
                           const QString &tabela, const QString &chave, const QString &chaveRegra,
                           const QString &sequencia, vex::platform::DBGrid *grade);
     void AtualizaValores(vex::platform::Query *regras, vex::platform::Query *valores,
-                         vex::platform::DBGrid *grade, QToolButton *adiciona,
-                         QToolButton *exclui, const QString &chaveRegra);
+                         vex::platform::DBGrid *grade, QToolButton *adiciona, QToolButton *exclui,
+                         const QString &chaveRegra);
+    // Shows the warning and answers true when the rule has value bands in the database.
+    bool BandasImpedem(vex::platform::Query *regras);
     // Writes a new set's row before its first rule or band; refuses a company with a set.
     bool GravaConjuntoNovo();
     // Posts a pending row and, after the user agrees, writes what is still pending.
     bool SalvaPendentes(vex::platform::Query *query);
-    void AdicionaRegra(vex::platform::Query *regras, const QString &sql,
-                       const QStringList &campos);
+    void AdicionaRegra(vex::platform::Query *regras, const QString &sql, const QStringList &campos);
     void ExcluiRegra(vex::platform::Query *regras, vex::platform::Query *valores);
     void AdicionaValor(vex::platform::Query *valores);
     void ExcluiValor(vex::platform::Query *valores);

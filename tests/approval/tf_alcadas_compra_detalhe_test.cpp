@@ -15,6 +15,9 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/directorder/conexao_xe_teste.h"
 
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -88,7 +91,10 @@ protected:
         F_Alcadas_Compra->btnAltera->click();
     }
     std::string Valor(const std::string &sql) { return admin.Value(sql); }
-    std::string Situacao() { return Valor("SELECT situacao FROM orbeq_ger.alcada_wf WHERE id_alcada_wf = 1"); }
+    std::string Situacao()
+    {
+        return Valor("SELECT situacao FROM orbeq_ger.alcada_wf WHERE id_alcada_wf = 1");
+    }
 
     vex::test::Connection &admin = SuiteDatabase::Get().Admin();
     ScriptedDialogs dialogs;
@@ -100,6 +106,8 @@ TEST_F(AlcadasDetalheTest, OpensTheSetOfTheListRow)
     Abre();
     Altera([&](TF_Alcadas_Compra_Detalhe &f) {
         EXPECT_EQ(f.windowTitle(), "Alçadas de Compras Suprimentos Detalhes");
+        EXPECT_EQ(f.lblUltimaAplicacao->text(), "02/01/2026 10:00:00 - CRIADOR");
+        EXPECT_EQ(f.lblSituacao->text(), "Regras aplicadas");
         ASSERT_EQ(f.Q_Estoque->RecordCount(), 2);
         EXPECT_EQ(f.Q_Estoque->FieldByName("FAMILIA_DESCRICAO")->AsString(), "MATÉRIAS-PRIMAS");
         EXPECT_EQ(f.Q_Estoque->FieldByName("GRUPO_DESCRICAO")->AsString(), "AÇOS E LAMINADOS");
@@ -129,8 +137,8 @@ TEST_F(AlcadasDetalheTest, BandValueCheckAndWrite)
         bool aceito;
     };
     Altera([&](TF_Alcadas_Compra_Detalhe &f) {
-        for (const Caso &caso : {Caso{"", false}, Caso{"0", false}, Caso{"-5", false},
-                                 Caso{"1500", true}}) {
+        for (const Caso &caso :
+             {Caso{"", false}, Caso{"0", false}, Caso{"-5", false}, Caso{"1500", true}}) {
             SCOPED_TRACE(caso.valor);
             if (f.Q_EstoqueValor->State() != dsInsert)
                 f.btnAdicionaValor->click();
@@ -146,6 +154,7 @@ TEST_F(AlcadasDetalheTest, BandValueCheckAndWrite)
                       caso.aceito ? "2" : "1");
             EXPECT_EQ(Situacao(), caso.aceito ? "2" : "1");
         }
+        EXPECT_EQ(f.lblSituacao->text(), "Possui alterações pendentes");
         EXPECT_EQ(Valor("SELECT alterado || usuario_criacao FROM orbeq_ger.alcada_wf_grupo_valor "
                         "WHERE id_alcada_wf_grupo_valor = 1001"),
                   "1XE_ALCADAS");
@@ -163,10 +172,15 @@ TEST_F(AlcadasDetalheTest, BandsBlockUntickAndDelete)
     Altera([&](TF_Alcadas_Compra_Detalhe &f) {
         dialogs.Expect(Message::Warning, prefixo + "desmarcar esta opção.");
         f.AlteraAlcadaValor(f.Q_Estoque, false);
-        EXPECT_EQ(Valor("SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"), "1");
+        EXPECT_EQ(
+            Valor(
+                "SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "1");
         dialogs.Expect(Message::Warning, prefixo + "excluir o registro.");
         f.btnExcluiEstoque->click();
-        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"), "1");
+        EXPECT_EQ(
+            Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "1");
 
         dialogs.Expect(Message::Confirmation, "Confirma a exclusão do registro?").Answer(mrNo);
         f.btnExcluiValor->click();
@@ -183,7 +197,9 @@ TEST_F(AlcadasDetalheTest, BandsBlockUntickAndDelete)
                   "0,1,CRIADOR,XE_ALCADAS");
         dialogs.Expect(Message::Confirmation, "Confirma a exclusão do registro?").Answer(mrYes);
         f.btnExcluiEstoque->click();
-        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"), "0");
+        EXPECT_EQ(
+            Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "0");
         f.B_Sair->click();
     });
 }
@@ -205,7 +221,9 @@ TEST_F(AlcadasDetalheTest, AddRulesThroughThePicker)
         f.btnAdicionaEstoqueClick();
         EXPECT_EQ(f.Q_Estoque->State(), dsBrowse);
         const std::string linhas = Valor(("SELECT string_agg(\"Família\" || '.' || \"Grupo\", ' ') "
-                                          "FROM (" + oferecido + ") x").toStdString());
+                                          "FROM (" +
+                                          oferecido + ") x")
+                                             .toStdString());
         // 981.1 has a rule in this set; 982.1 too; 981.2 has none anywhere.
         EXPECT_EQ(linhas.find("981.1"), std::string::npos) << linhas;
         EXPECT_EQ(linhas.find("982.1"), std::string::npos) << linhas;
@@ -245,8 +263,9 @@ TEST_F(AlcadasDetalheTest, PickAndUnlinkAnApprover)
         f.EscolheAprovador(3);
         EXPECT_EQ(f.Q_Estoque->FieldByName("NOME_N3")->AsString(), "MARCOS ANTÔNIO BERTOLDI");
         f.Q_Estoque->Post();
-        EXPECT_EQ(Valor("SELECT nivel_3 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
-                  "APROVADOR1");
+        EXPECT_EQ(
+            Valor("SELECT nivel_3 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "APROVADOR1");
         dialogs.Expect(Message::Confirmation, "Desvincluar o Funcionário da alçada nesse nível?")
             .Answer(mrYes);
         f.DesvinculaAprovador(3);
@@ -372,8 +391,9 @@ TEST_F(AlcadasDetalheTest, LevelCellChoosesPickOrUnlink)
             .Answer(mrNo);
         f.CelulaNivel(f.grdEstoque, f.Q_Estoque, n1);
         EXPECT_EQ(escolhas, 1);
-        EXPECT_EQ(Valor("SELECT nivel_1 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
-                  "COMPRADOR1");
+        EXPECT_EQ(
+            Valor("SELECT nivel_1 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "COMPRADOR1");
         f.B_Sair->click();
     });
 }
@@ -418,6 +438,43 @@ TEST_F(AlcadasDetalheTest, GravaWritesTheSetOrShowsTheError)
     EXPECT_EQ(Valor("SELECT situacao || ',' || usuario_alteracao FROM orbeq_ger.alcada_wf "
                     "WHERE id_alcada_wf = 1"),
               "2,XE_ALCADAS");
+}
+
+// Through the grids: the tick of "Alçada Valor" is written at once (an untick the bands forbid
+// is refused), the level cells are read-only and the band value takes typing.
+TEST_F(AlcadasDetalheTest, GridEditing)
+{
+    Abre();
+    const QString aviso = "Existem registros de alçadas de valores relacionados. Você precisa "
+                          "eliminá-los antes de desmarcar esta opção.";
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        QAbstractItemModel *regras = f.grdEstoque->View()->model();
+        const int marca = f.grdEstoque->ColumnIndex("ALCADA_VALOR");
+        dialogs.Expect(Message::Warning, aviso);
+        regras->setData(regras->index(0, marca), Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(
+            Valor(
+                "SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "1");
+        regras->setData(regras->index(1, marca), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(
+            Valor(
+                "SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 12"),
+            "1");
+        EXPECT_TRUE(f.btnAdicionaValor->isEnabled());
+        EXPECT_FALSE(regras->flags(regras->index(0, f.grdEstoque->ColumnIndex("NOME_N1"))) &
+                     Qt::ItemIsEditable);
+
+        f.btnAdicionaValor->click();
+        QAbstractItemModel *valores = f.grdEstoqueValor->View()->model();
+        valores->setData(valores->index(0, f.grdEstoqueValor->ColumnIndex("ALCADA_VALOR")), "750",
+                         Qt::EditRole);
+        f.Q_EstoqueValor->Post();
+        EXPECT_EQ(Valor("SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo_valor "
+                        "WHERE id_alcada_wf_grupo = 12"),
+                  "750.00");
+        f.B_Sair->click();
+    });
 }
 
 } // namespace
