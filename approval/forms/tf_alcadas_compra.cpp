@@ -1,6 +1,7 @@
 #include "approval/forms/tf_alcadas_compra.h"
 
 #include "approval/forms/tf_alcadas_compra_copia.h"
+#include "approval/forms/tf_alcadas_compra_detalhe.h"
 #include "directorder/bases/botoes_xe.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
@@ -23,9 +24,6 @@ using namespace vex::platform;
 TF_Alcadas_Compra *F_Alcadas_Compra = nullptr;
 
 namespace {
-
-const QString TelaDetalhe =
-    QStringLiteral("A tela das regras de alçada ainda não está disponível.");
 
 // Runs the steps in one transaction of the library's connection; a failure rolls it back whole.
 void EmTransacao(const std::function<void()> &passos)
@@ -122,6 +120,9 @@ SELECT A.ID_ALCADA_WF, A.CODIGO_EMPRESA, A.SITUACAO, A.ATIVO,
 void TF_Alcadas_Compra::FormCreate()
 {
     TCF_EntryGridXE::FormCreate();
+    F_Alcadas_Compra_Detalhe = CreateForm<TF_Alcadas_Compra_Detalhe>(this);
+    QObject::connect(F_Alcadas_Compra_Detalhe, &QObject::destroyed,
+                     [] { F_Alcadas_Compra_Detalhe = nullptr; });
     Atualiza(Variant());
 }
 
@@ -199,12 +200,21 @@ void TF_Alcadas_Compra::GravaConjunto(const Variant &idAlcada, const std::functi
 
 void TF_Alcadas_Compra::btnNovoClick()
 {
-    Dialogs().Information(TelaDetalhe);
+    F_Alcadas_Compra_Detalhe->NovoRegistro(MainTable);
+    // The new set, when written, is found by its company.
+    const Variant empresa = EmpresaAtual();
+    Atualiza(Variant());
+    MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    EstadoDosBotoes();
 }
 
 void TF_Alcadas_Compra::btnAlteraClick()
 {
-    Dialogs().Information(TelaDetalhe);
+    if (MainTable->IsEmpty())
+        return;
+    const Variant id = SetAtual();
+    F_Alcadas_Compra_Detalhe->AlteraRegistro(MainTable);
+    Atualiza(id);
 }
 
 void TF_Alcadas_Compra::btnExcluiClick()

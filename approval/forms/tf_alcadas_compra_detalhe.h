@@ -1,0 +1,126 @@
+#pragma once
+// One company's approval rule set: stock rules by family and group, direct-application rules by
+// cost object, the value bands of each rule and the four approver levels. Rule and band rows are
+// written as soon as they are posted; the set row is written by Grava.
+#include "directorder/bases/tcf_detail_grid_xe.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+namespace vex::platform {
+class DataSource;
+class DBGrid;
+class DBLookupComboBox;
+} // namespace vex::platform
+
+class TF_Alcadas_Compra_Detalhe : public TCF_DetailGridXE {
+    Q_OBJECT
+public:
+    explicit TF_Alcadas_Compra_Detalhe(QWidget *owner = nullptr);
+
+    // components
+    vex::platform::Query *qryEmpresa;
+    vex::platform::DataSource *dsConjunto;
+    vex::platform::DBLookupComboBox *cbEmpresa;
+    QLabel *lblUltimaAplicacao;
+    QLabel *lblSituacao;
+    QTabWidget *PageControl;
+    vex::platform::Query *Q_Estoque;
+    vex::platform::Query *Q_EstoqueValor;
+    vex::platform::Query *Q_AplicacaoDireta;
+    vex::platform::Query *Q_AplicacaoDiretaValor;
+    vex::platform::DBGrid *grdEstoque;
+    vex::platform::DBGrid *grdEstoqueValor;
+    vex::platform::DBGrid *grdAplicacaoDireta;
+    vex::platform::DBGrid *grdAplicacaoDiretaValor;
+    QToolButton *btnAdicionaEstoque;
+    QToolButton *btnExcluiEstoque;
+    QToolButton *btnCopiarEstoque;
+    QToolButton *btnCopiarAplicacaoDireta;
+    QToolButton *btnAdicionaValor;
+    QToolButton *btnExcluiValor;
+    QToolButton *btnAdicionaAplicacaoDireta;
+    QToolButton *btnExcluiAplicacaoDireta;
+    QToolButton *btnAdicionaValorAplicacaoDireta;
+    QToolButton *btnExcluiValorAplicacaoDireta;
+
+    // The picker: lists the rows of a statement and answers the chosen row's columns, or nothing
+    // on Cancel. F_PesquisaGlobalXEReport unless replaced.
+    std::function<std::optional<QStringList>(const QString &sql)> Pesquisa;
+
+    // The query of the grid last clicked, whose approver levels the pick and unlink act on.
+    vex::platform::Query *vQuery = nullptr;
+
+    // Marks the set row changed (SITUACAO 2, change user and date) in the list's pending data.
+    void MarcaAlteracao();
+    // Writes the query's pending changes in a transaction (one already open is joined); on error
+    // rolls back, leaves the row in edit and raises again.
+    static void GravaDataSet(vex::platform::Query *query);
+    void AtualizaValorEstoque();
+    void AtualizaValorAplicacaoDireta();
+    // Ticks or unticks "Alçada Valor" of the rule and writes it; unticking is refused while the
+    // rule has value bands.
+    void AlteraAlcadaValor(vex::platform::Query *regras, bool marcado);
+    // Sets approver level `nivel` (1 to 4) of vQuery's current row from the approver picker.
+    void EscolheAprovador(int nivel);
+    // Clears approver level `nivel` of vQuery's current row after the user confirms.
+    void DesvinculaAprovador(int nivel);
+
+    // handlers
+    void FormShow() override;
+    // Posts (and so writes) each pending rule or band; what still cannot be written is dropped
+    // only after the user agrees.
+    void FormClose(vex::platform::CloseAction &Action) override;
+    void btnAdicionaEstoqueClick();
+    void btnExcluiEstoqueClick();
+    void btnAdicionaValorClick();
+    void btnExcluiValorClick();
+    void btnAdicionaAplicacaoDiretaClick();
+    void btnExcluiAplicacaoDiretaClick();
+    void btnAdicionaValorAplicacaoDiretaClick();
+    void btnExcluiValorAplicacaoDiretaClick();
+    void btnCopiarEstoqueClick();
+    void btnCopiarAplicacaoDiretaClick();
+    void B_GravaClick();
+    // A double click on a level cell of `grade`: picks an approver for an empty level, offers to
+    // unlink a filled one.
+    void CelulaNivel(vex::platform::DBGrid *grade, vex::platform::Query *query, int coluna);
+
+private:
+    // Copies the current rule and its bands to the family and group (cost object) chosen.
+    void CopiaRegra(vex::platform::Query *regras);
+    QString SqlFamiliaGrupo() const;
+    QString SqlObjetoCusto() const;
+    // Marks the set changed in the database, inside the caller's transaction.
+    void MarcaConjunto();
+    // Writes the query and marks the set changed, in one transaction.
+    void GravaMarcando(vex::platform::Query *query);
+    void ConfiguraRegras(vex::platform::Query *regras, const QString &tabela, const QString &chave,
+                         const QString &sequencia, const QStringList &descricoes,
+                         const std::function<void()> &atualizaValores);
+    void ConfiguraValores(vex::platform::Query *valores, vex::platform::Query *regras,
+                          const QString &tabela, const QString &chave, const QString &chaveRegra,
+                          const QString &sequencia, vex::platform::DBGrid *grade);
+    void AtualizaValores(vex::platform::Query *regras, vex::platform::Query *valores,
+                         vex::platform::DBGrid *grade, QToolButton *adiciona, QToolButton *exclui,
+                         const QString &chaveRegra);
+    // Shows the warning and answers true when the rule has value bands in the database.
+    bool BandasImpedem(vex::platform::Query *regras);
+    // Writes a new set's row before its first rule or band; refuses a company with a set.
+    bool GravaConjuntoNovo();
+    // Posts a pending row and, after the user agrees, writes what is still pending.
+    bool SalvaPendentes(vex::platform::Query *query);
+    void AdicionaRegra(vex::platform::Query *regras, const QString &sql, const QStringList &campos);
+    void ExcluiRegra(vex::platform::Query *regras, vex::platform::Query *valores);
+    void AdicionaValor(vex::platform::Query *valores);
+    void ExcluiValor(vex::platform::Query *valores);
+    vex::platform::Variant IdConjunto() const;
+};
+
+extern TF_Alcadas_Compra_Detalhe *F_Alcadas_Compra_Detalhe;

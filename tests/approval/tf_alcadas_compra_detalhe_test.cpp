@@ -1,0 +1,480 @@
+// The rule-set detail opened from the list: rules and bands written as they are posted, the set
+// marked changed with them, the value checks, approver levels, a new set and Grava; each step
+// checked in the database.
+#include "approval/forms/tf_alcadas_compra.h"
+#include "approval/forms/tf_alcadas_compra_detalhe.h"
+#include "approval/vexalc_biblioteca.h"
+
+#include "directorder/shell/biblioteca_xe.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "tests/directorder/conexao_xe_teste.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vex::platform;
+using vex::test::SuiteDatabase;
+
+namespace {
+
+const QString SemValor = "O valor da Alçada não foi informado!";
+
+class AlcadasDetalheTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        admin.Exec(R"(
+            DELETE FROM orbeq_ger.workflow_item; DELETE FROM orbeq_ger.workflow;
+            DELETE FROM orbeq_ger.grupo_workflow; DELETE FROM orbeq_ger.alcada_wf;
+            DELETE FROM orbeq_mat.grupo WHERE codigo_familia IN (981, 982);
+            DELETE FROM orbeq_mat.familia WHERE codigo_familia IN (981, 982);
+            INSERT INTO orbeq_mat.familia (codigo_familia, nome) VALUES
+                (981, 'MATÉRIAS-PRIMAS'), (982, 'MANUTENÇÃO');
+            INSERT INTO orbeq_mat.grupo (codigo_familia, codigo_grupo, nome) VALUES
+                (981, 1, 'AÇOS E LAMINADOS'), (981, 2, 'FIXADORES'), (982, 1, 'LUBRIFICANTES');
+            DELETE FROM orbeq_ger.objeto_custo WHERE codigo_objeto_custo IN (981, 983);
+            INSERT INTO orbeq_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES
+                (981, 'PRODUÇÃO - CALDEIRARIA'), (983, 'ADMINISTRATIVO');
+            DELETE FROM orbeq_rh.funcionario WHERE codigo_funcionario IN (981, 983);
+            INSERT INTO orbeq_rh.funcionario (codigo_funcionario, nome, username, id_entidade,
+                situacao) VALUES (981, 'ANA PAULA MORETTI', 'COMPRADOR1', 1101, 'A'),
+                (983, 'MARCOS ANTÔNIO BERTOLDI', 'APROVADOR1', 1103, 'A');
+            DELETE FROM orbeq_fis.empresa WHERE codigo_empresa IN (91, 92);
+            INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social) VALUES
+                (91, 'Primeira'), (92, 'Segunda');
+            DELETE FROM orbeq.empresa_usuario WHERE username = 'XE_ALCADAS';
+            INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES
+                ('XE_ALCADAS', 91), ('XE_ALCADAS', 92);
+            DELETE FROM orbeq.direito_usuario WHERE username = 'XE_ALCADAS';
+            INSERT INTO orbeq.direito_usuario VALUES ('XE_ALCADAS', 0, 0, 0);
+            INSERT INTO orbeq_ger.alcada_wf (id_alcada_wf, codigo_empresa, situacao, ativo,
+                data_criacao, usuario_criacao) VALUES
+                (1, 91, 1, 1, '2026-01-02 10:00:00', 'CRIADOR');
+            INSERT INTO orbeq_ger.alcada_wf_grupo (id_alcada_wf_grupo, id_alcada_wf,
+                codigo_familia, codigo_grupo, alcada_valor, nivel_1, alterado, data_criacao,
+                usuario_criacao) VALUES
+                (11, 1, 981, 1, 1, 'COMPRADOR1', 0, '2026-01-02 10:00:00', 'CRIADOR'),
+                (12, 1, 982, 1, 0, NULL, 0, '2026-01-02 10:00:00', 'CRIADOR');
+            INSERT INTO orbeq_ger.alcada_wf_grupo_valor (id_alcada_wf_grupo_valor,
+                id_alcada_wf_grupo, alcada_valor, alterado) VALUES (111, 11, 500, 0);
+            SELECT setval('orbeq_ger.sq_alcada_wf', 1000), setval('orbeq_ger.sq_alcada_wf_grupo', 1000),
+                   setval('orbeq_ger.sq_alcada_wf_grupo_valor', 1000),
+                   setval('orbeq_ger.sq_alcada_wf_custo', 1000);
+        )");
+    }
+    void TearDown() override
+    {
+        dialogs.Verify();
+        FinalizaBiblioteca();
+    }
+    void Abre(const char *empresa = "91")
+    {
+        InicializaBiblioteca();
+        SincronizaConexao(vex::test::TextoConexao("XE_ALCADAS", empresa).constData());
+        Application::Instance().CreateForm(F_Alcadas_Compra);
+        F_Alcadas_Compra->FormShow();
+    }
+    // Opens the set of the list's current row and runs `passos` on the detail.
+    void Altera(const std::function<void(TF_Alcadas_Compra_Detalhe &)> &passos)
+    {
+        dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>(passos);
+        F_Alcadas_Compra->btnAltera->click();
+    }
+    std::string Valor(const std::string &sql) { return admin.Value(sql); }
+    std::string Situacao()
+    {
+        return Valor("SELECT situacao FROM orbeq_ger.alcada_wf WHERE id_alcada_wf = 1");
+    }
+
+    vex::test::Connection &admin = SuiteDatabase::Get().Admin();
+    ScriptedDialogs dialogs;
+};
+
+// The set's rules with their descriptions and approver names; the band panel follows the rule.
+TEST_F(AlcadasDetalheTest, OpensTheSetOfTheListRow)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        EXPECT_EQ(f.windowTitle(), "Alçadas de Compras Suprimentos Detalhes");
+        EXPECT_EQ(f.lblUltimaAplicacao->text(), "02/01/2026 10:00:00 - CRIADOR");
+        EXPECT_EQ(f.lblSituacao->text(), "Regras aplicadas");
+        ASSERT_EQ(f.Q_Estoque->RecordCount(), 2);
+        EXPECT_EQ(f.Q_Estoque->FieldByName("FAMILIA_DESCRICAO")->AsString(), "MATÉRIAS-PRIMAS");
+        EXPECT_EQ(f.Q_Estoque->FieldByName("GRUPO_DESCRICAO")->AsString(), "AÇOS E LAMINADOS");
+        EXPECT_EQ(f.Q_Estoque->FieldByName("NOME_N1")->AsString(), "ANA PAULA MORETTI");
+        EXPECT_EQ(f.Q_Estoque->FieldByName("ULTIMA_ALTERACAO")->AsString(),
+                  "02/01/2026 10:00 - CRIADOR");
+        EXPECT_EQ(f.Q_EstoqueValor->RecordCount(), 1);
+        EXPECT_TRUE(f.btnAdicionaValor->isEnabled());
+        EXPECT_TRUE(f.btnExcluiValor->isEnabled());
+        f.Q_Estoque->Next();
+        EXPECT_FALSE(f.Q_EstoqueValor->Active());
+        EXPECT_FALSE(f.btnAdicionaValor->isEnabled());
+        EXPECT_EQ(f.Q_AplicacaoDireta->RecordCount(), 0);
+        EXPECT_FALSE(f.btnExcluiAplicacaoDireta->isEnabled());
+        EXPECT_FALSE(f.cbEmpresa->isEnabled());
+        EXPECT_EQ(f.cbEmpresa->currentText(), "( 91) Primeira");
+        f.B_Sair->click();
+    });
+}
+
+// A band needs a value above zero; a valid one is written at once and marks the set changed.
+TEST_F(AlcadasDetalheTest, BandValueCheckAndWrite)
+{
+    Abre();
+    struct Caso {
+        const char *valor;
+        bool aceito;
+    };
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        for (const Caso &caso :
+             {Caso{"", false}, Caso{"0", false}, Caso{"-5", false}, Caso{"1500", true}}) {
+            SCOPED_TRACE(caso.valor);
+            if (f.Q_EstoqueValor->State() != dsInsert)
+                f.btnAdicionaValor->click();
+            f.Q_EstoqueValor->FieldByName("ALCADA_VALOR")->SetAsString(caso.valor);
+            if (!caso.aceito)
+                dialogs.Expect(Message::Warning, SemValor);
+            try {
+                f.Q_EstoqueValor->Post();
+            } catch (const EAbort &) {
+            }
+            EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo_valor "
+                            "WHERE id_alcada_wf_grupo = 11"),
+                      caso.aceito ? "2" : "1");
+            EXPECT_EQ(Situacao(), caso.aceito ? "2" : "1");
+        }
+        EXPECT_EQ(f.lblSituacao->text(), "Possui alterações pendentes");
+        EXPECT_EQ(Valor("SELECT alterado || usuario_criacao FROM orbeq_ger.alcada_wf_grupo_valor "
+                        "WHERE id_alcada_wf_grupo_valor = 1001"),
+                  "1XE_ALCADAS");
+        f.B_Sair->click();
+    });
+}
+
+// "Alçada Valor" cannot be unticked, nor the rule deleted, while the rule has bands; deleting
+// the band first frees both, and the delete marks the set.
+TEST_F(AlcadasDetalheTest, BandsBlockUntickAndDelete)
+{
+    Abre();
+    const QString prefixo = "Existem registros de alçadas de valores relacionados. Você precisa "
+                            "eliminá-los antes de ";
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        dialogs.Expect(Message::Warning, prefixo + "desmarcar esta opção.");
+        f.AlteraAlcadaValor(f.Q_Estoque, false);
+        EXPECT_EQ(
+            Valor(
+                "SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "1");
+        dialogs.Expect(Message::Warning, prefixo + "excluir o registro.");
+        f.btnExcluiEstoque->click();
+        EXPECT_EQ(
+            Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "1");
+
+        dialogs.Expect(Message::Confirmation, "Confirma a exclusão do registro?").Answer(mrNo);
+        f.btnExcluiValor->click();
+        EXPECT_EQ(Situacao(), "1");
+        dialogs.Expect(Message::Confirmation, "Confirma a exclusão do registro?").Answer(mrYes);
+        f.btnExcluiValor->click();
+        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo_valor"), "0");
+        EXPECT_EQ(Situacao(), "2");
+
+        f.AlteraAlcadaValor(f.Q_Estoque, false);
+        EXPECT_EQ(Valor("SELECT alcada_valor || ',' || alterado || ',' || usuario_criacao || ',' "
+                        "|| usuario_alteracao FROM orbeq_ger.alcada_wf_grupo "
+                        "WHERE id_alcada_wf_grupo = 11"),
+                  "0,1,CRIADOR,XE_ALCADAS");
+        dialogs.Expect(Message::Confirmation, "Confirma a exclusão do registro?").Answer(mrYes);
+        f.btnExcluiEstoque->click();
+        EXPECT_EQ(
+            Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "0");
+        f.B_Sair->click();
+    });
+}
+
+// Adding a rule through the picker: the offered rows leave out what this set already has (another
+// set's rules do not hide a family and group); the rule is written when posted.
+TEST_F(AlcadasDetalheTest, AddRulesThroughThePicker)
+{
+    admin.Exec("INSERT INTO orbeq_ger.alcada_wf (id_alcada_wf, codigo_empresa) VALUES (2, 92);"
+               "INSERT INTO orbeq_ger.alcada_wf_grupo (id_alcada_wf_grupo, id_alcada_wf, "
+               "codigo_familia, codigo_grupo) VALUES (21, 2, 981, 2)");
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        QString oferecido;
+        f.Pesquisa = [&](const QString &sql) -> std::optional<QStringList> {
+            oferecido = sql;
+            return std::nullopt;
+        };
+        f.btnAdicionaEstoqueClick();
+        EXPECT_EQ(f.Q_Estoque->State(), dsBrowse);
+        const std::string linhas = Valor(("SELECT string_agg(\"Família\" || '.' || \"Grupo\", ' ') "
+                                          "FROM (" +
+                                          oferecido + ") x")
+                                             .toStdString());
+        // 981.1 has a rule in this set; 982.1 too; 981.2 has none anywhere.
+        EXPECT_EQ(linhas.find("981.1"), std::string::npos) << linhas;
+        EXPECT_EQ(linhas.find("982.1"), std::string::npos) << linhas;
+        EXPECT_NE(linhas.find("981.2"), std::string::npos) << linhas;
+
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"981", "MATÉRIAS-PRIMAS", "2", "FIXADORES"};
+        };
+        f.btnAdicionaEstoqueClick();
+        f.Q_Estoque->Post();
+        EXPECT_EQ(Valor("SELECT codigo_familia || '.' || codigo_grupo || ',' || alcada_valor "
+                        "FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 1001"),
+                  "981.2,0");
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"983", "ADMINISTRATIVO"};
+        };
+        f.btnAdicionaAplicacaoDiretaClick();
+        f.Q_AplicacaoDireta->Post();
+        EXPECT_EQ(Valor("SELECT id_alcada_wf || ',' || codigo_objeto_custo FROM "
+                        "orbeq_ger.alcada_wf_custo WHERE id_alcada_wf_custo = 1001"),
+                  "1,983");
+        EXPECT_EQ(Situacao(), "2");
+        f.B_Sair->click();
+    });
+}
+
+// Picking level 3 writes NIVEL_3 and shows the name; unlinking clears both.
+TEST_F(AlcadasDetalheTest, PickAndUnlinkAnApprover)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.vQuery = f.Q_Estoque;
+        f.Pesquisa = [](const QString &sql) -> std::optional<QStringList> {
+            EXPECT_TRUE(sql.contains("SITUACAO = 'A'"));
+            return QStringList{"1103", "MARCOS ANTÔNIO BERTOLDI", "APROVADOR1"};
+        };
+        f.EscolheAprovador(3);
+        EXPECT_EQ(f.Q_Estoque->FieldByName("NOME_N3")->AsString(), "MARCOS ANTÔNIO BERTOLDI");
+        f.Q_Estoque->Post();
+        EXPECT_EQ(
+            Valor("SELECT nivel_3 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "APROVADOR1");
+        dialogs.Expect(Message::Confirmation, "Desvincluar o Funcionário da alçada nesse nível?")
+            .Answer(mrYes);
+        f.DesvinculaAprovador(3);
+        EXPECT_EQ(f.Q_Estoque->FieldByName("NOME_N3")->AsString(), "");
+        EXPECT_EQ(Valor("SELECT coalesce(nivel_3, 'nulo') FROM orbeq_ger.alcada_wf_grupo "
+                        "WHERE id_alcada_wf_grupo = 11"),
+                  "nulo");
+        f.B_Sair->click();
+    });
+}
+
+// A new set is written before its first rule; a company that already has a set is refused.
+TEST_F(AlcadasDetalheTest, NewSetWrittenBeforeItsRulesAndDuplicateRefused)
+{
+    Abre();
+    dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>([&](TF_Alcadas_Compra_Detalhe &f) {
+        EXPECT_TRUE(f.cbEmpresa->isEnabled());
+        ASSERT_EQ(f.cbEmpresa->count(), 2);
+        EXPECT_EQ(f.cbEmpresa->itemText(0), "( 91) Primeira");
+        f.cbEmpresa->setCurrentIndex(1);
+        emit f.cbEmpresa->activated(1);
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_EMPRESA")->AsInteger(), 92);
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"981", "PRODUÇÃO - CALDEIRARIA"};
+        };
+        f.btnAdicionaAplicacaoDiretaClick();
+        f.Q_AplicacaoDireta->Post();
+        EXPECT_EQ(Valor("SELECT a.codigo_empresa || ',' || c.codigo_objeto_custo FROM "
+                        "orbeq_ger.alcada_wf a JOIN orbeq_ger.alcada_wf_custo c "
+                        "ON c.id_alcada_wf = a.id_alcada_wf"),
+                  "92,981");
+        f.B_Grava->click();
+    });
+    F_Alcadas_Compra->btnNovo->click();
+    EXPECT_EQ(Valor("SELECT situacao FROM orbeq_ger.alcada_wf WHERE codigo_empresa = 92"), "2");
+
+    dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.cbEmpresa->setCurrentIndex(1);
+        emit f.cbEmpresa->activated(1);
+        dialogs.Expect(Message::Warning, "Já existem regras de alçada para esta empresa.");
+        f.B_Grava->click();
+        f.B_Sair->click();
+    });
+    F_Alcadas_Compra->btnNovo->click();
+    EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf WHERE codigo_empresa = 92"), "1");
+}
+
+// Copying a stock rule writes the rule and its bands for the chosen family and group in one
+// transaction; a failure at the bands leaves nothing of the copy.
+TEST_F(AlcadasDetalheTest, RuleCopyIsAllOrNothing)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"981", "MATÉRIAS-PRIMAS", "2", "FIXADORES"};
+        };
+        admin.Exec(R"(
+            CREATE OR REPLACE FUNCTION orbeq_ger.falha_teste() RETURNS trigger LANGUAGE plpgsql
+            AS $$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$;
+            CREATE TRIGGER falha_teste BEFORE INSERT ON orbeq_ger.alcada_wf_grupo_valor
+                FOR EACH ROW EXECUTE FUNCTION orbeq_ger.falha_teste();
+        )");
+        dialogs.Expect(Message::Warning, "falha injetada");
+        f.btnCopiarEstoque->click();
+        admin.Exec("DROP TRIGGER falha_teste ON orbeq_ger.alcada_wf_grupo_valor;"
+                   "DROP FUNCTION orbeq_ger.falha_teste()");
+        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo"), "2");
+        EXPECT_EQ(Situacao(), "1");
+
+        // The failed copy used up key 1001.
+        dialogs.Expect(Message::Information, "Cópia realizada com sucesso.");
+        f.btnCopiarEstoque->click();
+        EXPECT_EQ(Valor("SELECT codigo_familia || '.' || codigo_grupo || ',' || alcada_valor || "
+                        "',' || nivel_1 || ',' || usuario_criacao FROM orbeq_ger.alcada_wf_grupo "
+                        "WHERE id_alcada_wf_grupo = 1002"),
+                  "981.2,1,COMPRADOR1,XE_ALCADAS");
+        EXPECT_EQ(Valor("SELECT string_agg(alcada_valor::text, ' ') FROM "
+                        "orbeq_ger.alcada_wf_grupo_valor WHERE id_alcada_wf_grupo = 1002"),
+                  "500.00");
+        EXPECT_EQ(Situacao(), "2");
+        EXPECT_EQ(f.Q_Estoque->FieldByName("ID_ALCADA_WF_GRUPO")->AsInteger(), 1002);
+        f.B_Sair->click();
+    });
+}
+
+// A direct-application rule copy works with no stock rules and marks the set.
+TEST_F(AlcadasDetalheTest, DirectRuleCopy)
+{
+    admin.Exec("DELETE FROM orbeq_ger.alcada_wf_grupo_valor; DELETE FROM orbeq_ger.alcada_wf_grupo;"
+               "INSERT INTO orbeq_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, "
+               "codigo_objeto_custo, nivel_2) VALUES (31, 1, 981, 'APROVADOR1')");
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"983", "ADMINISTRATIVO"};
+        };
+        f.btnCopiarAplicacaoDireta->click();
+        EXPECT_EQ(Valor("SELECT codigo_objeto_custo || ',' || nivel_2 FROM "
+                        "orbeq_ger.alcada_wf_custo WHERE id_alcada_wf_custo = 1001"),
+                  "983,APROVADOR1");
+        EXPECT_EQ(Situacao(), "2");
+        EXPECT_EQ(f.Q_AplicacaoDireta->RecordCount(), 2);
+        f.B_Sair->click();
+    });
+}
+
+// A double click on a level cell picks for an empty level and offers unlinking for a filled one.
+TEST_F(AlcadasDetalheTest, LevelCellChoosesPickOrUnlink)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        int escolhas = 0;
+        f.Pesquisa = [&](const QString &) -> std::optional<QStringList> {
+            ++escolhas;
+            return std::nullopt;
+        };
+        const int n1 = f.grdEstoque->ColumnIndex("NOME_N1");
+        const int n2 = f.grdEstoque->ColumnIndex("NOME_N2");
+        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, n2);
+        EXPECT_EQ(escolhas, 1);
+        f.Q_Estoque->Cancel();
+        dialogs.Expect(Message::Confirmation, "Desvincluar o Funcionário da alçada nesse nível?")
+            .Answer(mrNo);
+        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, n1);
+        EXPECT_EQ(escolhas, 1);
+        EXPECT_EQ(
+            Valor("SELECT nivel_1 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "COMPRADOR1");
+        f.B_Sair->click();
+    });
+}
+
+// Closing with a row that cannot be written asks before dropping it; No keeps the form open.
+TEST_F(AlcadasDetalheTest, CloseWithAnUnwritableBandAsks)
+{
+    Abre();
+    const QString pergunta =
+        "Há alterações realizadas que não foram salvas, deseja realmente sair sem salvá-las?";
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.btnAdicionaValor->click();
+        dialogs.Expect(Message::Warning, SemValor);
+        dialogs.Expect(Message::Confirmation, pergunta).Answer(mrNo);
+        f.B_Sair->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Q_EstoqueValor->State(), dsInsert);
+        dialogs.Expect(Message::Warning, SemValor);
+        dialogs.Expect(Message::Confirmation, pergunta).Answer(mrYes);
+        f.B_Sair->click();
+    });
+    EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf_grupo_valor"), "1");
+    EXPECT_EQ(Situacao(), "1");
+}
+
+// Grava writes the set as changed; a database error is shown and the form stays open.
+TEST_F(AlcadasDetalheTest, GravaWritesTheSetOrShowsTheError)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        admin.Exec("CREATE OR REPLACE FUNCTION public.falha_conjunto() RETURNS trigger "
+                   "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'conjunto recusado'; END $$;"
+                   "CREATE TRIGGER falha_conjunto BEFORE UPDATE ON orbeq_ger.alcada_wf "
+                   "FOR EACH ROW EXECUTE FUNCTION public.falha_conjunto()");
+        dialogs.Expect(Message::Warning, "conjunto recusado");
+        f.B_Grava->click();
+        admin.Exec("DROP TRIGGER falha_conjunto ON orbeq_ger.alcada_wf");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Situacao(), "1");
+        f.B_Grava->click();
+    });
+    EXPECT_EQ(Valor("SELECT situacao || ',' || usuario_alteracao FROM orbeq_ger.alcada_wf "
+                    "WHERE id_alcada_wf = 1"),
+              "2,XE_ALCADAS");
+}
+
+// Through the grids: the tick of "Alçada Valor" is written at once (an untick the bands forbid
+// is refused), the level cells are read-only and the band value takes typing.
+TEST_F(AlcadasDetalheTest, GridEditing)
+{
+    Abre();
+    const QString aviso = "Existem registros de alçadas de valores relacionados. Você precisa "
+                          "eliminá-los antes de desmarcar esta opção.";
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        QAbstractItemModel *regras = f.grdEstoque->View()->model();
+        const int marca = f.grdEstoque->ColumnIndex("ALCADA_VALOR");
+        dialogs.Expect(Message::Warning, aviso);
+        regras->setData(regras->index(0, marca), Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(
+            Valor(
+                "SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
+            "1");
+        regras->setData(regras->index(1, marca), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(
+            Valor(
+                "SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 12"),
+            "1");
+        EXPECT_TRUE(f.btnAdicionaValor->isEnabled());
+        EXPECT_FALSE(regras->flags(regras->index(0, f.grdEstoque->ColumnIndex("NOME_N1"))) &
+                     Qt::ItemIsEditable);
+
+        f.btnAdicionaValor->click();
+        QAbstractItemModel *valores = f.grdEstoqueValor->View()->model();
+        valores->setData(valores->index(0, f.grdEstoqueValor->ColumnIndex("ALCADA_VALOR")), "750",
+                         Qt::EditRole);
+        f.Q_EstoqueValor->Post();
+        EXPECT_EQ(Valor("SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo_valor "
+                        "WHERE id_alcada_wf_grupo = 12"),
+                  "750.00");
+        f.B_Sair->click();
+    });
+}
+
+} // namespace
