@@ -25,6 +25,7 @@ class DBComboBox;
 class DBDateEdit;
 class DBEdit;
 class DBGrid;
+class DBGroupedGrid;
 class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
@@ -86,6 +87,16 @@ public:
     QAction *AdicionaUsuario1;
     QAction *ModificaUsuario1;
     QAction *ExcluiUsuario1;
+    // The materials whose exit requires a barcode reading.
+    vex::platform::Query *Q_MaterialSaidaCodBarras;
+    vex::platform::UpdateSQL *UP_MaterialSaidaCodBarras;
+    vex::platform::DataSource *DS_MaterialSaidaCodBarras;
+    vex::platform::Query *Q_TipoCodBarras;
+    vex::platform::DataSource *DS_TipoCodBarras;
+    vex::platform::DBGroupedGrid *grdMaterialCodBarras;
+    vex::platform::DBLookupComboBox *cmbTipoCodBarras;
+    QToolButton *btnIncluiMaterialCodBarras;
+    QToolButton *btnExcluiMaterialCodBarras;
     // Left for the lists of value bands, barcode materials, product lines and write-off users.
     QGroupBox *grpParticipantes;
     QGroupBox *grpMateriaisCodBarras;
@@ -290,6 +301,10 @@ public:
     void B_AdicionaClick();
     void B_ExcluiClick();
     void btnExcluiUsuarioClick();
+    void btnIncluiMaterialCodBarrasClick();
+    void btnExcluiMaterialCodBarrasClick();
+    // The barcode list's switch: off also stores the requisition block as 0.
+    void HabilitaMateriaisCodBarras(bool Ligado);
 
     // EditorParametros
     EmpresaEditor EmpresaEscolhida() const override;
@@ -309,6 +324,13 @@ private:
     // The users' buttons, grid and menu items follow the write-off permission.
     void HabilitaUsuarios();
     void AbreUsuarios(const vex::platform::Variant &Empresa);
+    void CriaMateriaisCodBarras();
+    void AbreMateriaisCodBarras(const vex::platform::Variant &Empresa);
+    // Buttons, kind and caption follow the switch, the row left as it is.
+    void MostraMateriaisCodBarras(bool Ligado);
+    // Include only once a company is chosen.
+    void HabilitaInclusaoCodBarras();
+    void GravaMateriaisCodBarras();
     void CriaDatasets();
     void CriaEmpresa();
     void CriaAbas();
@@ -325,6 +347,7 @@ private:
     TF_Parametros_Materiais *lista_;
     // The ranges' post opened the transaction it commits.
     bool faixasEmTransacao_ = false;
+    bool materiaisCodBarrasLigado_ = false;
     std::map<QString, QWidget *> paginas_;
     std::map<QString, QTabWidget *> abasInternas_;
     std::map<std::pair<QWidget *, QString>, QWidget *> grupos_;
