@@ -97,6 +97,12 @@ public:
     vex::platform::DBLookupComboBox *cmbTipoCodBarras;
     QToolButton *btnIncluiMaterialCodBarras;
     QToolButton *btnExcluiMaterialCodBarras;
+    // The product line of each material group.
+    vex::platform::Query *Q_MateriaisBRC;
+    vex::platform::UpdateSQL *upd_MateriaisBRC;
+    vex::platform::DataSource *dsMateriaisBRC;
+    vex::platform::DBGrid *dbgLinhaProduto;
+    QToolButton *btnAlterarConfiguracoes;
     // Left for the lists of value bands, barcode materials, product lines and write-off users.
     QGroupBox *grpParticipantes;
     QGroupBox *grpMateriaisCodBarras;
@@ -302,6 +308,15 @@ public:
     void B_ExcluiClick();
     void btnExcluiUsuarioClick();
     void btnIncluiMaterialCodBarrasClick();
+    void btnAlterarConfiguracoesClick();
+    // The search button of a line-code cell.
+    void PesquisaLinhaProduto();
+    void Q_MateriaisBRCBeforePost(vex::platform::Dataset &DataSet);
+    void Q_MateriaisBRCAfterPost(vex::platform::Dataset &DataSet);
+    // The line code editable and the change button on while the BRC rule is used.
+    void HabilitaLinhasProduto(bool Ligado);
+    // The product lines of a company's groups (a company being chosen reopens them).
+    void AbreLinhasProduto(const vex::platform::Variant &Empresa);
     void btnExcluiMaterialCodBarrasClick();
     // The barcode list's switch: off also stores the requisition block as 0.
     void HabilitaMateriaisCodBarras(bool Ligado);
@@ -325,6 +340,8 @@ private:
     void HabilitaUsuarios();
     void AbreUsuarios(const vex::platform::Variant &Empresa);
     void CriaMateriaisCodBarras();
+    void CriaLinhasProduto();
+    bool LinhaProdutoEditavel();
     void AbreMateriaisCodBarras(const vex::platform::Variant &Empresa);
     // Buttons, kind and caption follow the switch, the row left as it is.
     void MostraMateriaisCodBarras(bool Ligado);
