@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPalette>
@@ -89,6 +90,7 @@ void TF_Parametros_Materiais_Detalhe::CriaMateriaisCodBarras()
         .SetReadOnly(true);
     grdMaterialCodBarras->AddColumn(QStringLiteral("NOME"), QStringLiteral("Material"), 280)
         .SetReadOnly(true);
+    grdMaterialCodBarras->View()->header()->setSectionsMovable(false);
     // The grid row chosen is the list's current row, whose kind the drop-down below shows.
     Connect(grdMaterialCodBarras->View()->selectionModel(), &QItemSelectionModel::currentChanged,
             this, [this](const QModelIndex &atual, const QModelIndex &) {

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPointer>
 #include <QStandardItem>
 #include <QToolButton>
@@ -107,6 +108,7 @@ TEST_F(MateriaisCodBarras, IncludesTheTickedMaterialsForTheCompany)
     EXPECT_EQ(e->grdMaterialCodBarras->FirstLevelGroups(),
               (QStringList{"71 - FIXADORES", "72 - CABOS"}));
     EXPECT_TRUE(e->grdMaterialCodBarras->IsExpanded(0, 0));
+    EXPECT_FALSE(e->grdMaterialCodBarras->View()->header()->sectionsMovable());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(e->findChildren<TF_PesquisaMaterialFamiliaGrupo *>().isEmpty());
     EXPECT_FALSE(sessao->Database().InTransaction());
