@@ -272,6 +272,8 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     CriaFaixas();
     CriaUsuarios();
     CriaParticipantes();
+    CriaMateriaisCodBarras();
+    CriaLinhasProduto();
     for (const DefinicaoPesquisa &membro : MembrosPesquisa())
         CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
 }
@@ -564,11 +566,19 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
     AbreFaixas();
     AbreUsuarios(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     AbreParticipantes();
+    AbreMateriaisCodBarras(EmpresaEscolhida().Codigo);
+    AbreLinhasProduto(EmpresaEscolhida().Codigo);
     plano_contas_unificado =
         static_cast<int>(ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger());
     ValidaObjetoCustoDaContaContabil = true;
     TF_DetailGrid2::FormShow();
     HabilitaUsuarios();
+    HabilitaLinhasProduto(MainTable->Active() && !MainTable->IsEmpty() &&
+                          MainTable->FieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"))
+                                  ->AsInteger() == 1);
+    MostraMateriaisCodBarras(
+        MainTable->Active() && !MainTable->IsEmpty() &&
+        MainTable->FieldByName(QStringLiteral("CODIGO_BARRAS_SAIDA_MATERIAL"))->AsInteger() == 1);
     if (MainTable->Active() && !MainTable->IsEmpty() &&
         MainTable->FieldByName(QStringLiteral("CONTA_ADTO_OC"))->AsFloat() > 0)
         AplicaObjetoCustoDaConta(*this, ContaAdiantamentoOC());

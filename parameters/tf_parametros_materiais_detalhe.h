@@ -25,6 +25,7 @@ class DBComboBox;
 class DBDateEdit;
 class DBEdit;
 class DBGrid;
+class DBGroupedGrid;
 class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
@@ -86,6 +87,22 @@ public:
     QAction *AdicionaUsuario1;
     QAction *ModificaUsuario1;
     QAction *ExcluiUsuario1;
+    // The materials whose exit requires a barcode reading.
+    vex::platform::Query *Q_MaterialSaidaCodBarras;
+    vex::platform::UpdateSQL *UP_MaterialSaidaCodBarras;
+    vex::platform::DataSource *DS_MaterialSaidaCodBarras;
+    vex::platform::Query *Q_TipoCodBarras;
+    vex::platform::DataSource *DS_TipoCodBarras;
+    vex::platform::DBGroupedGrid *grdMaterialCodBarras;
+    vex::platform::DBLookupComboBox *cmbTipoCodBarras;
+    QToolButton *btnIncluiMaterialCodBarras;
+    QToolButton *btnExcluiMaterialCodBarras;
+    // The product line of each material group.
+    vex::platform::Query *Q_MateriaisBRC;
+    vex::platform::UpdateSQL *upd_MateriaisBRC;
+    vex::platform::DataSource *dsMateriaisBRC;
+    vex::platform::DBGrid *dbgLinhaProduto;
+    QToolButton *btnAlterarConfiguracoes;
     // Left for the lists of value bands, barcode materials, product lines and write-off users.
     QGroupBox *grpParticipantes;
     QGroupBox *grpMateriaisCodBarras;
@@ -290,6 +307,19 @@ public:
     void B_AdicionaClick();
     void B_ExcluiClick();
     void btnExcluiUsuarioClick();
+    void btnIncluiMaterialCodBarrasClick();
+    void btnAlterarConfiguracoesClick();
+    // The search button of a line-code cell.
+    void PesquisaLinhaProduto();
+    void Q_MateriaisBRCBeforePost(vex::platform::Dataset &DataSet);
+    void Q_MateriaisBRCAfterPost(vex::platform::Dataset &DataSet);
+    // The line code editable and the change button on while the BRC rule is used.
+    void HabilitaLinhasProduto(bool Ligado);
+    // The product lines of a company's groups (a company being chosen reopens them).
+    void AbreLinhasProduto(const vex::platform::Variant &Empresa);
+    void btnExcluiMaterialCodBarrasClick();
+    // The barcode list's switch: off also stores the requisition block as 0.
+    void HabilitaMateriaisCodBarras(bool Ligado);
 
     // EditorParametros
     EmpresaEditor EmpresaEscolhida() const override;
@@ -309,6 +339,15 @@ private:
     // The users' buttons, grid and menu items follow the write-off permission.
     void HabilitaUsuarios();
     void AbreUsuarios(const vex::platform::Variant &Empresa);
+    void CriaMateriaisCodBarras();
+    void CriaLinhasProduto();
+    bool LinhaProdutoEditavel();
+    void AbreMateriaisCodBarras(const vex::platform::Variant &Empresa);
+    // Buttons, kind and caption follow the switch, the row left as it is.
+    void MostraMateriaisCodBarras(bool Ligado);
+    // Include only once a company is chosen.
+    void HabilitaInclusaoCodBarras();
+    void GravaMateriaisCodBarras();
     void CriaDatasets();
     void CriaEmpresa();
     void CriaAbas();
@@ -325,6 +364,7 @@ private:
     TF_Parametros_Materiais *lista_;
     // The ranges' post opened the transaction it commits.
     bool faixasEmTransacao_ = false;
+    bool materiaisCodBarrasLigado_ = false;
     std::map<QString, QWidget *> paginas_;
     std::map<QString, QTabWidget *> abasInternas_;
     std::map<std::pair<QWidget *, QString>, QWidget *> grupos_;

@@ -151,7 +151,8 @@ TEST_F(EditorParametrosTeste, EveryColumnHasItsControl)
         EXPECT_TRUE(controles.count(coluna) > 0) << coluna.toStdString();
     }
     for (const auto &[coluna, controle] : controles) {
-        if (controle == e.cmbEmpresa)
+        // The company picker and the barcode kind of the materials list bind to other datasets.
+        if (controle == e.cmbEmpresa || controle == e.cmbTipoCodBarras)
             continue;
         EXPECT_NE(lista->Q_Parametros->FindField(coluna), nullptr) << coluna.toStdString();
     }
@@ -317,6 +318,9 @@ TEST_F(EditorParametrosTeste, ChecksStoreOneAndZero)
             continue;
         const QString coluna = caixa->DataField();
         SCOPED_TRACE(coluna.toStdString());
+        // The requisition block is only offered while the barcode exit is on.
+        if (coluna == "BLOQUEAR_REQUISI_ERRO_LEITURA")
+            e.HabilitaMateriaisCodBarras(true);
         Define(coluna.toLatin1().constData(), Variant());
         EXPECT_FALSE(caixa->isChecked());
         caixa->click();
