@@ -70,7 +70,8 @@ INSERT INTO orbeq_rh.funcionario (codigo_funcionario, nome, username, id_entidad
     (3, 'MARCOS ANTÔNIO BERTOLDI', 'APROVADOR1', 1103, 103, 'A', 1, 1),
     (4, 'JULIANA DE SOUZA LIMA', NULL, 1104, 101, 'A', 0, 0),
     (5, 'PEDRO HENRIQUE ZANELLA', NULL, 1105, 102, 'A', 0, 0),
-    (6, 'CLÁUDIA REGINA TESSARO', NULL, 1106, 103, 'I', 0, 0);
+    (6, 'CLÁUDIA REGINA TESSARO', NULL, 1106, 103, 'I', 0, 0),
+    (7, 'LUCAS FERREIRA DIAS', 'COMPRADOR3', NULL, 103, 'A', 0, 0);
 
 -- Payment preferences cover every case: deposit, boleto, Pix with each key type, none chosen,
 -- and a deposit whose data is incomplete.

@@ -29,6 +29,33 @@ std::unique_ptr<vex::host::HostSession> SessaoHost(const std::string &usuario)
     return sessao;
 }
 
+QByteArray TextoConexaoXE(const std::string &usuario, double empresa)
+{
+    auto configuracao = ConfiguracaoHost(usuario);
+    configuracao.company = empresa;
+    vex::host::HostSession sessao(configuracao);
+    sessao.Open();
+    return sessao.ConnectionText();
+}
+
+std::string CarregaDemo()
+{
+    std::string saida;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        QProcess carga;
+        carga.setProcessChannelMode(QProcess::MergedChannels);
+        carga.start(QStringLiteral("bash"),
+                    {QString::fromStdString(SourceDir()) + QStringLiteral("/scripts/cluster.sh"),
+                     QStringLiteral("load-demo"), QString::fromStdString(SuiteDatabase::Get().Name())});
+        if (!carga.waitForFinished(120000))
+            return "the demo load did not finish";
+        if (carga.exitCode() == 0)
+            return {};
+        saida = carga.readAll().toStdString();
+    }
+    return saida;
+}
+
 std::string ValorNaSessao(vex::host::HostSession &sessao, const std::string &sql)
 {
     PGresult *resultado = PQexec(sessao.Handle(), sql.c_str());

@@ -5,10 +5,12 @@
 #include "host/host_settings.h"
 #include "tests/support/suite_database.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace vex::test {
 
@@ -17,6 +19,14 @@ vex::host::HostSettings ConfiguracaoHost(const std::string &usuario);
 
 // An open, prepared host session of that user.
 std::unique_ptr<vex::host::HostSession> SessaoHost(const std::string &usuario);
+
+// The connection text vexhost hands a second-generation library for a login user and company.
+QByteArray TextoConexaoXE(const std::string &usuario, double empresa = 1);
+
+// Loads the demo data into the binary's database. The demo's login users belong to the whole
+// cluster: another binary loading the demo at the same time can make a load fail (it keeps
+// nothing then), so it is tried again. Returns the script's output when every try failed.
+std::string CarregaDemo();
 
 // Runs a statement on a host session and returns the first column of the first row ("" for NULL).
 std::string ValorNaSessao(vex::host::HostSession &sessao, const std::string &sql);

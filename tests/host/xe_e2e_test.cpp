@@ -18,6 +18,7 @@
 
 using vex::host::LibraryPlugin;
 using vex::test::SuiteDatabase;
+using vex::test::TextoConexaoXE;
 
 namespace {
 
@@ -69,16 +70,6 @@ private:
     QString caminho_;
 };
 
-// The connection text of a login user, as vexhost builds it.
-QByteArray TextoDe(const std::string &usuario, double empresa = 1)
-{
-    auto configuracao = vex::test::ConfiguracaoHost(usuario);
-    configuracao.company = empresa;
-    vex::host::HostSession sessao(configuracao);
-    sessao.Open();
-    return sessao.ConnectionText();
-}
-
 // Each shipped library exports exactly its entry points: DBSyncXE, SetEmpresa and LibExit, and
 // its screen once that screen is built.
 TEST(XEExports, OnlyTheEntryPointsLeaveTheLibraries)
@@ -106,7 +97,7 @@ TEST(XEExports, OnlyTheEntryPointsLeaveTheLibraries)
 // reaches the host as an error without the password.
 TEST(XEE2E, ShippedLibrariesConnectSwitchCompaniesAndReload)
 {
-    const QByteArray texto = TextoDe("HOST_XE", 3);
+    const QByteArray texto = TextoConexaoXE("HOST_XE", 3);
     for (const QString &caminho : {vex::test::BibliotecaVexord(), vex::test::BibliotecaVexalc()}) {
         SCOPED_TRACE(caminho.toStdString());
         for (int carga = 0; carga < 2; ++carga) {
@@ -157,7 +148,7 @@ TEST(XEE2E, ShippedVexalcOpensTheRuleSetScreen)
 {
     LibraryPlugin plugin;
     plugin.Load(vex::test::BibliotecaVexalc());
-    plugin.DBSyncXE(TextoDe("HOST_XE"));
+    plugin.DBSyncXE(TextoConexaoXE("HOST_XE"));
     plugin.SetEmpresa(1);
     plugin.ShowScreen("Ex_F_Alcadas_Compra", false);
     int telas = 0;
@@ -194,7 +185,7 @@ protected:
 TEST_P(XETesteE2E, DBSyncXEConnectsAsTheUserWithTheRoleAndCompany)
 {
     EXPECT_TRUE(biblioteca.Valor("SELECT 1").startsWith("erro: "));
-    biblioteca.plugin.DBSyncXE(TextoDe("HOST_XE", 3));
+    biblioteca.plugin.DBSyncXE(TextoConexaoXE("HOST_XE", 3));
     EXPECT_EQ(biblioteca.Valor("SELECT session_user"), "HOST_XE");
     EXPECT_EQ(biblioteca.Valor("SELECT current_user"), "orbeq_user");
     EXPECT_EQ(biblioteca.Valor("SELECT pkg_orbeq.get_empresa()"), "3");
@@ -208,7 +199,7 @@ TEST_P(XETesteE2E, DBSyncXEConnectsAsTheUserWithTheRoleAndCompany)
 // with the warning one minute beyond, either way; the form is gone after each call.
 TEST_P(XETesteE2E, ModalScreenChecksTheServersClock)
 {
-    biblioteca.plugin.DBSyncXE(TextoDe("HOST_XE_RELOGIO"));
+    biblioteca.plugin.DBSyncXE(TextoConexaoXE("HOST_XE_RELOGIO"));
     ASSERT_EQ(biblioteca.Valor("SELECT CAST(sysdate() AS text)"), "2026-03-10 12:00:00");
     const QDate dia(2026, 3, 10);
     const QString aviso = "aviso|Data/hora do servidor é muito diferente do computador local.";
@@ -239,7 +230,7 @@ TEST_P(XETesteE2E, NonModalScreenSkipsTheCheckAndIsBroughtToTheFront)
 {
     EXPECT_THROW(biblioteca.plugin.ShowScreen("Ex_F_Teste", false), vex::host::HostError);
     EXPECT_EQ(biblioteca.TelasVivas(), 0);
-    biblioteca.plugin.DBSyncXE(TextoDe("HOST_XE_RELOGIO"));
+    biblioteca.plugin.DBSyncXE(TextoConexaoXE("HOST_XE_RELOGIO"));
     biblioteca.RelogioLocal(DiaDe(QDate(2001, 1, 1), 0));
     biblioteca.plugin.ShowScreen("Ex_F_Teste", false);
     biblioteca.plugin.ShowScreen("Ex_F_Teste", false);
@@ -257,7 +248,7 @@ TEST_P(XETesteE2E, NonModalScreenSkipsTheCheckAndIsBroughtToTheFront)
     EXPECT_FALSE(vex::test::BibliotecaCarregada(GetParam()));
 
     BibliotecaXE outra(GetParam());
-    outra.plugin.DBSyncXE(TextoDe("HOST_XE"));
+    outra.plugin.DBSyncXE(TextoConexaoXE("HOST_XE"));
     outra.plugin.ShowScreen("Ex_F_Teste", false);
     EXPECT_EQ(outra.TelasVisiveis(), 1);
 }
@@ -291,7 +282,7 @@ VALUES (2026, 7001, 7001, '2026/7001', 1, 10, 1, trunc(sysdate()) - 2, 1, 'C'),
 )");
     LibraryPlugin plugin;
     plugin.Load(vex::test::BibliotecaVexord());
-    plugin.DBSyncXE(TextoDe("HOST_ORDEM", 1));
+    plugin.DBSyncXE(TextoConexaoXE("HOST_ORDEM", 1));
     plugin.ShowScreen("Ex_F_OrdemCompraDireta", false);
     QWidget *lista = nullptr;
     for (QWidget *janela : QApplication::topLevelWidgets())
@@ -333,7 +324,7 @@ TEST(XEComVexmat, TheLibrariesKeepTheirOwnObjectsApart)
     vexmat.DBSync(sessao->Handle());
 
     BibliotecaXE vexord(vex::test::BibliotecaVexordTeste());
-    vexord.plugin.DBSyncXE(TextoDe("HOST_XE"));
+    vexord.plugin.DBSyncXE(TextoConexaoXE("HOST_XE"));
 
     auto vexmatTemTratador =
         reinterpret_cast<int (*)()>(vexmat.Symbol("VexTeste_TemTratadorDeErros"));

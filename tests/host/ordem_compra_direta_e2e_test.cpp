@@ -1,0 +1,168 @@
+// Direct orders closed as a buyer closes them: the real libvexord.so loaded through vexhost's
+// loader on the demo data, the order opened from the list, "&Fechar" answered Yes, and the list
+// located again.
+#include "host/library_plugin.h"
+#include "tests/host/sessao_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using vex::host::LibraryPlugin;
+using vex::test::SuiteDatabase;
+
+namespace {
+
+class OrdemDiretaPeloHost : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(vex::test::CarregaDemo(), ""); }
+
+    void TearDown() override
+    {
+        if (plugin.Loaded()) {
+            plugin.LibExit();
+            plugin.Unload();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    static QWidget *Janela(const QString &nome)
+    {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela->objectName() == nome && janela->isVisible())
+                return janela;
+        }
+        return nullptr;
+    }
+
+    static std::string Valor(const std::string &sql) { return SuiteDatabase::Get().Admin().Value(sql); }
+
+    // The list of company 1 shown through the library, as the login user.
+    QWidget *AbreLista(const std::string &usuario)
+    {
+        plugin.Load(vex::test::BibliotecaVexord());
+        plugin.DBSyncXE(vex::test::TextoConexaoXE(usuario, 1));
+        plugin.ShowScreen("Ex_F_OrdemCompraDireta", false);
+        return Janela("F_OrdemCompraDireta");
+    }
+
+    static int Coluna(QTableView *grade, const QString &titulo)
+    {
+        for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+            if (grade->model()->headerData(coluna, Qt::Horizontal).toString() == titulo)
+                return coluna;
+        return -1;
+    }
+
+    // The row of an order in the list's grid, -1 when it is not listed.
+    static int Linha(QTableView *grade, const QString &documento)
+    {
+        const int coluna = Coluna(grade, "Documento");
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+            if (grade->model()->index(linha, coluna).data().toString() == documento)
+                return linha;
+        return -1;
+    }
+
+    static QString Situacao(QTableView *grade, const QString &documento)
+    {
+        const int linha = Linha(grade, documento);
+        return linha < 0 ? QString() : grade->model()->index(linha, Coluna(grade, "Situação")).data().toString();
+    }
+
+    // Opens the order from the list, closes it answering Yes to every question, and leaves the
+    // editor; returns the texts of the questions and messages shown.
+    static QStringList FechaPeloEditor(QWidget *lista, const QString &documento)
+    {
+        auto *grade = lista->findChild<QTableView *>();
+        const int linha = Linha(grade, documento);
+        if (linha < 0)
+            return {"not listed"};
+        grade->setCurrentIndex(grade->model()->index(linha, Coluna(grade, "Documento")));
+        QStringList mostrados;
+        bool fechou = false;
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            for (QWidget *janela : QApplication::topLevelWidgets()) {
+                if (auto *pergunta = qobject_cast<QMessageBox *>(janela); pergunta && pergunta->isVisible()) {
+                    mostrados << pergunta->text();
+                    // The first button, Yes of a question or OK of a message.
+                    pergunta->defaultButton()->click();
+                    return;
+                }
+            }
+            QWidget *editor = Janela("F_OrdemCompraDiretaDetalhe");
+            if (!editor)
+                return;
+            // Queued: a modal question inside this handler would stop the timer.
+            auto *botao = editor->findChild<QToolButton *>("B_FecharReabrir");
+            if (!fechou) {
+                fechou = true;
+                QMetaObject::invokeMethod(botao, &QToolButton::click, Qt::QueuedConnection);
+            } else if (botao->text() == "&Reabrir") {
+                QMetaObject::invokeMethod(editor, &QWidget::close, Qt::QueuedConnection);
+            }
+        });
+        espera.start(20);
+        lista->findChild<QToolButton *>("btnAltera")->click();
+        espera.stop();
+        lista->findChild<QToolButton *>("btnLocaliza")->click();
+        return mostrados;
+    }
+
+    LibraryPlugin plugin;
+};
+
+// COMPRADOR1 closes the grease order within his limit: approved at once and counted as sent,
+// in the database and in the list after "Localiza".
+TEST_F(OrdemDiretaPeloHost, AnOrderWithinTheBuyersLimitIsApprovedAtOnce)
+{
+    const QString documento = QString::fromStdString(
+        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 19"));
+    QWidget *lista = AbreLista("COMPRADOR1");
+    ASSERT_NE(lista, nullptr);
+    auto *grade = lista->findChild<QTableView *>();
+    ASSERT_EQ(Situacao(grade, documento), "Pendente");
+    EXPECT_EQ(FechaPeloEditor(lista, documento),
+              QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
+    EXPECT_EQ(Valor("SELECT aprovado || '/' || enviada || '/' || workflow || '/' || situacao_compra "
+                    "FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 19"),
+              "S/1/0/Aguardando Recebimento");
+    EXPECT_EQ(Valor("SELECT string_agg(aprovado || '/' || usuario, ',') FROM orbeq_mat.item_compra "
+                    "WHERE numero_ordem_compra = 19"),
+              "1/COMPRADOR1");
+    EXPECT_EQ(Situacao(grade, documento), "Aguardando Recebimento");
+    lista->close();
+}
+
+// COMPRADOR3 has neither a limit nor an approver entry: his closing sends the steel order to the
+// workflow, whose approval the list then shows.
+TEST_F(OrdemDiretaPeloHost, AnOrderBeyondTheBuyersLimitGoesToTheWorkflow)
+{
+    const QString documento = QString::fromStdString(
+        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 20"));
+    QWidget *lista = AbreLista("COMPRADOR3");
+    ASSERT_NE(lista, nullptr);
+    auto *grade = lista->findChild<QTableView *>();
+    ASSERT_EQ(Situacao(grade, documento), "Pendente");
+    EXPECT_EQ(FechaPeloEditor(lista, documento),
+              QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
+    EXPECT_EQ(Valor("SELECT coalesce(aprovado, '-') || '/' || enviada || '/' || workflow || '/' || "
+                    "situacao_compra FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 20"),
+              "-/0/1/Liberado Aprovação");
+    EXPECT_EQ(Situacao(grade, documento), "Liberado Aprovação");
+
+    Valor("SELECT orbeq_ger.responde_workflow_teste(sequencial_ordem_compra, 'A', 'APROVADOR1') IS NULL "
+          "FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 20");
+    lista->findChild<QToolButton *>("btnLocaliza")->click();
+    EXPECT_EQ(Situacao(grade, documento), "Aprovado");
+    lista->close();
+}
+
+} // namespace
