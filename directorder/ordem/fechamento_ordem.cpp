@@ -96,11 +96,8 @@ bool TF_OrdemCompraDiretaDetalhe::verificaDadosPagamento(const Variant &codigoFo
                       codigoFornecedor.AsString() +
                       QStringLiteral(" está com a Preferência de Pagamento e Dados Bancários incompletos! "
                                      "Por favor preencha essas informações para prosseguir!"));
-    try {
-        if (AbreDadosPagamento)
-            AbreDadosPagamento(codigoFornecedor);
-    } catch (...) {
-    }
+    if (AbreDadosPagamento)
+        AbreDadosPagamento(codigoFornecedor);
     return !possuiPendenciaPagamento(codigoFornecedor);
 }
 

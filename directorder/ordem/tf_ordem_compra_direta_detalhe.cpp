@@ -4,6 +4,8 @@
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/sql_ordem_compra_direta.h"
+#include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
+#include "directorder/ordem/tecla_pesquisa.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
@@ -65,27 +67,6 @@ template <class T> T *Ligado(QWidget *pai, const char *nome, DataSource *fonte, 
     controle->SetDataField(QString::fromLatin1(campo));
     return controle;
 }
-
-// F3 in a look-up edit clicks its search button.
-class TeclaPesquisa : public QObject {
-public:
-    TeclaPesquisa(QWidget *edit, QToolButton *botao) : QObject(edit), botao_(botao)
-    {
-        edit->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
-            botao_->click();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QToolButton *botao_;
-};
 
 const char *const SqlPesquisaFornecedor =
     "SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\", "
@@ -173,6 +154,13 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     Connect(B_Novo, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalhe::B_NovaOrdemClick);
     Connect(B_FecharReabrir, &QToolButton::clicked, this,
             &TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick);
+    // The supplier's payment data, asked for while they are incomplete at a closing.
+    AbreDadosPagamento = [this](const Variant &codigoFornecedor) {
+        std::unique_ptr<TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios, void (*)(Form *)> form(
+            CreateForm<TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios>(this), [](Form *f) { f->Free(); });
+        form->AbreFornecedor(codigoFornecedor);
+        form->ShowModal();
+    };
     Connect(PageControl1, &QTabWidget::currentChanged, this,
             &TF_OrdemCompraDiretaDetalhe::PageControl1Change);
 }

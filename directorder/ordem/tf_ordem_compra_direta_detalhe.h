@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -108,7 +110,7 @@ public:
     bool possuiPendenciaPagamento(const vex::platform::Variant &codigoFornecedor);
     // True when the supplier's payment data are complete, after offering their form when not.
     bool verificaDadosPagamento(const vex::platform::Variant &codigoFornecedor);
-    // Opens the supplier's payment-data form; set once that form exists.
+    // Opens the supplier's payment-data form and waits until it is closed.
     std::function<void(const vex::platform::Variant &codigoFornecedor)> AbreDadosPagamento;
     void FechaOrdem();
     void ReabreOrdem();

@@ -2,6 +2,7 @@
 // outcome writes, the refusals, two sessions and a save failing after the server call.
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
+#include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -211,10 +212,11 @@ TEST_F(FechamentoOrdemTest, RefusalsLeaveTheOrderAsItWas)
     EXPECT_EQ(Estado(331), "-/0/0/Pendente/false");
 }
 
-// With the payment check on, incomplete payment data warn and stop the closing; once the data
-// are completed (here by the form's seam) the closing goes on.
+// With the payment check on, incomplete payment data warn and open the supplier's payment form;
+// left without saving, the closing stops; once the data are completed there, it goes on.
 TEST_F(FechamentoOrdemTest, IncompletePaymentDataStopTheClosing)
 {
+    using Pagamento = TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios;
     Ordem(335, 100);
     Admin("INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
           "ativa_validacao_pagamento_oc) VALUES (1, 1, 1) ON CONFLICT (codigo_empresa) DO UPDATE "
@@ -228,20 +230,24 @@ TEST_F(FechamentoOrdemTest, IncompletePaymentDataStopTheClosing)
     Abre(335, [&](Detalhe &f) {
         dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
         dialogs->Expect(Message::Warning, aviso);
+        dialogs->ExpectModal<Pagamento>([](Pagamento &p) {
+            EXPECT_EQ(p.Qr_FornecedorDadosBancario->FieldByName("CODIGO_FORNECEDOR")->AsString(), "10");
+            p.B_Sair->click();
+        });
         f.B_FecharReabrir->click();
         EXPECT_EQ(f.B_FecharReabrir->text(), "&Fechar");
         EXPECT_EQ(Estado(335), "-/0/0/Pendente/false");
-        f.AbreDadosPagamento = [](const Variant &) {
-            Admin("UPDATE orbeq_mat.fornecedor SET chave_pix = 'compras@acos.com.br' "
-                  "WHERE codigo_fornecedor = 10 RETURNING 1");
-        };
         dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
         dialogs->Expect(Message::Warning, aviso);
+        dialogs->ExpectModal<Pagamento>([](Pagamento &p) {
+            p.Qr_FornecedorDadosBancario->FieldByName("CHAVE_PIX")->SetValue(Variant("compras@acos.com.br"));
+            p.B_Grava->click();
+        });
         f.B_FecharReabrir->click();
         EXPECT_EQ(f.B_FecharReabrir->text(), "&Reabrir");
-        f.AbreDadosPagamento = nullptr;
     });
     EXPECT_EQ(Estado(335), "-/0/1/Liberado Aprovação/false");
+    EXPECT_EQ(Admin("SELECT chave_pix FROM orbeq_mat.fornecedor WHERE codigo_fornecedor = 10"), "compras@acos.com.br");
     Admin("UPDATE orbeq_mat.parametro_materiais SET ativa_validacao_pagamento_oc = 0 RETURNING 1");
 }
 
@@ -323,6 +329,62 @@ CREATE TRIGGER falha_workflow BEFORE UPDATE ON orbeq_mat.ordem_compra
         f.FechaOrdem();
     });
     EXPECT_EQ(Estado(355), "-/0/1/Liberado Aprovação/false");
+}
+
+// An order closed into the workflow reaches 'Aprovado' or 'Reprovado' by the workflow's answer;
+// the answer is written to the history, and an approval takes the order out of the workflow
+// with its items approved (quantity 0 excepted). A wrong answer changes nothing.
+TEST_F(FechamentoOrdemTest, TheWorkflowAnswerApprovesOrRefusesAClosedOrder)
+{
+    const struct {
+        int numero;
+        const char *resposta;
+        const char *estado;
+        const char *itens;
+    } casos[] = {
+        {390, "A", "S/0/0/Aprovado/false", "0/APROVADOR_OC,1/APROVADOR_OC"},
+        {391, "R", "N/0/1/Reprovado/false", "-/-,-/-"},
+    };
+    Admin("INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_grupo) VALUES "
+          "(903, 'PARAFUSO', 1, 1) ON CONFLICT DO NOTHING; SELECT 1");
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        Ordem(caso.numero, 100);
+        Admin("INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, "
+              "codigo_material, quantidade, valor_total) VALUES (" + std::to_string(caso.numero * 10 - 5) +
+              ", extract(year FROM current_date), " + std::to_string(caso.numero) + ", 903, 0, 0) RETURNING 1");
+    }
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        Abre(caso.numero, [&](Detalhe &f) {
+            dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+            f.B_FecharReabrir->click();
+        });
+        ASSERT_EQ(Estado(caso.numero), "-/0/1/Liberado Aprovação/false");
+        const std::string sequencial = Admin("SELECT sequencial_ordem_compra FROM orbeq_mat.ordem_compra "
+                                             "WHERE numero_ordem_compra = " + std::to_string(caso.numero));
+        Admin("SELECT orbeq_ger.responde_workflow_teste(" + sequencial + ", '" + caso.resposta +
+              "', 'APROVADOR_OC') IS NULL");
+        EXPECT_EQ(Estado(caso.numero), caso.estado);
+        EXPECT_EQ(Admin("SELECT string_agg(coalesce(CAST(aprovado AS text), '-') || '/' || "
+                        "coalesce(usuario, '-'), ',' ORDER BY quantidade) FROM orbeq_mat.item_compra "
+                        "WHERE numero_ordem_compra = " + std::to_string(caso.numero)),
+                  caso.itens);
+        EXPECT_EQ(Admin("SELECT resposta || '/' || username || '/' || (data IS NOT NULL) FROM "
+                        "orbeq_ger.historico_workflow WHERE id_tabela_base = 2 AND chave = " + sequencial),
+                  std::string(caso.resposta) + "/APROVADOR_OC/true");
+    }
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    const std::string antes = Estado(391);
+    EXPECT_NE(admin.ErrorOf("SELECT orbeq_ger.responde_workflow_teste(391, 'X', 'APROVADOR_OC')"), "");
+    EXPECT_NE(admin.ErrorOf("SELECT orbeq_ger.responde_workflow_teste(-1, 'A', 'APROVADOR_OC')"), "");
+    EXPECT_EQ(Estado(391), antes);
+    // Only the cluster's owner answers: the application's users may not.
+    EXPECT_TRUE(vex::test::SuiteDatabase::Get().Connect(vex::test::CompradorOrdem)->ErrorOf(
+        "SET ROLE orbeq_user; SELECT orbeq_ger.responde_workflow_teste(391, 'A', 'OC_COMPRADOR')")
+        .find("permission denied") != std::string::npos);
+    EXPECT_EQ(Estado(391), antes);
 }
 
 TEST_F(FechamentoOrdemTest, ReopeningClearsApprovalSentMarkAndWorkflow)
