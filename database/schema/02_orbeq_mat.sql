@@ -209,6 +209,7 @@ CREATE TABLE orbeq_mat.ordem_compra (
     prazo_entrega numeric(5),
     sequencial_local_entrega numeric(10),
     sequencial_transportadora numeric(10),
+    redespacho varchar2(1) NOT NULL DEFAULT '0', -- '1': the carrier hands the goods on to a destination
     tipo_frete varchar2(1),
     frete numeric(15,2) DEFAULT 0,
     ipi numeric(15,2) DEFAULT 0,

@@ -52,8 +52,7 @@ CREATE VIEW orbeq_mat.v_ordem_compra_direta AS
            m.cifra,
            e.razao_social AS razao_social_empresa,
            l.descricao_local AS local_entrega,
-           t.razao_social AS razao_social_transportadora,
-           CAST('0' AS varchar2(1)) AS redespacho
+           t.razao_social AS razao_social_transportadora
       FROM orbeq_mat.ordem_compra o
       LEFT JOIN orbeq_mat.fornecedor f ON f.codigo_fornecedor = o.codigo_fornecedor
       LEFT JOIN orbeq_mat.categoria_compra_direta c

@@ -248,7 +248,7 @@ void TF_OrdemCompraDireta::MainTableAfterOpenOrdem()
                   QStringLiteral("APLICACAO"), QStringLiteral("SOLICITA_JUSTIFICATIVA"),
                   QStringLiteral("DESCRICAO_MOEDA"), QStringLiteral("CIFRA"),
                   QStringLiteral("RAZAO_SOCIAL_EMPRESA"), QStringLiteral("LOCAL_ENTREGA"),
-                  QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("REDESPACHO"),
+                  QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"),
                   QStringLiteral("SELECIONADO"), QStringLiteral("DESCRICAO_EMPRESA"),
                   QStringLiteral("DESCRICAO_MOEDA_CIFRA"), QStringLiteral("SITUACAO_COMPRA")},
                  0);

@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_check_box.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_text.h"
@@ -260,6 +261,31 @@ CREATE TRIGGER falha_segunda_parcela BEFORE INSERT ON orbeq_mat.pagamento_ordem
     EXPECT_EQ(Admin("SELECT string_agg(CAST(id_pagamento_ordem AS text), ',') FROM "
                     "orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = 161"),
               "2");
+}
+
+// The "Redespacho" tick is stored with the order, shows "Destino", and comes back from the list's
+// next load; taking it off is stored as well.
+TEST_F(DetalheOrdemTest, TheRedespachoTickIsStored)
+{
+    InsereOrdem(175, "NULL", 0, 0, Previsao, 0);
+    AbreLista();
+    for (const char *marca : {"1", "0"}) {
+        SCOPED_TRACE(marca);
+        VaiPara(175);
+        dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+            EXPECT_NE(Texto(f.MainTable, "REDESPACHO"), marca);
+            f.chkRedespacho->click();
+            EXPECT_EQ(Texto(f.MainTable, "REDESPACHO"), marca);
+            EXPECT_EQ(f.lblDestino->isVisibleTo(&f), QString(marca) == "1");
+            f.GravaOrdem();
+            f.Close();
+        });
+        lista->Detalhe->AlteraRegistro(lista->MainTable);
+        EXPECT_EQ(Admin("SELECT redespacho FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 175"), marca);
+        lista->btnLocaliza->click();
+        VaiPara(175);
+        EXPECT_EQ(Texto(lista->MainTable, "REDESPACHO"), marca);
+    }
 }
 
 // A changed instalment is in the database as soon as it is posted; the grid is read-only again.
