@@ -9,6 +9,7 @@
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
+#include "platform/db/cached_save.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -126,8 +127,10 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
         for (const char *nome : {"TOTAL_PARCELAS", "VALOR_PARCELA"})
             Q_CondicaoPagamento->FieldByName(QString::fromLatin1(nome))->SetDisplayFormat(FormatoValor);
     };
-    // A changed instalment is written at once; the grid goes back to read-only.
-    Q_CondicaoPagamento->AfterPost = [this](Dataset &) { gridParcelas->SetReadOnly(true); };
+    // A changed instalment is written at once, checked against its stored row; the grid goes
+    // back to read-only.
+    Q_CondicaoPagamento->SetCachedUpdates(true);
+    Q_CondicaoPagamento->AfterPost = [this](Dataset &) { GravaParcela(); };
     DS_CondicaoPagamento = new DataSource(this);
     DS_CondicaoPagamento->SetDataSet(Q_CondicaoPagamento);
 
@@ -960,6 +963,54 @@ void TF_OrdemCompraDiretaDetalhe::VerificaOrdemGravada()
         }
     if (!motivo.isEmpty()) {
         ConexaoXE().Rollback();
+        Dialogs().Error(motivo);
+        Abort();
+    }
+}
+
+void TF_OrdemCompraDiretaDetalhe::GravaParcela()
+{
+    ApplyInTransaction(
+        *Q_CondicaoPagamento, [this] { VerificaParcelaGravada(); }, nullptr,
+        [this] {
+            // The user keeps what was typed.
+            if (Q_CondicaoPagamento->State() == dsBrowse && !Q_CondicaoPagamento->IsEmpty())
+                Q_CondicaoPagamento->Edit();
+        });
+    gridParcelas->SetReadOnly(true);
+}
+
+void TF_OrdemCompraDiretaDetalhe::VerificaParcelaGravada()
+{
+    const std::vector<Variant> chave{Campo(MainTable, "ANO_ORDEM_COMPRA"), Campo(MainTable, "NUMERO_ORDEM_COMPRA")};
+    ConexaoXE().Exec(QStringLiteral("SELECT 1 FROM ORBEQ_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA = :1 AND "
+                                    "NUMERO_ORDEM_COMPRA = :2 FOR UPDATE"),
+                     chave);
+    const Variant situacao = ConexaoXE().Value(
+        QStringLiteral("SELECT SITUACAO_COMPRA FROM ORBEQ_MAT.V_ORDEM_COMPRA_DIRETA WHERE ANO_ORDEM_COMPRA = :1 "
+                       "AND NUMERO_ORDEM_COMPRA = :2"),
+        chave);
+    QString motivo;
+    if (situacao.IsNull())
+        motivo = QStringLiteral("ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor verifique.");
+    else if (situacao.AsString() != QLatin1String("Pendente"))
+        motivo = QStringLiteral("ATENÇÃO! Esta Ordem de Compra já foi fechada por outro usuário! Por favor, saia "
+                                "e entre novamente nesta Ordem de Compra para Atualizar sua tela!");
+    else {
+        // The instalment must still be there, as it was read.
+        auto gravada = NovaQueryXE(QStringLiteral("SELECT DATA_VENCIMENTO, VALOR_PARCELA FROM ORBEQ_MAT.PAGAMENTO_ORDEM "
+                                                  "WHERE ID_PAGAMENTO_ORDEM = :ID_PAGAMENTO_ORDEM FOR UPDATE"));
+        gravada->ParamByName(QStringLiteral("ID_PAGAMENTO_ORDEM")).SetValue(Campo(Q_CondicaoPagamento, "ID_PAGAMENTO_ORDEM"));
+        gravada->Open();
+        bool igual = !gravada->IsEmpty();
+        for (const char *nome : {"DATA_VENCIMENTO", "VALOR_PARCELA"})
+            igual = igual && gravada->FieldByName(QString::fromLatin1(nome))->Value().AsString() ==
+                                 Q_CondicaoPagamento->FieldByName(QString::fromLatin1(nome))->OldValue().AsString();
+        if (!igual)
+            motivo = QStringLiteral("ATENÇÃO! As Parcelas desta Ordem de Compra foram alteradas por outro usuário! "
+                                    "Por favor, saia e entre novamente nesta Ordem de Compra para Atualizar sua tela!");
+    }
+    if (!motivo.isEmpty()) {
         Dialogs().Error(motivo);
         Abort();
     }

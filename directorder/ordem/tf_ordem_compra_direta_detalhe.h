@@ -104,6 +104,9 @@ public:
     // Saves the order after checking it against its stored row; a new order whose number another
     // session took meanwhile takes the next one.
     void GravaOrdem();
+    // Writes the changed instalment at once, after checking the order and the instalment against
+    // what is stored; a refusal writes nothing and keeps the typed values.
+    void GravaParcela();
 
     // Closing and reopening against the approval limits.
     bool possuiAlcada();
@@ -149,6 +152,7 @@ private:
     bool CodigoVazio(vex::platform::DBEdit *edit) const;
     void Pesquisa(vex::platform::DBEdit *edit, const QString &sql, const char *campo);
     void VerificaOrdemGravada();
+    void VerificaParcelaGravada();
     // Locks the order row and refuses, rolling back, when its stored state is no longer the one
     // shown; `acao` names what another user did ("fechada", "reaberta").
     void VerificaSituacaoGravada(const QString &acao);

@@ -288,6 +288,68 @@ TEST_F(DetalheOrdemTest, TheRedespachoTickIsStored)
     }
 }
 
+// Another session changed the instalment, regenerated the instalments or closed the order after
+// they were read: the changed instalment is refused, nothing is written, the typed value stays;
+// once the instalments are read again the change goes through.
+TEST_F(DetalheOrdemTest, AChangedInstalmentIsRefusedAfterAnotherSessionsChange)
+{
+    const struct {
+        int numero;
+        const char *outra;
+        QString erro;
+        const char *gravado;
+    } casos[] = {
+        {166, "UPDATE orbeq_mat.pagamento_ordem SET valor_parcela = 90 WHERE id_pagamento_ordem = 166",
+         "ATENÇÃO! As Parcelas desta Ordem de Compra foram alteradas por outro usuário! Por favor, saia e "
+         "entre novamente nesta Ordem de Compra para Atualizar sua tela!",
+         "90.00"},
+        {167,
+         "DELETE FROM orbeq_mat.pagamento_ordem WHERE id_pagamento_ordem = 167; "
+         "INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, numero_ordem_compra, "
+         "codigo_forma_pagamento, valor_parcela) VALUES (1167, extract(year FROM current_date), 167, 1, 100)",
+         "ATENÇÃO! As Parcelas desta Ordem de Compra foram alteradas por outro usuário! Por favor, saia e "
+         "entre novamente nesta Ordem de Compra para Atualizar sua tela!",
+         ""},
+        {168, "UPDATE orbeq_mat.ordem_compra SET workflow = 1 WHERE numero_ordem_compra = 168",
+         "ATENÇÃO! Esta Ordem de Compra já foi fechada por outro usuário! Por favor, saia e entre "
+         "novamente nesta Ordem de Compra para Atualizar sua tela!",
+         "100.00"},
+    };
+    for (const auto &caso : casos) {
+        InsereOrdem(caso.numero, "NULL", 0, 0, Previsao, 100);
+        Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, numero_ordem_compra, "
+              "codigo_forma_pagamento, valor_parcela) VALUES (" + std::to_string(caso.numero) +
+              ", extract(year FROM current_date), " + std::to_string(caso.numero) + ", 1, 100) RETURNING 1");
+    }
+    AbreLista();
+    const auto valor = [](int id) {
+        return Admin("SELECT coalesce(CAST(valor_parcela AS text), '') FROM orbeq_mat.pagamento_ordem WHERE "
+                     "id_pagamento_ordem = " + std::to_string(id) + " UNION ALL SELECT '' LIMIT 1");
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        Abre(caso.numero, [&](Detalhe &f) {
+            vex::test::SuiteDatabase::Get().Admin().Exec(caso.outra);
+            f.btnAlteraParcela->click();
+            f.Q_CondicaoPagamento->FieldByName("VALOR_PARCELA")->SetValue(Variant(Decimal::Parse("80.50")));
+            dialogs->Expect(Message::Error, caso.erro);
+            EXPECT_THROW(f.Q_CondicaoPagamento->Post(), EAbort);
+            EXPECT_EQ(valor(caso.numero), caso.gravado);
+            EXPECT_EQ(f.Q_CondicaoPagamento->FieldByName("VALOR_PARCELA")->Value().AsDecimal(), Decimal::Parse("80.50"));
+            EXPECT_FALSE(f.gridParcelas->ReadOnly());
+        });
+        EXPECT_EQ(valor(caso.numero), caso.gravado);
+    }
+    // Read again, the change is taken.
+    Abre(166, [&](Detalhe &f) {
+        f.btnAlteraParcela->click();
+        f.Q_CondicaoPagamento->FieldByName("VALOR_PARCELA")->SetValue(Variant(Decimal::Parse("80.50")));
+        f.Q_CondicaoPagamento->Post();
+        EXPECT_TRUE(f.gridParcelas->ReadOnly());
+    });
+    EXPECT_EQ(valor(166), "80.50");
+}
+
 // A changed instalment is in the database as soon as it is posted; the grid is read-only again.
 TEST_F(DetalheOrdemTest, AChangedInstalmentIsWrittenAtOnce)
 {
