@@ -1,6 +1,10 @@
 #include "directorder/ordem/regras_ordem.h"
 
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
 #include <cmath>
+#include <vector>
 
 using namespace vex::platform;
 
@@ -45,4 +49,19 @@ Decimal ValorAcrescimo(const Decimal &S, const Decimal &A, const QString &TipoAc
     if (TipoAcrescimo == QLatin1String("P"))
         return Percentual(A, S).Round(2);
     return A.Round(2);
+}
+
+void MostraNaLinha(Query &Tabela, Field *Campo, const Variant &Valor)
+{
+    if (Tabela.GetUpdateStatus() != usUnmodified || Tabela.State() != dsBrowse) {
+        if (Tabela.State() == dsBrowse)
+            Tabela.Edit();
+        Campo->SetValue(Valor);
+        return;
+    }
+    std::vector<Variant> valores;
+    for (Field *f : Tabela.Fields())
+        if (f->Kind() == FieldKind::Data)
+            valores.push_back(f == Campo ? Valor : f->Value());
+    Tabela.RefreshRecord(valores);
 }

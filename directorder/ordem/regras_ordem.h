@@ -6,6 +6,11 @@
 
 #include <QString>
 
+namespace vex::platform {
+class Field;
+class Query;
+} // namespace vex::platform
+
 // A date "greater than 0": set and after day 0 (30/12/1899). Null, day 0 and earlier are not.
 bool DataPreenchida(const vex::platform::Variant &Data);
 
@@ -21,3 +26,8 @@ vex::platform::Decimal ValorDesconto(const vex::platform::Decimal &S, const vex:
 // The surcharge amount: A percent of S for 'P', A itself otherwise; rounded as above.
 vex::platform::Decimal ValorAcrescimo(const vex::platform::Decimal &S, const vex::platform::Decimal &A,
                                       const QString &TipoAcrescimo);
+
+// The current row shows a value that is never to be written (a mark, a state): a row with a
+// change of its own takes it with that change; any other takes it as if read so, with nothing to
+// write.
+void MostraNaLinha(vex::platform::Query &Tabela, vex::platform::Field *Campo, const vex::platform::Variant &Valor);

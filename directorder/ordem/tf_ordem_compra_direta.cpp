@@ -404,21 +404,8 @@ bool TF_OrdemCompraDireta::podeMarcar()
 
 void TF_OrdemCompraDireta::defineMarca(int marca)
 {
-    Field *campo = MainTable->FieldByName(QStringLiteral("SELECIONADO"));
-    if (MainTable->GetUpdateStatus() != usUnmodified ||
-        MainTable->State() != dsBrowse) {
-        // A row with a change of its own keeps it: the mark goes with that change.
-        if (MainTable->State() == dsBrowse)
-            MainTable->Edit();
-        campo->SetValue(Variant(marca));
-        return;
-    }
-    // The mark is a selection: the row takes it as if read so, with nothing to write.
-    std::vector<Variant> valores;
-    for (Field *f : MainTable->Fields())
-        if (f->Kind() == FieldKind::Data)
-            valores.push_back(f == campo ? Variant(marca) : f->Value());
-    MainTable->RefreshRecord(valores);
+    // The mark is a selection, never a change to write.
+    MostraNaLinha(*MainTable, MainTable->FieldByName(QStringLiteral("SELECIONADO")), Variant(marca));
 }
 
 void TF_OrdemCompraDireta::SelecionaTodos(int selecao)

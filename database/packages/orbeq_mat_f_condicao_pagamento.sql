@@ -1,0 +1,14 @@
+-- The description of an order's payment condition; NULL without one.
+CREATE OR REPLACE FUNCTION orbeq_mat.f_condicao_pagamento(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+RETURNS varchar2
+LANGUAGE sql STABLE
+AS $$
+    SELECT c.descricao
+      FROM orbeq_mat.ordem_compra o
+      JOIN orbeq_mat.condicao_pagamento_compra c
+        ON c.id_condicao_pagamento_compra = o.id_condicao_pagamento_compra
+     WHERE o.ano_ordem_compra = p_ano_ordem_compra
+       AND o.numero_ordem_compra = p_numero_ordem_compra
+$$;
+
+GRANT EXECUTE ON FUNCTION orbeq_mat.f_condicao_pagamento(numeric, numeric) TO orbeq_user;
