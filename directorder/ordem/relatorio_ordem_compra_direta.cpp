@@ -472,9 +472,14 @@ void RelatorioOrdemCompraDireta::AtualizarOrdemCompra(const Variant &numero, con
     ConexaoXE().Exec(QString::fromUtf8(SqlAtualizaOrdemEnviada), {ano, numero});
     if (!lista || !lista->Active() || lista->IsEmpty())
         return;
-    Field *situacao = lista->FieldByName(QStringLiteral("SITUACAO_COMPRA"));
-    if (situacao->AsString() != QLatin1String("Aprovado"))
-        return;
-    // The state is the view's: shown in the list, never written.
-    MostraNaLinha(*lista, situacao, Variant(QStringLiteral("Aguardando Recebimento")));
+    // That order's row of the list, whichever row is current.
+    const Bookmark atual = lista->GetBookmark();
+    if (lista->Locate(QStringLiteral("ANO_ORDEM_COMPRA;NUMERO_ORDEM_COMPRA"), std::vector<Variant>{ano, numero})) {
+        Field *situacao = lista->FieldByName(QStringLiteral("SITUACAO_COMPRA"));
+        // The state is the view's: shown in the list, never written.
+        if (situacao->AsString() == QLatin1String("Aprovado"))
+            MostraNaLinha(*lista, situacao, Variant(QStringLiteral("Aguardando Recebimento")));
+    }
+    if (lista->BookmarkValid(atual))
+        lista->GotoBookmark(atual);
 }

@@ -47,8 +47,9 @@ public:
         return produzidas_;
     }
 
-    // Marks the order as sent today; the list row given, when it shows the order as "Aprovado",
-    // shows "Aguardando Recebimento" at once (its cache only).
+    // Marks the order as sent today; the order's row of the list given, when it shows
+    // "Aprovado", shows "Aguardando Recebimento" at once (never written). The list's current row
+    // stays.
     static void AtualizarOrdemCompra(const vex::platform::Variant &numero, const vex::platform::Variant &ano,
                                      vex::platform::Query *lista = nullptr);
 

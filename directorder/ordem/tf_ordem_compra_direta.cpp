@@ -2,8 +2,10 @@
 
 #include "directorder/bases/botoes_xe.h"
 #include "directorder/ordem/regras_ordem.h"
+#include "directorder/ordem/relatorio_ordem_compra_direta.h"
 #include "directorder/ordem/sql_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
+#include "directorder/ordem/tf_ordem_compra_direta_enviar.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/data_source.h"
@@ -465,16 +467,16 @@ int TF_OrdemCompraDireta::contaSelecionados()
 
 void TF_OrdemCompraDireta::preparaClausulaEnvio()
 {
-    LimpaClausulaIn(20);
-    LimpaClausulaIn(21);
+    LimpaClausulaIn(TF_OrdemCompraDiretaEnviar::ChaveOrdens);
     Field *marca = MainTable->FieldByName(QStringLiteral("SELECIONADO"));
     Field *numero = MainTable->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"));
     Field *ano = MainTable->FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"));
+    // Each marked order travels as its (number, year) pair.
     for (int linha = 0; linha < MainTable->RecordCount(); ++linha) {
         if (marca->DisplayTextAt(linha) != QLatin1String("1"))
             continue;
-        InsereClausulaIn(20, Variant(numero->ValueAt(linha).AsDecimal()));
-        InsereClausulaIn(21, Variant(ano->ValueAt(linha).AsDecimal()));
+        RelatorioOrdemCompraDireta::InsereOrdem(TF_OrdemCompraDiretaEnviar::ChaveOrdens, numero->ValueAt(linha),
+                                               ano->ValueAt(linha));
     }
 }
 
@@ -496,8 +498,11 @@ void TF_OrdemCompraDireta::btnEnviarOrdemCompraClick()
     }
     if (!MainTable->IsEmpty())
         preparaClausulaEnvio();
-    Dialogs().Information(QStringLiteral("A tela de envio das Ordens de Compra ainda não está "
-                                         "disponível."));
+    std::unique_ptr<TF_OrdemCompraDiretaEnviar, void (*)(Form *)> envio(CreateForm<TF_OrdemCompraDiretaEnviar>(this),
+                                                                        [](Form *f) { f->Free(); });
+    envio->Lista = MainTable;
+    envio->AbreFornecedores();
+    envio->ShowModal();
 }
 
 void TF_OrdemCompraDireta::B_NovoClick()

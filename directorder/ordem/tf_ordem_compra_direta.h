@@ -36,7 +36,7 @@ public:
     void SelecionaTodos(int selecao);
     void InverterSelecao();
     int contaSelecionados();
-    // Keys 20 and 21 of the IN-list: the numbers and years of the marked rows shown.
+    // Key 20 of the IN-list: the (number, year) pairs of the marked rows shown.
     void preparaClausulaEnvio();
     // The text that refuses marking the current row, empty when it may be marked.
     QString motivoRecusaMarca();

@@ -277,6 +277,8 @@ bool DBGridModel::WriteText(int row, int column, const QString &text)
         if (dataset->State() != dsEdit && dataset->State() != dsInsert)
             dataset->Edit();
         FieldOf(column)->SetText(text);
+        if (columns_[size_t(column)].ImmediatePost())
+            dataset->Post();
     });
 }
 

@@ -5,6 +5,7 @@
 //     Grid->AddColumn("VALOR_PARCELA", "Valor Parcela", 90).SetDisplayFormat(",0.00")
 //         .SetFooter(Summary::Sum, "###,###,##0.00");
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <functional>
@@ -50,8 +51,13 @@ public:
     }
     const QString &ValueChecked() const { return valueChecked_; }
     const QString &ValueUnchecked() const { return valueUnchecked_; }
+    // With ImmediatePost a tick or a text written in place is posted at once.
     bool ImmediatePost() const { return immediatePost_; }
     GridColumn &SetImmediatePost(bool on) { return Set(immediatePost_, on); }
+
+    // The values the in-place editor offers as a drop-down list instead of free text.
+    const QStringList &PickList() const { return pickList_; }
+    GridColumn &SetPickList(const QStringList &items) { return Set(pickList_, items); }
 
     // A button beside the in-place editor (the search of a code column); its handler runs when
     // the button is clicked, after the typed text has reached the field.
@@ -97,6 +103,7 @@ private:
     QString valueChecked_ = QStringLiteral("1");
     QString valueUnchecked_ = QStringLiteral("0");
     bool immediatePost_ = false;
+    QStringList pickList_;
     Summary footer_ = Summary::None;
     QString footerFormat_;
     std::function<void()> onButton_;

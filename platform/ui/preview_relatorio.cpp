@@ -128,6 +128,7 @@ void TPreviewRelatorio::Execute(Report &report)
 void TPreviewRelatorio::FormShow()
 {
     Executed = false;
+    Imprimiu = false;
     // The viewer is already at page width: the list only shows it.
     const QSignalBlocker semAplicar(AdrockComboBox1);
     AdrockComboBox1->setCurrentIndex(0);
@@ -243,7 +244,8 @@ void TPreviewRelatorio::SpeedButton6Click()
 
 void TPreviewRelatorio::B_ImprimeClick()
 {
-    ppViewer1->Print();
+    if (ppViewer1->Print())
+        Imprimiu = true;
 }
 
 void TPreviewRelatorio::B_SairClick()

@@ -37,6 +37,8 @@ public:
     QMenu *PopupMenu1;
 
     bool Executed = false;
+    // Whether the report went to the printer from this window since it was shown.
+    bool Imprimiu = false;
 
     // Binds the viewer to the report and shows the window modally until it closes.
     void Execute(vex::platform::Report &report);

@@ -2,6 +2,7 @@
 // row is posted, the marks, the sending checks with the IN-list keys, deleting and the rights.
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
+#include "directorder/ordem/tf_ordem_compra_direta_enviar.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/db_grid_model.h"
 #include "tests/directorder/ordem_compra_direta_fixture.h"
 
+#include <QDate>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -286,15 +288,11 @@ TEST_F(ListaOrdemTest, SendingChecksAndFillsTheKeysWithTheMarkedRowsShown)
     lista->btnEnviarOrdemCompra->click();
     dialogs->Verify();
     VaiPara(901);
-    dialogs->Expect(Message::Information,
-                    "A tela de envio das Ordens de Compra ainda não está disponível.");
+    dialogs->ExpectModal<TF_OrdemCompraDiretaEnviar>([](TF_OrdemCompraDiretaEnviar &f) { f.B_Sair->click(); });
     lista->btnEnviarOrdemCompra->click();
-    EXPECT_EQ(vex::test::ValorXE("SELECT string_agg(CAST(numero AS text), ',' ORDER BY numero) "
+    EXPECT_EQ(vex::test::ValorXE("SELECT string_agg(CAST(numero AS text) || '/' || caracter, ',' ORDER BY numero) "
                                  "FROM orbeq.clausula_in WHERE chave = 20"),
-              "901,902");
-    EXPECT_EQ(vex::test::ValorXE("SELECT count(*) FROM orbeq.clausula_in WHERE chave = 21 AND "
-                                 "numero = extract(year FROM current_date)"),
-              "2");
+              QString("901/%1,902/%1").arg(QDate::currentDate().year()));
 }
 
 TEST_F(ListaOrdemTest, DeleteTakesTheWholeOrderOrNothing)
