@@ -56,6 +56,9 @@ SELECT v.id, o.ano_ordem_compra, o.numero_ordem_compra, v.material, v.unidade, v
        AS v (id, ordem, material, unidade, quantidade, preco, ipi, icms, aplicacao, objeto)
   JOIN orbeq_mat.ordem_compra o ON o.numero_ordem_compra = v.ordem;
 
+-- The approved order of the bearings is bought in dollars.
+UPDATE orbeq_mat.ordem_compra SET codigo_indice = 2 WHERE numero_ordem_compra = 14;
+
 -- A direct order's total is its items with their taxes, plus freight.
 UPDATE orbeq_mat.ordem_compra o
    SET valor_total = t.total + t.ipi + nvl(o.frete, 0), ipi = t.ipi

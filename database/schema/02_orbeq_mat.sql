@@ -561,6 +561,8 @@ CREATE TABLE orbeq_mat.solicitacao_compra (
 );
 CREATE INDEX solicitacao_compra_processo ON orbeq_mat.solicitacao_compra (ano_processo, numero_processo);
 CREATE INDEX solicitacao_compra_material ON orbeq_mat.solicitacao_compra (codigo_material);
+-- The order document reads the requests of each item.
+CREATE INDEX solicitacao_compra_item ON orbeq_mat.solicitacao_compra (id_item_compra);
 
 CREATE TABLE orbeq_mat.solicitacao_compra_anexos (
     id_solicitacao_compra_anexos numeric(10) NOT NULL PRIMARY KEY,

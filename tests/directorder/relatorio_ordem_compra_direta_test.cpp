@@ -1,6 +1,7 @@
 // The direct purchase order document on the test cluster, read on the page model and, once, as a
 // PDF through pdftotext: the delivery term by method, totals and their label, the quantity total,
 // the requests, the closing blocks, the approvers, the instalments and the sent mark.
+#include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/relatorio_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/routines/u_orbeq7.h"
@@ -107,14 +108,15 @@ TEST_F(RelatorioOrdemTest, OrdersTotalsAndQuantityTotal)
     Admin("INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_grupo) VALUES "
           "(904, 'PORCA SEXTAVADA', 1, 1), (903, 'PARAFUSO', 1, 1) ON CONFLICT DO NOTHING; "
           "INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
-          "codigo_unidade_medida, quantidade, valor_unitario, valor_total, percentual_ipi, valor_icms_st, aprovado) VALUES "
-          "(6112, extract(year FROM current_date), 611, 904, 'PC', 2, 10, 20, 10, 1.5, 1), "
-          "(6122, extract(year FROM current_date), 612, 904, 'KG', 2, 10, 20, NULL, NULL, 1), "
-          "(6123, extract(year FROM current_date), 612, 903, 'KG', 5, 1, 5, 0, 0, NULL); "
-          "UPDATE orbeq_mat.ordem_compra SET frete = 7, ipi = 2, tipo_desconto = 'V', desconto = 3, "
-          "valor_descontos = 99, valor_acrescimos = NULL WHERE numero_ordem_compra = 611; "
-          "UPDATE orbeq_mat.ordem_compra SET frete = NULL, ipi = NULL, tipo_desconto = 'P', desconto = 50, "
-          "valor_descontos = 12, valor_acrescimos = 4, codigo_indice = 2 WHERE numero_ordem_compra = 612; SELECT 1");
+          "codigo_unidade_medida, quantidade, valor_unitario, valor_total, percentual_ipi, valor_ipi, valor_icms_st, "
+          "aprovado) VALUES "
+          "(6112, extract(year FROM current_date), 611, 904, 'PC', 2, 10, 20, 10, 2, 1.5, 1), "
+          "(6122, extract(year FROM current_date), 612, 904, 'KG', 2, 10, 20, NULL, NULL, NULL, 1), "
+          "(6123, extract(year FROM current_date), 612, 903, 'KG', 5, 1, 5, 0, 0, 0, NULL); "
+          "UPDATE orbeq_mat.ordem_compra SET frete = 7, tipo_desconto = 'V', desconto = 3, desconto2 = 0, "
+          "acrescimos = NULL WHERE numero_ordem_compra = 611; "
+          "UPDATE orbeq_mat.ordem_compra SET frete = NULL, tipo_desconto = 'P', desconto = 10, desconto2 = 0, "
+          "acrescimos = 4, tipo_acrescimo = 'V', codigo_indice = 2 WHERE numero_ordem_compra = 612; SELECT 1");
     const PageModel modelo = Produz({612, 611});
     ASSERT_EQ(modelo.pages.size(), 2u);
     const ModelPage &primeira = modelo.pages[0];
@@ -128,7 +130,7 @@ TEST_F(RelatorioOrdemTest, OrdersTotalsAndQuantityTotal)
     EXPECT_EQ(linhas.join(","), "1,2");
     EXPECT_EQ(segunda.FindAll("SEQ").size(), 2u);
     EXPECT_EQ(primeira.FindAll("VALOR").back()->text, "23,50");
-    // 611: 120 + IPI 2 + ST 1.50 + freight 7 - discount 3 (value) + surcharge NULL as 0.
+    // 611: 120 + IPI 2 + ST 1.50 + freight 7 - discount 3 (value) + no surcharge.
     EXPECT_EQ(Texto(primeira, "TOTAL_ITEM"), "120,00");
     EXPECT_EQ(Texto(primeira, "VALOR_DESCONTO"), "3,00");
     EXPECT_EQ(Texto(primeira, "VALOR_ACRESCIMO"), "0,00");
@@ -136,12 +138,51 @@ TEST_F(RelatorioOrdemTest, OrdersTotalsAndQuantityTotal)
     EXPECT_EQ(Texto(primeira, "lblTotalOrdem"), "Total:");
     EXPECT_EQ(Texto(primeira, "TOTAL_QTDE"), "3,00");
     EXPECT_EQ(Texto(primeira, "UNIDADE_TOTAL"), "PC");
-    // 612: the unapproved item is left out; percent discount, dollars, two units.
+    // 612: the unapproved item is left out of the lines but counts in the order's discount (10 %
+    // of 125.00); surcharge 4.00 as a value; dollars, two units.
     EXPECT_EQ(Texto(segunda, "TOTAL_ITEM"), "120,00");
-    EXPECT_EQ(Texto(segunda, "VALOR_DESCONTO"), "12,00");
-    EXPECT_EQ(Texto(segunda, "VALOR_TOTAL_ORDEM"), "112,00");
+    EXPECT_EQ(Texto(segunda, "VALOR_DESCONTO"), "12,50");
+    EXPECT_EQ(Texto(segunda, "VALOR_ACRESCIMO"), "4,00");
+    EXPECT_EQ(Texto(segunda, "VALOR_TOTAL_ORDEM"), "111,50");
     EXPECT_EQ(Texto(segunda, "lblTotalOrdem"), "Total USD:");
     EXPECT_EQ(segunda.Find("TOTAL_QTDE"), nullptr);
+}
+
+// The amounts the document prints are kept with the order by the database, as the order editor
+// computes them, whenever the order or its items are written.
+TEST_F(RelatorioOrdemTest, StoredAmountsMatchTheEditors)
+{
+    Ordem(651);
+    Admin("INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_grupo) VALUES "
+          "(904, 'PORCA SEXTAVADA', 1, 1) ON CONFLICT DO NOTHING; "
+          "INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
+          "quantidade, valor_unitario, valor_total, valor_ipi, valor_icms_st) VALUES "
+          "(6512, extract(year FROM current_date), 651, 904, 3, 11.11, 33.33, 3.33, 0.01); SELECT 1");
+    const Decimal S = Decimal::Parse("136.67");
+    const struct {
+        const char *desconto, *tipo, *desconto2, *acrescimos, *tipoAcrescimo;
+    } casos[] = {{"10", "P", "0", "5", "P"},   {"3", "V", "0", "2.005", "V"}, {"10", "P", "5", "0", "P"},
+                 {"3", "V", "5", "1.5", "P"}, {"0", "P", "5", "0", "V"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.desconto) + caso.tipo + caso.desconto2);
+        Admin(std::string("UPDATE orbeq_mat.ordem_compra SET desconto = ") + caso.desconto + ", tipo_desconto = '" +
+              caso.tipo + "', desconto2 = " + caso.desconto2 + ", acrescimos = " + caso.acrescimos +
+              ", tipo_acrescimo = '" + caso.tipoAcrescimo + "' WHERE numero_ordem_compra = 651 RETURNING 1");
+        const Decimal desconto = ValorDesconto(S, Decimal::Parse(caso.desconto), caso.tipo, Decimal::Parse(caso.desconto2));
+        const Decimal acrescimo = ValorAcrescimo(S, Decimal::Parse(caso.acrescimos), caso.tipoAcrescimo);
+        const auto gravado = [](const char *coluna) {
+            return Decimal::Parse(QString::fromStdString(
+                Admin(std::string("SELECT ") + coluna + " FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 651")));
+        };
+        EXPECT_EQ(gravado("ipi"), Decimal::Parse("3.33"));
+        EXPECT_EQ(gravado("valor_descontos"), desconto) << desconto.ToString().toStdString();
+        EXPECT_EQ(gravado("valor_acrescimos"), acrescimo) << acrescimo.ToString().toStdString();
+    }
+    // An item written again changes them.
+    Admin("UPDATE orbeq_mat.item_compra SET valor_ipi = 0 WHERE id_item_compra = 6512 RETURNING 1");
+    EXPECT_EQ(Admin("SELECT ipi FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 651"), "0.00");
+    Admin("DELETE FROM orbeq_mat.item_compra WHERE id_item_compra = 6512 RETURNING 1");
+    EXPECT_EQ(Admin("SELECT valor_descontos FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 651"), "5.00");
 }
 
 // The closing block: the conditions of a special limit for the items, else the company's, else
