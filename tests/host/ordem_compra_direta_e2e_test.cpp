@@ -165,4 +165,58 @@ TEST_F(OrdemDiretaPeloHost, AnOrderBeyondTheBuyersLimitGoesToTheWorkflow)
     lista->close();
 }
 
+// COMPRADOR1 marks the approved orders and sends them: the approved order of the bearings is
+// e-mailed, its "ORDEM_COMPRA.PDF" queued with the e-mail, and it is marked sent; every question
+// is answered Yes and every printed order's preview closed without printing.
+TEST_F(OrdemDiretaPeloHost, AnApprovedOrderIsEmailedWithItsPdf)
+{
+    const QString documento = QString::fromStdString(
+        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 14"));
+    const std::string chave = Valor("SELECT ano_ordem_compra || '' || numero_ordem_compra FROM "
+                                    "orbeq_mat.ordem_compra WHERE numero_ordem_compra = 14");
+    QWidget *lista = AbreLista("COMPRADOR1");
+    ASSERT_NE(lista, nullptr);
+    auto *grade = lista->findChild<QTableView *>();
+    ASSERT_EQ(Situacao(grade, documento), "Aprovado");
+    grade->setCurrentIndex(grade->model()->index(Linha(grade, documento), Coluna(grade, "Documento")));
+    lista->findChild<QToolButton *>("b_SelecionarTodos")->click();
+    bool enviou = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (auto *pergunta = qobject_cast<QMessageBox *>(janela); pergunta && pergunta->isVisible()) {
+                pergunta->defaultButton()->click();
+                return;
+            }
+        }
+        if (QWidget *previa = Janela("CF_PreviewXE")) {
+            QMetaObject::invokeMethod(previa, &QWidget::close, Qt::QueuedConnection);
+            return;
+        }
+        QWidget *envio = Janela("F_OrdemCompraDiretaEnviar");
+        if (!envio)
+            return;
+        if (!enviou) {
+            enviou = true;
+            QMetaObject::invokeMethod(envio->findChild<QToolButton *>("b_Enviar"), &QToolButton::click,
+                                      Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(envio, &QWidget::close, Qt::QueuedConnection);
+        }
+    });
+    espera.start(20);
+    lista->findChild<QToolButton *>("btnEnviarOrdemCompra")->click();
+    espera.stop();
+    EXPECT_TRUE(enviou);
+    EXPECT_EQ(Valor("SELECT count(*) FROM orbeq.notificacao n JOIN orbeq.notificacao_anexo a "
+                    "ON a.id_notificacao = n.id_notificacao WHERE n.chave = '" + chave + "' AND "
+                    "n.tabela = 'ORBEQ_MAT.ORDEM_COMPRA' AND a.nome_arquivo = 'ORDEM_COMPRA.PDF' AND "
+                    "substr(a.anexo, 1, 4) = '%PDF'::bytea"),
+              "1");
+    EXPECT_EQ(Valor("SELECT enviada || '/' || (data_envio = trunc(sysdate())) FROM orbeq_mat.ordem_compra "
+                    "WHERE numero_ordem_compra = 14"),
+              "1/true");
+    lista->close();
+}
+
 } // namespace
