@@ -322,6 +322,11 @@ void TF_OrdemCompraDiretaEnviar::EnviaPorEmail()
         relatorio.fileName = pasta.filePath(QStringLiteral("%1_%2.pdf").arg(ano.AsString(), numero.AsString()));
         relatorio.showPrintDialog = false;
         relatorio.Print();
+        // An order without approved items has no page: nothing to send.
+        if (Relatorio->OrdensProduzidas().empty()) {
+            QFile::remove(relatorio.fileName);
+            continue;
+        }
 
         auto entidade = std::make_shared<TEntidade>(Valor(Q_Fornecedor, "ID_ENTIDADE").AsString().toLongLong());
         auto empresa = [this](const char *campo) {

@@ -222,6 +222,19 @@ CREATE TRIGGER falha_marca_742 BEFORE UPDATE ON orbeq_mat.ordem_compra
     EXPECT_EQ(Enviadas(), "741:1:true,742:0:-,743:1:true");
 }
 
+// An order without approved items has no page: it is neither e-mailed nor marked.
+TEST_F(EnvioOrdemTest, AnOrderWithoutApprovedItemsIsNotSent)
+{
+    Ordem(761);
+    Admin("UPDATE orbeq_mat.item_compra SET aprovado = NULL WHERE numero_ordem_compra = 761 RETURNING 1");
+    Envia({761}, [&](Envio &f) {
+        dialogs->Expect(Message::Confirmation, Pergunta).Answer(mrYes);
+        f.b_Enviar->click();
+    });
+    EXPECT_EQ(Admin("SELECT count(*) FROM orbeq.notificacao"), "0");
+    EXPECT_EQ(Enviadas(), "761:0:-");
+}
+
 // Printed orders: a closed preview marks nothing; printed from the preview, they are marked with
 // today's date without time, and the list shows them waiting for receipt.
 TEST_F(EnvioOrdemTest, PrintedOrdersAreMarkedOncePrinted)
