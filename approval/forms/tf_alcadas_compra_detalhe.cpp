@@ -345,6 +345,8 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
     Connect(B_Grava, &QToolButton::clicked, this, &TF_Alcadas_Compra_Detalhe::B_GravaClick);
     QObject::disconnect(B_Novo, &QToolButton::clicked, nullptr, nullptr);
     Connect(B_Novo, &QToolButton::clicked, this, &TF_Alcadas_Compra_Detalhe::B_NovoClick);
+    // Enter moves on in the grids only; any other control keeps its own Enter.
+    SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn, EnterInOther::Control);
 }
 
 void TF_Alcadas_Compra_Detalhe::ConfiguraRegras(Query *regras, const QString &tabela,

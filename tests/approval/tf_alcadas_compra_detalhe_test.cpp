@@ -303,6 +303,11 @@ TEST_F(AlcadasDetalheTest, NewSetWrittenBeforeItsRulesAndDuplicateRefused)
     Abre();
     dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>([&](TF_Alcadas_Compra_Detalhe &f) {
         EXPECT_TRUE(f.cbEmpresa->isEnabled());
+        // Enter leaves the company choice where it is.
+        QApplication::setActiveWindow(&f);
+        f.cbEmpresa->setFocus();
+        QTest::keyClick(f.cbEmpresa, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.cbEmpresa);
         ASSERT_EQ(f.cbEmpresa->count(), 2);
         EXPECT_EQ(f.cbEmpresa->itemText(0), "( 91) Primeira");
         f.cbEmpresa->setCurrentIndex(1);
