@@ -273,6 +273,18 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
                      QStringLiteral("ID_ALCADA_WF_CUSTO_VALOR"),
                      QStringLiteral("ID_ALCADA_WF_CUSTO"),
                      QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO_VALOR"), grdAplicacaoDiretaValor);
+    // Each delete button follows its list as rows come and go.
+    for (auto [query, exclui] : {std::pair{Q_Estoque, btnExcluiEstoque},
+                                 {Q_EstoqueValor, btnExcluiValor},
+                                 {Q_AplicacaoDireta, btnExcluiAplicacaoDireta},
+                                 {Q_AplicacaoDiretaValor, btnExcluiValorAplicacaoDireta}}) {
+        const auto segue = [query, exclui](Dataset &) {
+            exclui->setEnabled(query->Active() && !query->IsEmpty());
+        };
+        query->AfterInsert = segue;
+        query->AfterDelete = segue;
+        query->AfterCancel = segue;
+    }
 
     grdEstoque->AddColumn(QStringLiteral("ID_ALCADA_WF_GRUPO"), QStringLiteral("Regra #"), 60)
         .SetReadOnly(true);

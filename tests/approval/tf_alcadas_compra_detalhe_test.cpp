@@ -688,6 +688,42 @@ TEST_F(AlcadasDetalheTest, GravaWritesARuleBeingEntered)
     EXPECT_EQ(Situacao(), "2");
 }
 
+// The delete buttons follow their lists as rows are added, cancelled and deleted.
+TEST_F(AlcadasDetalheTest, DeleteButtonsFollowTheirLists)
+{
+    admin.Exec(
+        "UPDATE orbeq_ger.alcada_wf_grupo SET alcada_valor = 1 WHERE id_alcada_wf_grupo = 12");
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Q_Estoque->Next();
+        ASSERT_EQ(f.Q_EstoqueValor->RecordCount(), 0);
+        EXPECT_TRUE(f.btnAdicionaValor->isEnabled());
+        EXPECT_FALSE(f.btnExcluiValor->isEnabled());
+        f.btnAdicionaValor->click();
+        EXPECT_TRUE(f.btnExcluiValor->isEnabled());
+        f.Q_EstoqueValor->Cancel();
+        EXPECT_FALSE(f.btnExcluiValor->isEnabled());
+        f.btnAdicionaValor->click();
+        f.Q_EstoqueValor->FieldByName("ALCADA_VALOR")->SetAsString("900");
+        f.Q_EstoqueValor->Post();
+        EXPECT_TRUE(f.btnExcluiValor->isEnabled());
+        dialogs.Expect(Message::Confirmation, "Confirma a exclusão do registro?").Answer(mrYes);
+        f.btnExcluiValor->click();
+        EXPECT_FALSE(f.btnExcluiValor->isEnabled());
+
+        // The direct-application list: empty, a rule begun then cancelled.
+        EXPECT_FALSE(f.btnExcluiAplicacaoDireta->isEnabled());
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"983", "ADMINISTRATIVO"};
+        };
+        f.btnAdicionaAplicacaoDiretaClick();
+        EXPECT_TRUE(f.btnExcluiAplicacaoDireta->isEnabled());
+        f.Q_AplicacaoDireta->Cancel();
+        EXPECT_FALSE(f.btnExcluiAplicacaoDireta->isEnabled());
+        f.B_Sair->click();
+    });
+}
+
 // Through the grids: the tick of "Alçada Valor" is written at once (an untick the bands forbid
 // is refused), the level cells are read-only and the band value takes typing.
 TEST_F(AlcadasDetalheTest, GridEditing)
