@@ -1,6 +1,7 @@
 // The rule-set detail opened from the list: rules and bands written as they are posted, the set
 // marked changed with them, the value checks, approver levels, a new set and Grava; each step
 // checked in the database.
+#include "approval/dialogs/tf_pesquisa_global_xe_report.h"
 #include "approval/forms/tf_alcadas_compra.h"
 #include "approval/forms/tf_alcadas_compra_detalhe.h"
 #include "approval/vexalc_biblioteca.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -266,6 +268,45 @@ TEST_F(AlcadasDetalheTest, AddRulesThroughThePicker)
                         "orbeq_ger.alcada_wf_custo WHERE id_alcada_wf_custo = 1001"),
                   "1,983");
         EXPECT_EQ(Situacao(), "2");
+        f.B_Sair->click();
+    });
+}
+
+// The three pickers through the real dialog: none shows the status panel, and the row chosen
+// fills the rule or the level.
+TEST_F(AlcadasDetalheTest, ThePickersThroughTheDialog)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        auto escolhe = [&](const char *campos, std::vector<Variant> valores) {
+            dialogs.ExpectModal<TF_PesquisaGlobalXEReport>([=](TF_PesquisaGlobalXEReport &p) {
+                EXPECT_FALSE(p.pnlAtivo->isVisible());
+                ASSERT_TRUE(p.Query->Locate(campos, valores));
+                p.B_OK->click();
+            });
+        };
+        escolhe("Família;Grupo", {Variant(981), Variant(2)});
+        f.btnAdicionaEstoqueClick();
+        EXPECT_EQ(f.Q_Estoque->FieldByName("GRUPO_DESCRICAO")->AsString(), "FIXADORES");
+        f.Q_Estoque->Post();
+        EXPECT_EQ(Valor("SELECT codigo_familia || '.' || codigo_grupo FROM "
+                        "orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 1001"),
+                  "981.2");
+
+        escolhe("Username", {Variant("APROVADOR1")});
+        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, f.grdEstoque->ColumnIndex("NOME_N2"));
+        EXPECT_EQ(f.Q_Estoque->FieldByName("NOME_N2")->AsString(), "MARCOS ANTÔNIO BERTOLDI");
+        f.Q_Estoque->Post();
+        EXPECT_EQ(
+            Valor("SELECT nivel_2 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 1001"),
+            "APROVADOR1");
+
+        escolhe("Código", {Variant(983)});
+        f.btnAdicionaAplicacaoDiretaClick();
+        f.Q_AplicacaoDireta->Post();
+        EXPECT_EQ(Valor("SELECT codigo_objeto_custo FROM orbeq_ger.alcada_wf_custo "
+                        "WHERE id_alcada_wf = 1"),
+                  "983");
         f.B_Sair->click();
     });
 }
