@@ -328,7 +328,8 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
     };
     for (auto [grade, query] : {std::pair{grdEstoqueValor, Q_EstoqueValor},
                                 {grdAplicacaoDiretaValor, Q_AplicacaoDiretaValor}}) {
-        grade->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada até R$"), 100);
+        grade->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada até R$"), 100)
+            .SetDisplayFormat(QStringLiteral(",0.00"));
         ConfiguraNiveis(grade, query);
     }
 

@@ -523,7 +523,8 @@ TEST_F(AlcadasDetalheTest, LevelCellButtonsPickOrUnlink)
 
 // The titles of "Alçada Valor", the band value and the levels are highlighted (the band grid's
 // only while its rule works by value); their cells take the title colour lightened, more on even
-// rows than on the odd ones drawn in the alternate colour. "Alterado em" is red on changed rows.
+// rows than on the odd ones drawn in the alternate colour. "Alterado em" is red on changed rows;
+// the band value shows as money.
 TEST_F(AlcadasDetalheTest, HighlightedTitlesAndCellColours)
 {
     admin.Exec("UPDATE orbeq_ger.alcada_wf_grupo SET alterado = 1 WHERE id_alcada_wf_grupo = 12");
@@ -570,6 +571,12 @@ TEST_F(AlcadasDetalheTest, HighlightedTitlesAndCellColours)
         EXPECT_EQ(titulo(bandas, "ALCADA_VALOR"), destaque);
         EXPECT_EQ(titulo(bandas, "NOME_N4"), destaque);
         EXPECT_EQ(fundo(bandas, 0, "ALCADA_VALOR"), WithLightness(destaque, 0.90));
+        // The band value as money.
+        EXPECT_EQ(bandas->Model()
+                      ->data(bandas->Model()->index(0, bandas->ColumnIndex("ALCADA_VALOR")),
+                             Qt::DisplayRole)
+                      .toString(),
+                  "500,00");
         f.Q_Estoque->Next();
         EXPECT_FALSE(titulo(bandas, "ALCADA_VALOR").isValid());
         EXPECT_FALSE(titulo(bandas, "NOME_N1").isValid());
