@@ -182,6 +182,11 @@ TEST_F(AlcadasDetalheTest, BandValueCheckAndWrite)
                   "1XE_ALCADAS");
         f.B_Sair->click();
     });
+    // Closed without Grava: the set stays marked, and the list offers Aplicar again.
+    EXPECT_EQ(Situacao(), "2");
+    EXPECT_EQ(F_Alcadas_Compra->MainTable->FieldByName("SITUACAO_DESCRICAO")->AsString(),
+              "Possui alterações pendentes");
+    EXPECT_TRUE(F_Alcadas_Compra->btnAplicar->isEnabled());
 }
 
 // "Alçada Valor" cannot be unticked, nor the rule deleted, while the rule has bands; deleting
