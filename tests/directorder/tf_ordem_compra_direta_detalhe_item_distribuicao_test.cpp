@@ -2,10 +2,12 @@
 // stored, the account facts under the unified chart of accounts, the cost object checks, the
 // approval rules by cost object, the distribution check on saving, lines generated from a
 // distribution table, and lines kept by a failed or abandoned switch to stock.
+#include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item_distribuicao.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
@@ -83,6 +85,21 @@ protected:
         i.vNaoValidarDistribuicao = true;
         i.Cancela();
         i.Close();
+    }
+    // The search dialog about to open: the codes it lists in column `coluna` (from 0), and the
+    // row whose code is `escolha` is confirmed (0 cancels).
+    std::shared_ptr<QStringList> Pesquisa(int coluna, long long escolha)
+    {
+        auto codigos = std::make_shared<QStringList>();
+        dialogs->ExpectModal<TF_PesquisaGlobalXE>([codigos, coluna, escolha](TF_PesquisaGlobalXE &f) {
+            for (f.Query->First(); !f.Query->Eof(); f.Query->Next())
+                *codigos << f.Query->FieldByNumber(coluna)->AsString();
+            if (escolha && f.Query->Locate(f.Query->FieldByNumber(coluna)->FieldName(), Variant(escolha)))
+                f.B_OK->click();
+            else
+                f.B_Cancela->click();
+        });
+        return codigos;
     }
     static std::string Linhas(int item)
     {
@@ -396,6 +413,87 @@ CREATE TRIGGER falha_item BEFORE UPDATE ON orbeq_mat.item_compra FOR EACH ROW EX
     EXPECT_EQ(Admin("SELECT tipo_aplicacao FROM orbeq_mat.item_compra WHERE id_item_compra = " + std::to_string(item)),
               "E");
     EXPECT_EQ(Linhas(item), "");
+}
+
+// The account of a direct-application item's line must be one its material's group may use.
+TEST_F(DistribuicaoItemTest, AccountOfTheMaterialsGroupOnExit)
+{
+    const QString recusa = QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou "
+                                          "pode não estar no grupo famila deste material! Verifique o cadastro "
+                                          "de Conta Contábil!");
+    const struct {
+        const char *rotulo;
+        int material;
+        long long conta;
+        const char *descricao; // nullptr: refused
+    } casos[] = {
+        {"the group's own account", 7101, 4110101, "MATERIAL DE CONSUMO"},
+        {"another account of a group with its own", 7101, 4110102, nullptr},
+        {"an account listed for the group", 7201, 4110102, "MATERIAL DE MANUTENCAO"},
+        {"an account not listed", 7201, 4110101, nullptr},
+        {"any active account when the group allows all", 7202, 4110104, "RECUPERACAO"},
+        {"an inactive one", 7202, 4110105, nullptr},
+    };
+    int numero = 581;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        NovaOrdem(numero, 4);
+        NovoItem(numero, caso.material, 100, "A");
+        NoItem(numero, [&](Item &i) {
+            IncluiLinha(i, [&](Linha &l) {
+                Define(l.MainTable, "CODIGO_EMPENHO", Variant(caso.conta));
+                if (!caso.descricao)
+                    dialogs->Expect(Message::Warning, recusa);
+                try {
+                    l.dbEmpenhoExit();
+                } catch (const EAbort &) {
+                }
+                EXPECT_EQ(l.MainTable->FieldByName("DESCRICAO_EMPENHO")->AsString(),
+                          caso.descricao ? caso.descricao : "");
+                l.Cancela();
+                l.Close();
+            });
+            Sai(i);
+        });
+        ++numero;
+    }
+}
+
+TEST_F(DistribuicaoItemTest, AccountAndCostObjectSearches)
+{
+    OrdemComItem(591, 100);
+    NoItem(591, [&](Item &i) {
+        IncluiLinha(i, [&](Linha &l) {
+            // Only the accounts of group type 'D' or 'I' the material's group may use.
+            auto contas = Pesquisa(1, 4110102);
+            l.b_EmpenhoClick();
+            EXPECT_EQ(*contas, QStringList{QStringLiteral("4110102")});
+            EXPECT_EQ(l.MainTable->FieldByName("CODIGO_EMPENHO")->AsString(), "4110102");
+            EXPECT_EQ(l.MainTable->FieldByName("DESCRICAO_EMPENHO")->AsString(), "MATERIAL DE MANUTENCAO");
+            // Plain chart: every active object, by code.
+            auto objetos = Pesquisa(0, 7102);
+            l.b_ObjCustoClick();
+            EXPECT_EQ(objetos->join(','), "7101,7102,7103,7104");
+            EXPECT_EQ(l.MainTable->FieldByName("DESCRICAO_OBJ")->AsString(), "MANUTENCAO");
+            l.Cancela();
+            l.Close();
+        });
+        Sai(i);
+    });
+    PlanoUnificado(1);
+    NoItem(591, [&](Item &i) {
+        IncluiLinha(i, [&](Linha &l) {
+            // Under the unified chart, the active objects allowed for an account with several.
+            Define(l.MainTable, "CODIGO_EMPENHO", Variant(4110101));
+            auto objetos = Pesquisa(0, 0);
+            l.b_ObjCustoClick();
+            objetos->sort();
+            EXPECT_EQ(objetos->join(','), "7101,7102");
+            l.Cancela();
+            l.Close();
+        });
+        Sai(i);
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The direct order item editor on the test cluster: the item's value and taxes as stored, the
 // BRC and stock approval-rule checks before an item is stored, and the database's refusal of a
 // material repeated in one order.
+#include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
@@ -8,10 +9,12 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_radio_group.h"
 #include "tests/directorder/itens_ordem_fixture.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -383,6 +386,76 @@ TEST_F(ItemOrdemTest, MaterialExitRefusesWhatTheSearchWouldNotOffer)
             i.Close();
         });
     });
+}
+
+// The material search lists what the exit accepts; the chosen code goes through the exit.
+TEST_F(ItemOrdemTest, MaterialAndTableSearches)
+{
+    NovaOrdem(491, 4);
+    NaOrdem(491, [&](Ordem &ordem) {
+        IncluiItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
+            const auto lista = [&](const char *aplicacao, int coluna, long long escolha, QToolButton *botao) {
+                Define(i.MainTable, "TIPO_APLICACAO", Variant(QString::fromLatin1(aplicacao)));
+                QStringList codigos;
+                dialogs->ExpectModal<TF_PesquisaGlobalXE>([&](TF_PesquisaGlobalXE &f) {
+                    for (f.Query->First(); !f.Query->Eof(); f.Query->Next())
+                        codigos << f.Query->FieldByNumber(coluna)->AsString();
+                    if (f.Query->Locate(f.Query->FieldByNumber(coluna)->FieldName(), Variant(escolha)))
+                        f.B_OK->click();
+                    else
+                        f.B_Cancela->click();
+                });
+                botao->click();
+                codigos.sort();
+                return codigos.join(',');
+            };
+            EXPECT_EQ(lista("A", 0, 7201, i.btnMaterial), "7101,7201,7202");
+            EXPECT_EQ(i.MainTable->FieldByName("DESCRICAO_MATERIAL")->AsString(), "FARINHA DE TRIGO");
+            EXPECT_EQ(i.MainTable->FieldByName("ID_TIPO_MATERIAL_BRC")->AsString(), "5");
+            EXPECT_EQ(lista("E", 0, 7102, i.btnMaterial), "7101,7102,7201,7202,7301");
+            EXPECT_EQ(i.MainTable->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString(), "UN");
+            EXPECT_EQ(i.MainTable->FieldByName("DESCRICAO_TIPO_MATERIAL_BRC")->AsString(), "-");
+            Define(i.MainTable, "TIPO_APLICACAO", Variant(QStringLiteral("A")));
+            i.rgAplicacaoExit();
+            EXPECT_EQ(lista("A", 0, 71, i.btnTabelaDistribuicao), "71,72");
+            EXPECT_EQ(i.lblTabelaDistribuicao->text(), "TRES PARTES");
+            i.Cancela();
+            i.Close();
+        });
+    });
+}
+
+// A closed order's item is only shown: nothing can be typed, searched or saved, and its lines
+// are left alone.
+TEST_F(ItemOrdemTest, ClosedOrderShowsItsItemReadOnly)
+{
+    InsereOrdem(495, "'S'", 0, 1, "trunc(sysdate()) + 5", 0);
+    SuiteDatabase::Get().Admin().Exec("UPDATE orbeq_mat.ordem_compra SET id_categoria_compra_direta = 4 "
+                                      "WHERE numero_ordem_compra = 495");
+    const int item = NovoItem(495, 7201, 100, "A");
+    NovaLinha(4950, item, 60);
+    NaOrdem(495, [&](Ordem &ordem) {
+        ASSERT_FALSE(ordem.permiteAlteracao);
+        AlteraItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
+            EXPECT_TRUE(i.gbDistribuicao->isVisibleTo(&i));
+            EXPECT_FALSE(i.rgAplicacao->isEnabled());
+            EXPECT_TRUE(i.edtQuantidade->ReadOnly());
+            EXPECT_TRUE(i.edtMaterial->ReadOnly());
+            for (QToolButton *b : {i.btnMaterial, i.btnTabelaDistribuicao, i.btnGerarDistribuicao, i.B_Adiciona,
+                                   i.B_Altera, i.B_Exclui, i.B_Novo, i.B_Grava})
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            // The values are not recomputed and the lines, short of the value, do not hold the form.
+            Define(i.MainTable, "QUANTIDADE", Num("3"));
+            i.calculaItem();
+            EXPECT_EQ(i.MainTable->FieldByName("VALOR_TOTAL")->AsDecimal(), Decimal(100));
+            i.Cancela();
+            i.Close();
+            EXPECT_EQ(i.ModalResult(), mrCancel);
+        });
+    });
+    EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.item_compra_custo WHERE id_item_compra = " +
+                    std::to_string(item)),
+              "1");
 }
 
 } // namespace
