@@ -1,16 +1,9 @@
 #pragma once
-// Small helpers of the item editors: field access by name, controls bound to a data source, and
-// F3 in a look-up edit clicking its search button.
-#include "platform/db/data_source.h"
+// Field access by name for the item editors.
 #include "platform/db/decimal.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/variant.h"
-
-#include <QEvent>
-#include <QKeyEvent>
-#include <QObject>
-#include <QToolButton>
 
 namespace item_compra {
 
@@ -37,36 +30,5 @@ inline bool CodigoVazio(const vex::platform::Variant &codigo)
     const QString texto = codigo.IsNull() ? QString() : codigo.AsString().trimmed();
     return texto.isEmpty() || texto == QLatin1String("0");
 }
-
-template <class T>
-T *Ligado(QWidget *pai, const char *nome, vex::platform::DataSource *fonte, const char *campo)
-{
-    auto *controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->SetDataSource(fonte);
-    controle->SetDataField(QString::fromLatin1(campo));
-    return controle;
-}
-
-// F3 in a look-up edit clicks its search button.
-class TeclaPesquisa : public QObject {
-public:
-    TeclaPesquisa(QWidget *edit, QToolButton *botao) : QObject(edit), botao_(botao)
-    {
-        edit->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
-            botao_->click();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QToolButton *botao_;
-};
 
 } // namespace item_compra

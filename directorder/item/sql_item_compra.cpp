@@ -1,60 +1,40 @@
 #include "directorder/item/sql_item_compra.h"
 
-const char *const SqlMaterialItem = R"(
-SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA,
-       NVL(BRC.ID_TIPO_MATERIAL_BRC, 0) ID_TIPO_MATERIAL_BRC,
-       COALESCE(BRC.DESCRICAO, '-') DESCRICAO_TIPO_MATERIAL_BRC
-  FROM ORBEQ_MAT.MATERIAL M
-  JOIN ORBEQ_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
-  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
-  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL BRC ON BRC.ID_TIPO_MATERIAL_BRC = M.ID_TIPO_MATERIAL_BRC
- WHERE M.SITUACAO = 'D'
-   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL
-)";
+// The materials the item may take: bought (situation 'D') of an existing family and group; a
+// direct-application item's also bought directly or by either form and allowed to the session
+// user for direct purchases.
+#define MATERIAIS_COMPRADOS                                                                        \
+    "  FROM ORBEQ_MAT.MATERIAL M\n"                                                                \
+    "  JOIN ORBEQ_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"                          \
+    "  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+#define COMPRA_DIRETA_PERMITIDA                                                                    \
+    "   AND M.FORMA_COMPRA IN ('DI', 'AM')\n"                                                      \
+    "   AND EXISTS (SELECT 1\n"                                                                    \
+    "                 FROM ORBEQ_MAT.GRUPO_USUARIO U\n"                                            \
+    "                WHERE U.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"                                  \
+    "                  AND U.CODIGO_GRUPO = M.CODIGO_GRUPO\n"                                      \
+    "                  AND U.USUARIO = session_user\n"                                             \
+    "                  AND U.PERMITE_COMPRA_DIRETA = 1)\n"
+#define MATERIAL_ITEM                                                                              \
+    "SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA,\n"                                                    \
+    "       NVL(BRC.ID_TIPO_MATERIAL_BRC, 0) ID_TIPO_MATERIAL_BRC,\n"                              \
+    "       COALESCE(BRC.DESCRICAO, '-') DESCRICAO_TIPO_MATERIAL_BRC\n" MATERIAIS_COMPRADOS         \
+    "  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL BRC ON BRC.ID_TIPO_MATERIAL_BRC = M.ID_TIPO_MATERIAL_BRC\n" \
+    " WHERE M.SITUACAO = 'D'\n"
+#define PESQUISA_MATERIAL                                                                          \
+    "SELECT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\", M.CODIGO_UNIDADE_MEDIDA \"Unidade Medida\"\n" \
+    MATERIAIS_COMPRADOS " WHERE M.SITUACAO = 'D'\n"
 
-const char *const SqlMaterialItemAplicacao = R"(
-SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA,
-       NVL(BRC.ID_TIPO_MATERIAL_BRC, 0) ID_TIPO_MATERIAL_BRC,
-       COALESCE(BRC.DESCRICAO, '-') DESCRICAO_TIPO_MATERIAL_BRC
-  FROM ORBEQ_MAT.MATERIAL M
-  JOIN ORBEQ_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
-  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
-  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL BRC ON BRC.ID_TIPO_MATERIAL_BRC = M.ID_TIPO_MATERIAL_BRC
- WHERE M.SITUACAO = 'D'
-   AND M.FORMA_COMPRA IN ('DI', 'AM')
-   AND EXISTS (SELECT 1
-                 FROM ORBEQ_MAT.GRUPO_USUARIO U
-                WHERE U.CODIGO_FAMILIA = M.CODIGO_FAMILIA
-                  AND U.CODIGO_GRUPO = M.CODIGO_GRUPO
-                  AND U.USUARIO = session_user
-                  AND U.PERMITE_COMPRA_DIRETA = 1)
-   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL
-)";
+const char *const SqlMaterialItem = MATERIAL_ITEM "   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL";
+const char *const SqlMaterialItemAplicacao =
+    MATERIAL_ITEM COMPRA_DIRETA_PERMITIDA "   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL";
+const char *const SqlPesquisaMaterial = PESQUISA_MATERIAL " ORDER BY M.NOME";
+const char *const SqlPesquisaMaterialAplicacao = PESQUISA_MATERIAL COMPRA_DIRETA_PERMITIDA " ORDER BY M.NOME";
 
-const char *const SqlPesquisaMaterial = R"(
-SELECT M.CODIGO_MATERIAL "Código", M.NOME "Descrição", M.CODIGO_UNIDADE_MEDIDA "Unidade Medida"
-  FROM ORBEQ_MAT.MATERIAL M
-  JOIN ORBEQ_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
-  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
- WHERE M.SITUACAO = 'D'
- ORDER BY M.NOME
-)";
-
-const char *const SqlPesquisaMaterialAplicacao = R"(
-SELECT M.CODIGO_MATERIAL "Código", M.NOME "Descrição", M.CODIGO_UNIDADE_MEDIDA "Unidade Medida"
-  FROM ORBEQ_MAT.MATERIAL M
-  JOIN ORBEQ_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
-  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
- WHERE M.SITUACAO = 'D'
-   AND M.FORMA_COMPRA IN ('DI', 'AM')
-   AND EXISTS (SELECT 1
-                 FROM ORBEQ_MAT.GRUPO_USUARIO U
-                WHERE U.CODIGO_FAMILIA = M.CODIGO_FAMILIA
-                  AND U.CODIGO_GRUPO = M.CODIGO_GRUPO
-                  AND U.USUARIO = session_user
-                  AND U.PERMITE_COMPRA_DIRETA = 1)
- ORDER BY M.NOME
-)";
+#undef PESQUISA_MATERIAL
+#undef MATERIAL_ITEM
+#undef COMPRA_DIRETA_PERMITIDA
+#undef MATERIAIS_COMPRADOS
 
 const char *const SqlPesquisaTabelaRateio =
     "SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ORBEQ_GER.TABELA_RATEIO";
@@ -99,65 +79,33 @@ SELECT M.CODIGO_FAMILIA, M.CODIGO_GRUPO, F.NOME NOME_FAMILIA, G.NOME NOME_GRUPO
  WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL
 )";
 
-const char *const SqlRegraGrupoExiste = R"(
-SELECT 1
-  FROM ORBEQ_GER.ALCADA_WF_GRUPO G
-  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = G.ID_ALCADA_WF
- WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND G.CODIGO_FAMILIA = :CODIGO_FAMILIA
-   AND G.CODIGO_GRUPO = :CODIGO_GRUPO
-)";
+// The rule rows (value flag and levels) of the company's set for a family and group, or for a
+// cost object; two of them united and grouped give one row when the rules agree.
+#define REGRAS_GRUPO(FAMILIA, GRUPO)                                                               \
+    "SELECT G.ALCADA_VALOR, G.NIVEL_1, G.NIVEL_2, G.NIVEL_3, G.NIVEL_4\n"                          \
+    "  FROM ORBEQ_GER.ALCADA_WF_GRUPO G\n"                                                         \
+    "  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = G.ID_ALCADA_WF\n"                            \
+    " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                  \
+    "   AND G.CODIGO_FAMILIA = " FAMILIA "\n"                                                      \
+    "   AND G.CODIGO_GRUPO = " GRUPO "\n"
+#define REGRAS_CUSTO(OBJETO)                                                                       \
+    "SELECT C.ALCADA_VALOR, C.NIVEL_1, C.NIVEL_2, C.NIVEL_3, C.NIVEL_4\n"                          \
+    "  FROM ORBEQ_GER.ALCADA_WF_CUSTO C\n"                                                         \
+    "  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = C.ID_ALCADA_WF\n"                            \
+    " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                                  \
+    "   AND C.CODIGO_OBJETO_CUSTO = " OBJETO "\n"
+#define AGRUPADAS(UNIAO) "SELECT COUNT(*) REGRAS\n  FROM (" UNIAO ") R\n GROUP BY ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4"
 
-const char *const SqlRegrasGrupo = R"(
-SELECT COUNT(*) REGRAS
-  FROM (SELECT G.ALCADA_VALOR, G.NIVEL_1, G.NIVEL_2, G.NIVEL_3, G.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_GRUPO G
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = G.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-           AND G.CODIGO_FAMILIA = :CODIGO_FAMILIA
-           AND G.CODIGO_GRUPO = :CODIGO_GRUPO
-        UNION ALL
-        SELECT G.ALCADA_VALOR, G.NIVEL_1, G.NIVEL_2, G.NIVEL_3, G.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_GRUPO G
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = G.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-           AND G.CODIGO_FAMILIA = :FAMILIA_PRIMEIRO
-           AND G.CODIGO_GRUPO = :GRUPO_PRIMEIRO) R
- GROUP BY ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
-)";
+const char *const SqlRegraGrupoExiste = REGRAS_GRUPO(":CODIGO_FAMILIA", ":CODIGO_GRUPO");
+const char *const SqlRegrasGrupo = AGRUPADAS(REGRAS_GRUPO(":CODIGO_FAMILIA", ":CODIGO_GRUPO") "UNION ALL\n"
+                                                 REGRAS_GRUPO(":FAMILIA_PRIMEIRO", ":GRUPO_PRIMEIRO"));
+const char *const SqlRegraCustoExiste = REGRAS_CUSTO(":CODIGO_OBJETO_CUSTO");
+const char *const SqlRegrasCusto =
+    AGRUPADAS(REGRAS_CUSTO(":CODIGO_OBJETO_CUSTO") "UNION ALL\n" REGRAS_CUSTO(":OBJETO_PRIMEIRO"));
 
-const char *const SqlRegraCustoExiste = R"(
-SELECT 1
-  FROM ORBEQ_GER.ALCADA_WF_CUSTO C
-  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = C.ID_ALCADA_WF
- WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND C.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
-)";
-
-const char *const SqlRegrasCusto = R"(
-SELECT COUNT(*) REGRAS
-  FROM (SELECT C.ALCADA_VALOR, C.NIVEL_1, C.NIVEL_2, C.NIVEL_3, C.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_CUSTO C
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = C.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-           AND C.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
-        UNION ALL
-        SELECT C.ALCADA_VALOR, C.NIVEL_1, C.NIVEL_2, C.NIVEL_3, C.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_CUSTO C
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = C.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-           AND C.CODIGO_OBJETO_CUSTO = :OBJETO_PRIMEIRO) R
- GROUP BY ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
-)";
-
-const char *const SqlDistribuicaoItem = R"(
-SELECT C.*, O.DESCRICAO DESCRICAO_OBJ, E.DESCRICAO DESCRICAO_EMPENHO
-  FROM ORBEQ_MAT.ITEM_COMPRA_CUSTO C
-  LEFT JOIN ORBEQ_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO
-  LEFT JOIN ORBEQ_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO
- WHERE C.ID_ITEM_COMPRA = :ID_ITEM_COMPRA
- ORDER BY C.ID_ITEM_COMPRA_CUSTO
-)";
+#undef AGRUPADAS
+#undef REGRAS_CUSTO
+#undef REGRAS_GRUPO
 
 const char *const SqlTotalDistribuicao = R"(
 SELECT NVL(SUM(NVL(C.VALOR, 0)), 0) VALOR_DISTRIBUIDO,
@@ -167,15 +115,18 @@ SELECT NVL(SUM(NVL(C.VALOR, 0)), 0) VALOR_DISTRIBUIDO,
  WHERE C.ID_ITEM_COMPRA = :ID_ITEM_COMPRA
 )";
 
-const char *const SqlPrimeiraDistribuicao = R"(
-SELECT C.*, O.DESCRICAO DESCRICAO_OBJ, E.DESCRICAO DESCRICAO_EMPENHO
-  FROM ORBEQ_MAT.ITEM_COMPRA_CUSTO C
-  LEFT JOIN ORBEQ_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO
-  LEFT JOIN ORBEQ_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO
- WHERE C.ID_ITEM_COMPRA = :ID_ITEM_COMPRA
- ORDER BY C.ID_ITEM_COMPRA_CUSTO
- FETCH FIRST 1 ROW ONLY
-)";
+#define LINHAS_ITEM                                                                                \
+    "SELECT C.*, O.DESCRICAO DESCRICAO_OBJ, E.DESCRICAO DESCRICAO_EMPENHO\n"                       \
+    "  FROM ORBEQ_MAT.ITEM_COMPRA_CUSTO C\n"                                                       \
+    "  LEFT JOIN ORBEQ_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO\n"      \
+    "  LEFT JOIN ORBEQ_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO\n"                     \
+    " WHERE C.ID_ITEM_COMPRA = :ID_ITEM_COMPRA\n"                                                  \
+    " ORDER BY C.ID_ITEM_COMPRA_CUSTO\n"
+
+const char *const SqlDistribuicaoItem = LINHAS_ITEM;
+const char *const SqlPrimeiraDistribuicao = LINHAS_ITEM " FETCH FIRST 1 ROW ONLY";
+
+#undef LINHAS_ITEM
 
 const char *const SqlSomaDistribuicao = R"(
 SELECT ROUND(NVL(SUM(C.VALOR), 0), 2) VALOR,
@@ -253,71 +204,45 @@ const char *const SqlPesquisaContaGrupoMaterial =
 
 #undef CONTAS_GRUPO_MATERIAL
 
-const char *const SqlContaUnificada = R"(
-SELECT E.CODIGO_EMPENHO
-  FROM ORBEQ_GER.EMPENHO E
-  JOIN ORBEQ_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
- WHERE E.CODIGO_EMPENHO = :EMPENHO
-   AND E.ATIVO = 1
-   AND E.TIPO_EMPENHO_FINANCEIRO = 1
-   AND GE.TIPO IN ('D', 'I')
-   AND EXISTS (SELECT 1
-                 FROM ORBEQ_FIS.CONTA_CONTABIL C
-                WHERE C.CONTA = E.CODIGO_EMPENHO
-                  AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                       OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ORBEQ_FIS.FILIAL F
-                                                WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))
-                  AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)
-)";
+// Active financial accounts of group type 'D' or 'I': with a childless ledger account of the
+// company or of a company that lists it as branch (unified chart), or linked for the company to
+// a cost object of the session user's employee (plain chart). EMPRESA is a parameter, or a number
+// read from the database in the searches.
+#define CONTAS_FINANCEIRAS                                                                         \
+    "  FROM ORBEQ_GER.EMPENHO E\n"                                                                 \
+    "  JOIN ORBEQ_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"       \
+    " WHERE E.ATIVO = 1\n"                                                                         \
+    "   AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"                                                       \
+    "   AND GE.TIPO IN ('D', 'I')\n"
+#define CONTA_CONTABIL_DA_EMPRESA(EMPRESA)                                                         \
+    "   AND EXISTS (SELECT 1\n"                                                                    \
+    "                 FROM ORBEQ_FIS.CONTA_CONTABIL C\n"                                           \
+    "                WHERE C.CONTA = E.CODIGO_EMPENHO\n"                                           \
+    "                  AND (C.CODIGO_EMPRESA = " EMPRESA "\n"                                      \
+    "                       OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ORBEQ_FIS.FILIAL F\n" \
+    "                                                WHERE F.CODIGO_EMPRESA_FILIAL = " EMPRESA "))\n" \
+    "                  AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)\n"
+#define EMPENHO_DO_FUNCIONARIO(EMPRESA)                                                            \
+    "   AND EXISTS (SELECT 1\n"                                                                    \
+    "                 FROM ORBEQ_GER.EMPENHO_CONTA EC\n"                                           \
+    "                 JOIN ORBEQ_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO\n" \
+    "                 JOIN ORBEQ_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO\n" \
+    "                WHERE EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO\n"                                 \
+    "                  AND EC.CODIGO_EMPRESA = " EMPRESA "\n"                                      \
+    "                  AND TRIM(FU.USERNAME) = session_user)\n"
 
-const char *const SqlPesquisaContaUnificada = R"(
-SELECT E.DESCRICAO "Descrição", E.CODIGO_EMPENHO "Conta Contábil"
-  FROM ORBEQ_GER.EMPENHO E
-  JOIN ORBEQ_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
- WHERE E.ATIVO = 1
-   AND E.TIPO_EMPENHO_FINANCEIRO = 1
-   AND GE.TIPO IN ('D', 'I')
-   AND EXISTS (SELECT 1
-                 FROM ORBEQ_FIS.CONTA_CONTABIL C
-                WHERE C.CONTA = E.CODIGO_EMPENHO
-                  AND (C.CODIGO_EMPRESA = %1
-                       OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ORBEQ_FIS.FILIAL F
-                                                WHERE F.CODIGO_EMPRESA_FILIAL = %1))
-                  AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)
-)";
+const char *const SqlContaUnificada = "SELECT E.CODIGO_EMPENHO\n" CONTAS_FINANCEIRAS
+    "   AND E.CODIGO_EMPENHO = :EMPENHO\n" CONTA_CONTABIL_DA_EMPRESA(":CODIGO_EMPRESA");
+const char *const SqlPesquisaContaUnificada = "SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Conta Contábil\"\n"
+    CONTAS_FINANCEIRAS CONTA_CONTABIL_DA_EMPRESA("%1");
+const char *const SqlEmpenhoFuncionario = "SELECT E.CODIGO_EMPENHO\n" CONTAS_FINANCEIRAS
+    "   AND E.CODIGO_EMPENHO = :EMPENHO\n" EMPENHO_DO_FUNCIONARIO(":CODIGO_EMPRESA");
+const char *const SqlPesquisaEmpenhoFuncionario = "SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\"\n"
+    CONTAS_FINANCEIRAS EMPENHO_DO_FUNCIONARIO("%1");
 
-const char *const SqlEmpenhoFuncionario = R"(
-SELECT E.CODIGO_EMPENHO
-  FROM ORBEQ_GER.EMPENHO E
-  JOIN ORBEQ_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
- WHERE E.CODIGO_EMPENHO = :EMPENHO
-   AND E.ATIVO = 1
-   AND E.TIPO_EMPENHO_FINANCEIRO = 1
-   AND GE.TIPO IN ('D', 'I')
-   AND EXISTS (SELECT 1
-                 FROM ORBEQ_GER.EMPENHO_CONTA EC
-                 JOIN ORBEQ_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO
-                 JOIN ORBEQ_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO
-                WHERE EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO
-                  AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                  AND TRIM(FU.USERNAME) = session_user)
-)";
-
-const char *const SqlPesquisaEmpenhoFuncionario = R"(
-SELECT E.DESCRICAO "Descrição", E.CODIGO_EMPENHO "Código Empenho"
-  FROM ORBEQ_GER.EMPENHO E
-  JOIN ORBEQ_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
- WHERE E.ATIVO = 1
-   AND E.TIPO_EMPENHO_FINANCEIRO = 1
-   AND GE.TIPO IN ('D', 'I')
-   AND EXISTS (SELECT 1
-                 FROM ORBEQ_GER.EMPENHO_CONTA EC
-                 JOIN ORBEQ_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO
-                 JOIN ORBEQ_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO
-                WHERE EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO
-                  AND EC.CODIGO_EMPRESA = %1
-                  AND TRIM(FU.USERNAME) = session_user)
-)";
+#undef EMPENHO_DO_FUNCIONARIO
+#undef CONTA_CONTABIL_DA_EMPRESA
+#undef CONTAS_FINANCEIRAS
 
 const char *const SqlObjetoPermitido = R"(
 SELECT 1

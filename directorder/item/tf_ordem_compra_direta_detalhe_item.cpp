@@ -1,6 +1,7 @@
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 
 #include "directorder/bases/botoes_xe.h"
+#include "directorder/bases/controles_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/campos_item.h"
 #include "directorder/item/sql_item_compra.h"
@@ -206,11 +207,6 @@ TF_OrdemCompraDiretaDetalheItem::TF_OrdemCompraDiretaDetalheItem(TF_OrdemCompraD
     Connect(B_Exclui, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalheItem::B_ExcluiClick);
     Connect(gridDistribuicao->View(), &QTableView::doubleClicked, this,
             [this](const QModelIndex &) { B_AlteraClick(); });
-    // The base's save buttons give way to the ones that check the distribution first.
-    B_Grava->disconnect(this);
-    B_Novo->disconnect(this);
-    Connect(B_Grava, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalheItem::B_GravaItemClick);
-    Connect(B_Novo, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalheItem::B_NovoItemClick);
 }
 
 TF_OrdemCompraDiretaDetalheItem::~TF_OrdemCompraDiretaDetalheItem()
@@ -428,7 +424,7 @@ void TF_OrdemCompraDiretaDetalheItem::SalvaItemEmEdicao()
 {
     if (!EditandoItem())
         return;
-    GravaItem();
+    GravaRegistro();
     Altera();
 }
 
@@ -509,24 +505,28 @@ void TF_OrdemCompraDiretaDetalheItem::btnGerarDistribuicaoClick()
     AbreDistribuicao();
 }
 
-void TF_OrdemCompraDiretaDetalheItem::B_AdicionaClick()
+void TF_OrdemCompraDiretaDetalheItem::EditaLinha(bool nova)
 {
-    if (!B_Adiciona->isEnabled() || !F_OrdemCompraDiretaDetalheItemDistribuicao)
+    QToolButton *botao = nova ? B_Adiciona : B_Altera;
+    if (!botao->isEnabled() || !F_OrdemCompraDiretaDetalheItemDistribuicao || (!nova && Q_Distrib->IsEmpty()))
         return;
     SalvaItemEmEdicao();
     atualizaTotalDistribuicao();
-    F_OrdemCompraDiretaDetalheItemDistribuicao->NovoRegistro(Q_Distrib);
+    if (nova)
+        F_OrdemCompraDiretaDetalheItemDistribuicao->NovoRegistro(Q_Distrib);
+    else
+        F_OrdemCompraDiretaDetalheItemDistribuicao->AlteraRegistro(Q_Distrib);
     atualizaTotalDistribuicao();
+}
+
+void TF_OrdemCompraDiretaDetalheItem::B_AdicionaClick()
+{
+    EditaLinha(true);
 }
 
 void TF_OrdemCompraDiretaDetalheItem::B_AlteraClick()
 {
-    if (!B_Altera->isEnabled() || !F_OrdemCompraDiretaDetalheItemDistribuicao || Q_Distrib->IsEmpty())
-        return;
-    SalvaItemEmEdicao();
-    atualizaTotalDistribuicao();
-    F_OrdemCompraDiretaDetalheItemDistribuicao->AlteraRegistro(Q_Distrib);
-    atualizaTotalDistribuicao();
+    EditaLinha(false);
 }
 
 void TF_OrdemCompraDiretaDetalheItem::B_ExcluiClick()
@@ -556,7 +556,12 @@ bool TF_OrdemCompraDiretaDetalheItem::validaDistribuicao()
     return false;
 }
 
-void TF_OrdemCompraDiretaDetalheItem::GravaItem()
+bool TF_OrdemCompraDiretaDetalheItem::ValidaGravacao()
+{
+    return validaDistribuicao();
+}
+
+void TF_OrdemCompraDiretaDetalheItem::GravaRegistro()
 {
     Database &banco = ConexaoXE();
     if (ordem_->permiteAlteracao && !AplicacaoDireta() && MainTable->State() != dsInsert) {
@@ -576,53 +581,7 @@ void TF_OrdemCompraDiretaDetalheItem::GravaItem()
     Grava();
 }
 
-void TF_OrdemCompraDiretaDetalheItem::B_GravaItemClick()
-{
-    ExecutaOnExit();
-    if (!validaDistribuicao())
-        return;
-    GravaItem();
-    Close();
-}
-
-void TF_OrdemCompraDiretaDetalheItem::B_NovoItemClick()
-{
-    ExecutaOnExit();
-    if (!validaDistribuicao())
-        return;
-    GravaItem();
-    Novo();
-    FormShow();
-}
-
 void TF_OrdemCompraDiretaDetalheItem::FormCloseQuery(bool &canClose)
 {
     canClose = vNaoValidarDistribuicao || validaDistribuicao();
-}
-
-void TF_OrdemCompraDiretaDetalheItem::FormClose(CloseAction &Action)
-{
-    if (!MainTable || NO_Update)
-        return;
-    if (EditandoItem())
-        ExecutaOnExit();
-    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable))
-        return;
-    switch (Dialogs().Confirmation(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                   Buttons::YesNoCancel)) {
-    case mrYes:
-        try {
-            GravaItem();
-        } catch (...) {
-            Action = CloseAction::caNone;
-            throw;
-        }
-        break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = CloseAction::caNone;
-        break;
-    }
 }

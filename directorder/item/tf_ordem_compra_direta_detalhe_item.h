@@ -82,15 +82,16 @@ public:
     void calculaItem();
     bool validaDistribuicao();
     void habilitaEdicaoItem();
-    // Saves the item; an item that is no longer a direct-application one loses its cost lines
-    // in the same transaction, so a failed save keeps them.
-    void GravaItem();
+    // Grava, Novo and the close question save only when the cost lines add up, and an item that
+    // is no longer a direct-application one loses its cost lines in the transaction that saves
+    // it, so a failed save keeps them.
+    bool ValidaGravacao() override;
+    void GravaRegistro() override;
 
     // handlers
     void FormCreate() override;
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
-    void FormClose(vex::platform::CloseAction &Action) override;
     void FormDestroy() override;
     void btnMaterialClick();
     void edtMaterialExit();
@@ -101,8 +102,6 @@ public:
     void B_AdicionaClick();
     void B_AlteraClick();
     void B_ExcluiClick();
-    void B_GravaItemClick();
-    void B_NovoItemClick();
     void Q_DistribAfterOpen();
     void Q_DistribBeforeInsert();
     void Q_DistribAfterInsert();
@@ -115,6 +114,8 @@ private:
     bool EditandoItem() const;
     // Saves the item and puts it back into edit when it is being inserted or edited.
     void SalvaItemEmEdicao();
+    // Adds a cost line, or changes the current one, in the cost-line form.
+    void EditaLinha(bool nova);
     void AbreDistribuicao();
     void LiberaDistribuicao();
     void VerificaRegrasObjeto(TF_OrdemCompraDiretaDetalheItemDistribuicao &linha);

@@ -1,5 +1,6 @@
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item_distribuicao.h"
 
+#include "directorder/bases/controles_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/campos_item.h"
 #include "directorder/item/sql_item_compra.h"

@@ -496,4 +496,56 @@ TEST_F(DistribuicaoItemTest, AccountAndCostObjectSearches)
     });
 }
 
+// A stock item's account: a financial one of the company's chart, or under the plain chart one
+// of the user's cost objects.
+TEST_F(DistribuicaoItemTest, AccountOfAStockItem)
+{
+    SuiteDatabase::Get().Admin().Exec(R"(
+INSERT INTO orbeq_rh.funcionario (codigo_funcionario, nome, username) VALUES (71, 'COMPRADOR', 'OC_COMPRADOR')
+    ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_ger.objeto_custo_funcionario (codigo_funcionario, codigo_objeto_custo) VALUES (71, 7101)
+    ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_ger.empenho_conta (codigo_empenho, codigo_objeto_custo, codigo_empresa) VALUES
+    (4110101, 7101, 1), (4110102, 7102, 1), (4110103, 7101, 2) ON CONFLICT DO NOTHING;
+)");
+    const QString unificada = QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou "
+                                             "não estar marcada como visível para o módulo financeiro! Verifique o "
+                                             "cadastro de Conta Contábil!");
+    const QString empenho = QStringLiteral("Este empenho pode não estar cadastrado ou então não permitido para o "
+                                           "usuário, pode não estar ativo ou não ser um empenho financeiro! "
+                                           "Verifique no cadastro de empenho!");
+    const struct {
+        int unificado;
+        long long conta;
+        QString aviso;
+    } casos[] = {{1, 4110101, ""},      {1, 4110100, unificada}, {1, 4110104, unificada},
+                 {0, 4110101, ""},      {0, 4110102, empenho},   {0, 4110103, empenho}};
+    OrdemComItem(595, 100);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.conta);
+        PlanoUnificado(caso.unificado);
+        NoItem(595, [&](Item &i) {
+            IncluiLinha(i, [&](Linha &l) {
+                // The stock rules of an account apply by the item's kind.
+                Define(i.MainTable, "TIPO_APLICACAO", Variant(QStringLiteral("E")));
+                Define(l.MainTable, "CODIGO_EMPENHO", Variant(caso.conta));
+                if (!caso.aviso.isEmpty())
+                    dialogs->Expect(Message::Warning, caso.aviso);
+                try {
+                    l.dbEmpenhoExit();
+                } catch (const EAbort &) {
+                }
+                EXPECT_EQ(l.MainTable->FieldByName("DESCRICAO_EMPENHO")->IsNull(), !caso.aviso.isEmpty());
+                // The search lists the same accounts.
+                auto contas = Pesquisa(1, 0);
+                l.b_EmpenhoClick();
+                EXPECT_EQ(contas->contains(QString::number(caso.conta)), caso.aviso.isEmpty());
+                l.Cancela();
+                l.Close();
+            });
+            Sai(i);
+        });
+    }
+}
+
 } // namespace
