@@ -153,6 +153,38 @@ TEST_F(DistribuicaoItemTest, ValueMustBePositiveAndWithinWhatIsLeft)
     }
 }
 
+// Save-and-new of a line reads again what is left to distribute; a line is deleted after the
+// question.
+TEST_F(DistribuicaoItemTest, SaveAndNewLineReadsTheTotalsAgain)
+{
+    const int item = OrdemComItem(506, 100);
+    NoItem(506, [&](Item &i) {
+        IncluiLinha(i, [&](Linha &l) {
+            EXPECT_EQ(l.txtADistribuir->text(), "100,00");
+            Define(l.MainTable, "VALOR", Num("30"));
+            l.B_Novo->click();
+            EXPECT_EQ(l.MainTable->State(), dsInsert);
+            EXPECT_EQ(l.txtDistribuido->text(), "30,00");
+            EXPECT_EQ(l.txtADistribuir->text(), "70,00");
+            Define(l.MainTable, "VALOR", Num("70.01"));
+            dialogs->Expect(Message::Error, "Valor a ser distribuído foi ultrapassado !").Title(Advertencia);
+            l.B_Grava->click();
+            Define(l.MainTable, "VALOR", Num("70"));
+            l.B_Grava->click();
+        });
+        EXPECT_EQ(Linhas(item), "30.00@-;70.00@-");
+        // Exclui asks, then deletes the current line.
+        dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrNo);
+        i.B_Exclui->click();
+        dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
+        i.B_Exclui->click();
+        EXPECT_EQ(i.Q_Distrib->RecordCount(), 1);
+        EXPECT_EQ(i.Q_TotalDistrib->FieldByName("VALOR_A_DISTRIBUIR")->AsDecimal(), Decimal(70));
+        Sai(i);
+    });
+    EXPECT_EQ(Linhas(item), "30.00@-");
+}
+
 TEST_F(DistribuicaoItemTest, AccountFactsUnderTheUnifiedChart)
 {
     PlanoUnificado(1);

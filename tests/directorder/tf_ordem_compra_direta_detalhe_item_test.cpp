@@ -356,6 +356,32 @@ TEST_F(ItemOrdemTest, ItemButtonsAddChangeAndDelete)
     EXPECT_EQ(Item(471, 7201, "count(*)"), "0");
 }
 
+// Save-and-new stores the item and starts the next one as a freshly shown form.
+TEST_F(ItemOrdemTest, SaveAndNewItem)
+{
+    NovaOrdem(475);
+    NaOrdem(475, [&](Ordem &ordem) {
+        IncluiItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
+            Material(i, 7101);
+            Define(i.MainTable, "QUANTIDADE", Num("1"));
+            Define(i.MainTable, "VALOR_UNITARIO", Num("3"));
+            i.calculaItem();
+            i.B_Novo->click();
+            EXPECT_EQ(i.MainTable->State(), dsInsert);
+            EXPECT_TRUE(i.MainTable->FieldByName("CODIGO_MATERIAL")->IsNull());
+            EXPECT_EQ(i.MainTable->FieldByName("TIPO_APLICACAO")->AsString(), "E");
+            Material(i, 7102);
+            Define(i.MainTable, "QUANTIDADE", Num("2"));
+            Define(i.MainTable, "VALOR_UNITARIO", Num("3"));
+            i.calculaItem();
+            i.B_Grava->click();
+        });
+        EXPECT_EQ(ordem.Q_ItemCompra->FieldByName("SUBTOTAL")->AsDecimal(), Decimal(9));
+    });
+    EXPECT_EQ(Item(475, 7101, "valor_total"), "3.00");
+    EXPECT_EQ(Item(475, 7102, "valor_total"), "6.00");
+}
+
 TEST_F(ItemOrdemTest, MaterialExitRefusesWhatTheSearchWouldNotOffer)
 {
     NovaOrdem(481, 4);
