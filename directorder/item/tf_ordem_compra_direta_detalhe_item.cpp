@@ -195,6 +195,9 @@ TF_OrdemCompraDiretaDetalheItem::TF_OrdemCompraDiretaDetalheItem(TF_OrdemCompraD
     Connect(cmbTipo, &QComboBox::activated, this, [this](int) { calculaItem(); });
     cmbTipo->OnExit = [this](QObject *) { calculaItem(); };
     rgAplicacao->OnExit = [this](QObject *) { rgAplicacaoExit(); };
+    // The focus rests on the group's buttons, not on the group: a choice shows or hides the
+    // distribution at once as well.
+    rgAplicacao->OnClick = [this](QObject *) { rgAplicacaoExit(); };
     Connect(btnTabelaDistribuicao, &QToolButton::clicked, this,
             &TF_OrdemCompraDiretaDetalheItem::btnTabelaDistribuicaoClick);
     new TeclaPesquisa(edtTabelaDistribuicao, btnTabelaDistribuicao);

@@ -4,6 +4,7 @@
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
+#include "directorder/item/tf_ordem_compra_direta_detalhe_item_distribuicao.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "platform/db/errors.h"
@@ -14,6 +15,7 @@
 #include "tests/directorder/itens_ordem_fixture.h"
 
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QToolButton>
 
@@ -389,6 +391,14 @@ TEST_F(ItemOrdemTest, MaterialExitRefusesWhatTheSearchWouldNotOffer)
     NaOrdem(481, [&](Ordem &ordem) {
         IncluiItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
             EXPECT_TRUE(i.rgAplicacao->isEnabled());
+            // Choosing the kind shows or hides the distribution at once.
+            i.rgAplicacao->Button(1)->click();
+            EXPECT_TRUE(i.gbDistribuicao->isVisibleTo(&i));
+            EXPECT_NE(F_OrdemCompraDiretaDetalheItemDistribuicao, nullptr);
+            i.rgAplicacao->Button(0)->click();
+            EXPECT_EQ(i.MainTable->FieldByName("TIPO_APLICACAO")->AsString(), "E");
+            EXPECT_FALSE(i.gbDistribuicao->isVisibleTo(&i));
+            EXPECT_EQ(F_OrdemCompraDiretaDetalheItemDistribuicao, nullptr);
             // A direct-application item: bought directly or by either form, allowed to the user.
             const struct {
                 int material;
