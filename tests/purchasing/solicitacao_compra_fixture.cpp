@@ -14,6 +14,11 @@ using namespace vex::platform;
 
 void SolicitacaoCompraTeste::SetUpTestSuite()
 {
+    // The rows are the binary's: the suites that derive from this one find them made.
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
     SuiteDatabase &banco = SuiteDatabase::Get();
     banco.EnsureLoginUser(Solicitante);
     const std::string u = Solicitante;
