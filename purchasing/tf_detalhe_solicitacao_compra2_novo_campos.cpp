@@ -14,9 +14,11 @@
 #include "purchasing/sql_detalhe_solicitacao_compra.h"
 #include "purchasing/sql_solicitacao_compra.h"
 #include "purchasing/tf_detalhe_solicitacao_compra2_novo.h"
+#include "purchasing/tf_solicitacoes_pendentes.h"
 #include "purchasing/tf_solicitacao_compra2_novo.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace vex::platform;
@@ -550,6 +552,14 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaDadosEstoque()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick()
 {
-    Dialogs().Information(
-        QStringLiteral("A tela de Solicitações Pendentes ainda não está disponível."));
+    F_SolicitacoesPendentes = CreateForm<TF_SolicitacoesPendentes>(this);
+    const auto libera = qScopeGuard([] {
+        F_SolicitacoesPendentes->Free();
+        F_SolicitacoesPendentes = nullptr;
+    });
+    F_SolicitacoesPendentes->atualiza_Grid(
+        Campo("NUMERO_SOLICITACAO")->Value(), Campo("ANO_SOLICITACAO")->Value(),
+        Campo("DATA")->Value(), Campo("CODIGO_ALMOXARIFADO")->Value(),
+        Campo("CODIGO_EMPRESA")->Value(), Campo("CODIGO_MATERIAL")->Value());
+    F_SolicitacoesPendentes->ShowModal();
 }

@@ -403,9 +403,6 @@ INSERT INTO orbeq_mat.saldo_estoque VALUES
         // A figure too small to show as anything but zero still is a pending request.
         EXPECT_EQ(f.lblSolicitacoesPendentes->text(), "0,00");
         EXPECT_TRUE(f.B_SolicitacoesPendentes->isVisibleTo(&f));
-        dialogs->Expect(Message::Information,
-                        "A tela de Solicitações Pendentes ainda não está disponível.");
-        f.B_SolicitacoesPendentes->click();
     });
 }
 
