@@ -27,9 +27,9 @@ const char *const SqlPesquisaMaterial =
    AND EXISTS (SELECT 1 FROM ORBEQ_MAT.ESTOQUE E
                 WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL
                   AND (E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO OR :CODIGO_ALMOXARIFADO = 0))
-   AND NVL((SELECT H.TIPO FROM ORBEQ_MAT.HISTORICO_BLOQUEIO_MATERIAL H
-             WHERE H.CODIGO_MATERIAL = M.CODIGO_MATERIAL
-             ORDER BY H.DATA DESC LIMIT 1), 'D') <> 'B'
+   AND COALESCE((SELECT H.TIPO FROM ORBEQ_MAT.HISTORICO_BLOQUEIO_MATERIAL H
+                   WHERE H.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+                   ORDER BY H.DATA DESC LIMIT 1), 'D') <> 'B'
    AND (:TIPO <> 1 OR NVL(M.APLICACAO_DIRETA, 0) = 0)
  ORDER BY M.NOME)";
 
@@ -48,38 +48,30 @@ const char *const SqlPesquisaFuncionario =
  WHERE NOME LIKE :WordSearch
  ORDER BY NOME)";
 
-const char *const SqlPesquisaObjetoCusto =
-    R"(SELECT O.DESCRICAO "Descrição", O.CODIGO_OBJETO_CUSTO "Objeto de Custo"
-  FROM ORBEQ_GER.OBJETO_CUSTO O
- WHERE O.ATIVO = 1
-   AND UPPER(O.DESCRICAO) LIKE UPPER(:WordSearch)
-   AND (O.CODIGO_OBJETO_CUSTO IN (SELECT OCF.CODIGO_OBJETO_CUSTO
-                                    FROM ORBEQ_GER.OBJETO_CUSTO_FUNCIONARIO OCF,
-                                         ORBEQ_RH.FUNCIONARIO F
-                                   WHERE OCF.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO
-                                     AND UPPER(F.USERNAME) = UPPER(session_user))
-        OR O.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM ORBEQ_RH.FUNCIONARIO F
-                                      WHERE UPPER(F.USERNAME) = UPPER(session_user)))
- ORDER BY O.DESCRICAO)";
+// The active cost objects the session's employee may use: those listed for it and its own.
+#define OBJETOS_CUSTO_DO_USUARIO                                                                   \
+    "SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Objeto de Custo\"\n"                \
+    "  FROM ORBEQ_GER.OBJETO_CUSTO O\n"                                                            \
+    " WHERE O.ATIVO = 1\n"                                                                         \
+    "   AND UPPER(O.DESCRICAO) LIKE UPPER(:WordSearch)\n"                                          \
+    "   AND (O.CODIGO_OBJETO_CUSTO IN (SELECT OCF.CODIGO_OBJETO_CUSTO\n"                           \
+    "                                    FROM ORBEQ_GER.OBJETO_CUSTO_FUNCIONARIO OCF,\n"           \
+    "                                         ORBEQ_RH.FUNCIONARIO F\n"                            \
+    "                                   WHERE OCF.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO\n"     \
+    "                                     AND UPPER(F.USERNAME) = UPPER(session_user))\n"          \
+    "        OR O.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM ORBEQ_RH.FUNCIONARIO F\n" \
+    "                                      WHERE UPPER(F.USERNAME) = UPPER(session_user)))\n"
+
+const char *const SqlPesquisaObjetoCusto = OBJETOS_CUSTO_DO_USUARIO " ORDER BY O.DESCRICAO";
 
 const char *const SqlPesquisaObjetoCustoConta =
-    R"(SELECT O.DESCRICAO "Descrição", O.CODIGO_OBJETO_CUSTO "Objeto de Custo"
-  FROM ORBEQ_GER.OBJETO_CUSTO O
- WHERE O.ATIVO = 1
-   AND UPPER(O.DESCRICAO) LIKE UPPER(:WordSearch)
-   AND (O.CODIGO_OBJETO_CUSTO IN (SELECT OCF.CODIGO_OBJETO_CUSTO
-                                    FROM ORBEQ_GER.OBJETO_CUSTO_FUNCIONARIO OCF,
-                                         ORBEQ_RH.FUNCIONARIO F
-                                   WHERE OCF.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO
-                                     AND UPPER(F.USERNAME) = UPPER(session_user))
-        OR O.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM ORBEQ_RH.FUNCIONARIO F
-                                      WHERE UPPER(F.USERNAME) = UPPER(session_user)))
-   AND O.CODIGO_OBJETO_CUSTO IN (SELECT CO.CODIGO_OBJETO_CUSTO
-                                   FROM ORBEQ_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO,
-                                        ORBEQ_FIS.CONTA_CONTABIL C
-                                  WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL
-                                    AND C.CONTA = :CODIGO_EMPENHO)
- ORDER BY O.DESCRICAO)";
+    OBJETOS_CUSTO_DO_USUARIO
+    "   AND O.CODIGO_OBJETO_CUSTO IN (SELECT CO.CODIGO_OBJETO_CUSTO\n"
+    "                                   FROM ORBEQ_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO,\n"
+    "                                        ORBEQ_FIS.CONTA_CONTABIL C\n"
+    "                                  WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
+    "                                    AND C.CONTA = :CODIGO_EMPENHO)\n"
+    " ORDER BY O.DESCRICAO";
 
 const char *const SqlPesquisaOrdemServico =
     R"(SELECT SEQUENCIAL_ORDEM_SERVICO "Código", DATA_ABERTURA "Data Abertura",

@@ -1,6 +1,7 @@
 // The request entry form: the checks of its code fields, the date warning of saving, the
 // controls of a request in a process or approved, the stock figures and their server functions,
 // the attachments, and the read-only view the request picker opens.
+#include "core/dialogs/tf_pesquisa_global.h"
 #include "platform/db/datetime.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -20,11 +21,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace vex::test {
 namespace {
@@ -250,6 +254,54 @@ TEST_F(SolicitacaoCompraTeste, CostObjectExit)
         EXPECT_EQ(f.lblObjetoCusto->text(), "MANUTENCAO");
         dialogs->Verify();
     });
+}
+
+// The searches list what the field may take: the user's active cost objects (those of an
+// account allowing several only when the unified chart is in force), and the materials of the
+// typed warehouse the user may request, never a blocked one; the choice fills the field.
+TEST_F(SolicitacaoCompraTeste, SearchesListWhatTheFieldMayTake)
+{
+    const auto oferecidos = [&](std::function<void()> abre, const char *coluna, int escolha) {
+        std::vector<std::string> r;
+        dialogs->ExpectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            if (p.Word_Search->isVisibleTo(&p))
+                p.B_Pesquisa->click();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                r.push_back(p.Query->FieldByName(coluna)->AsString().toStdString());
+            ASSERT_TRUE(p.Query->Locate(coluna, Variant(escolha)));
+            p.SetModalResult(mrOk);
+        });
+        abre();
+        dialogs->Verify();
+        return r;
+    };
+    NovaSolicitacao([&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
+        EXPECT_EQ(oferecidos([&] { f.SpeedButton4->click(); }, "Objeto de Custo", 10),
+                  (std::vector<std::string>{"7", "8", "10"}));
+        EXPECT_EQ(Campo(f, "CODIGO_OBJETO_CUSTO_ORCAMENTO")->AsString(), "10");
+        EXPECT_EQ(f.lblObjetoCusto->text(), "MANUTENCAO");
+        // The unified chart with an account allowing two cost objects lists those two only.
+        f.plano_contas_unificado = 1;
+        Campo(f, "CODIGO_EMPENHO")->SetValue(Variant(3200));
+        f.verifica_conta_contabil(Variant(3200));
+        EXPECT_EQ(oferecidos([&] { f.SpeedButton4->click(); }, "Objeto de Custo", 7),
+                  (std::vector<std::string>{"7", "10"}));
+        f.plano_contas_unificado = 0;
+        Campo(f, "CODIGO_EMPRESA")->SetValue(Variant(2));
+        Campo(f, "CODIGO_ALMOXARIFADO")->SetValue(Variant(AlmoxarifadoFilial));
+        EXPECT_EQ(oferecidos([&] { f.SpeedButton6->click(); }, "Código", MaterialLiberado),
+                  (std::vector<std::string>{"100"}));
+        Campo(f, "CODIGO_EMPRESA")->SetValue(Variant(1));
+        Campo(f, "CODIGO_ALMOXARIFADO")->SetValue(Variant(Almoxarifado));
+        // Stock requests leave out direct-application materials; the blocked one never shows.
+        const auto materiais =
+            oferecidos([&] { f.SpeedButton6->click(); }, "Código", MaterialLiberado);
+        EXPECT_EQ(std::count(materiais.begin(), materiais.end(), "104"), 0);
+        EXPECT_EQ(std::count(materiais.begin(), materiais.end(), "105"), 0);
+        EXPECT_EQ(std::count(materiais.begin(), materiais.end(), "101"), 1);
+        EXPECT_EQ(Campo(f, "MATERIAL")->AsString(), "CHAPA 3MM");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 // Saving a request dated after its forecast says so with both dates and writes nothing; no
