@@ -209,6 +209,35 @@ TEST_F(SolicitacaoCompraTeste, AccountExitByKind)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// Under the unified chart "Classificação Consumo" shows for direct application only, with the
+// account captioned "Conta Contábil"; without it the group always shows, captioned "Empenho".
+// Choosing "Estoque" clears the work order and turns it off.
+TEST_F(SolicitacaoCompraTeste, ClassificationFollowsTheType)
+{
+    for (const int unificado : {1, 0}) {
+        SCOPED_TRACE(unificado);
+        Config("plano_contas_unificado = " + std::to_string(unificado));
+        NovaSolicitacao([&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
+            EXPECT_EQ(f.ClassificacaoConsumoVisivel(), unificado == 0);
+            EXPECT_EQ(f.LabelEmpenho->text(), unificado ? "Conta Contábil" : "Empenho");
+            EXPECT_FALSE(f.edtOrdemServico->isEnabled());
+            Campo(f, "TIPO")->SetValue(Variant(2));
+            f.AdrockDBRadioGroup1Click();
+            EXPECT_TRUE(f.ClassificacaoConsumoVisivel());
+            EXPECT_TRUE(f.edtOrdemServico->isEnabled());
+            Campo(f, "SEQUENCIAL_ORDEM_SERVICO")->SetValue(Variant(1));
+            ASSERT_TRUE(Sai([&] { f.edtOrdemServicoExit(); }));
+            EXPECT_EQ(f.txtOrdemServico->text(), "TROCA DE ROLAMENTOS");
+            Campo(f, "TIPO")->SetValue(Variant(1));
+            f.AdrockDBRadioGroup1Click();
+            EXPECT_EQ(f.ClassificacaoConsumoVisivel(), unificado == 0);
+            EXPECT_FALSE(f.edtOrdemServico->isEnabled());
+            EXPECT_TRUE(Campo(f, "SEQUENCIAL_ORDEM_SERVICO")->IsNull());
+            EXPECT_TRUE(f.txtOrdemServico->text().isEmpty());
+        });
+    }
+}
+
 // A group with exactly one valid account fills it in by itself when the material is given.
 TEST_F(SolicitacaoCompraTeste, SingleValidAccountIsProposed)
 {
