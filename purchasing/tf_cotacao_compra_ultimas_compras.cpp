@@ -1,5 +1,6 @@
 #include "purchasing/tf_cotacao_compra_ultimas_compras.h"
 
+#include "core/bases/barra_ferramentas.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
@@ -32,7 +33,7 @@ const QString IndisponivelJustificativa =
 const char *const SqlUltimasCompras = R"(
 SELECT I.SEQUENCIAL_ITEM_ENTRADA,
        F.RAZAO_SOCIAL FORNECEDOR_ULTIMA_COMPRA,
-       I.VALOR_TOTAL / DECODE(I.QUANTIDADE_CONVERSAO, 0, 1, I.QUANTIDADE_CONVERSAO)
+       I.VALOR_TOTAL / CASE WHEN I.QUANTIDADE_CONVERSAO = 0 THEN 1 ELSE I.QUANTIDADE_CONVERSAO END
            VALOR_ULTIMA_COMPRA,
        N.DATA_EMISSAO DATA,
        N.CODIGO_EMPRESA,
@@ -71,7 +72,7 @@ SELECT /*PRG# 1733*/ A.CODIGO_EMPRESA,
 
 const char *const SqlQtdeAjustada = R"(
 SELECT CF.CODIGO_FORNECEDOR,
-       NVL(F.NOME_FANTASIA, F.RAZAO_SOCIAL) RAZAO_SOCIAL,
+       COALESCE(F.NOME_FANTASIA, F.RAZAO_SOCIAL) RAZAO_SOCIAL,
        CM.QUANTIDADE QUANTIDADE_AJUSTADA,
        CM.CODIGO_UNIDADE_MEDIDA,
        CM.JUSTIFICATIVA_QUANTIDADE
@@ -147,7 +148,7 @@ TF_CotacaoCompraUltimasCompras::TF_CotacaoCompraUltimasCompras(QWidget *owner)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraUltimasCompras"));
     setWindowTitle(QStringLiteral("Detalhes"));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    DefineBorda(this, false, true);
 
     Q_UltimasCompras = NovaQuery(this, "Q_UltimasCompras", SqlUltimasCompras, DS_UltimasCompras,
                                  "DS_UltimasCompras");
@@ -262,6 +263,7 @@ Variant TF_CotacaoCompraUltimasCompras::Material(const char *campo) const
 void TF_CotacaoCompraUltimasCompras::FormShow()
 {
     TF_Single_Form::FormShow();
+    setWindowState(windowState() | Qt::WindowMaximized);
     DBECodigoMaterial->SetDataSource(DS_Material);
     DBENomeMaterial->SetDataSource(DS_Material);
     PageControl1->setCurrentWidget(TabUltimasCompras);
