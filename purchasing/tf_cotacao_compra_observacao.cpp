@@ -110,6 +110,15 @@ SELECT 3 QUEBRA,
  ORDER BY 1, 2, 4
 )";
 
+// The process list the form was opened from (its owner's owner), else the list of the library.
+const TF_CotacaoCompra *ListaProcessos(const QWidget *form)
+{
+    for (const QWidget *w = form->parentWidget(); w; w = w->parentWidget())
+        if (const auto *lista = qobject_cast<const TF_CotacaoCompra *>(w))
+            return lista;
+    return F_CotacaoCompra;
+}
+
 bool Editando(const Dataset &d)
 {
     return d.State() == dsEdit || d.State() == dsInsert;
@@ -399,9 +408,9 @@ void TF_CotacaoCompraObservacao::B_PrintClick()
     Q_Relatorio->Open();
 
     QString processo;
-    if (F_CotacaoCompra && F_CotacaoCompra->MainTable && F_CotacaoCompra->MainTable->Active())
-        processo =
-            F_CotacaoCompra->MainTable->FieldByName(QStringLiteral("PROCESSO_COMPRA"))->AsString();
+    const TF_CotacaoCompra *lista = ListaProcessos(this);
+    if (lista && lista->MainTable && lista->MainTable->Active())
+        processo = lista->MainTable->FieldByName(QStringLiteral("PROCESSO_COMPRA"))->AsString();
     ppLabelTitulo->caption = QStringLiteral("Observações e Histórico do Processo ") + processo;
     ppLabelFornecedor->caption =
         QStringLiteral("Fornecedor:") +
