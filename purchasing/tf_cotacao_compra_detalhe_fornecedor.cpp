@@ -126,6 +126,9 @@ TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *ow
     grade->setRowStretch(linha, 1);
     layout()->addWidget(painel);
 
+    // The code and the CNPJ identify the supplier; nothing here writes them.
+    DBECodigo->SetReadOnly(true);
+    DBECGC->SetReadOnly(true);
     SetCharCase(DBERazaoSocial, CharCase::Upper);
     SetCharCase(DBENomeFantasia, CharCase::Upper);
     SetCharCase(DBEVendedor, CharCase::Upper);
@@ -174,7 +177,7 @@ void TF_CotacaoCompraDetalheFornecedor::Q_FornecedorAfterPost(Dataset &DataSet)
         auto fornecedor = NovaQuerySessao(QString::fromUtf8(SqlAtualizaFornecedor));
         PassaDados(*fornecedor, DataSet);
         fornecedor->ParamByName(QStringLiteral("codigo_fornecedor"))
-            .SetValue(DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+            .SetValue(DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->OldValue());
         fornecedor->ExecSQL();
     });
 }

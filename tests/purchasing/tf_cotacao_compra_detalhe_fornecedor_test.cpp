@@ -138,6 +138,8 @@ TEST_F(ContatoParticipante, SaveReachesEveryRoleOfTheParty)
 TEST_F(ContatoParticipante, FieldsKeepTheirCaseAndLength)
 {
     ComContato(61, [&](TF_CotacaoCompraDetalheFornecedor &f) {
+        EXPECT_TRUE(f.DBECodigo->ReadOnly());
+        EXPECT_TRUE(f.DBECGC->ReadOnly());
         Digita(f.DBEFone, QStringLiteral("12345678901234567890"));
         EXPECT_EQ(f.DBEFone->text(), QStringLiteral("123456789012345"));
         f.DBEVendedor->setFocus();
