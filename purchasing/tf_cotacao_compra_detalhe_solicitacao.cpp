@@ -1,6 +1,7 @@
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 
 #include "core/bases/barra_ferramentas.h"
+#include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_pesquisa_global.h"
 #include "core/reports/tf_loading.h"
 #include "core/routines/sessao_biblioteca.h"
@@ -8,6 +9,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/read_only_run.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
@@ -97,6 +100,23 @@ SELECT F.CODIGO_FAMILIA,
                   AND SOL.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ORBEQ.EMPRESAS_PERMITIDAS)
                   AND ((SOL.TIPO = 1 AND CAST(:ESTOQUE AS numeric) = 1)
                     OR (SOL.TIPO = 2 AND CAST(:APLICACAO_DIRETA AS numeric) = 1)))
+/* Clausula ORDER BY */
+ ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO
+)";
+
+// The families and groups for which a request of the filtered list exists; %1 is that list.
+const char *const SqlFamiliaGrupoFiltrada = R"(
+SELECT F.CODIGO_FAMILIA,
+       F.NOME NOME_FAMILIA,
+       G.CODIGO_GRUPO,
+       G.NOME NOME_GRUPO,
+       CAST(:EMPRESA AS numeric) EMPRESA
+  FROM ORBEQ_MAT.FAMILIA F
+  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = F.CODIGO_FAMILIA
+ WHERE EXISTS (SELECT 1
+                 FROM (%1) s
+                WHERE s.CODIGO_FAMILIA = F.CODIGO_FAMILIA
+                  AND s.CODIGO_GRUPO = G.CODIGO_GRUPO)
 /* Clausula ORDER BY */
  ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO
 )";
@@ -352,9 +372,6 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     b_UltimaCompra = CriaBotao(ToolBar1, "b_UltimaCompra", QStringLiteral("Últimas &Compras"));
     B_Filtro = CriaBotao(ToolBar1, "B_Filtro", QStringLiteral("&Filtro"),
                          QStringLiteral("Filtra os dados"));
-    // Filtering by a written criterion needs the filter dialog bound to this list; until then
-    // the button stays off.
-    B_Filtro->setEnabled(false);
 
     Q_Empresa = NovaQuery(this, "Q_Empresa", SqlEmpresa);
     DS_Empresa = new DataSource(this);
@@ -366,8 +383,9 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     DS_Familia_Grupo->setObjectName(QStringLiteral("DS_Familia_Grupo"));
     DS_Familia_Grupo->SetDataSet(Q_Familia_Grupo);
     Q_Solicitacao_Pendente = NovaQuery(this, "Q_Solicitacao_Pendente", SqlSolicitacaoPendente);
-    Q_Solicitacao_Pendente->MasterFields = QStringLiteral("CODIGO_FAMILIA;CODIGO_GRUPO");
-    Q_Solicitacao_Pendente->SetDataSource(DS_Familia_Grupo);
+    // The requests follow the current family and group; they are opened by the form, so that a
+    // filtered list is always read read-only.
+    Q_Familia_Grupo->AfterScroll = [this](Dataset &d) { Q_Familia_GrupoAfterScroll(d); };
     Q_Solicitacao_Pendente->BeforeOpen = [this](Dataset &d) {
         Q_Solicitacao_PendenteBeforeOpen(d);
     };
@@ -454,6 +472,8 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
             &TF_CotacaoCompraDetalheSolicitacao::cbEstoqueClick);
     Connect(cbAplicacaoDireta, &QCheckBox::clicked, this,
             &TF_CotacaoCompraDetalheSolicitacao::cbAplicacaoDiretaClick);
+    Connect(B_Filtro, &QToolButton::clicked, this,
+            &TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick);
     Connect(BtnDetalhe, &QToolButton::clicked, this,
             &TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick);
     Connect(b_UltimaCompra, &QToolButton::clicked, this,
@@ -483,6 +503,10 @@ Variant TF_CotacaoCompraDetalheSolicitacao::EmpresaEscolhida() const
 
 void TF_CotacaoCompraDetalheSolicitacao::FormShow()
 {
+    if (!MainTableFiltro) {
+        MainTableFiltro = Q_Solicitacao_Pendente;
+        SQL_INICIAL_Filtro = Q_Solicitacao_Pendente->SQL.Text();
+    }
     Q_Empresa->Close();
     Q_Empresa->Open();
     DBLookupComboBox1->clear();
@@ -498,11 +522,34 @@ void TF_CotacaoCompraDetalheSolicitacao::FormShow()
 
 void TF_CotacaoCompraDetalheSolicitacao::ReabreListas()
 {
+    Q_Solicitacao_Pendente->Close();
     Q_Familia_Grupo->Close();
+    AbreLista(*Q_Familia_Grupo);
+    AbrePendentes();
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::AbreLista(Query &lista)
+{
+    if (TemCriterio())
+        AbreSomenteLeitura(lista);
+    else
+        lista.Open();
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::AbrePendentes()
+{
+    const bool temGrupo = Q_Familia_Grupo->Active() && !Q_Familia_Grupo->IsEmpty();
     Q_Solicitacao_Pendente->Close();
-    Q_Familia_Grupo->Open();
-    Q_Solicitacao_Pendente->Close();
-    Q_Solicitacao_Pendente->Open();
+    for (const char *campo : {"CODIGO_FAMILIA", "CODIGO_GRUPO"})
+        Q_Solicitacao_Pendente->ParamByName(QString::fromLatin1(campo))
+            .SetValue(temGrupo ? Q_Familia_Grupo->FieldByName(QString::fromLatin1(campo))->Value()
+                               : Variant());
+    AbreLista(*Q_Solicitacao_Pendente);
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::Q_Familia_GrupoAfterScroll(Dataset &)
+{
+    AbrePendentes();
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::DBLookupComboBox1CloseUp(int Index)
@@ -754,8 +801,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
         const auto atualiza = qScopeGuard([this, &incluidas] {
             if (incluidas == 0)
                 return;
-            Q_Solicitacao_Pendente->Close();
-            Q_Solicitacao_Pendente->Open();
+            AbrePendentes();
             Q_Solicitacao_Pendente->First();
             DBGrid1->View()->clearSelection();
             if (OnSolicitacoesIncluidas)
@@ -778,6 +824,60 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
             ++incluidas;
         }
     }
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
+{
+    std::unique_ptr<DialogoFiltroGlobal> dialogo(CreateForm<TF_FiltroGlobal>(this));
+    dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
+                     ULTIMO_ORDER_BY_Filtro, ULTIMOS_VALORES_Filtro);
+    const QString resposta = dialogo->Filtro(MainTableFiltro, false);
+    const Params parametros = dialogo->Parametros();
+    const QString criterio = dialogo->Criterio();
+    const QString ordem = dialogo->OrderBy();
+    const QList<ValorFiltro> valores = dialogo->Valores();
+    dialogo.reset();
+
+    // Any difference is a new filter: a literal whose letter case changed selects other rows,
+    // and the same criterion may come back with other values.
+    bool mesmosValores = true;
+    for (int i = 0; i < parametros.Count() && mesmosValores; ++i) {
+        const Param *atual = Q_Solicitacao_Pendente->GetParams().FindParam(parametros[i].Name());
+        mesmosValores = atual && atual->Value() == parametros[i].Value();
+    }
+    if (resposta == Q_Solicitacao_Pendente->SQL.Text() && mesmosValores)
+        return;
+    ULTIMO_CRITERIO_Filtro = criterio;
+    ULTIMO_ORDER_BY_Filtro = ordem;
+    ULTIMOS_VALORES_Filtro = valores;
+    BusyCursor ampulheta;
+    const auto atribui = [&parametros](Query &q) {
+        for (int i = 0; i < parametros.Count(); ++i) {
+            if (!q.GetParams().FindParam(parametros[i].Name()))
+                continue;
+            Param &parametro = q.ParamByName(parametros[i].Name());
+            parametro.SetDataType(parametros[i].DataType());
+            parametro.SetValue(parametros[i].Value());
+        }
+    };
+    Q_Solicitacao_Pendente->Close();
+    Q_Solicitacao_Pendente->SQL.SetText(resposta);
+    atribui(*Q_Solicitacao_Pendente);
+
+    Q_Familia_Grupo->Close();
+    if (TemCriterio()) {
+        // The families and groups of the filtered requests; the inner list reads every family
+        // and group, and its ordering mark is dropped, so that a title click sorts the outer one.
+        QString interno = resposta;
+        interno.replace(QLatin1String("/* Clausula ORDER BY */"), QString());
+        Q_Familia_Grupo->SQL.SetText(QString::fromUtf8(SqlFamiliaGrupoFiltrada).arg(interno));
+        atribui(*Q_Familia_Grupo);
+        Q_Familia_Grupo->ParamByName(QStringLiteral("CODIGO_FAMILIA")).SetValue(0);
+        Q_Familia_Grupo->ParamByName(QStringLiteral("CODIGO_GRUPO")).SetValue(0);
+    } else {
+        Q_Familia_Grupo->SQL.SetText(QString::fromUtf8(SqlFamiliaGrupo));
+    }
+    ReabreListas();
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()

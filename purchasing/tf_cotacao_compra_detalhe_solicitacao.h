@@ -6,6 +6,7 @@
 // suppliers holding a valid contract for the material, all of it or nothing. The process is the
 // current row of the process list the dialog is opened from (through its owner, the detail
 // form); the caller sets OnSolicitacoesIncluidas to refresh what it shows of the process.
+#include "core/bases/dialogo_filtro.h"
 #include "core/bases/tfilter.h"
 #include "platform/db/variant.h"
 
@@ -52,6 +53,15 @@ public:
     vex::platform::Query *Q_Solicitacao_Pendente;
     vex::platform::DataSource *DS_Solicitacao_Pendente;
 
+    // The filter: the dataset it works on, its statement as designed, and the last criterion,
+    // ordering, extra condition and values the user gave.
+    vex::platform::Query *MainTableFiltro = nullptr;
+    QString SQL_INICIAL_Filtro;
+    QString ULTIMO_CRITERIO_Filtro;
+    QString ULTIMO_ORDER_BY_Filtro;
+    QString ULTIMA_CONDICAO_EXTRA;
+    QList<ValorFiltro> ULTIMOS_VALORES_Filtro;
+
     // The busy overlay while requests are being added.
     TF_Loading *FLoading = nullptr;
 
@@ -66,7 +76,9 @@ public:
     void cbAplicacaoDiretaClick();
     void Q_Familia_GrupoBeforeOpen(vex::platform::Dataset &DataSet);
     void Q_Solicitacao_PendenteBeforeOpen(vex::platform::Dataset &DataSet);
+    void Q_Familia_GrupoAfterScroll(vex::platform::Dataset &DataSet);
     void B_OKClick() override;
+    void B_FiltroClick();
     void BtnDetalheClick();
     void b_UltimaCompraClick();
 
@@ -88,6 +100,12 @@ private:
     vex::platform::Variant EmpresaLista() const;
     vex::platform::Variant EmpresaEscolhida() const;
     void ReabreListas();
+    // Opens a list; while a criterion of the user is in force, read-only, as the filter that
+    // wrote it read it.
+    void AbreLista(vex::platform::Query &lista);
+    // The requests of the current family and group (0 for any when there is none).
+    void AbrePendentes();
+    bool TemCriterio() const { return !ULTIMO_CRITERIO_Filtro.trimmed().isEmpty(); }
     // Each refusal shows its message and answers false.
     bool ValidaBrc(const EstadoProcesso &processo);
     bool ValidaAlcadas(const EstadoProcesso &processo);

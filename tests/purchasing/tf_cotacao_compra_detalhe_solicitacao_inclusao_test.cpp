@@ -1,6 +1,7 @@
 // Approved pending requests attached to a purchase process: which requests are offered, the
 // traceability and approval-rule checks that refuse one, contract suppliers joining, and that a
 // request lands in one process only, whole or not at all.
+#include "core/dialogs/tf_filtro_global.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
@@ -61,7 +63,8 @@ INSERT INTO orbeq_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES
 INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_grupo,
                                 codigo_unidade_medida, id_tipo_material_brc) VALUES
     (11, 'PARAFUSO M6', 1, 1, 'UN', NULL), (12, 'PORCA M6', 1, 2, 'UN', NULL),
-    (13, 'CAIXA ALIMENTO', 2, 1, 'UN', 7), (14, 'PARAFUSO INOX', 1, 1, 'UN', 7)
+    (13, 'CAIXA ALIMENTO', 2, 1, 'UN', 7), (14, 'PARAFUSO INOX', 1, 1, 'UN', 7),
+    (15, 'ARRUELA M6', 1, 1, 'UN', NULL)
     ON CONFLICT (codigo_material) DO UPDATE SET codigo_familia = EXCLUDED.codigo_familia,
         codigo_grupo = EXCLUDED.codigo_grupo, id_tipo_material_brc = EXCLUDED.id_tipo_material_brc;
 )");
@@ -608,32 +611,79 @@ TEST_F(InclusaoSolicitacao, FailureLeavesOnlyWholeRequests)
     Exec(R"(
 CREATE OR REPLACE FUNCTION orbeq_mat.recusa_material_teste() RETURNS trigger
 LANGUAGE plpgsql AS $$ BEGIN
-    IF NEW.codigo_material = 12 THEN RAISE EXCEPTION 'linha de material recusada no teste'; END IF;
+    IF NEW.codigo_material = 15 THEN RAISE EXCEPTION 'linha de material recusada no teste'; END IF;
     RETURN NEW;
 END; $$;
 CREATE TRIGGER recusa_material BEFORE INSERT ON orbeq_mat.cotacao_compra_material
     FOR EACH ROW EXECUTE FUNCTION orbeq_mat.recusa_material_teste();
 )");
     Pendente({.numero = 101, .material = 11});
-    Pendente({.numero = 102, .material = 12});
+    Pendente({.numero = 102, .material = 15});
     Pendente({.numero = 103, .material = 14});
     Abre();
-    picker->cbEstoque->setChecked(true);
-    // Every family and group at once: the requests of the three materials in one list.
-    picker->Q_Solicitacao_Pendente->Close();
-    picker->Q_Solicitacao_Pendente->SetDataSource(nullptr);
-    picker->Q_Solicitacao_Pendente->ParamByName(QStringLiteral("CODIGO_FAMILIA")).SetValue(0);
-    picker->Q_Solicitacao_Pendente->ParamByName(QStringLiteral("CODIGO_GRUPO")).SetValue(0);
-    picker->Q_Solicitacao_Pendente->Open();
-    Seleciona({101, 102, 103});
-    picker->B_OK->click();
+    Adiciona(1, 1, {101, 102, 103});
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("linha de material recusada no teste")) << erros[0].toStdString();
     EXPECT_EQ(Anexadas(), "101");
     EXPECT_EQ(Linhas(), "11:2");
+    EXPECT_EQ(Participantes(), "1:1,2:2");
     EXPECT_EQ(Listadas(), (std::vector<int>{102, 103}));
     EXPECT_EQ(atualizacoes, 1);
     EXPECT_EQ(picker->FLoading, nullptr);
+}
+
+// A filter narrows both lists to what it selects, a criterion differing only in letter case is
+// a new filter, the check boxes still apply while it is in force, and clearing it brings back
+// every family and group with pickable requests.
+TEST_F(InclusaoSolicitacao, FilterAppliedThenCleared)
+{
+    Pendente({.numero = 101, .material = 11});
+    Pendente({.numero = 102, .material = 12});
+    Pendente({.numero = 103, .material = 13, .tipo = 2, .objeto = "301"});
+    Abre();
+    const auto filtra = [this](const char *criterio) {
+        dialogs->ExpectModal<TF_FiltroGlobal>([criterio](TF_FiltroGlobal &f) {
+            f.MemoWhere->setPlainText(QString::fromUtf8(criterio));
+            f.B_OK->click();
+        });
+        picker->B_Filtro->click();
+        dialogs->Verify();
+    };
+    const auto grupos = [this] {
+        std::vector<std::pair<int, int>> lista;
+        vex::platform::Query *q = picker->Q_Familia_Grupo;
+        for (int linha = 0; linha < q->RecordCount(); ++linha)
+            lista.emplace_back(
+                int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_FAMILIA"))).AsInteger()),
+                int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_GRUPO"))).AsInteger()));
+        return lista;
+    };
+    using Grupos = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(grupos(), (Grupos{{1, 1}, {1, 2}, {2, 1}}));
+
+    filtra("NOME_MATERIAL = 'PORCA M6'");
+    EXPECT_EQ(grupos(), (Grupos{{1, 2}}));
+    EXPECT_EQ(Listadas(), std::vector<int>{102});
+
+    filtra("NOME_MATERIAL = 'porca m6'");
+    EXPECT_EQ(grupos(), Grupos{});
+    EXPECT_TRUE(Listadas().empty());
+
+    filtra("CODIGO_MATERIAL IN (11, 13)");
+    EXPECT_EQ(grupos(), (Grupos{{1, 1}, {2, 1}}));
+    picker->cbEstoque->setChecked(false);
+    picker->cbEstoqueClick();
+    EXPECT_EQ(grupos(), (Grupos{{2, 1}}));
+    EXPECT_EQ(Listadas(), std::vector<int>{103});
+
+    filtra("");
+    EXPECT_EQ(grupos(), (Grupos{{2, 1}}));
+    picker->cbEstoque->setChecked(true);
+    picker->cbEstoqueClick();
+    EXPECT_EQ(grupos(), (Grupos{{1, 1}, {1, 2}, {2, 1}}));
+    Grupo(1, 2);
+    EXPECT_EQ(Listadas(), std::vector<int>{102});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 // The screens the toolbar names but this library lacks say so.
