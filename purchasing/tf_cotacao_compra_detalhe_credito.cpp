@@ -56,10 +56,7 @@ TF_CotacaoCompraDetalheCredito::TF_CotacaoCompraDetalheCredito(QWidget *owner)
     b_detalhes = CriaBotao(ToolBar1, "b_detalhes", QStringLiteral("&Detalhes"),
                            QStringLiteral("Exibir detalhes do titulo"), B_Sair);
 
-    Q_Credito = new Query(this);
-    Q_Credito->setObjectName(QStringLiteral("Q_Credito"));
-    Q_Credito->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    Q_Credito->SQL.SetText(QString::fromUtf8(SqlCredito));
+    Q_Credito = CriaQuerySessao(this, "Q_Credito", SqlCredito);
     DS_Credito = new DataSource(this);
     DS_Credito->setObjectName(QStringLiteral("DS_Credito"));
     DS_Credito->SetDataSet(Q_Credito);

@@ -80,10 +80,7 @@ TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *ow
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheFornecedor"));
     setWindowTitle(QStringLiteral("Detalhes Participante"));
 
-    Q_Fornecedor = new Query(this);
-    Q_Fornecedor->setObjectName(QStringLiteral("Q_Fornecedor"));
-    Q_Fornecedor->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    Q_Fornecedor->SQL.SetText(QString::fromUtf8(SqlFornecedor));
+    Q_Fornecedor = CriaQuerySessao(this, "Q_Fornecedor", SqlFornecedor);
     Q_Fornecedor->SetCachedUpdates(true);
     // The row is never written through the cache: the contact update does the writing.
     Upd_Fornecedor = new UpdateSQL(this);

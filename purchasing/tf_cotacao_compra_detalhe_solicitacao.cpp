@@ -1,6 +1,7 @@
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 
 #include "core/bases/barra_ferramentas.h"
+#include "core/bases/resposta_filtro.h"
 #include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_pesquisa_global.h"
 #include "core/reports/tf_loading.h"
@@ -121,14 +122,17 @@ SELECT F.CODIGO_FAMILIA,
  ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO
 )";
 
-const char *const SqlSolicitacaoPendente = R"(
+// One branch of the pending list: the requests of one type (%2, shown as %1 under "Aplicação
+// Direta"), offered while the box of the parameter %3 is ticked. The two branches are joined by
+// UNION.
+const char *const SqlRamoPendente = R"(
 SELECT SOL.ANO_PROCESSO, SOL.NUMERO_PROCESSO, SOL.DATA, SOL.CODIGO_MATERIAL,
        MAT.NOME NOME_MATERIAL, SOL.CODIGO_UNIDADE_MEDIDA, SOL.QUANTIDADE, SOL.MARCA,
        SOL.ANO_SOLICITACAO, SOL.NUMERO_SOLICITACAO,
        SOL.ANO_SOLICITACAO || '/' || SOL.NUMERO_SOLICITACAO SOLICITACAO,
        SOL.APROVADO, SOL.CODIGO_FUNCIONARIO, SOL.PRIORIDADE, FUN.NOME NOME_FUNCIONARIO,
        MAT.MINIMO_PARTICIPANTE, SOL.CODIGO_EMPRESA,
-       CAST('Não' AS varchar2(3)) APLICAO_DIRETA, SOL.TIPO,
+       CAST('%1' AS varchar2(3)) APLICAO_DIRETA, SOL.TIPO,
        FAM.NOME NOME_FAMILIA, GRU.NOME NOME_GRUPO, SOL.OBSERVACAO, SOL.PREVISAO_ENTREGA,
        SUBSTR(SOL.USO_INTERNO, 1, 150) USO_INTERNO, SOL.FORMA,
        SOL.CODIGO_OBJETO_CUSTO_ORCAMENTO, SOL.CODIGO_EMPENHO, MAT.CODIGO_FAMILIA,
@@ -149,49 +153,22 @@ SELECT SOL.ANO_PROCESSO, SOL.NUMERO_PROCESSO, SOL.DATA, SOL.CODIGO_MATERIAL,
    AND SOL.APROVADO = 'S'
    AND SOL.DATA_BAIXA IS NULL
    AND SOL.USUARIO_BAIXA IS NULL
-   AND SOL.TIPO = 1
-   AND CAST(:ESTOQUE AS numeric) = 1
+   AND SOL.TIPO = %2
+   AND CAST(:%3 AS numeric) = 1
    AND (CAST(:EMPRESA AS numeric) = 0 OR SOL.CODIGO_EMPRESA = :EMPRESA)
    AND SOL.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ORBEQ.EMPRESAS_PERMITIDAS)
    AND (CAST(:CODIGO_FAMILIA AS numeric) = 0 OR MAT.CODIGO_FAMILIA = :CODIGO_FAMILIA)
-   AND (CAST(:CODIGO_GRUPO AS numeric) = 0 OR MAT.CODIGO_GRUPO = :CODIGO_GRUPO)
-UNION
-SELECT SOL.ANO_PROCESSO, SOL.NUMERO_PROCESSO, SOL.DATA, SOL.CODIGO_MATERIAL,
-       MAT.NOME NOME_MATERIAL, SOL.CODIGO_UNIDADE_MEDIDA, SOL.QUANTIDADE, SOL.MARCA,
-       SOL.ANO_SOLICITACAO, SOL.NUMERO_SOLICITACAO,
-       SOL.ANO_SOLICITACAO || '/' || SOL.NUMERO_SOLICITACAO SOLICITACAO,
-       SOL.APROVADO, SOL.CODIGO_FUNCIONARIO, SOL.PRIORIDADE, FUN.NOME NOME_FUNCIONARIO,
-       MAT.MINIMO_PARTICIPANTE, SOL.CODIGO_EMPRESA,
-       CAST('Sim' AS varchar2(3)) APLICAO_DIRETA, SOL.TIPO,
-       FAM.NOME NOME_FAMILIA, GRU.NOME NOME_GRUPO, SOL.OBSERVACAO, SOL.PREVISAO_ENTREGA,
-       SUBSTR(SOL.USO_INTERNO, 1, 150) USO_INTERNO, SOL.FORMA,
-       SOL.CODIGO_OBJETO_CUSTO_ORCAMENTO, SOL.CODIGO_EMPENHO, MAT.CODIGO_FAMILIA,
-       MAT.CODIGO_GRUPO, MAT.ID_TIPO_MATERIAL_BRC, TM.DESCRICAO DESC_TIPO_MATERIAL_BRC,
-       OBC.DESCRICAO DESCRICAO_OBJETO_CUSTO
-  FROM ORBEQ_MAT.SOLICITACAO_COMPRA SOL
-  JOIN ORBEQ_MAT.MATERIAL MAT ON MAT.CODIGO_MATERIAL = SOL.CODIGO_MATERIAL
-  JOIN ORBEQ_RH.FUNCIONARIO FUN ON FUN.CODIGO_FUNCIONARIO = SOL.CODIGO_FUNCIONARIO
-  JOIN ORBEQ_MAT.FAMILIA FAM ON FAM.CODIGO_FAMILIA = MAT.CODIGO_FAMILIA
-  JOIN ORBEQ_MAT.GRUPO GRU ON GRU.CODIGO_FAMILIA = MAT.CODIGO_FAMILIA
-                          AND GRU.CODIGO_GRUPO = MAT.CODIGO_GRUPO
-  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL TM ON TM.ID_TIPO_MATERIAL_BRC = MAT.ID_TIPO_MATERIAL_BRC
-  LEFT JOIN ORBEQ_GER.OBJETO_CUSTO OBC
-    ON OBC.CODIGO_OBJETO_CUSTO = SOL.CODIGO_OBJETO_CUSTO_ORCAMENTO
- WHERE SOL.ANO_PROCESSO IS NULL
-   AND SOL.NUMERO_PROCESSO IS NULL
-   AND SOL.FORMA = 1
-   AND SOL.APROVADO = 'S'
-   AND SOL.DATA_BAIXA IS NULL
-   AND SOL.USUARIO_BAIXA IS NULL
-   AND SOL.TIPO = 2
-   AND CAST(:APLICACAO_DIRETA AS numeric) = 1
-   AND (CAST(:EMPRESA AS numeric) = 0 OR SOL.CODIGO_EMPRESA = :EMPRESA)
-   AND SOL.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ORBEQ.EMPRESAS_PERMITIDAS)
-   AND (CAST(:CODIGO_FAMILIA AS numeric) = 0 OR MAT.CODIGO_FAMILIA = :CODIGO_FAMILIA)
-   AND (CAST(:CODIGO_GRUPO AS numeric) = 0 OR MAT.CODIGO_GRUPO = :CODIGO_GRUPO)
-/* Clausula ORDER BY */
- ORDER BY ANO_PROCESSO, NUMERO_PROCESSO, ANO_SOLICITACAO, NUMERO_SOLICITACAO
-)";
+   AND (CAST(:CODIGO_GRUPO AS numeric) = 0 OR MAT.CODIGO_GRUPO = :CODIGO_GRUPO))";
+
+QString SqlSolicitacaoPendente()
+{
+    const QString ramo = QString::fromUtf8(SqlRamoPendente);
+    return ramo.arg(QStringLiteral("Não"), QStringLiteral("1"), QStringLiteral("ESTOQUE")) +
+           QStringLiteral("\nUNION") +
+           ramo.arg(QStringLiteral("Sim"), QStringLiteral("2"), QStringLiteral("APLICACAO_DIRETA")) +
+           QStringLiteral("\n/* Clausula ORDER BY */\n ORDER BY ANO_PROCESSO, NUMERO_PROCESSO, "
+                          "ANO_SOLICITACAO, NUMERO_SOLICITACAO\n");
+}
 
 const char *const SqlAtivarAlcadas = R"(
 SELECT NVL(ATIVAR_ALCADAS_COMPRAS, 0) ATIVAR_ALCADAS_COMPRAS, UTILIZA_NORMATIVA_BRC
@@ -329,15 +306,6 @@ SELECT /*PRG# 7129*/ orbeq_mat.inclui_solicitacao_cotacao(:ano_solicitacao, :num
   FROM DUAL
 )";
 
-Query *NovaQuery(QObject *dono, const char *nome, const char *sql)
-{
-    auto *q = new Query(dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    q->SQL.SetText(QString::fromUtf8(sql));
-    return q;
-}
-
 std::unique_ptr<Query> Abre(const char *sql,
                             std::initializer_list<std::pair<const char *, Variant>> parametros)
 {
@@ -373,16 +341,17 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     B_Filtro = CriaBotao(ToolBar1, "B_Filtro", QStringLiteral("&Filtro"),
                          QStringLiteral("Filtra os dados"));
 
-    Q_Empresa = NovaQuery(this, "Q_Empresa", SqlEmpresa);
+    Q_Empresa = CriaQuerySessao(this, "Q_Empresa", SqlEmpresa);
     DS_Empresa = new DataSource(this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
     DS_Empresa->SetDataSet(Q_Empresa);
-    Q_Familia_Grupo = NovaQuery(this, "Q_Familia_Grupo", SqlFamiliaGrupo);
+    Q_Familia_Grupo = CriaQuerySessao(this, "Q_Familia_Grupo", SqlFamiliaGrupo);
     Q_Familia_Grupo->BeforeOpen = [this](Dataset &d) { Q_Familia_GrupoBeforeOpen(d); };
     DS_Familia_Grupo = new DataSource(this);
     DS_Familia_Grupo->setObjectName(QStringLiteral("DS_Familia_Grupo"));
     DS_Familia_Grupo->SetDataSet(Q_Familia_Grupo);
-    Q_Solicitacao_Pendente = NovaQuery(this, "Q_Solicitacao_Pendente", SqlSolicitacaoPendente);
+    Q_Solicitacao_Pendente = CriaQuerySessao(this, "Q_Solicitacao_Pendente", "");
+    Q_Solicitacao_Pendente->SQL.SetText(SqlSolicitacaoPendente());
     // The requests follow the current family and group; they are opened by the form, so that a
     // filtered list is always read read-only.
     Q_Familia_Grupo->AfterScroll = [this](Dataset &d) { Q_Familia_GrupoAfterScroll(d); };
@@ -829,6 +798,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
 void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
 {
     std::unique_ptr<DialogoFiltroGlobal> dialogo(CreateForm<TF_FiltroGlobal>(this));
+    const QString mantido = Q_Solicitacao_Pendente->SQL.Text();
     dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
                      ULTIMO_ORDER_BY_Filtro, ULTIMOS_VALORES_Filtro);
     const QString resposta = dialogo->Filtro(MainTableFiltro, false);
@@ -838,31 +808,15 @@ void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
     const QList<ValorFiltro> valores = dialogo->Valores();
     dialogo.reset();
 
-    // Any difference is a new filter: a literal whose letter case changed selects other rows,
-    // and the same criterion may come back with other values.
-    bool mesmosValores = true;
-    for (int i = 0; i < parametros.Count() && mesmosValores; ++i) {
-        const Param *atual = Q_Solicitacao_Pendente->GetParams().FindParam(parametros[i].Name());
-        mesmosValores = atual && atual->Value() == parametros[i].Value();
-    }
-    if (resposta == Q_Solicitacao_Pendente->SQL.Text() && mesmosValores)
+    if (!FiltroAlteraLista(*Q_Solicitacao_Pendente, mantido, resposta, parametros))
         return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordem;
     ULTIMOS_VALORES_Filtro = valores;
     BusyCursor ampulheta;
-    const auto atribui = [&parametros](Query &q) {
-        for (int i = 0; i < parametros.Count(); ++i) {
-            if (!q.GetParams().FindParam(parametros[i].Name()))
-                continue;
-            Param &parametro = q.ParamByName(parametros[i].Name());
-            parametro.SetDataType(parametros[i].DataType());
-            parametro.SetValue(parametros[i].Value());
-        }
-    };
     Q_Solicitacao_Pendente->Close();
     Q_Solicitacao_Pendente->SQL.SetText(resposta);
-    atribui(*Q_Solicitacao_Pendente);
+    AtribuiParametrosFiltro(*Q_Solicitacao_Pendente, parametros);
 
     Q_Familia_Grupo->Close();
     if (TemCriterio()) {
@@ -871,7 +825,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
         QString interno = resposta;
         interno.replace(QLatin1String("/* Clausula ORDER BY */"), QString());
         Q_Familia_Grupo->SQL.SetText(QString::fromUtf8(SqlFamiliaGrupoFiltrada).arg(interno));
-        atribui(*Q_Familia_Grupo);
+        AtribuiParametrosFiltro(*Q_Familia_Grupo, parametros);
         Q_Familia_Grupo->ParamByName(QStringLiteral("CODIGO_FAMILIA")).SetValue(0);
         Q_Familia_Grupo->ParamByName(QStringLiteral("CODIGO_GRUPO")).SetValue(0);
     } else {

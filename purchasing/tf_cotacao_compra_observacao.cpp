@@ -65,7 +65,7 @@ UPDATE ORBEQ_MAT.COTACAO_COMPRA_MATERIAL_LOG
 
 // The two observations print as the screen shows them: the participant's texts are bound from
 // its row, which may hold changes not saved yet.
-const char *const SqlRelatorio = R"(
+const char *const SqlRelatorioHistorico = R"(
 SELECT 1 QUEBRA,
        M.NOME NOME_MATERIAL,
        L.ID_COTACAO_COMPRA_MATERIAL_LOG,
@@ -80,9 +80,12 @@ SELECT 1 QUEBRA,
   JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL C
     ON C.ID_COTACAO_COMPRA_MATERIAL = L.ID_COTACAO_COMPRA_MATERIAL
   JOIN ORBEQ_MAT.MATERIAL M ON M.CODIGO_MATERIAL = C.CODIGO_MATERIAL
- WHERE C.ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor
-UNION ALL
-SELECT 2 QUEBRA,
+ WHERE C.ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor)";
+
+// Section %1: one row with the text of the parameter %2, the other columns filled with the
+// types of the first section.
+const char *const SqlRelatorioTexto = R"(
+SELECT %1 QUEBRA,
        CAST(NULL AS varchar2(100)),
        CAST(0 AS numeric(10)),
        SYSDATE(),
@@ -90,25 +93,20 @@ SELECT 2 QUEBRA,
        CAST(NULL AS varchar2(60)),
        CAST(NULL AS varchar2(100)),
        CAST(NULL AS varchar2(100)),
-       CAST(:observacao AS varchar2(4000)),
+       CAST(:%2 AS varchar2(4000)),
        CF.ID_COTACAO_COMPRA_FORNECEDOR
   FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
- WHERE CF.ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor
-UNION ALL
-SELECT 3 QUEBRA,
-       CAST(NULL AS varchar2(100)),
-       CAST(0 AS numeric(10)),
-       SYSDATE(),
-       CAST(NULL AS varchar2(30)),
-       CAST(NULL AS varchar2(60)),
-       CAST(NULL AS varchar2(100)),
-       CAST(NULL AS varchar2(100)),
-       CAST(:observacao_fornecedor AS varchar2(4000)),
-       CF.ID_COTACAO_COMPRA_FORNECEDOR
-  FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
- WHERE CF.ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor
- ORDER BY 1, 2, 4
-)";
+ WHERE CF.ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor)";
+
+QString SqlRelatorio()
+{
+    const QString texto = QString::fromUtf8(SqlRelatorioTexto);
+    return QString::fromUtf8(SqlRelatorioHistorico) + QStringLiteral("\nUNION ALL") +
+           texto.arg(QStringLiteral("2"), QStringLiteral("observacao")) +
+           QStringLiteral("\nUNION ALL") +
+           texto.arg(QStringLiteral("3"), QStringLiteral("observacao_fornecedor")) +
+           QStringLiteral("\n ORDER BY 1, 2, 4\n");
+}
 
 // The process list the form was opened from (its owner's owner), else the list of the library.
 const TF_CotacaoCompra *ListaProcessos(const QWidget *form)
@@ -151,10 +149,7 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *owner) : TF_Deta
     setWindowTitle(QStringLiteral("Observações e Histórico"));
     B_Print = CriaBotao(ToolBar1, "B_Print", QStringLiteral("&Imprime"), QString(), B_Sair);
 
-    Q_Historico = new Query(this);
-    Q_Historico->setObjectName(QStringLiteral("Q_Historico"));
-    Q_Historico->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    Q_Historico->SQL.SetText(QString::fromUtf8(SqlHistorico));
+    Q_Historico = CriaQuerySessao(this, "Q_Historico", SqlHistorico);
     Q_Historico->SetCachedUpdates(true);
     Upd_Historico = new UpdateSQL(this);
     Upd_Historico->setObjectName(QStringLiteral("Upd_Historico"));
@@ -167,10 +162,8 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *owner) : TF_Deta
     DS_Historico->setObjectName(QStringLiteral("DS_Historico"));
     DS_Historico->SetDataSet(Q_Historico);
 
-    Q_Relatorio = new Query(this);
-    Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
-    Q_Relatorio->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    Q_Relatorio->SQL.SetText(QString::fromUtf8(SqlRelatorio));
+    Q_Relatorio = CriaQuerySessao(this, "Q_Relatorio", "");
+    Q_Relatorio->SQL.SetText(SqlRelatorio());
     DS_Relatorio = new DataSource(this);
     DS_Relatorio->setObjectName(QStringLiteral("DS_Relatorio"));
     DS_Relatorio->SetDataSet(Q_Relatorio);

@@ -114,10 +114,7 @@ const QString FormatoValor = QStringLiteral(",0.00");
 Query *NovaQuery(QObject *dono, const char *nome, const char *sql, DataSource *&fonte,
                  const char *nomeFonte)
 {
-    auto *q = new Query(dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    q->SQL.SetText(QString::fromUtf8(sql));
+    Query *q = CriaQuerySessao(dono, nome, sql);
     fonte = new DataSource(dono);
     fonte->setObjectName(QString::fromLatin1(nomeFonte));
     fonte->SetDataSet(q);
@@ -155,10 +152,7 @@ TF_CotacaoCompraUltimasCompras::TF_CotacaoCompraUltimasCompras(QWidget *owner)
     Q_Estoque = NovaQuery(this, "Q_Estoque", SqlEstoque, DS_Estoque, "DS_Estoque");
     Q_QtdeAjustada = NovaQuery(this, "Q_QtdeAjustada", SqlQtdeAjustada, DS_QtdeAjustada,
                                "DS_QtdeAjustada");
-    Q_Fornecedor = new Query(this);
-    Q_Fornecedor->setObjectName(QStringLiteral("Q_Fornecedor"));
-    Q_Fornecedor->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    Q_Fornecedor->SQL.SetText(QString::fromUtf8(SqlFornecedor));
+    Q_Fornecedor = CriaQuerySessao(this, "Q_Fornecedor", SqlFornecedor);
 
     auto *cabecalho = new QWidget(this);
     cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));

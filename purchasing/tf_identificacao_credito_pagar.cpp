@@ -61,10 +61,7 @@ TF_IdentificacaoCreditoPagar::TF_IdentificacaoCreditoPagar(QWidget *owner) : TF_
     setObjectName(QStringLiteral("F_IdentificacaoCreditoPagar"));
     setWindowTitle(QStringLiteral("Identificação Crédito Fornecedor"));
 
-    Q_Credito = new Query(this);
-    Q_Credito->setObjectName(QStringLiteral("Q_Credito"));
-    Q_Credito->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    Q_Credito->SQL.SetText(QString::fromUtf8(SqlCredito));
+    Q_Credito = CriaQuerySessao(this, "Q_Credito", SqlCredito);
     // The credit is only looked at here: the cache is never written.
     Q_Credito->SetCachedUpdates(true);
     Q_Credito->SetUpdateObject(new UpdateSQL(this));

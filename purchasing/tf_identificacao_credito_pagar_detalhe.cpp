@@ -66,15 +66,6 @@ SELECT /*PRG # 7155*/ SUM(P.VALOR_LIQUIDO) VALOR_TOTAL
 
 const char *const FormatoValor = ",0.00";
 
-Query *NovaQuery(QObject *dono, const char *nome, const char *sql)
-{
-    auto *q = new Query(dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    q->SQL.SetText(QString::fromUtf8(sql));
-    return q;
-}
-
 void FormataValores(Dataset &d, std::initializer_list<const char *> campos)
 {
     for (const char *campo : campos)
@@ -98,7 +89,7 @@ TF_IdentificacaoCreditoPagarDetalhe::TF_IdentificacaoCreditoPagarDetalhe(QWidget
 
     DS_Credito = new DataSource(this);
     DS_Credito->setObjectName(QStringLiteral("DS_Credito"));
-    Q_Titulo = NovaQuery(this, "Q_Titulo", SqlTitulo);
+    Q_Titulo = CriaQuerySessao(this, "Q_Titulo", SqlTitulo);
     Q_Titulo->SetCachedUpdates(true);
     Q_Titulo->AfterOpen = [](Dataset &d) {
         FormataValores(d, {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMOS", "DESCONTOS", "VALOR"});
@@ -106,7 +97,7 @@ TF_IdentificacaoCreditoPagarDetalhe::TF_IdentificacaoCreditoPagarDetalhe(QWidget
     DS_Titulo = new DataSource(this);
     DS_Titulo->setObjectName(QStringLiteral("DS_Titulo"));
     DS_Titulo->SetDataSet(Q_Titulo);
-    Q_Total = NovaQuery(this, "Q_Total", SqlTotal);
+    Q_Total = CriaQuerySessao(this, "Q_Total", SqlTotal);
     Q_Total->AfterOpen = [](Dataset &d) { FormataValores(d, {"VALOR_TOTAL"}); };
     DS_Total = new DataSource(this);
     DS_Total->setObjectName(QStringLiteral("DS_Total"));

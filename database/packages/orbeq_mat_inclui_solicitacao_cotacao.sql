@@ -26,7 +26,7 @@ DECLARE
     /*PRG# 7129*/
     v_material numeric;
     v_livres numeric;
-    v_contratos numeric;
+    v_fornecedores numeric[];
     v_fornecedor numeric;
     v_id numeric;
     v_incluidos numeric := 0;
@@ -73,7 +73,8 @@ BEGIN
         SELECT 5 - COALESCE(MAX(ordem), 0) INTO v_livres
           FROM orbeq_mat.cotacao_compra_fornecedor
          WHERE id_cotacao_compra = p_id_cotacao_compra;
-        SELECT count(DISTINCT f.codigo_fornecedor) INTO v_contratos
+        SELECT array_agg(DISTINCT f.codigo_fornecedor ORDER BY f.codigo_fornecedor)
+          INTO v_fornecedores
           FROM orbeq_mat.contrato_fornecedor f
           JOIN orbeq_mat.contrato_fornecedor_item i
             ON i.id_contrato_fornecedor = f.id_contrato_fornecedor
@@ -82,18 +83,8 @@ BEGIN
            AND f.codigo_fornecedor NOT IN (SELECT cf.codigo_fornecedor
                                              FROM orbeq_mat.cotacao_compra_fornecedor cf
                                             WHERE cf.id_cotacao_compra = p_id_cotacao_compra);
-        IF v_contratos <= v_livres THEN
-            FOR v_fornecedor IN
-                SELECT DISTINCT f.codigo_fornecedor
-                  FROM orbeq_mat.contrato_fornecedor f
-                  JOIN orbeq_mat.contrato_fornecedor_item i
-                    ON i.id_contrato_fornecedor = f.id_contrato_fornecedor
-                 WHERE f.data_validade >= trunc(sysdate())
-                   AND i.codigo_material = v_material
-                   AND f.codigo_fornecedor NOT IN (SELECT cf.codigo_fornecedor
-                                                     FROM orbeq_mat.cotacao_compra_fornecedor cf
-                                                    WHERE cf.id_cotacao_compra = p_id_cotacao_compra)
-                 ORDER BY f.codigo_fornecedor
+        IF COALESCE(cardinality(v_fornecedores), 0) <= v_livres THEN
+            FOREACH v_fornecedor IN ARRAY COALESCE(v_fornecedores, '{}')
             LOOP
                 v_id := nextval('orbeq_mat.sq_cotacao_compra_fornecedor');
                 -- The participant comes with its quotation rows and the contract's price.
