@@ -219,56 +219,34 @@ SELECT NVL(S.CODIGO_OBJETO_CUSTO_ORCAMENTO, 0) CODIGO_OBJETO_CUSTO_ORCAMENTO,
  LIMIT 1
 )";
 
-const char *const SqlRegraGrupo = R"(
-SELECT G.ALCADA_VALOR, G.NIVEL_1, G.NIVEL_2, G.NIVEL_3, G.NIVEL_4
-  FROM ORBEQ_GER.ALCADA_WF_GRUPO G
-  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = G.ID_ALCADA_WF
+// The levels of one rule of the company's rule set: a family and group of the stock rules, or a
+// cost object of the direct-application rules. %1 is the rule table, %2 the key condition, whose
+// parameters carry the suffix %3.
+const char *const SqlRegra = R"(
+SELECT R.ALCADA_VALOR, R.NIVEL_1, R.NIVEL_2, R.NIVEL_3, R.NIVEL_4
+  FROM ORBEQ_GER.%1 R
+  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = R.ID_ALCADA_WF
  WHERE A.CODIGO_EMPRESA = :codigo_empresa
-   AND G.CODIGO_FAMILIA = :codigo_familia
-   AND G.CODIGO_GRUPO = :codigo_grupo
-)";
+   AND %2)";
 
-const char *const SqlComparaRegraGrupo = R"(
+const char *const CondicaoRegraGrupo =
+    "R.CODIGO_FAMILIA = :codigo_familia%1 AND R.CODIGO_GRUPO = :codigo_grupo%1";
+const char *const CondicaoRegraCusto = "R.CODIGO_OBJETO_CUSTO = :codigo_objeto_custo%1";
+
+// The candidate's rule and the first item's, as one list of distinct level combinations: more
+// than one means the two differ.
+const char *const SqlComparaRegra = R"(
 SELECT ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
-  FROM (SELECT G.ALCADA_VALOR, G.NIVEL_1, G.NIVEL_2, G.NIVEL_3, G.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_GRUPO G
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = G.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :codigo_empresa
-           AND G.CODIGO_FAMILIA = :codigo_familia_1
-           AND G.CODIGO_GRUPO = :codigo_grupo_1
-        UNION
-        SELECT G.ALCADA_VALOR, G.NIVEL_1, G.NIVEL_2, G.NIVEL_3, G.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_GRUPO G
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = G.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :codigo_empresa
-           AND G.CODIGO_FAMILIA = :codigo_familia_2
-           AND G.CODIGO_GRUPO = :codigo_grupo_2) regras
+  FROM (%1
+        UNION%2) regras
  GROUP BY ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
 )";
 
-const char *const SqlRegraCusto = R"(
-SELECT C.ALCADA_VALOR, C.NIVEL_1, C.NIVEL_2, C.NIVEL_3, C.NIVEL_4
-  FROM ORBEQ_GER.ALCADA_WF_CUSTO C
-  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = C.ID_ALCADA_WF
- WHERE A.CODIGO_EMPRESA = :codigo_empresa
-   AND C.CODIGO_OBJETO_CUSTO = :codigo_objeto_custo
-)";
-
-const char *const SqlComparaRegraCusto = R"(
-SELECT ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
-  FROM (SELECT C.ALCADA_VALOR, C.NIVEL_1, C.NIVEL_2, C.NIVEL_3, C.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_CUSTO C
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = C.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :codigo_empresa
-           AND C.CODIGO_OBJETO_CUSTO = :codigo_objeto_custo_1
-        UNION
-        SELECT C.ALCADA_VALOR, C.NIVEL_1, C.NIVEL_2, C.NIVEL_3, C.NIVEL_4
-          FROM ORBEQ_GER.ALCADA_WF_CUSTO C
-          JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = C.ID_ALCADA_WF
-         WHERE A.CODIGO_EMPRESA = :codigo_empresa
-           AND C.CODIGO_OBJETO_CUSTO = :codigo_objeto_custo_2) regras
- GROUP BY ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
-)";
+QString Regra(const char *tabela, const char *condicao, const QString &sufixo)
+{
+    return QString::fromUtf8(SqlRegra)
+        .arg(QString::fromLatin1(tabela), QString::fromLatin1(condicao).arg(sufixo));
+}
 
 // Distinct suppliers, so that one with several items of the material counts once.
 const char *const SqlContratoDisponivel = R"(
@@ -648,63 +626,66 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
                                {{"ano_processo", processo.ano},
                                 {"numero_processo", processo.numero},
                                 {"tipo", s.FieldByName(QStringLiteral("TIPO"))->Value()}});
-    const auto chave = [&](const char *campo) {
-        return Variant(primeiro->IsEmpty() ? 0LL : Inteiro(*primeiro, campo));
+
+    // Stock requests by family and group, direct-application ones by cost object.
+    struct Chave {
+        const char *parametro; // named with the suffix "_1" for the candidate, "_2" for the first
+        const char *campo;     // of the candidate and of the first item
     };
+    const bool estoque = Texto(s, "APLICAO_DIRETA") != QStringLiteral("Sim");
+    const std::vector<Chave> chaves =
+        estoque ? std::vector<Chave>{{"codigo_familia", "CODIGO_FAMILIA"},
+                                     {"codigo_grupo", "CODIGO_GRUPO"}}
+                : std::vector<Chave>{{"codigo_objeto_custo", "CODIGO_OBJETO_CUSTO_ORCAMENTO"}};
+    const char *tabela = estoque ? "ALCADA_WF_GRUPO" : "ALCADA_WF_CUSTO";
+    const char *condicao = estoque ? CondicaoRegraGrupo : CondicaoRegraCusto;
 
-    if (Texto(s, "APLICAO_DIRETA") != QStringLiteral("Sim")) {
-        const QString familia = Texto(s, "CODIGO_FAMILIA") + QStringLiteral(" - ") +
-                                Texto(s, "NOME_FAMILIA");
-        const QString grupo = Texto(s, "CODIGO_GRUPO") + QStringLiteral(" - ") +
-                              Texto(s, "NOME_GRUPO");
-        const Variant codigoFamilia = s.FieldByName(QStringLiteral("CODIGO_FAMILIA"))->Value();
-        const Variant codigoGrupo = s.FieldByName(QStringLiteral("CODIGO_GRUPO"))->Value();
-        const auto regra = Abre(SqlRegraGrupo, {{"codigo_empresa", processo.empresa},
-                                                {"codigo_familia", codigoFamilia},
-                                                {"codigo_grupo", codigoGrupo}});
-        if (regra->IsEmpty()) {
-            Dialogs().Warning(NaoIncluida +
-                              QStringLiteral("não possui Regras de Alçada de compras tipo "
-                                             "\"Estoque\" para a Família: ") +
-                              familia + QStringLiteral(" e o ") + QStringLiteral("Grupo: ") +
-                              grupo);
-            return false;
-        }
-        const auto compara = Abre(SqlComparaRegraGrupo, {{"codigo_empresa", processo.empresa},
-                                                         {"codigo_familia_1", codigoFamilia},
-                                                         {"codigo_grupo_1", codigoGrupo},
-                                                         {"codigo_familia_2", chave("CODIGO_FAMILIA")},
-                                                         {"codigo_grupo_2", chave("CODIGO_GRUPO")}});
-        if (compara->RecordCount() > 1) {
-            Dialogs().Warning(NaoIncluida + QStringLiteral("a Regra de Alçada para a Família ") +
-                              familia + QStringLiteral(" e Grupo ") + grupo +
-                              QStringLiteral(" diverge da regra dos ítens já incluídos!"));
-            return false;
-        }
-        return true;
-    }
+    const auto nome = [&](const QString &nomeChave, const QString &descricao) {
+        return nomeChave + QStringLiteral(" - ") + descricao;
+    };
+    const QString familia = nome(Texto(s, "CODIGO_FAMILIA"), Texto(s, "NOME_FAMILIA"));
+    const QString grupo = nome(Texto(s, "CODIGO_GRUPO"), Texto(s, "NOME_GRUPO"));
+    const QString objeto = nome(Texto(s, "CODIGO_OBJETO_CUSTO_ORCAMENTO"),
+                                Texto(s, "DESCRICAO_OBJETO_CUSTO"));
 
-    const Variant objeto = s.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"))->Value();
-    const QString descricao =
-        Texto(s, "CODIGO_OBJETO_CUSTO_ORCAMENTO") + QStringLiteral(" - ") +
-        Texto(s, "DESCRICAO_OBJETO_CUSTO");
-    const auto regra = Abre(SqlRegraCusto, {{"codigo_empresa", processo.empresa},
-                                            {"codigo_objeto_custo", objeto}});
+    auto regra = NovaQuerySessao(Regra(tabela, condicao, QString()));
+    regra->ParamByName(QStringLiteral("codigo_empresa")).SetValue(processo.empresa);
+    for (const Chave &c : chaves)
+        regra->ParamByName(QString::fromLatin1(c.parametro))
+            .SetValue(s.FieldByName(QString::fromLatin1(c.campo))->Value());
+    regra->Open();
     if (regra->IsEmpty()) {
-        Dialogs().Warning(NaoIncluida +
-                          QStringLiteral("não possui Regras de Alçada de compras tipo "
-                                         "\"Aplicação Direta\" para o\rObjeto de Custo: ") +
-                          descricao);
+        Dialogs().Warning(
+            NaoIncluida +
+            (estoque ? QStringLiteral("não possui Regras de Alçada de compras tipo \"Estoque\" "
+                                      "para a Família: ") +
+                           familia + QStringLiteral(" e o ") + QStringLiteral("Grupo: ") + grupo
+                     : QStringLiteral("não possui Regras de Alçada de compras tipo \"Aplicação "
+                                      "Direta\" para o\rObjeto de Custo: ") +
+                           objeto));
         return false;
     }
-    const auto compara = Abre(SqlComparaRegraCusto,
-                              {{"codigo_empresa", processo.empresa},
-                               {"codigo_objeto_custo_1", objeto},
-                               {"codigo_objeto_custo_2", chave("CODIGO_OBJETO_CUSTO_ORCAMENTO")}});
+
+    auto compara = NovaQuerySessao(QString::fromUtf8(SqlComparaRegra)
+                                       .arg(Regra(tabela, condicao, QStringLiteral("_1")),
+                                            Regra(tabela, condicao, QStringLiteral("_2"))));
+    compara->ParamByName(QStringLiteral("codigo_empresa")).SetValue(processo.empresa);
+    for (const Chave &c : chaves) {
+        const QString parametro = QString::fromLatin1(c.parametro);
+        compara->ParamByName(parametro + QStringLiteral("_1"))
+            .SetValue(s.FieldByName(QString::fromLatin1(c.campo))->Value());
+        // With no item of its type yet, the candidate compares only with itself.
+        compara->ParamByName(parametro + QStringLiteral("_2"))
+            .SetValue(Variant(primeiro->IsEmpty() ? 0LL : Inteiro(*primeiro, c.campo)));
+    }
+    compara->Open();
     if (compara->RecordCount() > 1) {
-        Dialogs().Warning(NaoIncluida + QStringLiteral("a Regra de Alçada para o Objeto de Custo ") +
-                          descricao +
-                          QStringLiteral(" diverge da regra dos ítens já incluídos!"));
+        Dialogs().Warning(
+            NaoIncluida +
+            (estoque ? QStringLiteral("a Regra de Alçada para a Família ") + familia +
+                           QStringLiteral(" e Grupo ") + grupo
+                     : QStringLiteral("a Regra de Alçada para o Objeto de Custo ") + objeto) +
+            QStringLiteral(" diverge da regra dos ítens já incluídos!"));
         return false;
     }
     return true;
