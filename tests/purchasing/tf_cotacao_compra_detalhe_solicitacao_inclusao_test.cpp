@@ -10,6 +10,7 @@
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -279,10 +280,16 @@ TEST_F(InclusaoSolicitacao, AttachesWithMaterialRows)
     EXPECT_TRUE(picker->isVisible());
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 
-    // An urgent request reads red.
+    // An urgent request reads red; a selected one, in the grid being worked in, white.
     vex::platform::CellStyle estilo;
     picker->DBGrid1->OnGetCellStyle(0, 0, estilo);
     EXPECT_EQ(estilo.foreground, QColor(Qt::red));
+    QApplication::setActiveWindow(picker);
+    picker->DBGrid1->View()->setFocus();
+    Seleciona({103});
+    vex::platform::CellStyle selecionada;
+    picker->DBGrid1->OnGetCellStyle(0, 0, selecionada);
+    EXPECT_EQ(selecionada.foreground, QColor(Qt::white));
 }
 
 // The traceability rules: an untracked item among tracked ones and the other way round are

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 
@@ -170,6 +171,38 @@ TEST_F(ObservacaoParticipante, NoteStoredOnLeavingTheGrid)
               "PRECO NEGOCIADO");
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.cotacao_compra_material_log"), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A note the database refuses stays typed and in edit, and the refusal reaches the user.
+TEST_F(ObservacaoParticipante, RefusedNoteStaysInEdit)
+{
+    Exec(R"(
+CREATE OR REPLACE FUNCTION orbeq_mat.recusa_log_teste() RETURNS trigger
+LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'nota recusada no teste'; END; $$;
+CREATE TRIGGER recusa_log BEFORE UPDATE ON orbeq_mat.cotacao_compra_material_log
+    FOR EACH ROW EXECUTE FUNCTION orbeq_mat.recusa_log_teste();
+)");
+    const auto remove = qScopeGuard(
+        [] { Exec("DROP TRIGGER IF EXISTS recusa_log ON orbeq_mat.cotacao_compra_material_log"); });
+    Abre(2, [this](TF_CotacaoCompraObservacao &f) {
+        QApplication::setActiveWindow(&f);
+        f.grdHistorico->View()->setFocus();
+        Query *h = f.Q_Historico;
+        h->First();
+        h->Edit();
+        h->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("RECUSADA"));
+        f.memObservacaoProposta->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains("nota recusada no teste")) << erros[0].toStdString();
+        EXPECT_EQ(h->State(), vex::platform::dsEdit);
+        EXPECT_EQ(h->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("RECUSADA"));
+        h->Cancel();
+        h->CancelUpdates();
+    });
+    EXPECT_EQ(Valor("SELECT coalesce(observacao, '-') FROM orbeq_mat.cotacao_compra_material_log "
+                    "WHERE id_cotacao_compra_material_log = 1"),
+              "-");
 }
 
 // The proposal observation is saved with the participant row.
