@@ -244,7 +244,7 @@ TEST_F(Demo, MasterDataForEveryScreen)
 
 // The purchase history of the free bearings request (24, material 2003 of company 1) has
 // something in each section: issues of the months before it, purchases received against an
-// order, and open requests or undelivered orders.
+// order, and undelivered orders of its processes.
 TEST_F(Demo, HistoryOfAFreeRequestFillsEverySection)
 {
     EXPECT_EQ(db().Value("SELECT codigo_material || '/' || codigo_empresa || '/' ||"
@@ -269,11 +269,11 @@ TEST_F(Demo, HistoryOfAFreeRequestFillsEverySection)
          " WHERE i.codigo_material = 2003"},
         {"undelivered orders of its processes",
          "SELECT count(*) FROM orbeq_mat.ordem_compra o JOIN orbeq_mat.item_compra i"
-         " ON i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = "
-         "o.numero_ordem_compra"
-         " WHERE i.codigo_material = 2003 AND o.numero_processo IS NOT NULL AND NOT EXISTS (SELECT "
-         "1"
-         " FROM orbeq_mat.ordem_compra_entregue e WHERE e.ano_ordem_compra = o.ano_ordem_compra"
+         " ON i.ano_ordem_compra = o.ano_ordem_compra"
+         " AND i.numero_ordem_compra = o.numero_ordem_compra"
+         " WHERE i.codigo_material = 2003 AND o.numero_processo IS NOT NULL"
+         " AND NOT EXISTS (SELECT 1 FROM orbeq_mat.ordem_compra_entregue e"
+         " WHERE e.ano_ordem_compra = o.ano_ordem_compra"
          " AND e.numero_ordem_compra = o.numero_ordem_compra)"},
     };
     for (const auto &c : cases)
