@@ -88,8 +88,9 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
     const Variant empresa = cmbEmpresa->KeyValue().IsNull() ? Variant(-1) : cmbEmpresa->KeyValue();
     // 6. and 7.
     AplicaEfeito(DependenciaDesconto(Marcada("DESCONTO_AUTOMATICO_CUSTO"), Situacao()));
-    if (!DBCheckBox10->isChecked())
-        DBEdit20->setEnabled(false);
+    // Both ways: the editor is reused for every row.
+    DBEdit20->setEnabled(DBCheckBox10->isChecked());
+    edtHoraExecCancelaRequisicoes->setEnabled(DBCheckBox10->isChecked());
     // 8. and 9.
     AbreParticipantes();
     AbreUsuarios(empresa);

@@ -230,8 +230,9 @@ void TF_Parametros_Materiais_Detalhe::CriaDependencias()
     };
     edtHoraExecCancelaRequisicoes->OnChange = [this](QObject *) {
         // The typed hour reaches its own column at once.
-        if (Situacao().editando && edtHoraExecCancelaRequisicoes->hasFocus())
-            edtHoraExecCancelaRequisicoes->UpdateRecord();
+        if (Situacao().editando)
+            Escreve(QStringLiteral("DESC_HR_EXECUCAO_CANCELA_REQ"),
+                    Variant(edtHoraExecCancelaRequisicoes->displayText()));
     };
     edtHoraPrazo->OnExit = [this](QObject *) { edtHoraPrazoExit(); };
     Connect(PageControl1, &QTabWidget::currentChanged, this,
