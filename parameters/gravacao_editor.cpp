@@ -24,12 +24,57 @@ void ExigeAutoTexto(const DBCheckBox *Caixa, const DBEdit *Edicao)
     }
 }
 
+// The reimbursement codes, the description their lookup fills, and what a missing one says.
+struct CodigoRessarcimento {
+    const char *coluna;
+    const char *descricao;
+    const char *mensagem;
+};
+
+const CodigoRessarcimento CodigosRessarcimento[] = {
+    {"CODIGO_EMPRESA_LOCAL", "DESCRICAO_EMPRESA_LOCAL",
+     "É necessário informar a Empresa Local do Ressarcimento!"},
+    {"CODIGO_ESPECIE_RESSARCIMENTO", "DESCRICAO_ESPECIE_RESSARC",
+     "É necessário informar a Espécie do Ressarcimento!"},
+    {"CONTA_CONTABIL", "DESCRICAO_CONTA_CONTABIL",
+     "É necessário informar a Conta Contábil do Ressarcimento!"},
+    {"ID_ESPECIE_COBRANCA", "DESCRICAO_ESPECIE_COBRANCA",
+     "É necessário informar a Espécie Cobrança do Ressarcimento!"},
+    {"CODIGO_BANCO", "DESCRICAO_BANCO", "É necessário informar o Banco do Ressarcimento!"},
+    {"NUMERO_CONTA_CORRENTE", "DESCRICAO_CONTA_CORRENTE",
+     "É necessário informar a Conta Corrente do Ressarcimento!"},
+    {"CODIGO_INDICE", "DESCRICAO_MOEDA", "É necessário informar a Moeda do Ressarcimento!"},
+};
+
+bool Branco(const Variant &valor)
+{
+    return valor.IsNullOrEmpty() || valor.AsString().trimmed().isEmpty();
+}
+
 } // namespace
 
 void TF_Parametros_Materiais_Detalhe::Grava()
 {
     PreparaGravacao();
-    TF_DetailGrid2::Grava();
+    ExecutaOnExit();
+    VerificaRessarcimento();
+    GravaTransacao();
+}
+
+void TF_Parametros_Materiais_Detalhe::VerificaRessarcimento()
+{
+    Query *linha = lista_->Q_Parametros;
+    if (!linha->Active() || Coluna("RESSARCIMENTO_AUTOMATICO").AsString() == QStringLiteral("N"))
+        return;
+    // The lookup of a code it cannot find tells the user and lets it go; the save does not.
+    for (const CodigoRessarcimento &codigo : CodigosRessarcimento) {
+        if (Branco(Coluna(codigo.coluna)) || !Branco(Coluna(codigo.descricao)))
+            continue;
+        Dialogs().Information(QString::fromUtf8(codigo.mensagem));
+        AtivaAba(AbaParametros::Ressarcimento);
+        FocaColuna(QString::fromLatin1(codigo.coluna), false);
+        Abort();
+    }
 }
 
 void TF_Parametros_Materiais_Detalhe::PreparaGravacao()

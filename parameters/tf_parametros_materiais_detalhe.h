@@ -378,6 +378,8 @@ private:
     void ConverteHora(vex::platform::DBEdit *Edicao, const char *Coluna);
     // The checks and steps of every save before the row's own.
     void PreparaGravacao();
+    // With the reimbursement on, a code its lookup could not find refuses the save.
+    void VerificaRessarcimento();
     void CriaFaixas();
     void AbreFaixas();
     void CriaUsuarios();

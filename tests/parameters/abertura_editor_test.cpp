@@ -688,4 +688,33 @@ INSERT INTO orbeq_mat.material_saida_codbarras
     lista->Q_Parametros->Cancel();
 }
 
+// With the reimbursement on, a code its lookup could not find refuses the save on its tab; a
+// found one goes on to the rule book. Off, the codes are not looked at.
+TEST_F(EditorParametrosReal, UnknownReimbursementCodeRefusesTheSave)
+{
+    TF_Parametros_Materiais_Detalhe &e = Editor();
+    NovaLinhaValida(1);
+    e.FormShow();
+    e.RdG_RessarcimentoAutomatico->Button(2)->click();
+    Define("CODIGO_EMPRESA_LOCAL", Variant(99));
+    dialogs->Expect(Message::Error, "Empresa Local informada não cadastrada!");
+    e.CamposPesquisa.at("CODIGO_EMPRESA_LOCAL")->Saida();
+    dialogs->Expect(Message::Information, "É necessário informar a Empresa Local do Ressarcimento!");
+    EXPECT_FALSE(GravaEditor(e));
+    dialogs->Verify();
+    EXPECT_EQ(e.PageControl1->currentWidget(), e.Aba("Ressarcimento"));
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
+
+    Define("CODIGO_EMPRESA_LOCAL", Variant(1));
+    e.CamposPesquisa.at("CODIGO_EMPRESA_LOCAL")->Saida();
+    dialogs->Expect(Message::Information, "É necessário informar a Espécie do Ressarcimento!");
+    EXPECT_FALSE(GravaEditor(e));
+    dialogs->Verify();
+
+    e.RdG_RessarcimentoAutomatico->Button(0)->click();
+    Define("CODIGO_EMPRESA_LOCAL", Variant(99));
+    Define("DESCRICAO_EMPRESA_LOCAL", Variant());
+    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+}
+
 } // namespace
