@@ -86,7 +86,7 @@ long long JobReserva()
         "SELECT J.JOB FROM DBA_JOBS J\n"
         " INNER JOIN ORBEQ_MAT.PARAMETRO_MATERIAIS P ON P.NUMERO_JOB_RESERVA = J.JOB\n"
         " WHERE J.WHAT = :WHAT\n"
-        " ORDER BY J.JOB"));
+        " ORDER BY P.CODIGO_EMPRESA"));
     job->ParamByName(QStringLiteral("WHAT")).SetAsString(AgendaJobsParametros::TrabalhoReserva());
     job->Open();
     return job->IsEmpty() ? 0 : job->FieldByName(QStringLiteral("JOB"))->AsInteger();
