@@ -238,6 +238,54 @@ TEST_F(AgendaJobEmpresa, EditsOfTheRow)
     }
 }
 
+// More combinations, each from a stored row whose job 1 exists: the option and hour saved as
+// given, and the jobs and number that result.
+TEST_F(AgendaJobEmpresa, CombinationsFromAStoredJob)
+{
+    const struct {
+        const char *caso;
+        bool liga;        // the option after the change
+        const char *hora; // the hour after the change
+        bool esperaJob;
+        const char *primeira;
+        const char *numero;
+    } casos[] = {
+        {"unchanged, on", true, "08:30", true, "2026-03-10 08:30:00", "1"},
+        {"hour changed, on", true, "09:45", true, "2026-03-10 09:45:00", "1"},
+        {"off, hour unchanged", false, "08:30", false, nullptr, ""},
+        {"off, hour changed", false, "09:45", false, nullptr, ""},
+    };
+    for (const TipoJob &t : TiposJob) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(t.nome) + ": " + c.caso);
+            SuiteDatabase::Get().Admin().Exec(
+                "DELETE FROM orbeq.job_servidor; DELETE FROM orbeq_mat.parametro_materiais");
+            lista->Q_Parametros->Close();
+            lista->Q_Parametros->Open();
+            Liga(1, t, "08:30");
+            ASSERT_TRUE(Salva()) << erros.join(u'\n').toStdString();
+            Liga(1, t, c.hora);
+            Define(t.opcao, Variant(c.liga ? 1 : 0));
+            ASSERT_TRUE(Salva()) << erros.join(u'\n').toStdString();
+            if (c.esperaJob)
+                EXPECT_EQ(Jobs(), (std::vector<std::string>{
+                                      Job(1, c.primeira, " sysdate + 1", t.trabalho(1))}));
+            else
+                EXPECT_TRUE(Jobs().empty());
+            EXPECT_EQ(Numero(1, t), c.numero);
+        }
+        // A new row with the option off schedules nothing.
+        SuiteDatabase::Get().Admin().Exec(
+            "DELETE FROM orbeq.job_servidor; DELETE FROM orbeq_mat.parametro_materiais");
+        lista->Q_Parametros->Close();
+        lista->Q_Parametros->Open();
+        NovaLinhaValida(2);
+        ASSERT_TRUE(Salva()) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(Jobs().empty());
+        EXPECT_EQ(Numero(2, t), "");
+    }
+}
+
 class AgendaReserva : public AgendaJobs {
 protected:
     void Reserva(int empresa, int ligado, const Variant &hora)
