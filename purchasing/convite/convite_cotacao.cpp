@@ -74,8 +74,8 @@ ParticipanteConvite LeParticipante(const Dataset &Q_Fornecedor, int indiceTipoEn
     p.temLinha = Q_Fornecedor.Active() && !Q_Fornecedor.IsEmpty();
     if (!p.temLinha)
         return p;
-    p.encerrada = static_cast<int>(
-        Q_Fornecedor.FieldByName(QStringLiteral("ENCERRADA"))->AsInteger());
+    p.encerrada =
+        static_cast<int>(Q_Fornecedor.FieldByName(QStringLiteral("ENCERRADA"))->AsInteger());
     p.idCotacaoCompraFornecedor = Texto(Q_Fornecedor, "ID_COTACAO_COMPRA_FORNECEDOR");
     p.idEntidade = Q_Fornecedor.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
     p.codigoFornecedor = Q_Fornecedor.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger();
@@ -117,8 +117,7 @@ bool MarcaPropostaEnviada(Dataset &Q_Fornecedor)
     return true;
 }
 
-ConviteCotacao::ConviteCotacao(QWidget *form)
-    : QObject(form), form_(form)
+ConviteCotacao::ConviteCotacao(QWidget *form) : QObject(form), form_(form)
 {
     setObjectName(QStringLiteral("ConviteCotacao"));
     Q_Dados_Empresa = NovaQuery(this, "Q_Dados_Empresa", SqlDadosEmpresa);
@@ -193,8 +192,7 @@ void ConviteCotacao::VisualizaProposta()
 }
 
 QString ConviteCotacao::LinkCotacao(const ProcessoConvite &processo,
-                                    const ParticipanteConvite &participante,
-                                    const LinkPortal &link)
+                                    const ParticipanteConvite &participante, const LinkPortal &link)
 {
     if (processo.utilizaProcessoWeb != 1 || participante.indiceTipoEnvio != teWeb)
         return DadoEmpresa("LINK_COTACAO_WEB");
@@ -208,8 +206,7 @@ QString ConviteCotacao::LinkCotacao(const ProcessoConvite &processo,
 std::shared_ptr<TEntidade> ConviteCotacao::Destinatario(const ProcessoConvite &processo,
                                                         const ParticipanteConvite &participante,
                                                         const QString &listaAnexo,
-                                                        bool linkPorUltimo,
-                                                        const LinkPortal &link)
+                                                        bool linkPorUltimo, const LinkPortal &link)
 {
     auto entidade = std::make_shared<TEntidade>(participante.idEntidade);
     const QString linkCotacao = LinkCotacao(processo, participante, link);
@@ -266,10 +263,9 @@ bool ConviteCotacao::EnviarProposta(const ProcessoConvite &processo, Dataset &Q_
         pasta = std::make_unique<PastaPrivada>();
         arquivo = GeraArquivoProposta(pasta->Caminho(), formatoAnexo);
     }
-    const auto destinatario = Destinatario(processo, participante,
-                                           arquivo.isEmpty() ? QString()
-                                                             : QFileInfo(arquivo).fileName(),
-                                           false, link);
+    const auto destinatario =
+        Destinatario(processo, participante,
+                     arquivo.isEmpty() ? QString() : QFileInfo(arquivo).fileName(), false, link);
     const std::vector<long long> notificadas =
         AbrirNotificacaoEmail(processo, {destinatario}, arquivo);
     // Only a queued e-mail counts as an invitation.
@@ -316,8 +312,8 @@ std::vector<long long> ConviteCotacao::AbrirNotificacaoEmail(const ProcessoConvi
     }
     if (Q_Dados_Empresa->Active() && !Q_Dados_Empresa->IsEmpty()) {
         if (processo.utilizaProcessoWeb != 1) {
-            if (Q_Dados_Empresa->FieldByName(QStringLiteral("ID_AUTO_TEXTO_COTACAO"))
-                    ->AsInteger() > 0) {
+            if (Q_Dados_Empresa->FieldByName(QStringLiteral("ID_AUTO_TEXTO_COTACAO"))->AsInteger() >
+                0) {
                 notify->edtAssunto->setText(DadoEmpresa("ASSUNTO_AT_COTACAO"));
                 notify->meMensagens->appendPlainText(DadoEmpresa("MENSAGEM_AT_COTACAO"));
             }

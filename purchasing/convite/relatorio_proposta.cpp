@@ -19,8 +19,8 @@ class Banda {
 public:
     explicit Banda(ReportBand &band) : band_(band) {}
 
-    ReportLabel *Rotulo(const char *nome, const QString &texto, qreal left, qreal top,
-                        qreal width, bool negrito = false)
+    ReportLabel *Rotulo(const char *nome, const QString &texto, qreal left, qreal top, qreal width,
+                        bool negrito = false)
     {
         auto item = std::make_unique<ReportLabel>(QString::fromLatin1(nome), texto);
         Posiciona(*item, left, top, width);
@@ -30,29 +30,32 @@ public:
     }
     ReportDataText *Dado(const char *nome, const char *campo, qreal left, qreal top, qreal width)
     {
-        auto item = std::make_unique<ReportDataText>(QString::fromLatin1(nome),
-                                                     QString::fromLatin1(campo));
+        auto item =
+            std::make_unique<ReportDataText>(QString::fromLatin1(nome), QString::fromLatin1(campo));
         Posiciona(*item, left, top, width);
         return band_.Add(std::move(item));
     }
     ReportShape *Caixa(const char *nome, qreal left, qreal top, qreal width, qreal height)
     {
-        auto item = std::make_unique<ReportShape>(QString::fromLatin1(nome),
-                                                  ReportShape::Shape::Rectangle);
+        auto item =
+            std::make_unique<ReportShape>(QString::fromLatin1(nome), ReportShape::Shape::Rectangle);
         item->left = left;
         item->top = top;
         item->width = width;
         item->height = height;
         return band_.Add(std::move(item));
     }
-    ReportSystemData *Sistema(const char *nome, ReportSystemData::Data dado, qreal left,
-                              qreal top, qreal width)
+    ReportSystemData *Sistema(const char *nome, ReportSystemData::Data dado, qreal left, qreal top,
+                              qreal width)
     {
         auto item = std::make_unique<ReportSystemData>(QString::fromLatin1(nome), dado);
         Posiciona(*item, left, top, width);
         return band_.Add(std::move(item));
     }
-    template <typename T> T *Adiciona(std::unique_ptr<T> item) { return band_.Add(std::move(item)); }
+    template <typename T> T *Adiciona(std::unique_ptr<T> item)
+    {
+        return band_.Add(std::move(item));
+    }
 
 private:
     static void Posiciona(ReportItem &item, qreal left, qreal top, qreal width)
@@ -110,46 +113,56 @@ void CabecalhoGrupo(Report &relatorio, ReportGroup &grupo, LayoutProposta layout
     }
     b.Dado("txtRazaoSocialEmpresa", "RAZAO_SOCIAL_EMPRESA", x, 0, 590)->font =
         QFont(QStringLiteral("Arial"), 11, QFont::Bold);
-    const char *rotulos[] = {"Endereço:", "Município:", "Fone/Fax:", "CNPJ / I.E:", "e-mail:"};
-    const char *campos[] = {"ENDERECO_EMPRESA", "MUNICIPIO_EMPRESA", "FONE_FAX_EMPRESA",
-                            "CNPJ_IE_EMPRESA", "E_MAIL_COMPRADOR"};
-    const char *nomesRotulos[] = {"lblEnderecoEmpresa", "lblMunicipioEmpresa", "lblFoneFaxEmpresa",
-                                  "lblCnpjIeEmpresa", "lblEmailComprador"};
-    const char *nomesCampos[] = {"txtEnderecoEmpresa", "txtMunicipioEmpresa", "txtFoneFaxEmpresa",
-                                 "txtCnpjIeEmpresa", "txtEmailComprador"};
-    for (int i = 0; i < 5; ++i) {
-        b.Rotulo(nomesRotulos[i], T(rotulos[i]), x, 20 + i * Linha, 70, true);
-        b.Dado(nomesCampos[i], campos[i], x + 72, 20 + i * Linha, 500);
-    }
+    // A caption and its value on one line of a block.
+    struct Campo {
+        const char *rotulo;
+        const char *legenda;
+        const char *dado;
+        const char *campo;
+        qreal left;
+        int linha;
+        qreal largura;
+    };
+    const auto linhas = [&b](const auto &campos, qreal topo, qreal larguraRotulo) {
+        for (const Campo &c : campos) {
+            const qreal y = topo + c.linha * Linha;
+            b.Rotulo(c.rotulo, T(c.legenda), c.left, y, larguraRotulo, true);
+            b.Dado(c.dado, c.campo, c.left + larguraRotulo + 2, y, c.largura);
+        }
+    };
+    const Campo empresa[] = {
+        {"lblEnderecoEmpresa", "Endereço:", "txtEnderecoEmpresa", "ENDERECO_EMPRESA", x, 0, 500},
+        {"lblMunicipioEmpresa", "Município:", "txtMunicipioEmpresa", "MUNICIPIO_EMPRESA", x, 1,
+         500},
+        {"lblFoneFaxEmpresa", "Fone/Fax:", "txtFoneFaxEmpresa", "FONE_FAX_EMPRESA", x, 2, 500},
+        {"lblCnpjIeEmpresa", "CNPJ / I.E:", "txtCnpjIeEmpresa", "CNPJ_IE_EMPRESA", x, 3, 500},
+        {"lblEmailComprador", "e-mail:", "txtEmailComprador", "E_MAIL_COMPRADOR", x, 4, 500},
+    };
+    linhas(empresa, 20, 70);
     b.Rotulo("lblProcessoCompra", T("Processo Compra:"), 0, 104, 110, true);
     b.Dado("txtNumeroProcesso", "NUMERO_PROCESSO", 112, 104, 200);
     b.Rotulo("lblSolicitamos",
-             T("Solicitamos proposta para fornecimento de materiais abaixo relacionados."), 0,
-             124, 600);
+             T("Solicitamos proposta para fornecimento de materiais abaixo relacionados."), 0, 124,
+             600);
     b.Rotulo("lblDevolver", T("Obs: Devolver sua proposta neste mesmo impresso."), 0, 140, 600);
 
     // The supplier block, in two columns.
     b.Caixa("shpFornecedor", 0, 160, 746, 100);
-    const qreal y = 164;
-    b.Rotulo("lblFornecedor", T("Fornecedor:"), 4, y, 80, true);
-    b.Dado("txtNomeFornecedor", "NOME_FORNECEDOR", 86, y, 650);
-    b.Rotulo("lblEnderecoFornecedor", T("Endereço:"), 4, y + Linha, 80, true);
-    b.Dado("txtEnderecoFornecedor", "ENDERECO", 86, y + Linha, 650);
-    b.Rotulo("lblCnpjFornecedor", T("CNPJ:"), 4, y + 2 * Linha, 80, true);
-    b.Dado("txtCgc", "CGC", 86, y + 2 * Linha, 250);
-    b.Rotulo("lblInscricaoEstadual", T("Inscr. Estadual:"), 380, y + 2 * Linha, 100, true);
-    b.Dado("txtInscricaoEstadual", "INSCRICAO_ESTADUAL", 482, y + 2 * Linha, 250);
-    b.Rotulo("lblCidade", T("Cidade:"), 4, y + 3 * Linha, 80, true);
-    b.Dado("txtCidade", "CIDADE", 86, y + 3 * Linha, 250);
-    b.Rotulo("lblVendedor", T("Vendedor(a):"), 380, y + 3 * Linha, 100, true);
-    b.Dado("txtNomeVendedor", "NOME_VENDEDOR", 482, y + 3 * Linha, 250);
-    b.Rotulo("lblFone", T("Fone:"), 4, y + 4 * Linha, 80, true);
-    b.Dado("txtFone", "FONE", 86, y + 4 * Linha, 250);
-    b.Rotulo("lblFax", T("Fax:"), 380, y + 4 * Linha, 100, true);
-    b.Dado("txtFax", "FAX", 482, y + 4 * Linha, 250);
-    b.Rotulo("lblDataEntrega", T("Data Entrega:"), 4, y + 5 * Linha, 80, true);
-    b.Dado("txtDataEntrega", "DATA_ENTREGA", 86, y + 5 * Linha, 250)->displayFormat =
-        QStringLiteral("dd/mm/yyyy");
+    const Campo fornecedor[] = {
+        {"lblFornecedor", "Fornecedor:", "txtNomeFornecedor", "NOME_FORNECEDOR", 4, 0, 640},
+        {"lblEnderecoFornecedor", "Endereço:", "txtEnderecoFornecedor", "ENDERECO", 4, 1, 640},
+        {"lblCnpjFornecedor", "CNPJ:", "txtCgc", "CGC", 4, 2, 250},
+        {"lblInscricaoEstadual", "Inscr. Estadual:", "txtInscricaoEstadual", "INSCRICAO_ESTADUAL",
+         380, 2, 250},
+        {"lblCidade", "Cidade:", "txtCidade", "CIDADE", 4, 3, 250},
+        {"lblVendedor", "Vendedor(a):", "txtNomeVendedor", "NOME_VENDEDOR", 380, 3, 250},
+        {"lblFone", "Fone:", "txtFone", "FONE", 4, 4, 250},
+        {"lblFax", "Fax:", "txtFax", "FAX", 380, 4, 250},
+        {"lblDataEntrega", "Data Entrega:", "txtDataEntrega", "DATA_ENTREGA", 4, 5, 250},
+    };
+    linhas(fornecedor, 164, 94);
+    if (auto *entrega = dynamic_cast<ReportDataText *>(band.Find(QStringLiteral("txtDataEntrega"))))
+        entrega->displayFormat = QStringLiteral("dd/mm/yyyy");
 
     // Column headings.
     const qreal h = 280;
@@ -177,8 +190,8 @@ void CabecalhoGrupo(Report &relatorio, ReportGroup &grupo, LayoutProposta layout
             b.Rotulo(t.nome, T(t.linha1), t.coluna.left, h, t.coluna.width, true);
             if (t.linha2) {
                 const QByteArray segundo = (nome + QStringLiteral("2")).toLatin1();
-                b.Rotulo(segundo.constData(), T(t.linha2), t.coluna.left, h + Linha,
-                         t.coluna.width, true);
+                b.Rotulo(segundo.constData(), T(t.linha2), t.coluna.left, h + Linha, t.coluna.width,
+                         true);
             }
         }
     } else {
@@ -188,10 +201,14 @@ void CabecalhoGrupo(Report &relatorio, ReportGroup &grupo, LayoutProposta layout
             Coluna coluna;
         };
         const Titulo titulos[] = {
-            {"lblProduto", "PRODUTO", ColProduto},  {"lblQtde", "QTDE", ColQtde},
-            {"lblUnd", "UND", ColUnd},              {"lblValorUnitario", "UNITÁRIO", ColUnitario},
-            {"lblImposto", "IMPOSTO", ColImposto},  {"lblValorTotal", "TOTAL", ColTotal},
-            {"lblMarca", "MARCA", ColMarca},        {"lblPrazoEntrega", "ENTREGA", ColPrazo},
+            {"lblProduto", "PRODUTO", ColProduto},
+            {"lblQtde", "QTDE", ColQtde},
+            {"lblUnd", "UND", ColUnd},
+            {"lblValorUnitario", "UNITÁRIO", ColUnitario},
+            {"lblImposto", "IMPOSTO", ColImposto},
+            {"lblValorTotal", "TOTAL", ColTotal},
+            {"lblMarca", "MARCA", ColMarca},
+            {"lblPrazoEntrega", "ENTREGA", ColPrazo},
             {"lblCodigoInterno", "INTERNO", ColCodigo},
         };
         for (const Titulo &t : titulos)
@@ -219,8 +236,8 @@ void Detalhe(Report &relatorio, ReportGroup &grupo)
     seq->height = Linha;
     seq->alignment = Qt::AlignRight;
     b.Adiciona(std::move(seq));
-    ReportDataText *produto = b.Dado("txtNomeProduto", "NOME_PRODUTO", ColProduto.left, 2,
-                                     ColProduto.width);
+    ReportDataText *produto =
+        b.Dado("txtNomeProduto", "NOME_PRODUTO", ColProduto.left, 2, ColProduto.width);
     produto->wordWrap = true;
     produto->stretch = true;
     ReportDataText *qtde =
@@ -233,8 +250,8 @@ void Detalhe(Report &relatorio, ReportGroup &grupo)
           std::pair{"shpValorTotal", ColTotal}, std::pair{"shpMarca", ColMarca},
           std::pair{"shpPrazoEntrega", ColPrazo}})
         b.Caixa(nome, coluna.left, 1, coluna.width, Linha + 2);
-    b.Dado("txtCodigoMaterial", "CODIGO_MATERIAL", ColCodigo.left, 2, ColCodigo.width)
-        ->alignment = Qt::AlignRight;
+    b.Dado("txtCodigoMaterial", "CODIGO_MATERIAL", ColCodigo.left, 2, ColCodigo.width)->alignment =
+        Qt::AlignRight;
     ReportLabel *rotulo =
         b.Rotulo("lblObservacao", T("Observação:"), ColProduto.left, TopoObservacao, 80, true);
     ReportDataText *memo = b.Dado("memObservacao", "OBSERVACAO", ColProduto.left + 82,
@@ -259,8 +276,8 @@ void RodapeGrupo(ReportGroup &grupo)
     ReportBand &band = grupo.footer();
     band.height = 200;
     Banda b(band);
-    b.Rotulo("lblValorTotalGeral", T("Valor Total:"), ColMarca.left - 90, 4, 86, true)
-        ->alignment = Qt::AlignRight;
+    b.Rotulo("lblValorTotalGeral", T("Valor Total:"), ColMarca.left - 90, 4, 86, true)->alignment =
+        Qt::AlignRight;
     b.Caixa("shpValorTotalGeral", ColMarca.left, 2, ColMarca.width + ColPrazo.width, Linha + 2);
     b.Rotulo("lblLocalEntrega", T("Local de Entrega:"), 0, 28, 110, true);
     b.Dado("txtDescricaoLocal", "DESCRICAO_LOCAL", 112, 28, 630);
@@ -297,8 +314,7 @@ void RodapePagina(Report &relatorio)
         b.Sistema("sysPagina", ReportSystemData::Data::PageNumber, 600, 4, 70);
     pagina->text = T("Página ");
     pagina->alignment = Qt::AlignRight;
-    b.Sistema("sysTotalPaginas", ReportSystemData::Data::PageCount, 672, 4, 72)->text =
-        T(" de ");
+    b.Sistema("sysTotalPaginas", ReportSystemData::Data::PageCount, 672, 4, 72)->text = T(" de ");
 }
 
 } // namespace
@@ -307,7 +323,7 @@ std::unique_ptr<Report> CriaRelatorioProposta(LayoutProposta layout, ReportPipel
 {
     auto relatorio = std::make_unique<Report>();
     relatorio->setObjectName(layout == LayoutProposta::Impresso ? QStringLiteral("ppReport1")
-                                                                 : QStringLiteral("ppReportMail"));
+                                                                : QStringLiteral("ppReportMail"));
     relatorio->page = PageSetup::A4(PageOrientation::Portrait, 6.35);
     relatorio->pipeline = linhas;
     relatorio->font = QFont(QStringLiteral("Arial"), 8);

@@ -11,8 +11,7 @@ namespace {
 
 const std::array<TipoEnvioProposta, 3> Tipos = {{
     {teImpresso, "Impresso", u'I', "Imprimir Proposta", "Imprimir a Proposta Compra", true, false},
-    {teEmail, "E-Mail", u'E', "Enviar Proposta", "Enviar por E-mail a Proposta Compra", true,
-     true},
+    {teEmail, "E-Mail", u'E', "Enviar Proposta", "Enviar por E-mail a Proposta Compra", true, true},
     {teWeb, "Web", u'W', "Enviar Convite", "Enviar Convite por E-mail da Proposta Compra", false,
      false},
 }};

@@ -253,8 +253,8 @@ TEST_F(ConviteCotacaoTeste, RequestLinesOfAParticipant)
     std::vector<QString> produtos;
     for (p.First(); !p.Eof(); p.Next())
         produtos.push_back(p.FieldByName("NOME_PRODUTO")->AsString());
-    EXPECT_EQ(produtos, (std::vector<QString>{"AAA PARAFUSO DO FORNECEDOR", "MATERIAL A",
-                                               "MATERIAL C"}));
+    EXPECT_EQ(produtos,
+              (std::vector<QString>{"AAA PARAFUSO DO FORNECEDOR", "MATERIAL A", "MATERIAL C"}));
 
     const struct {
         int linha;
@@ -296,18 +296,19 @@ TEST_F(ConviteCotacaoTeste, RequestLinesOfAParticipant)
         else
             EXPECT_EQ(campo->AsString(), QString::fromUtf8(caso.esperado));
     }
-    const std::string abertura = Valor(
-        "SELECT to_char(data_abertura + 10, 'DD/MM/YYYY') FROM orbeq_mat.processo_compra "
-        "WHERE numero_processo = 1");
-    EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy"), p.FieldByName("DATA_ENTREGA")->AsDateTime()), Q(abertura));
+    const std::string abertura =
+        Valor("SELECT to_char(data_abertura + 10, 'DD/MM/YYYY') FROM orbeq_mat.processo_compra "
+              "WHERE numero_processo = 1");
+    EXPECT_EQ(
+        FormatDateTime(QStringLiteral("dd/mm/yyyy"), p.FieldByName("DATA_ENTREGA")->AsDateTime()),
+        Q(abertura));
 
     // A participant without place of its own takes the process's, whole.
     convite->AbreProposta(QStringLiteral("102"));
     EXPECT_EQ(p.FieldByName("DESCRICAO_LOCAL")->AsString(), "ALMOXARIFADO CENTRAL");
     EXPECT_EQ(p.FieldByName("ENDERECO_ENTREGA")->AsString(),
               "Endereço de Entrega: AV CENTRAL 500 - Bairro: CENTRO - CAMPINAS CEP: 13010-000");
-    EXPECT_EQ(p.FieldByName("INSCRICAO_ENTREGA")->AsString(),
-              "CNPJ: 12345678000276 IE: 244000111");
+    EXPECT_EQ(p.FieldByName("INSCRICAO_ENTREGA")->AsString(), "CNPJ: 12345678000276 IE: 244000111");
     EXPECT_EQ(p.FieldByName("NOME_PRODUTO")->AsString(), "MATERIAL A");
 }
 
@@ -364,15 +365,15 @@ TEST_F(ConviteCotacaoTeste, FileLayoutAsPdfAndSpreadsheet)
          {"METALURGICA TESTE LTDA", "Processo Compra:",
           "Solicitamos proposta para fornecimento de materiais abaixo relacionados.",
           "Obs: Devolver sua proposta neste mesmo impresso.", "Fornecedor:", "2 FORNECEDOR 2 LTDA",
-          "PRODUTO 101", "PRODUTO 130", "MATERIAL A", "Observação:", "COR AZUL",
-          "UNITÁRIO", "INTERNO", "Local de Entrega:", "ALMOXARIFADO CENTRAL",
-          "ORBEQ - Sistemas Corporativos", "Emissão:", "Página 1 de 2", "Página 2 de 2"})
+          "PRODUTO 101", "PRODUTO 130", "MATERIAL A", "Observação:", "COR AZUL", "UNITÁRIO",
+          "INTERNO", "Local de Entrega:", "ALMOXARIFADO CENTRAL", "ORBEQ - Sistemas Corporativos",
+          "Emissão:", "Página 1 de 2", "Página 2 de 2"})
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(texto))) << texto;
     EXPECT_TRUE(tudo.contains(QRegularExpression(QStringLiteral("2024\\s+/\\s+1"))));
     // Only the lines with an observation show the caption: material A and product 101.
     EXPECT_EQ(tudo.count(QStringLiteral("Observação:")), 2);
-    EXPECT_TRUE(paginas[0].contains(QRegularExpression(
-        QStringLiteral("Emissão:\\s+\\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d"))));
+    EXPECT_TRUE(paginas[0].contains(
+        QRegularExpression(QStringLiteral("Emissão:\\s+\\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d"))));
 
     const QString xls = convite->GeraArquivoProposta(pasta.path(), faExcel);
     EXPECT_EQ(QFileInfo(xls).fileName(), "COTACAO.XLS");
@@ -489,8 +490,9 @@ TEST_F(ConviteCotacaoTeste, ComposerClosedWithoutSendingMarksNobody)
     dialogs->ExpectModal<TF_Notify>([&](TF_Notify &f) {
         f.edtAssunto->clear();
         dialogs->Expect(Message::Confirmation, "Deseja Enviar as Notificações?").Answer(mrYes);
-        dialogs->Expect(Message::Warning,
-                        "É Necessário Informar o Assunto para a Entidade: 952 - FORNECEDOR 2 LTDA!");
+        dialogs->Expect(
+            Message::Warning,
+            "É Necessário Informar o Assunto para a Entidade: 952 - FORNECEDOR 2 LTDA!");
         f.btnEnviar->click();
         f.Close();
     });
@@ -520,9 +522,9 @@ TEST_F(ConviteCotacaoTeste, PrintedRequestMarksTheParticipant)
             EXPECT_TRUE(f.Executed);
             f.B_Sair->click();
         });
-        EXPECT_EQ(convite->EnviarProposta(Processo(), Participante(1), teImpresso, faPdf,
-                                          LinkPortal()),
-                  vez == 0);
+        EXPECT_EQ(
+            convite->EnviarProposta(Processo(), Participante(1), teImpresso, faPdf, LinkPortal()),
+            vez == 0);
         dialogs->Verify();
     }
     EXPECT_EQ(logos, 1);
@@ -575,7 +577,8 @@ TEST_F(ConviteCotacaoTeste, WebInvitationThroughThePortal)
             convite->EnviarProposta(processo, Participante(3), teWeb, faPdf, link);
             ADD_FAILURE() << "the send did not fail";
         } catch (const Exception &erro) {
-            EXPECT_EQ(erro.Message(), "Erro ao comunicar com o servidor referente ao Processo WEB!");
+            EXPECT_EQ(erro.Message(),
+                      "Erro ao comunicar com o servidor referente ao Processo WEB!");
         }
         EXPECT_EQ(Fila(), 0);
         EXPECT_EQ(Enviou(103), "0");
@@ -639,9 +642,8 @@ TEST_F(ConviteCotacaoTeste, RequestThatCannotBeWritten)
 {
     // No folder can be made under /proc, whoever runs the test.
     qputenv("TMPDIR", "/proc");
-    EXPECT_THROW(
-        convite->EnviarProposta(Processo(), Participante(2), teEmail, faPdf, LinkPortal()),
-        Exception);
+    EXPECT_THROW(convite->EnviarProposta(Processo(), Participante(2), teEmail, faPdf, LinkPortal()),
+                 Exception);
     EXPECT_EQ(Fila(), 0);
     EXPECT_EQ(Enviou(102), "0");
     // Written into a folder that is not there, the report fails.
@@ -676,15 +678,17 @@ TEST_F(ConviteCotacaoTeste, InvitingEveryOpenParticipant)
     ASSERT_EQ(fila.size(), 2u);
     EXPECT_EQ(fila[0][0], "vendas951@fornecedor.com.br");
     EXPECT_EQ(fila[1][0], "vendas952@fornecedor.com.br");
-    EXPECT_EQ(fila[1][1], "Prezado  da FORNECEDOR 2 LTDA: segue <LISTA_ANEXO>. COMPRADOR DA COTACAO "
-                          "compras@metalurgica.com.br RUA DAS INDUSTRIAS 100 1932320000 2024/77");
+    EXPECT_EQ(fila[1][1],
+              "Prezado  da FORNECEDOR 2 LTDA: segue <LISTA_ANEXO>. COMPRADOR DA COTACAO "
+              "compras@metalurgica.com.br RUA DAS INDUSTRIAS 100 1932320000 2024/77");
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq.notificacao_anexo"), 0);
     for (int id : {101, 102, 103, 104})
         EXPECT_EQ(Enviou(id), "0");
 
     const std::vector<std::vector<ParticipanteConvite>> semConvidados = {
         {LeParticipante(Participante(3), teImpresso, faPdf)},
-        {LeParticipante(Participante(4), teEmail, faPdf), LeParticipante(Participante(4), teWeb, faPdf)},
+        {LeParticipante(Participante(4), teEmail, faPdf),
+         LeParticipante(Participante(4), teWeb, faPdf)},
     };
     for (const auto &lista : semConvidados) {
         dialogs->Expect(Message::Warning, "ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).");
@@ -723,7 +727,7 @@ TEST(TipoEnvioProposta, TableDrivesTheSlotsWidgets)
         int web;
         std::optional<int> indice;
     } escolhas[] = {
-        {"E", 0, teEmail}, {"EMAIL", 1, teEmail}, {"I", 1, teImpresso}, {"W", 1, teWeb},
+        {"E", 0, teEmail}, {"EMAIL", 1, teEmail}, {"I", 1, teImpresso},   {"W", 1, teWeb},
         {"W", 0, teEmail}, {"W", 2, teEmail},     {"F", 1, std::nullopt}, {"", 1, std::nullopt},
     };
     for (const auto &e : escolhas)
