@@ -698,19 +698,32 @@ TEST_F(ConviteCotacaoTeste, InvitingEveryOpenParticipant)
     EXPECT_EQ(Fila(), 2);
 }
 
-// The bulk invitation's tags: the portal link comes last.
+// The portal link's place among the tags: second for one participant, last in the bulk
+// invitation. A later tag also replaces what an earlier tag's value brought, so a link carrying
+// "<NOME_VENDEDOR>" shows the seller's name only when the link came first.
 TEST_F(ConviteCotacaoTeste, BulkTagsPutTheLinkLast)
 {
     Parametros(1, "NULL");
-    std::vector<QString> ordem;
-    dialogs->ExpectModal<TF_Notify>([&](TF_Notify &f) { f.Close(); });
-    convite->EnviarConvites(Processo(1), {LeParticipante(Participante(2), teWeb, faPdf)},
-                            [&ordem](const QString &id) {
-                                ordem.push_back(id);
-                                return QStringLiteral("https://portal.exemplo/c/T") + id;
-                            });
+    std::vector<QString> pedidos;
+    const LinkPortal link = [&pedidos](const QString &id) {
+        pedidos.push_back(id);
+        return QStringLiteral("https://portal.exemplo/c/<NOME_VENDEDOR>");
+    };
+    const auto corpoDoLink = [&](TF_Notify &f) {
+        f.meMensagens->setPlainText(QStringLiteral("<LINK_COTACAO>"));
+        EnviaNoCompositor(f);
+    };
+    dialogs->ExpectModal<TF_Notify>(corpoDoLink);
+    EXPECT_TRUE(convite->EnviarProposta(Processo(1), Participante(1), teWeb, faPdf, link));
+    dialogs->ExpectModal<TF_Notify>(corpoDoLink);
+    convite->EnviarConvites(Processo(1), {LeParticipante(Participante(1), teWeb, faPdf)}, link);
     dialogs->Verify();
-    EXPECT_EQ(ordem, std::vector<QString>{"102"});
+    EXPECT_EQ(pedidos, (std::vector<QString>{"101", "101"}));
+    EXPECT_EQ(
+        SuiteDatabase::Get().Admin().Rows(
+            "SELECT mensagem FROM orbeq.notificacao ORDER BY id_notificacao"),
+        (std::vector<std::vector<std::string>>{{"https://portal.exemplo/c/JOAO"},
+                                               {"https://portal.exemplo/c/<NOME_VENDEDOR>"}}));
 }
 
 // The sending type table: the items by the web switch, the stored letters, and what the send
