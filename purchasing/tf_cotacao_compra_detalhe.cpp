@@ -87,8 +87,6 @@ const QString MensagemCotacaoEncerrada =
 
 const QString IndisponivelSolicitacoes =
     QStringLiteral("A inclusão de solicitações no processo ainda não está disponível.");
-const QString IndisponivelVencedor =
-    QStringLiteral("A apuração do vencedor ainda não está disponível.");
 const QString IndisponivelFechamento =
     QStringLiteral("O fechamento da compra ainda não está disponível.");
 const QString IndisponivelConvites =
@@ -606,6 +604,18 @@ void TF_CotacaoCompraDetalhe::VerificaDesfazerEncerramentoFornecedor(int slot)
         Recusa(*s->Q_Fornecedor, MensagemJaDesfeita);
 }
 
+void TF_CotacaoCompraDetalhe::VerificaAlteracaoVencedor()
+{
+    if (ExisteOrdemCompra()) {
+        Dialogs().Error(MensagemFechada);
+        Abort();
+    }
+    if (!ExisteVencedor()) {
+        Dialogs().Error(MensagemCancelamentoFeito);
+        Abort();
+    }
+}
+
 void TF_CotacaoCompraDetalhe::VerificaEstadoSolicitacoes()
 {
     if (ExisteOrdemCompra()) {
@@ -691,6 +701,9 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
     s.Q_Fornecedor->AfterOpen = [this](Dataset &d) { Q_FornecedorAfterOpen(d); };
     Connect(s.btnEncerrarCotacao, &QAbstractButton::clicked, this,
             [this, n] { btnEncerrarCotacaoClick(n); });
+    Connect(s.btnVencedor, &QAbstractButton::clicked, this, [this, n] { AlterarVencedor(n); });
+    Connect(s.btnAlteraVencedor, &QAbstractButton::clicked, this,
+            [this, n] { AdicionarRemoverVencedor(n); });
     s.rdgFretePorConta->OnClick = [this, n](QObject *) { rdgFretePorContaClick(n); };
     Connect(s.cxGrid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
@@ -1220,7 +1233,12 @@ void TF_CotacaoCompraDetalhe::AtualizaTotaisFornecedores()
 void TF_CotacaoCompraDetalhe::b_vencedorClick()
 {
     VerificaEstadoVencedor();
-    Dialogs().Information(IndisponivelVencedor);
+    // The grids are refreshed whatever the answers were.
+    const auto atualiza = qScopeGuard([this] { AtualizaGridsFornecedor(); });
+    if (b_vencedor->text() == ObterVencedor)
+        ApuraVencedor();
+    else
+        CancelaApuracaoVencedor();
 }
 
 void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()

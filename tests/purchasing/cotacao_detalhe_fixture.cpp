@@ -67,6 +67,26 @@ void CotacaoDetalheTeste::Solicitacao(int processo, int numeroSolicitacao, int m
          std::to_string(processo) + ")");
 }
 
+std::string CotacaoDetalheTeste::Vencedores(int processo)
+{
+    return SuiteDatabase::Get().Admin().Value(
+        "SELECT coalesce(string_agg(cm.codigo_material || ':' || cf.ordem, ' ' "
+        "ORDER BY cm.codigo_material, cf.ordem), '') FROM orbeq_mat.cotacao_compra_material cm "
+        "JOIN orbeq_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = "
+        "cm.id_cotacao_compra_fornecedor WHERE cm.vencedor = 1 AND cf.id_cotacao_compra = " +
+        std::to_string(processo));
+}
+
+void CotacaoDetalheTeste::Parametros(const std::string &variosVencedores, const std::string &brc)
+{
+    Exec("INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
+         "permite_varios_vencedores, utiliza_normativa_brc) VALUES (1, 1, " +
+         variosVencedores + ", " + brc +
+         ") ON CONFLICT (id_parametro_materiais) DO UPDATE SET permite_varios_vencedores = "
+         "EXCLUDED.permite_varios_vencedores, utiliza_normativa_brc = "
+         "EXCLUDED.utiliza_normativa_brc");
+}
+
 std::string CotacaoDetalheTeste::IdParticipante(int processo, int ordem)
 {
     return std::to_string(processo * 100LL + ordem);

@@ -40,6 +40,10 @@ protected:
     // The participant id of slot `ordem` of a process.
     static std::string IdParticipante(int processo, int ordem);
     static void Exec(const std::string &sql);
+    // The winners of a process as "material:slot" in material and slot order, joined by blanks.
+    static std::string Vencedores(int processo);
+    // The company's parameters row (id 1, company 1) with its switches as SQL literals.
+    static void Parametros(const std::string &variosVencedores, const std::string &brc);
 
     // Opens the list, goes to the process and runs Altera; `trabalho` works the detail form
     // while it is shown, and the form is closed with Sair afterwards.

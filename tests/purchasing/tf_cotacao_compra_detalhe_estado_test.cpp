@@ -17,8 +17,6 @@ using vex::platform::Message;
 
 namespace {
 
-const QString NaoDisponivelVencedor =
-    QStringLiteral("A apuração do vencedor ainda não está disponível.");
 const QString NaoDisponivelFechamento =
     QStringLiteral("O fechamento da compra ainda não está disponível.");
 const QString NaoDisponivelEncerramento =
@@ -232,12 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "novamente neste Processo de Compra para Atualizar sua tela! "}),
     [](const testing::TestParamInfo<CasoReleitura> &info) { return std::string(info.param.nome); });
 
-// When nothing changed meanwhile the action goes on (and says it is not available yet).
+// When nothing changed meanwhile the action goes on to its question.
 TEST_F(EstadosCotacao, UnchangedStateLetsTheActionGoOn)
 {
     Prepara(31, 2);
     ComDetalhe(31, [&](TF_CotacaoCompraDetalhe &f) {
-        dialogs->Expect(Message::Information, NaoDisponivelVencedor);
+        dialogs->Expect(Message::Confirmation,
+                        "Deseja apurar o vencedor deste processo de compra ?")
+            .Answer(vex::platform::mrNo);
         f.b_vencedor->click();
         dialogs->Verify();
     });
