@@ -315,21 +315,10 @@ TEST_F(ApuracaoVencedor, RefusedWriteLeavesNoWinner)
     NovoProcesso(Processo, 2);
     Total(1, 1, "10");
     Total(2, 2, "12");
-    Exec(R"(
-CREATE FUNCTION public.recusa_vencedor() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF NEW.codigo_material = 2 AND NEW.vencedor = 1 THEN
-        RAISE EXCEPTION 'vencedor recusado';
-    END IF;
-    RETURN NEW;
-END $$;
-CREATE TRIGGER recusa_vencedor BEFORE UPDATE ON orbeq_mat.cotacao_compra_material
-    FOR EACH ROW EXECUTE FUNCTION public.recusa_vencedor();
-)");
+    RecusaEscrita recusa("orbeq_mat.cotacao_compra_material", "UPDATE",
+                         "NEW.codigo_material = 2 AND NEW.vencedor = 1", "vencedor recusado");
     const std::string erro = ErroDe("CALL pkg_cotacao_compra.apurar_vencedor(70, "
                                     "trunc(sysdate()), 'N')");
-    Exec("DROP TRIGGER recusa_vencedor ON orbeq_mat.cotacao_compra_material;"
-         "DROP FUNCTION public.recusa_vencedor()");
     EXPECT_NE(erro.find("vencedor recusado"), std::string::npos);
     EXPECT_EQ(Vencedores(Processo), "");
 }

@@ -7,6 +7,33 @@
 
 namespace vex::test {
 
+RecusaEscrita::RecusaEscrita(const std::string &tabela, const std::string &evento,
+                             const std::string &condicao, const std::string &mensagem)
+    : tabela_(tabela)
+{
+    const std::string linha = evento == "DELETE" ? "OLD" : "NEW";
+    SuiteDatabase::Get().Admin().Exec(
+        "CREATE FUNCTION public.recusa_teste() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "BEGIN\n    IF " + condicao + " THEN\n        RAISE EXCEPTION '" + mensagem +
+        "';\n    END IF;\n    RETURN " + linha + ";\nEND $$;\n"
+        "CREATE TRIGGER recusa_teste BEFORE " + evento + " ON " + tabela +
+        " FOR EACH ROW EXECUTE FUNCTION public.recusa_teste();");
+}
+
+RecusaEscrita::~RecusaEscrita()
+{
+    Remove();
+}
+
+void RecusaEscrita::Remove()
+{
+    if (!ativa_)
+        return;
+    ativa_ = false;
+    SuiteDatabase::Get().Admin().Exec("DROP TRIGGER recusa_teste ON " + tabela_ +
+                                      "; DROP FUNCTION public.recusa_teste()");
+}
+
 void CotacaoDetalheTeste::SetUpTestSuite()
 {
     CotacaoCompraTeste::SetUpTestSuite();

@@ -21,6 +21,23 @@ struct PrecoTeste {
     std::string quantidadeCompra = "10";
 };
 
+// A fault of the database for a test: a trigger that refuses the `evento` writes ("INSERT",
+// "UPDATE", "DELETE") of `tabela` for which `condicao` holds (over NEW, or OLD for a delete),
+// raising `mensagem`. It goes with the object, or earlier with Remove().
+class RecusaEscrita {
+public:
+    RecusaEscrita(const std::string &tabela, const std::string &evento,
+                  const std::string &condicao, const std::string &mensagem);
+    ~RecusaEscrita();
+    RecusaEscrita(const RecusaEscrita &) = delete;
+    RecusaEscrita &operator=(const RecusaEscrita &) = delete;
+    void Remove();
+
+private:
+    std::string tabela_;
+    bool ativa_ = true;
+};
+
 class CotacaoDetalheTeste : public CotacaoCompraTeste {
 protected:
     static void SetUpTestSuite();

@@ -444,18 +444,8 @@ TEST_F(VencedoresDetalhe, MovedWinRefusalsAndNo)
 TEST_F(VencedoresDetalhe, ServerErrorKeepsTheJustificationOpen)
 {
     PreparaApurado(86, 2);
-    Exec(R"(
-CREATE FUNCTION public.recusa_mudanca() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    RAISE EXCEPTION 'mudanca recusada';
-END $$;
-CREATE TRIGGER recusa_mudanca BEFORE INSERT ON orbeq_mat.cotacao_compra_material_log
-    FOR EACH ROW EXECUTE FUNCTION public.recusa_mudanca();
-)");
-    const auto remove = qScopeGuard([] {
-        Exec("DROP TRIGGER recusa_mudanca ON orbeq_mat.cotacao_compra_material_log;"
-             "DROP FUNCTION public.recusa_mudanca()");
-    });
+    RecusaEscrita recusa("orbeq_mat.cotacao_compra_material_log", "INSERT", "true",
+                         "mudanca recusada");
     ComDetalhe(86, [&](TF_CotacaoCompraDetalhe &f) {
         ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
         dialogs->ExpectModal<TF_CotacaoCompraDetalheJustificativa>(
@@ -761,21 +751,8 @@ TEST_F(VariosVencedores, CancelledJustificationKeepsPostedQuantities)
 // texts; once the fault is gone the same confirmation writes everything.
 TEST_F(VariosVencedores, RefusedJustificationWritesNothing)
 {
-    Exec(R"(
-CREATE FUNCTION public.recusa_justificativa() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF NEW.justificativa_quantidade IS NOT NULL THEN
-        RAISE EXCEPTION 'justificativa recusada';
-    END IF;
-    RETURN NEW;
-END $$;
-CREATE TRIGGER recusa_justificativa BEFORE UPDATE ON orbeq_mat.cotacao_compra_material
-    FOR EACH ROW EXECUTE FUNCTION public.recusa_justificativa();
-)");
-    auto remove = qScopeGuard([] {
-        Exec("DROP TRIGGER IF EXISTS recusa_justificativa ON orbeq_mat.cotacao_compra_material;"
-             "DROP FUNCTION IF EXISTS public.recusa_justificativa()");
-    });
+    RecusaEscrita recusa("orbeq_mat.cotacao_compra_material", "UPDATE",
+                         "NEW.justificativa_quantidade IS NOT NULL", "justificativa recusada");
     ComDetalhe(91, [&](TF_CotacaoCompraDetalhe &f) {
         Escolhe(f, [&](TF_CotacaoCompraDetalheVencedores &v) {
             Linha(v, 2, 5, 1);
@@ -790,9 +767,7 @@ CREATE TRIGGER recusa_justificativa BEFORE UPDATE ON orbeq_mat.cotacao_compra_ma
                     EXPECT_EQ(j.Memo2->toPlainText(), "ESTOQUE DE SEGURANCA");
                     EXPECT_EQ(Vencedores(91), "1:1 2:3");
                     EXPECT_EQ(Auditoria("F_CotacaoCompraDetalheVencedoresJustificativa"), "");
-                    remove.dismiss();
-                    Exec("DROP TRIGGER recusa_justificativa ON orbeq_mat.cotacao_compra_material;"
-                         "DROP FUNCTION public.recusa_justificativa()");
+                    recusa.Remove();
                     j.B_OK->click();
                     EXPECT_EQ(j.ModalResult(), mrOk);
                 });
