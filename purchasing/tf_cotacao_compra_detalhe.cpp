@@ -58,7 +58,7 @@ const QString ObterVencedor = QStringLiteral("&Obter Vencedor");
 const QString LimparVencedor = QStringLiteral("Limpar Venced&or");
 const QString FecharCompra = QStringLiteral("&Fechar Compra");
 const QString ReabrirCompra = QStringLiteral("&Reabrir Compra");
-const QString EncerrarCotacao = QStringLiteral("Encerrar Cotação");
+const QString RotuloEncerrar = QStringLiteral("Encerrar Cotação");
 const QString DesfazerEncerramento = QStringLiteral("Desfazer Encerramento Cotação");
 
 const QString MensagemCancelamentoFeito = QStringLiteral(
@@ -87,12 +87,8 @@ const QString MensagemCotacaoEncerrada =
 
 const QString IndisponivelSolicitacoes =
     QStringLiteral("A inclusão de solicitações no processo ainda não está disponível.");
-const QString IndisponivelFechamento =
-    QStringLiteral("O fechamento da compra ainda não está disponível.");
 const QString IndisponivelConvites =
     QStringLiteral("O envio de convites ainda não está disponível.");
-const QString IndisponivelEncerramento =
-    QStringLiteral("O encerramento da cotação do participante ainda não está disponível.");
 
 // Keys of the session's IN-list rows that carry the detach picker's process and material.
 constexpr int ChaveAnoProcesso = 71311;
@@ -848,7 +844,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
             Colore(w, janela);
         Colore(s->edtPrazoEntrega, janela);
         Colore(s->cmbPrazoPagamento, janela);
-        s->btnEncerrarCotacao->setText(EncerrarCotacao);
+        s->btnEncerrarCotacao->setText(RotuloEncerrar);
         if (DataSet.FieldByName(QStringLiteral("ENCERRADA_WEB"))->AsInteger() == 1) {
             s->imgFornecedor->setPixmap(
                 Figura(s->n % 2 ? QColor(0, 128, 255) : QColor(255, 200, 0)));
@@ -1241,11 +1237,6 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
         CancelaApuracaoVencedor();
 }
 
-void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
-{
-    VerificaEstadoFechamento();
-    Dialogs().Information(IndisponivelFechamento);
-}
 
 void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
 {
@@ -1259,14 +1250,7 @@ void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
 
 void TF_CotacaoCompraDetalhe::btnEncerrarCotacaoClick(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
-    if (!s)
-        return;
-    if (s->btnEncerrarCotacao->text() == EncerrarCotacao)
-        VerificaEncerramentoFornecedor(slot);
-    else
-        VerificaDesfazerEncerramentoFornecedor(slot);
-    Dialogs().Information(IndisponivelEncerramento);
+    EncerrarCotacao(slot);
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(int slot)

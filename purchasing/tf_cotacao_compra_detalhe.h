@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -177,6 +178,12 @@ public:
     // The material's winners ticked among its participants, where the company allows several.
     void AdicionarRemoverVencedor(int slot);
 
+    // Closing.
+    // Closes participant `slot`'s quotation once its terms and prices are in, or reopens it.
+    void EncerrarCotacao(int slot);
+    // Shows the closing form on the process's orders (year "/" number, in number order).
+    void AbreFechamento(const QStringList &ordens);
+
     // Participants.
     // Opens the supplier picker and shows the participants it added.
     void IncluiParticipante();
@@ -245,9 +252,13 @@ private:
     void VerificaMateriaisSemValor();
     void VerificaFaixasParticipantes();
     void VerificaVencedoresBRC();
-    // Runs a winners call in one transaction with the rebuild of the materials query; on a
+    // Runs a server call in one transaction with the rebuild of the materials query; on a
     // failure the query is rebuilt from what the database holds and the error goes on.
-    void ExecutaApuracao(const QString &savepoint, const std::function<void()> &chamada);
+    void TransacaoComMateriais(const QString &savepoint, const std::function<void()> &chamada);
+    // The orders of the process as the database holds them now.
+    QStringList OrdensCompra();
+    // The list shows the closed process among the processes released for approval, in edit.
+    void MostraProcessoNaLista();
     void SincronizaRolagem(QWidget *origem, int valor);
     // Without the update right every control but Localiza, the scrolling and Sair is read-only.
     void AplicaSomenteLeitura();

@@ -155,7 +155,7 @@ void TF_CotacaoCompraDetalhe::VerificaVencedoresBRC()
     }
 }
 
-void TF_CotacaoCompraDetalhe::ExecutaApuracao(const QString &savepoint,
+void TF_CotacaoCompraDetalhe::TransacaoComMateriais(const QString &savepoint,
                                               const std::function<void()> &chamada)
 {
     try {
@@ -187,7 +187,7 @@ void TF_CotacaoCompraDetalhe::ApuraVencedor()
     const Variant converter =
         conversao ? Q_VerificaConversao->FieldByName(QStringLiteral("converter"))->Value()
                   : Variant(QStringLiteral("N"));
-    ExecutaApuracao(QStringLiteral("apura_vencedor"), [&] {
+    TransacaoComMateriais(QStringLiteral("apura_vencedor"), [&] {
         const std::unique_ptr<Query> apura = NovaQuerySessao(QString::fromUtf8(SqlApurarVencedor));
         apura->ParamByName(QStringLiteral("id_cotacao_compra"))
             .SetValue(Processo("ID_COTACAO_COMPRA"));
@@ -208,7 +208,7 @@ void TF_CotacaoCompraDetalhe::CancelaApuracaoVencedor()
     if (Dialogs().Confirmation(QStringLiteral("Deseja cancelar o processo de apuração do vencedor "
                                               "deste processo de compra ?")) != mrYes)
         return;
-    ExecutaApuracao(QStringLiteral("cancela_apuracao"), [&] {
+    TransacaoComMateriais(QStringLiteral("cancela_apuracao"), [&] {
         const std::unique_ptr<Query> cancela =
             NovaQuerySessao(QString::fromUtf8(SqlCancelarApuracaoVencedor));
         cancela->ParamByName(QStringLiteral("id_cotacao_compra"))
