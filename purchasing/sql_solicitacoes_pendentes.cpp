@@ -1,6 +1,7 @@
 #include "purchasing/sql_solicitacoes_pendentes.h"
 
-const char *const SqlSolicitacoesPendentes = R"(SELECT CODIGO_EMPRESA, NUMERO_SOLICITACAO, ANO_SOLICITACAO, DATA, QUANTIDADE
+const char *const SqlSolicitacoesPendentes =
+    R"(SELECT CODIGO_EMPRESA, NUMERO_SOLICITACAO, ANO_SOLICITACAO, DATA, QUANTIDADE
   FROM (SELECT DISTINCT S.CODIGO_EMPRESA, S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.DATA,
                S.QUANTIDADE - CASE WHEN S.DATA_BAIXA IS NOT NULL
                                     AND TRUNC(S.DATA_BAIXA) <= :p_data_base
@@ -12,9 +13,12 @@ const char *const SqlSolicitacoesPendentes = R"(SELECT CODIGO_EMPRESA, NUMERO_SO
            AND S.APROVADO IN ('S', 'P')
            AND S.ID_ITEM_COMPRA IS NULL
            AND TRUNC(S.DATA) <= :p_data_base
-           AND S.CODIGO_EMPRESA = DECODE(:p_codigo_empresa, 0, S.CODIGO_EMPRESA, :p_codigo_empresa)
-           AND S.CODIGO_ALMOXARIFADO = DECODE(:p_codigo_almoxarifado, 0, S.CODIGO_ALMOXARIFADO,
-                                              :p_codigo_almoxarifado)
+           AND S.CODIGO_EMPRESA = CASE CAST(:p_codigo_empresa AS numeric)
+                                      WHEN 0 THEN S.CODIGO_EMPRESA
+                                      ELSE CAST(:p_codigo_empresa AS numeric) END
+           AND S.CODIGO_ALMOXARIFADO = CASE CAST(:p_codigo_almoxarifado AS numeric)
+                                           WHEN 0 THEN S.CODIGO_ALMOXARIFADO
+                                           ELSE CAST(:p_codigo_almoxarifado AS numeric) END
         UNION ALL
         SELECT S.CODIGO_EMPRESA, S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.DATA, S.QUANTIDADE
           FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
@@ -23,9 +27,12 @@ const char *const SqlSolicitacoesPendentes = R"(SELECT CODIGO_EMPRESA, NUMERO_SO
            AND S.APROVADO IN ('S', 'P')
            AND S.ID_ITEM_COMPRA IS NULL
            AND TRUNC(S.DATA) <= :p_data_base
-           AND S.CODIGO_EMPRESA = DECODE(:p_codigo_empresa, 0, S.CODIGO_EMPRESA, :p_codigo_empresa)
-           AND S.CODIGO_ALMOXARIFADO = DECODE(:p_codigo_almoxarifado, 0, S.CODIGO_ALMOXARIFADO,
-                                              :p_codigo_almoxarifado)
+           AND S.CODIGO_EMPRESA = CASE CAST(:p_codigo_empresa AS numeric)
+                                      WHEN 0 THEN S.CODIGO_EMPRESA
+                                      ELSE CAST(:p_codigo_empresa AS numeric) END
+           AND S.CODIGO_ALMOXARIFADO = CASE CAST(:p_codigo_almoxarifado AS numeric)
+                                           WHEN 0 THEN S.CODIGO_ALMOXARIFADO
+                                           ELSE CAST(:p_codigo_almoxarifado AS numeric) END
            AND NOT EXISTS (SELECT 1
                              FROM ORBEQ_MAT.ORDEM_COMPRA O, ORBEQ_MAT.ITEM_COMPRA I
                             WHERE O.ANO_PROCESSO = S.ANO_PROCESSO

@@ -187,7 +187,8 @@ void TF_Historico_Consumo_Compras::CriaFiltros()
     OnSearchKey(Edit2, [this] { b_EmpresaClick(); });
     FocusEvents::Of(Edit1).OnExit = [this](QObject *) { Edit1Exit(); };
     FocusEvents::Of(Edit2).OnExit = [this](QObject *) { Edit2Exit(); };
-    Connect(b_material, &QToolButton::clicked, this, &TF_Historico_Consumo_Compras::b_materialClick);
+    Connect(b_material, &QToolButton::clicked, this,
+            &TF_Historico_Consumo_Compras::b_materialClick);
     Connect(b_Empresa, &QToolButton::clicked, this, &TF_Historico_Consumo_Compras::b_EmpresaClick);
     Connect(SpeedButton2, &QToolButton::clicked, this,
             &TF_Historico_Consumo_Compras::SpeedButton2Click);
@@ -271,7 +272,8 @@ void TF_Historico_Consumo_Compras::SpeedButton2Click()
         .SetAsInteger(Edit_Ano_Sol_Inicial->value());
     Q_Solicitacao->ParamByName(QStringLiteral("numero_inicial"))
         .SetAsInteger(Edit_Numero_Sol_Inicial->value());
-    Q_Solicitacao->ParamByName(QStringLiteral("ano_final")).SetAsInteger(Edit_Ano_Sol_Final->value());
+    Q_Solicitacao->ParamByName(QStringLiteral("ano_final"))
+        .SetAsInteger(Edit_Ano_Sol_Final->value());
     Q_Solicitacao->ParamByName(QStringLiteral("numero_final"))
         .SetAsInteger(Edit_Numero_Sol_Final->value());
     Q_Solicitacao->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(CodigoDe(Edit2));
@@ -337,9 +339,8 @@ void TF_Historico_Consumo_Compras::Imprime_Relatorio(QObject *Sender)
 void TF_Historico_Consumo_Compras::b_materialClick()
 {
     Edit1->setFocus();
-    const Variant codigo =
-        F_PesquisaGlobal2->Open(QString::fromUtf8(SqlPesquisaMaterialHistorico), 2, 1, 3,
-                                pgWordSearch);
+    const Variant codigo = F_PesquisaGlobal2->Open(QString::fromUtf8(SqlPesquisaMaterialHistorico),
+                                                   2, 1, 3, pgWordSearch);
     if (codigo.IsNullOrEmpty())
         return;
     Edit1->setText(codigo.AsString());
@@ -349,8 +350,8 @@ void TF_Historico_Consumo_Compras::b_materialClick()
 void TF_Historico_Consumo_Compras::b_EmpresaClick()
 {
     Edit2->setFocus();
-    const Variant codigo = F_PesquisaGlobal2->Open(
-        QString::fromUtf8(SqlPesquisaEmpresaHistorico), 1, 2, 3, pgWordSearch);
+    const Variant codigo = F_PesquisaGlobal2->Open(QString::fromUtf8(SqlPesquisaEmpresaHistorico),
+                                                   1, 2, 3, pgWordSearch);
     if (codigo.IsNullOrEmpty())
         return;
     Edit2->setText(codigo.AsString());

@@ -158,9 +158,9 @@ void TF_Rel_Historico_Consumo_Compras::CriaDetalhe()
 
 void TF_Rel_Historico_Consumo_Compras::CriaUltimasCompras()
 {
-    QRSubUltimaCompra = SubDetalhe(*QRBandDetalhe, *PipelineUltimaCompra,
-                                   QStringLiteral("QRSubUltimaCompra"),
-                                   QStringLiteral("3 Últimas Compras"), 36, 34);
+    QRSubUltimaCompra =
+        SubDetalhe(*QRBandDetalhe, *PipelineUltimaCompra, QStringLiteral("QRSubUltimaCompra"),
+                   QStringLiteral("3 Últimas Compras"), 36, 34);
     ReportBand &t = *QRSubUltimaCompra->band(BandKind::Title);
     Rotulo(t, "QRLabelCompraData", "Data", 0, 18, 70, true);
     Rotulo(t, "QRLabelCompraCnpj", "CNPJ / CPF", 74, 18, 110, true);
@@ -187,9 +187,9 @@ void TF_Rel_Historico_Consumo_Compras::CriaUltimasCompras()
 
 void TF_Rel_Historico_Consumo_Compras::CriaUltimosPedidos()
 {
-    QRSubUltimoPedido = SubDetalhe(*QRBandDetalhe, *PipelineUltimoPedido,
-                                   QStringLiteral("QRSubUltimoPedido"),
-                                   QStringLiteral("4 Últimas Solicitações"), 36, 16);
+    QRSubUltimoPedido =
+        SubDetalhe(*QRBandDetalhe, *PipelineUltimoPedido, QStringLiteral("QRSubUltimoPedido"),
+                   QStringLiteral("4 Últimas Solicitações"), 36, 16);
     ReportBand &t = *QRSubUltimoPedido->band(BandKind::Title);
     Rotulo(t, "QRLabelPedidoData", "Data", 0, 18, 70, true);
     Rotulo(t, "QRLabelPedidoQuantidade", "Qtde Solicitada", 74, 18, 110, true)->alignment =
@@ -240,8 +240,8 @@ void TF_Rel_Historico_Consumo_Compras::QRBandDetalheBeforePrint(bool &)
     Q_Dados->Open();
     QRLabelEstoqueMinimo->caption = FormatFloat(
         FormatoValor, Q_Dados->FieldByName(QStringLiteral("ESTOQUE_MINIMO"))->AsFloat());
-    QRLabelEstoque->caption = FormatFloat(
-        FormatoValor, Q_Dados->FieldByName(QStringLiteral("ESTOQUE_ATUAL"))->AsFloat());
+    QRLabelEstoque->caption =
+        FormatFloat(FormatoValor, Q_Dados->FieldByName(QStringLiteral("ESTOQUE_ATUAL"))->AsFloat());
     QRLabelLeadTime->caption = Q_Dados->FieldByName(QStringLiteral("LEAD_TIME"))->AsString();
 }
 

@@ -27,9 +27,7 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget *owner) : TF_Consult_
     Q_SolicitacoesPendentes->setObjectName(QStringLiteral("Q_SolicitacoesPendentes"));
     Q_SolicitacoesPendentes->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
     Q_SolicitacoesPendentes->SQL.SetText(QString::fromUtf8(SqlSolicitacoesPendentes));
-    Q_SolicitacoesPendentes->AfterOpen = [this](Dataset &) {
-        Q_SolicitacoesPendentesAfterOpen();
-    };
+    Q_SolicitacoesPendentes->AfterOpen = [this](Dataset &) { Q_SolicitacoesPendentesAfterOpen(); };
     DS_SolicitacoesPendentes = new DataSource(this);
     DS_SolicitacoesPendentes->SetDataSet(Q_SolicitacoesPendentes);
 
@@ -51,13 +49,15 @@ void TF_SolicitacoesPendentes::atualiza_Grid(long long numero, long long ano, co
                                              long long material)
 {
     Q_SolicitacoesPendentes->Close();
-    Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_numero_solicitacao")).SetAsInteger(numero);
+    Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_numero_solicitacao"))
+        .SetAsInteger(numero);
     Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_ano_solicitacao")).SetAsInteger(ano);
     Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_data_base")).SetAsDate(data);
     Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_codigo_almoxarifado"))
         .SetAsInteger(almoxarifado);
     Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(empresa);
-    Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_codigo_material")).SetAsInteger(material);
+    Q_SolicitacoesPendentes->ParamByName(QStringLiteral("p_codigo_material"))
+        .SetAsInteger(material);
     Q_SolicitacoesPendentes->Open();
 }
 
