@@ -1,6 +1,7 @@
 // The purchase and consumption history of requests: the selection dialog (dates, request range
 // as (year, number) pairs, permitted companies, selecting all, the print guard), the report on
 // the page model and in print, and "Últimas Compras" of the request picker.
+#include "core/dialogs/tf_pesquisa_global2.h"
 #include "core/reports/tf_preview.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 using namespace vex::test;
@@ -182,6 +184,36 @@ TEST_F(HistoricoConsumo, LeavingTheCodesShowsTheirNames)
     f.Edit2->clear();
     f.Edit2Exit();
     EXPECT_EQ(f.Label8->text(), "< Todas >");
+}
+
+// F3 searches: the company search offers only the permitted companies, the material search
+// returns the code; either shows the chosen one's name.
+TEST_F(HistoricoConsumo, F3SearchesFillTheCodes)
+{
+    TF_Historico_Consumo_Compras &f = Dialogo();
+    QStringList oferecidas;
+    dialogs->ExpectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &pesquisa) {
+        Query &q = *pesquisa.Query;
+        for (int linha = 0; linha < q.RecordCount(); ++linha)
+            oferecidas << q.ValueAt(linha, q.FieldByName("Razão Social")).AsString();
+        ASSERT_TRUE(q.Locate("Codigo Empresa", Variant(2)));
+        pesquisa.B_OK->click();
+    });
+    QTest::keyClick(f.Edit2, Qt::Key_F3);
+    dialogs->Verify();
+    EXPECT_EQ(oferecidas, QStringList({"ALIMENTOS TESTE S.A.", "METALURGICA TESTE LTDA"}));
+    EXPECT_EQ(f.Edit2->text(), "2");
+    EXPECT_EQ(f.Label8->text(), "ALIMENTOS TESTE S.A.");
+
+    dialogs->ExpectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &pesquisa) {
+        ASSERT_TRUE(pesquisa.Query->Locate("Material", Variant("PERFIL U 4 POLEGADAS")));
+        pesquisa.B_OK->click();
+    });
+    QTest::keyClick(f.Edit1, Qt::Key_F3);
+    dialogs->Verify();
+    EXPECT_EQ(f.Edit1->text(), "2");
+    EXPECT_EQ(f.Label4->text(), "PERFIL U 4 POLEGADAS");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 // Nothing selected: the message and no report; the print dialog cancelled: nothing at all.
