@@ -1,14 +1,14 @@
 #pragma once
 // Selects purchase requests by period, material, request range and company, and previews or
-// prints their purchase and consumption history.
+// prints their purchase and consumption history report.
 #include "core/reports/tf_print_form.h"
-#include "platform/db/datetime.h"
 #include "platform/db/variant.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 
 namespace vex::platform {
 class DataSource;
@@ -29,9 +29,9 @@ public:
     QToolButton *b_material;
     QLabel *Label4;
     QSpinBox *Edit_Ano_Sol_Inicial;
-    QSpinBox *Edit_Numero_Sol_Inicial;
+    QLineEdit *Edit_Numero_Sol_Inicial;
     QSpinBox *Edit_Ano_Sol_Final;
-    QSpinBox *Edit_Numero_Sol_Final;
+    QLineEdit *Edit_Numero_Sol_Final;
     QLineEdit *Edit2;
     QToolButton *b_Empresa;
     QLabel *Label8;
@@ -41,35 +41,28 @@ public:
     vex::platform::Query *Q_Solicitacao;
     vex::platform::DataSource *DS_Solicitacao;
 
-    // The report's statement as designed, kept from the first run.
+    // The report's statement as designed, kept from the first report made.
     QString sql_test;
 
-    // The period's dates; a null date when the box is empty.
-    QDate DataInicial() const;
-    QDate DataFinal() const;
-    void SetPeriodo(const QDate &inicial, const QDate &final);
+    // Empties a date field (its text then reads "  /  /    ").
+    static void LimpaData(vex::platform::DateEdit *Data);
+
+    // Shows the history of one request as the request picker's "Últimas Compras" does: the
+    // material and company of the request, six calendar months back to its date, the range that
+    // request; the preview when the search finds it, else the "Informação" box.
+    static void ExibeUltimasCompras(QWidget *owner, const vex::platform::Variant &CodigoMaterial,
+                                    const vex::platform::Variant &CodigoEmpresa,
+                                    const vex::platform::Variant &Data,
+                                    const vex::platform::Variant &AnoSolicitacao,
+                                    const vex::platform::Variant &NumeroSolicitacao);
 
     // handlers
+    void FormCreate() override;
     void SpeedButton2Click();
     void Button1Click();
-    void Imprime_Relatorio(QObject *Sender);
     void b_materialClick();
     void b_EmpresaClick();
     void Edit1Exit();
     void Edit2Exit();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void CriaFiltros();
-    void CriaGrade();
+    void Imprime_Relatorio(QObject *Sender);
 };
-
-// What "Últimas Compras" of the request picker does for one request: the dialog, not shown,
-// filled with the request's material and company, six calendar months back to the request's day
-// and the range of that request alone; searched and all selected, then the preview, or the
-// message that nothing was bought in the period.
-void MostraUltimasCompras(QWidget *owner, const vex::platform::Variant &material,
-                          const vex::platform::Variant &empresa,
-                          const vex::platform::DateTime &data, long long ano, long long numero);

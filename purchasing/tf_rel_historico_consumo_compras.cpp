@@ -1,5 +1,6 @@
 #include "purchasing/tf_rel_historico_consumo_compras.h"
 
+#include "core/reports/desenho_base.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
@@ -11,11 +12,34 @@ using namespace vex::platform;
 
 namespace {
 
-const QString FormatoValor = QStringLiteral("##,###,###,##0.00");
-// Months of issues the consumption text shows, and the divisor of their average.
-constexpr int MesesConsumo = 6;
+const QString MascaraValor = QStringLiteral("##,###,###,##0.00");
 
-Query *Consulta(QObject *dono, const char *nome, const char *sql)
+// Places a caption at (left, top) of a band.
+ReportLabel *Rotulo(ReportBand &band, const QString &nome, const QString &texto, qreal left,
+                    qreal top, qreal width = 110, bool negrito = true)
+{
+    auto *l = band.Add(std::make_unique<ReportLabel>(nome, texto));
+    l->left = left;
+    l->top = top;
+    l->width = width;
+    if (negrito)
+        l->font = FonteRelatorio(QStringLiteral("Arial"), 8, true);
+    return l;
+}
+
+// Places a field of the band's dataset.
+ReportDataText *Dado(ReportBand &band, const QString &nome, const QString &campo, qreal left,
+                     qreal top, qreal width, const QString &mascara = QString())
+{
+    auto *d = band.Add(std::make_unique<ReportDataText>(nome, campo));
+    d->left = left;
+    d->top = top;
+    d->width = width;
+    d->displayFormat = mascara;
+    return d;
+}
+
+Query *NovaQuery(QObject *dono, const char *nome, const char *sql)
 {
     auto *q = new Query(dono);
     q->setObjectName(QString::fromLatin1(nome));
@@ -24,200 +48,173 @@ Query *Consulta(QObject *dono, const char *nome, const char *sql)
     return q;
 }
 
-ReportLabel *Rotulo(ReportBand &banda, const QString &nome, const QString &texto, qreal esquerda,
-                    qreal topo, qreal largura, bool negrito = false)
-{
-    auto *rotulo = banda.Add(std::make_unique<ReportLabel>(nome, texto));
-    rotulo->left = esquerda;
-    rotulo->top = topo;
-    rotulo->width = largura;
-    if (negrito) {
-        QFont fonte(QStringLiteral("Arial"), 8);
-        fonte.setBold(true);
-        rotulo->font = fonte;
-    }
-    return rotulo;
-}
-
-ReportDataText *Campo(ReportBand &banda, const QString &campo, qreal esquerda, qreal topo,
-                      qreal largura, const QString &formato = QString(),
-                      Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    auto *texto = banda.Add(std::make_unique<ReportDataText>("QRDB" + campo, campo));
-    texto->left = esquerda;
-    texto->top = topo;
-    texto->width = largura;
-    texto->displayFormat = formato;
-    texto->alignment = alinhamento;
-    return texto;
-}
-
-// A sub-detail over a query, with a title band of headings printed even when it has no rows.
-Report *SubDetalhe(ReportBand &mestre, DatasetPipeline &linhas, const QString &nome,
-                   const QString &titulo, qreal alturaTitulo, qreal alturaDetalhe)
-{
-    auto filho = std::make_unique<Report>();
-    filho->setObjectName(nome);
-    filho->pipeline = &linhas;
-    filho->printIfEmpty = true;
-    filho->font = QFont(QStringLiteral("Arial"), 8);
-    ReportBand *cabecalho = filho->AddBand(BandKind::Title, nome + "Titulo", alturaTitulo);
-    Rotulo(*cabecalho, nome + "Nome", titulo, 0, 2, 300, true);
-    filho->AddBand(BandKind::Detail, nome + "Detalhe", alturaDetalhe);
-    Report *criado = filho.get();
-    mestre.AddSubReport(std::move(filho));
-    return criado;
-}
-
 } // namespace
 
 TF_Rel_Historico_Consumo_Compras::TF_Rel_Historico_Consumo_Compras(QObject *owner)
     : TF_Relatorio_Default(owner)
 {
     setObjectName(QStringLiteral("F_Rel_Historico_Consumo_Compras"));
-    QRLabel1->caption = QStringLiteral("Solicitação de Compras");
-
-    Q_Relatorio = Consulta(this, "Q_Relatorio", SqlRelatorioHistorico);
-    Q_Mes = Consulta(this, "Q_Mes", SqlConsumoMensal);
-    Q_Dados = Consulta(this, "Q_Dados", SqlDadosMaterialHistorico);
-    Q_Ultima_Compra = Consulta(this, "Q_Ultima_Compra", SqlUltimasCompras);
-    Q_Ultimo_Pedido = Consulta(this, "Q_Ultimo_Pedido", SqlUltimosPedidos);
-    PipelineRelatorio = std::make_unique<DatasetPipeline>(Q_Relatorio);
-    PipelineUltimaCompra = std::make_unique<DatasetPipeline>(Q_Ultima_Compra);
-    PipelineUltimoPedido = std::make_unique<DatasetPipeline>(Q_Ultimo_Pedido);
-    pipeline = PipelineRelatorio.get();
-
+    title = QStringLiteral("Solicitação de Compras");
+    QRLabel1->caption = title;
+    font = FonteRelatorio(QStringLiteral("Arial"), 8);
+    Q_Relatorio = NovaQuery(this, "Q_Relatorio", SqlRelatorioHistorico);
+    Q_Mes = NovaQuery(this, "Q_Mes", SqlMesesHistorico);
+    Q_Dados = NovaQuery(this, "Q_Dados", SqlDadosHistorico);
+    Q_Ultima_Compra = NovaQuery(this, "Q_Ultima_Compra", SqlUltimaCompraHistorico);
+    Q_Ultimo_Pedido = NovaQuery(this, "Q_Ultimo_Pedido", SqlUltimoPedidoHistorico);
+    pipelineRelatorio_ = std::make_unique<DatasetPipeline>(Q_Relatorio);
+    pipeline = pipelineRelatorio_.get();
     CriaDetalhe();
-    CriaUltimasCompras();
-    CriaUltimosPedidos();
+    CriaCompras();
+    CriaPedidos();
 }
 
 TF_Rel_Historico_Consumo_Compras::~TF_Rel_Historico_Consumo_Compras() = default;
 
 void TF_Rel_Historico_Consumo_Compras::CriaDetalhe()
 {
-    QRBandDetalhe = AddBand(BandKind::Detail, QStringLiteral("QRBandDetalhe"), 190);
-    QRBandDetalhe->font = QFont(QStringLiteral("Arial"), 8);
-    ReportBand &b = *QRBandDetalhe;
-
-    Rotulo(b, "QRLabelEmpresa", "Empresa:", 0, 4, 60, true);
-    Campo(b, "RAZAO_SOCIAL", 62, 4, 380);
-    Rotulo(b, "QRLabelTituloSolicitacao", "Solicitação:", 450, 4, 70, true);
-    QRLabelSolicitacao = Rotulo(b, "QRLabelSolicitacao", QString(), 522, 4, 100);
-
-    Rotulo(b, "QRLabelData", "Data:", 0, 20, 60, true);
-    Campo(b, "DATA", 62, 20, 80, "dd/mm/yyyy");
-    Rotulo(b, "QRLabelNecessidade", "Data de Necessidade:", 150, 20, 120, true);
-    Campo(b, "PREVISAO_ENTREGA", 272, 20, 80, "dd/mm/yyyy");
-    Rotulo(b, "QRLabelSolicitante", "Solicitante:", 370, 20, 70, true);
-    Campo(b, "SOLICITANTE", 442, 20, 276);
-
-    Rotulo(b, "QRLabelMaterial", "Material:", 0, 36, 60, true);
-    Campo(b, "CODIGO_MATERIAL", 62, 36, 60);
-    Campo(b, "MATERIAL", 126, 36, 400);
-    Rotulo(b, "QRLabelQuantidade", "Quantidade:", 540, 36, 70, true);
-    Campo(b, "QUANTIDADE", 610, 36, 70, "#########0.00", Qt::AlignRight);
-    Campo(b, "CODIGO_UNIDADE_MEDIDA", 684, 36, 34);
-
-    Rotulo(b, "QRLabelFamilia", "Família:", 0, 52, 60, true);
-    Campo(b, "FAMILIA", 62, 52, 290);
-    Rotulo(b, "QRLabelGrupo", "Grupo:", 360, 52, 50, true);
-    Campo(b, "GRUPO", 412, 52, 306);
-
-    Rotulo(b, "QRLabelIcmsEntrada", "ICMS Entrada:", 0, 68, 80, true);
-    Campo(b, "ICMS_ENTRADA", 82, 68, 60, ",0.00", Qt::AlignRight);
-    Rotulo(b, "QRLabelIpiEntrada", "IPI Entrada:", 180, 68, 70, true);
-    Campo(b, "IPI_ENTRADA", 252, 68, 60, ",0.00", Qt::AlignRight);
-    Rotulo(b, "QRLabelIcmsSaida", "ICMS Saída:", 360, 68, 70, true);
-    Campo(b, "ICMS_SAIDA", 432, 68, 60, ",0.00", Qt::AlignRight);
-    Rotulo(b, "QRLabelIpiSaida", "IPI Saída:", 540, 68, 60, true);
-    Campo(b, "IPI_SAIDA", 602, 68, 60, ",0.00", Qt::AlignRight);
-
-    Rotulo(b, "QRLabelObservacao", "Observação:", 0, 84, 70, true);
-    ReportDataText *observacao = Campo(b, "OBSERVACAO", 72, 84, 646);
+    DetailBand1 = AddBand(BandKind::Detail, QStringLiteral("DetailBand1"), 250);
+    ReportBand &b = *DetailBand1;
+    Rotulo(b, QStringLiteral("QRLabelEmpresa"), QStringLiteral("Empresa:"), 0, 4, 60);
+    Dado(b, QStringLiteral("QRDBTextEmpresa"), QStringLiteral("RAZAO_SOCIAL"), 62, 4, 330);
+    Rotulo(b, QStringLiteral("QRLabelTituloSolicitacao"), QStringLiteral("Solicitação:"), 400, 4,
+           70);
+    QRLabelSolicitacao = Rotulo(b, QStringLiteral("QRLabelSolicitacao"), QString(), 472, 4, 90,
+                                false);
+    Rotulo(b, QStringLiteral("QRLabelData"), QStringLiteral("Data:"), 0, 22, 60);
+    Dado(b, QStringLiteral("QRDBTextData"), QStringLiteral("DATA"), 62, 22, 90, "dd/mm/yyyy");
+    Rotulo(b, QStringLiteral("QRLabelNecessidade"), QStringLiteral("Data de Necessidade:"), 200,
+           22, 120);
+    Dado(b, QStringLiteral("QRDBTextNecessidade"), QStringLiteral("PREVISAO_ENTREGA"), 322, 22,
+         90, "dd/mm/yyyy");
+    Rotulo(b, QStringLiteral("QRLabelSolicitante"), QStringLiteral("Solicitante:"), 420, 22, 70);
+    Dado(b, QStringLiteral("QRDBTextSolicitante"), QStringLiteral("SOLICITANTE"), 492, 22, 220);
+    Rotulo(b, QStringLiteral("QRLabelMaterial"), QStringLiteral("Material:"), 0, 40, 60);
+    Dado(b, QStringLiteral("QRDBTextCodigoMaterial"), QStringLiteral("CODIGO_MATERIAL"), 62, 40,
+         60);
+    Dado(b, QStringLiteral("QRDBTextMaterial"), QStringLiteral("MATERIAL"), 124, 40, 580);
+    Rotulo(b, QStringLiteral("QRLabelFamilia"), QStringLiteral("Família:"), 0, 58, 60);
+    Dado(b, QStringLiteral("QRDBTextFamilia"), QStringLiteral("FAMILIA"), 62, 58, 250);
+    Rotulo(b, QStringLiteral("QRLabelGrupo"), QStringLiteral("Grupo:"), 320, 58, 50);
+    Dado(b, QStringLiteral("QRDBTextGrupo"), QStringLiteral("GRUPO"), 372, 58, 250);
+    Rotulo(b, QStringLiteral("QRLabelQuantidade"), QStringLiteral("Quantidade:"), 0, 76, 70);
+    Dado(b, QStringLiteral("QRDBTextQuantidade"), QStringLiteral("QUANTIDADE"), 72, 76, 90,
+         QStringLiteral("#########0.00"));
+    Dado(b, QStringLiteral("QRDBTextUnidade"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 166, 76,
+         40);
+    const struct {
+        const char *rotulo;
+        const char *nome;
+        const char *campo;
+        qreal left;
+    } impostos[] = {{"ICMS Entrada:", "QRDBTextIcmsEntrada", "ICMS_ENTRADA", 220},
+                    {"IPI Entrada:", "QRDBTextIpiEntrada", "IPI_ENTRADA", 340},
+                    {"ICMS Saída:", "QRDBTextIcmsSaida", "ICMS_SAIDA", 460},
+                    {"IPI Saída:", "QRDBTextIpiSaida", "IPI_SAIDA", 580}};
+    for (const auto &i : impostos) {
+        Rotulo(b, QStringLiteral("QRLabel") + QString::fromLatin1(i.campo),
+               QString::fromUtf8(i.rotulo), i.left, 76, 75);
+        Dado(b, QString::fromLatin1(i.nome), QString::fromLatin1(i.campo), i.left + 76, 76, 40);
+    }
+    Rotulo(b, QStringLiteral("QRLabelObservacao"), QStringLiteral("Observação:"), 0, 94, 70);
+    auto *observacao =
+        Dado(b, QStringLiteral("QRDBTextObservacao"), QStringLiteral("OBSERVACAO"), 72, 94, 640);
     observacao->wordWrap = true;
-    observacao->stretch = true;
-
-    Rotulo(b, "QRLabelTituloConsumo", "Consumo nos últimos 6 meses", 0, 104, 200, true);
-    QRLabelConsumo = Rotulo(b, "QRLabelConsumo", QString(), 0, 120, 718);
-    QRLabelConsumo->wordWrap = true;
-    QRLabelConsumo->stretch = true;
-
-    Rotulo(b, "QRLabelTituloMedia", "Média de Consumo:", 0, 140, 110, true);
-    QRLabelMedia = Rotulo(b, "QRLabelMedia", QString(), 112, 140, 80);
-    Rotulo(b, "QRLabelTituloEstoqueMinimo", "Est. Mínimo:", 200, 140, 70, true);
-    QRLabelEstoqueMinimo = Rotulo(b, "QRLabelEstoqueMinimo", QString(), 272, 140, 80);
-    Rotulo(b, "QRLabelTituloEstoque", "Qtd Estoque:", 360, 140, 70, true);
-    QRLabelEstoque = Rotulo(b, "QRLabelEstoque", QString(), 432, 140, 80);
-    Rotulo(b, "QRLabelTituloLeadTime", "Lead Time:", 540, 140, 60, true);
-    QRLabelLeadTime = Rotulo(b, "QRLabelLeadTime", QString(), 602, 140, 60);
-
-    b.beforePrint = [this](ReportBand &, bool &imprime) { QRBandDetalheBeforePrint(imprime); };
-    b.afterPrint = [this](ReportBand &) { QRBandDetalheAfterPrint(); };
+    Rotulo(b, QStringLiteral("QRLabelConsumo"), QStringLiteral("Consumo nos últimos 6 meses"), 0,
+           130, 200);
+    QRLabelMeses = Rotulo(b, QStringLiteral("QRLabelMeses"), QString(), 0, 148, 712, false);
+    QRLabelMeses->wordWrap = true;
+    Rotulo(b, QStringLiteral("QRLabelTituloMedia"), QStringLiteral("Média de Consumo:"), 0, 184,
+           110);
+    QRLabelMedia = Rotulo(b, QStringLiteral("QRLabelMedia"), QString(), 112, 184, 90, false);
+    Rotulo(b, QStringLiteral("QRLabelTituloMinimo"), QStringLiteral("Est. Mínimo:"), 210, 184, 75);
+    QRLabelEstoqueMinimo =
+        Rotulo(b, QStringLiteral("QRLabelEstoqueMinimo"), QString(), 287, 184, 90, false);
+    Rotulo(b, QStringLiteral("QRLabelTituloEstoque"), QStringLiteral("Qtd Estoque:"), 385, 184,
+           75);
+    QRLabelEstoque = Rotulo(b, QStringLiteral("QRLabelEstoque"), QString(), 462, 184, 90, false);
+    Rotulo(b, QStringLiteral("QRLabelTituloLeadTime"), QStringLiteral("Lead Time:"), 560, 184, 65);
+    QRLabelLeadTime = Rotulo(b, QStringLiteral("QRLabelLeadTime"), QString(), 627, 184, 80, false);
+    DetailBand1->beforePrint = [this](ReportBand &, bool &) { DetailBand1BeforePrint(); };
+    DetailBand1->afterPrint = [this](ReportBand &) { DetailBand1AfterPrint(); };
 }
 
-void TF_Rel_Historico_Consumo_Compras::CriaUltimasCompras()
+void TF_Rel_Historico_Consumo_Compras::CriaCompras()
 {
-    QRSubUltimaCompra =
-        SubDetalhe(*QRBandDetalhe, *PipelineUltimaCompra, QStringLiteral("QRSubUltimaCompra"),
-                   QStringLiteral("3 Últimas Compras"), 36, 34);
-    ReportBand &t = *QRSubUltimaCompra->band(BandKind::Title);
-    Rotulo(t, "QRLabelCompraData", "Data", 0, 18, 70, true);
-    Rotulo(t, "QRLabelCompraCnpj", "CNPJ / CPF", 74, 18, 110, true);
-    Rotulo(t, "QRLabelCompraFornecedor", "Fornecedor", 188, 18, 260, true);
-    Rotulo(t, "QRLabelCompraPrevisao", "Prev. Ent.", 452, 18, 70, true);
-    Rotulo(t, "QRLabelCompraQuantidade", "Qtd. Req.", 526, 18, 80, true)->alignment =
-        Qt::AlignRight;
-    Rotulo(t, "QRLabelCompraValor", "Valor", 610, 18, 108, true)->alignment = Qt::AlignRight;
-
-    ReportBand &d = *QRSubUltimaCompra->band(BandKind::Detail);
-    Campo(d, "DATA_ENTRADA", 0, 2, 70, "dd/mm/yyyy");
-    Campo(d, "CGC", 74, 2, 110);
-    Campo(d, "FORNECEDOR", 188, 2, 260);
-    Campo(d, "PREVISAO_ENTREGA", 452, 2, 70, "dd/mm/yyyy");
-    Campo(d, "QUANTIDADE", 526, 2, 80, "######0.00", Qt::AlignRight);
-    Campo(d, "VALOR_UNITARIO", 610, 2, 108, FormatoValor, Qt::AlignRight);
-    Rotulo(d, "QRLabelContato", "Contato:", 74, 17, 50, true);
-    Campo(d, "VENDEDOR", 126, 17, 220);
-    Rotulo(d, "QRLabelTelefone", "Telefone:", 350, 17, 55, true);
-    Campo(d, "FONE", 407, 17, 100);
-    Rotulo(d, "QRLabelOrdemCompra", "Ordem Compra:", 520, 17, 85, true);
-    Campo(d, "ORDEM_COMPRA", 607, 17, 111);
+    auto filho = std::make_unique<Report>();
+    filho->font = font;
+    pipelineCompras_ = std::make_unique<DatasetPipeline>(Q_Ultima_Compra);
+    filho->pipeline = pipelineCompras_.get();
+    ReportBand &t = *filho->AddBand(BandKind::Title, QStringLiteral("QRBandTituloCompras"), 38);
+    Rotulo(t, QStringLiteral("QRLabelCompras"), QStringLiteral("3 Últimas Compras"), 0, 2, 200);
+    const struct {
+        const char *texto;
+        qreal left;
+    } colunas[] = {{"Data", 0},        {"CNPJ / CPF", 80}, {"Fornecedor", 200},
+                   {"Prev. Ent.", 470}, {"Qtd. Req.", 550}, {"Valor", 630}};
+    int n = 0;
+    for (const auto &c : colunas)
+        Rotulo(t, QStringLiteral("QRLabelColunaCompra%1").arg(++n), QString::fromUtf8(c.texto),
+               c.left, 20, 78);
+    ReportBand &d = *filho->AddBand(BandKind::Detail, QStringLiteral("QRSubDetailCompras"), 36);
+    Dado(d, QStringLiteral("QRDBTextDataEntrada"), QStringLiteral("DATA_ENTRADA"), 0, 0, 78,
+         "dd/mm/yyyy");
+    Dado(d, QStringLiteral("QRDBTextCgc"), QStringLiteral("CGC"), 80, 0, 118);
+    Dado(d, QStringLiteral("QRDBTextFornecedor"), QStringLiteral("FORNECEDOR"), 200, 0, 268);
+    Dado(d, QStringLiteral("QRDBTextPrevisao"), QStringLiteral("PREVISAO_ENTREGA"), 470, 0, 78,
+         "dd/mm/yyyy");
+    Dado(d, QStringLiteral("QRDBTextQuantidadeCompra"), QStringLiteral("QUANTIDADE"), 550, 0, 78,
+         QStringLiteral("######0.00"));
+    Dado(d, QStringLiteral("QRDBTextValor"), QStringLiteral("VALOR_UNITARIO"), 630, 0, 82,
+         MascaraValor);
+    Rotulo(d, QStringLiteral("QRLabelContato"), QStringLiteral("Contato:"), 0, 17, 55);
+    Dado(d, QStringLiteral("QRDBTextContato"), QStringLiteral("VENDEDOR"), 57, 17, 200);
+    Rotulo(d, QStringLiteral("QRLabelTelefone"), QStringLiteral("Telefone:"), 270, 17, 60);
+    Dado(d, QStringLiteral("QRDBTextTelefone"), QStringLiteral("FONE"), 332, 17, 110);
+    Rotulo(d, QStringLiteral("QRLabelOrdemCompra"), QStringLiteral("Ordem Compra:"), 460, 17, 90);
+    Dado(d, QStringLiteral("QRDBTextOrdemCompra"), QStringLiteral("ORDEM_COMPRA"), 552, 17, 100);
+    QRSubDetailCompras = &DetailBand1->AddSubReport(std::move(filho))->report();
 }
 
-void TF_Rel_Historico_Consumo_Compras::CriaUltimosPedidos()
+void TF_Rel_Historico_Consumo_Compras::CriaPedidos()
 {
-    QRSubUltimoPedido =
-        SubDetalhe(*QRBandDetalhe, *PipelineUltimoPedido, QStringLiteral("QRSubUltimoPedido"),
-                   QStringLiteral("4 Últimas Solicitações"), 36, 16);
-    ReportBand &t = *QRSubUltimoPedido->band(BandKind::Title);
-    Rotulo(t, "QRLabelPedidoData", "Data", 0, 18, 70, true);
-    Rotulo(t, "QRLabelPedidoQuantidade", "Qtde Solicitada", 74, 18, 110, true)->alignment =
-        Qt::AlignRight;
-    Rotulo(t, "QRLabelPedidoSituacao", "Situação", 200, 18, 300, true);
-
-    ReportBand &d = *QRSubUltimoPedido->band(BandKind::Detail);
-    Campo(d, "DATA", 0, 2, 70, "dd/mm/yyyy");
-    Campo(d, "QUANTIDADE", 74, 2, 110, FormatoValor, Qt::AlignRight);
-    Campo(d, "SITUACAO", 200, 2, 518);
+    auto filho = std::make_unique<Report>();
+    filho->font = font;
+    pipelinePedidos_ = std::make_unique<DatasetPipeline>(Q_Ultimo_Pedido);
+    filho->pipeline = pipelinePedidos_.get();
+    ReportBand &t = *filho->AddBand(BandKind::Title, QStringLiteral("QRBandTituloPedidos"), 38);
+    Rotulo(t, QStringLiteral("QRLabelPedidos"), QStringLiteral("4 Últimas Solicitações"), 0, 2,
+           200);
+    Rotulo(t, QStringLiteral("QRLabelColunaPedido1"), QStringLiteral("Data"), 0, 20, 78);
+    Rotulo(t, QStringLiteral("QRLabelColunaPedido2"), QStringLiteral("Qtde Solicitada"), 80, 20,
+           100);
+    Rotulo(t, QStringLiteral("QRLabelColunaPedido3"), QStringLiteral("Situação"), 200, 20, 200);
+    ReportBand &d = *filho->AddBand(BandKind::Detail, QStringLiteral("QRSubDetailPedidos"), 18);
+    Dado(d, QStringLiteral("QRDBTextDataPedido"), QStringLiteral("DATA"), 0, 0, 78, "dd/mm/yyyy");
+    Dado(d, QStringLiteral("QRDBTextQuantidadePedido"), QStringLiteral("QUANTIDADE"), 80, 0, 100,
+         MascaraValor);
+    Dado(d, QStringLiteral("QRDBTextSituacao"), QStringLiteral("SITUACAO"), 200, 0, 512);
+    QRSubDetailPedidos = &DetailBand1->AddSubReport(std::move(filho))->report();
 }
 
-void TF_Rel_Historico_Consumo_Compras::AbreSubDetalhes(const Variant &material)
+void TF_Rel_Historico_Consumo_Compras::AbreSubDetalhes(const Variant &Material)
 {
     for (Query *q : {Q_Ultima_Compra, Q_Ultimo_Pedido}) {
         q->Close();
-        q->ParamByName(QStringLiteral("material")).SetValue(material);
+        q->ParamByName(QStringLiteral("material")).SetValue(Material);
         q->Open();
     }
 }
 
-void TF_Rel_Historico_Consumo_Compras::QRBandDetalheBeforePrint(bool &)
+void TF_Rel_Historico_Consumo_Compras::DetailBand1BeforePrint()
 {
+    const auto campo = [this](const char *nome) {
+        return Q_Relatorio->FieldByName(QString::fromLatin1(nome));
+    };
     QRLabelSolicitacao->caption =
-        Q_Relatorio->FieldByName(QStringLiteral("ANO_SOLICITACAO"))->AsString() + "/" +
-        Q_Relatorio->FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->AsString();
-    const Variant material = Q_Relatorio->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
-    const Variant empresa = Q_Relatorio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+        campo("ANO_SOLICITACAO")->AsString() + u'/' + campo("NUMERO_SOLICITACAO")->AsString();
+    const Variant material = campo("CODIGO_MATERIAL")->Value();
+    const Variant empresa = campo("CODIGO_EMPRESA")->Value();
 
     Q_Mes->Close();
     Q_Mes->ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
@@ -225,32 +222,34 @@ void TF_Rel_Historico_Consumo_Compras::QRBandDetalheBeforePrint(bool &)
     Q_Mes->Open();
     QString meses;
     double total = 0;
-    for (int mes = 0; mes < MesesConsumo && !Q_Mes->Eof(); ++mes, Q_Mes->Next()) {
+    int contados = 0;
+    for (Q_Mes->First(); !Q_Mes->Eof() && contados < 6; Q_Mes->Next(), ++contados) {
         const double valor = Q_Mes->FieldByName(QStringLiteral("VALOR"))->AsFloat();
-        meses += Q_Mes->FieldByName(QStringLiteral("DATA"))->AsString() + ": " +
-                 FormatFloat(FormatoValor, valor) + " - ";
         total += valor;
+        meses += Q_Mes->FieldByName(QStringLiteral("DATA"))->AsString() + QStringLiteral(": ") +
+                 FormatFloat(MascaraValor, valor) + QStringLiteral(" - ");
     }
-    QRLabelConsumo->caption = meses;
-    QRLabelMedia->caption = FormatFloat(FormatoValor, total / MesesConsumo);
+    QRLabelMeses->caption = meses;
+    // The average is over six months whatever the months with issues.
+    QRLabelMedia->caption = FormatFloat(MascaraValor, total / 6);
 
     Q_Dados->Close();
-    Q_Dados->ParamByName(QStringLiteral("MATERIAL")).SetValue(material);
     Q_Dados->ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
+    Q_Dados->ParamByName(QStringLiteral("MATERIAL")).SetValue(material);
     Q_Dados->Open();
+    if (Q_Dados->IsEmpty())
+        return;
     QRLabelEstoqueMinimo->caption = FormatFloat(
-        FormatoValor, Q_Dados->FieldByName(QStringLiteral("ESTOQUE_MINIMO"))->AsFloat());
-    QRLabelEstoque->caption =
-        FormatFloat(FormatoValor, Q_Dados->FieldByName(QStringLiteral("ESTOQUE_ATUAL"))->AsFloat());
+        MascaraValor, Q_Dados->FieldByName(QStringLiteral("ESTOQUE_MINIMO"))->AsFloat());
+    QRLabelEstoque->caption = FormatFloat(
+        MascaraValor, Q_Dados->FieldByName(QStringLiteral("ESTOQUE_ATUAL"))->AsFloat());
     QRLabelLeadTime->caption = Q_Dados->FieldByName(QStringLiteral("LEAD_TIME"))->AsString();
 }
 
-void TF_Rel_Historico_Consumo_Compras::QRBandDetalheAfterPrint()
+void TF_Rel_Historico_Consumo_Compras::DetailBand1AfterPrint()
 {
-    QRLabelConsumo->caption.clear();
-    QRLabelMedia->caption.clear();
-    QRLabelEstoqueMinimo->caption.clear();
-    QRLabelEstoque->caption.clear();
-    QRLabelLeadTime->caption.clear();
+    for (ReportLabel *l :
+         {QRLabelMeses, QRLabelMedia, QRLabelEstoqueMinimo, QRLabelEstoque, QRLabelLeadTime})
+        l->caption.clear();
     AbreSubDetalhes(Q_Relatorio->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The purchase and consumption history of requests: per request its data, the material's issues
-// of the last six months with their average, minimum and current stock, lead time, the three
-// latest purchases of the material and its newest open requests and undelivered orders.
+// The purchase and consumption history report of purchase requests: per request its data, the
+// material's issues of the last six months with their average, minimum and current stock and lead
+// time, then the three latest purchases of the material and its four newest open requests and
+// undelivered orders.
 #include "core/reports/tf_relatorio_default.h"
 
 #include <memory>
@@ -25,30 +26,30 @@ public:
     vex::platform::Query *Q_Ultimo_Pedido;
 
     // the detail band and the texts its hooks fill
-    vex::platform::ReportBand *QRBandDetalhe;
+    vex::platform::ReportBand *DetailBand1;
     vex::platform::ReportLabel *QRLabelSolicitacao;
-    vex::platform::ReportLabel *QRLabelConsumo;
+    vex::platform::ReportLabel *QRLabelMeses;
     vex::platform::ReportLabel *QRLabelMedia;
     vex::platform::ReportLabel *QRLabelEstoqueMinimo;
     vex::platform::ReportLabel *QRLabelEstoque;
     vex::platform::ReportLabel *QRLabelLeadTime;
-    // the sub-details "3 Últimas Compras" and "4 Últimas Solicitações"
-    vex::platform::Report *QRSubUltimaCompra;
-    vex::platform::Report *QRSubUltimoPedido;
+    // the sub-details
+    vex::platform::Report *QRSubDetailCompras;
+    vex::platform::Report *QRSubDetailPedidos;
 
-    // Opens both sub-details for a material.
-    void AbreSubDetalhes(const vex::platform::Variant &material);
+    // Opens both sub-details' datasets for a material.
+    void AbreSubDetalhes(const vex::platform::Variant &Material);
 
     // handlers
-    void QRBandDetalheBeforePrint(bool &PrintBand);
-    void QRBandDetalheAfterPrint();
+    void DetailBand1BeforePrint();
+    void DetailBand1AfterPrint();
 
 private:
     void CriaDetalhe();
-    void CriaUltimasCompras();
-    void CriaUltimosPedidos();
+    void CriaCompras();
+    void CriaPedidos();
 
-    std::unique_ptr<vex::platform::DatasetPipeline> PipelineRelatorio;
-    std::unique_ptr<vex::platform::DatasetPipeline> PipelineUltimaCompra;
-    std::unique_ptr<vex::platform::DatasetPipeline> PipelineUltimoPedido;
+    std::unique_ptr<vex::platform::DatasetPipeline> pipelineRelatorio_;
+    std::unique_ptr<vex::platform::DatasetPipeline> pipelineCompras_;
+    std::unique_ptr<vex::platform::DatasetPipeline> pipelinePedidos_;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// The other pending purchase requests of a material, with the quantity each still asks for, shown
-// while a request is viewed or entered.
+// The other pending purchase requests of a material, with the quantity each still asks for and
+// their total, shown while a request is entered or viewed.
 #include "core/bases/tf_consult_form5.h"
-#include "platform/db/datetime.h"
+#include "platform/db/variant.h"
 
 namespace vex::platform {
 class DataSource;
@@ -20,20 +20,15 @@ public:
     vex::platform::DataSource *DS_SolicitacoesPendentes;
     vex::platform::DBGrid *DBGrid1;
 
-    // Lists the requests of the material other than the given one, of the company and the
-    // warehouse (0: all), dated up to the day of `data`.
-    void atualiza_Grid(long long numero, long long ano, const vex::platform::DateTime &data,
-                       long long almoxarifado, long long empresa, long long material);
-
-    // handlers
-    void Q_SolicitacoesPendentesAfterOpen();
+    // Lists the pending requests of the material for the request given (number, year, date;
+    // only its day counts), the warehouse and the company (0: all of them).
+    void atualiza_Grid(const vex::platform::Variant &NumeroSolicitacao,
+                       const vex::platform::Variant &AnoSolicitacao,
+                       const vex::platform::Variant &Data,
+                       const vex::platform::Variant &CodigoAlmoxarifado,
+                       const vex::platform::Variant &CodigoEmpresa,
+                       const vex::platform::Variant &CodigoMaterial);
 };
 
+// The view while it is shown.
 extern TF_SolicitacoesPendentes *F_SolicitacoesPendentes;
-
-// What the request entry form's "Solicitações Pendentes" button does: creates the view owned by
-// `owner` into F_SolicitacoesPendentes, lists the pending requests of the request's material,
-// shows the view modally and frees it, also when an error escapes.
-void MostraSolicitacoesPendentes(QWidget *owner, long long numero, long long ano,
-                                 const vex::platform::DateTime &data, long long almoxarifado,
-                                 long long empresa, long long material);
