@@ -1,7 +1,8 @@
 -- Direct purchase orders in each state the direct order list shows, with items, the cost
--- lines of direct-application items, instalments and a receipt divergence. Orders 19 and 20 wait
--- to be closed; once 20 is in the workflow, its answer can be given from psql as the cluster's
--- owner: SELECT orbeq_ger.responde_workflow_teste(20, 'A', 'APROVADOR1') ('R' refuses it).
+-- lines of direct-application items, instalments, a receipt divergence and an order received
+-- in full. Orders 20 and 21 wait to be closed; once 21 is in the workflow, its answer can be given
+-- from psql as the cluster's owner: SELECT orbeq_ger.responde_workflow_teste(21, 'A', 'APROVADOR1')
+-- ('R' refuses it).
 
 INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, sequencial_ordem_compra, numero_ordem,
     codigo_empresa, codigo_fornecedor, id_categoria_compra_direta, codigo_indice, data_emissao,
@@ -23,11 +24,12 @@ SELECT CAST(to_char(e.emissao, 'YYYY') AS numeric), v.numero, v.numero, to_char(
         (16, 1, 9, 5, 10, 5, 1, 1, NULL, 'R', 0, 'N', 0, 0, 'COMPRADOR1', 'Troca de rolamentos com mão de obra terceirizada.'),
         (17, 1, 2, 4, 20, 10, 4, 1, 2, 'F', 60, 'S', 0, 1, 'COMPRADOR1', 'Arruelas para atender a parada programada da linha 1.'),
         (18, 2, 6, 3, 3, 12, 4, 3, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR2', NULL),
+        (19, 1, 8, 2, 52, 7, 2, 1, NULL, 'C', 0, 'S', 0, 1, 'COMPRADOR1', 'Reposição do estoque de rolamentos.'),
         -- Pending, ready to close: the grease within COMPRADOR1's limit, the steel bars for
         -- COMPRADOR3, whose closing sends them to the workflow.
-        (19, 1, 3, 2, 1, 10, 2, 1, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR1',
+        (20, 1, 3, 2, 1, 10, 2, 1, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR1',
          'Graxa para a lubrificação preventiva do mês.'),
-        (20, 1, 1, 2, 1, 20, 4, 1, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR3',
+        (21, 1, 1, 2, 1, 20, 4, 1, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR3',
          'Barras para o estoque do trimestre.'))
        AS v (numero, empresa, fornecedor, categoria, dias, prazo, condicao, local_entrega, transportadora,
              frete, valor_frete, aprovado, workflow, enviada, usuario, observacao)
@@ -51,8 +53,9 @@ SELECT v.id, o.ano_ordem_compra, o.numero_ordem_compra, v.material, v.unidade, v
         (106, 16, 2003, 'PC', 10, 44.00, 10, 12, 'A', 102),
         (107, 17, 1006, 'PC', 5000, 0.18, 0, 12, 'E', NULL),
         (108, 18, 5002, 'RL', 20, 39.90, 0, 12, 'A', 202),
-        (109, 19, 2002, 'KG', 20, 38.40, 0, 18, 'E', NULL),
-        (110, 20, 1002, 'KG', 2000, 14.90, 5, 12, 'E', NULL))
+        (109, 19, 2003, 'PC', 10, 40.10, 10, 12, 'E', NULL),
+        (110, 20, 2002, 'KG', 20, 38.40, 0, 18, 'E', NULL),
+        (111, 21, 1002, 'KG', 2000, 14.90, 5, 12, 'E', NULL))
        AS v (id, ordem, material, unidade, quantidade, preco, ipi, icms, aplicacao, objeto)
   JOIN orbeq_mat.ordem_compra o ON o.numero_ordem_compra = v.ordem;
 
@@ -92,6 +95,15 @@ SELECT row_number() OVER (ORDER BY p.numero_ordem_compra, p.ordem), p.ano_ordem_
 
 UPDATE orbeq_mat.item_compra i SET quantidade_recebida = 0
  WHERE i.numero_ordem_compra = 17;
+
+-- The bearings' order came in full with the receipt of 45 days ago: the last purchase the
+-- history of the free bearings request shows.
+INSERT INTO orbeq_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada)
+SELECT o.ano_ordem_compra, o.numero_ordem_compra, 16
+  FROM orbeq_mat.ordem_compra o WHERE o.numero_ordem_compra = 19;
+
+UPDATE orbeq_mat.item_compra i SET quantidade_recebida = i.quantidade
+ WHERE i.numero_ordem_compra = 19;
 
 -- A divergence of the late order, waiting for its justification.
 INSERT INTO orbeq_mat.nota_entrada_ocorrencia (id_nota_entrada_ocorrencia, ano_ordem_compra, numero_ordem_compra, situacao)

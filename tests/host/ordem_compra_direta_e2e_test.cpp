@@ -124,7 +124,7 @@ protected:
 TEST_F(OrdemDiretaPeloHost, AnOrderWithinTheBuyersLimitIsApprovedAtOnce)
 {
     const QString documento = QString::fromStdString(
-        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 19"));
+        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 20"));
     QWidget *lista = AbreLista("COMPRADOR1");
     ASSERT_NE(lista, nullptr);
     auto *grade = lista->findChild<QTableView *>();
@@ -132,10 +132,10 @@ TEST_F(OrdemDiretaPeloHost, AnOrderWithinTheBuyersLimitIsApprovedAtOnce)
     EXPECT_EQ(FechaPeloEditor(lista, documento),
               QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
     EXPECT_EQ(Valor("SELECT aprovado || '/' || enviada || '/' || workflow || '/' || situacao_compra "
-                    "FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 19"),
+                    "FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 20"),
               "S/1/0/Aguardando Recebimento");
     EXPECT_EQ(Valor("SELECT string_agg(aprovado || '/' || usuario, ',') FROM orbeq_mat.item_compra "
-                    "WHERE numero_ordem_compra = 19"),
+                    "WHERE numero_ordem_compra = 20"),
               "1/COMPRADOR1");
     EXPECT_EQ(Situacao(grade, documento), "Aguardando Recebimento");
     lista->close();
@@ -146,7 +146,7 @@ TEST_F(OrdemDiretaPeloHost, AnOrderWithinTheBuyersLimitIsApprovedAtOnce)
 TEST_F(OrdemDiretaPeloHost, AnOrderBeyondTheBuyersLimitGoesToTheWorkflow)
 {
     const QString documento = QString::fromStdString(
-        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 20"));
+        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 21"));
     QWidget *lista = AbreLista("COMPRADOR3");
     ASSERT_NE(lista, nullptr);
     auto *grade = lista->findChild<QTableView *>();
@@ -154,12 +154,12 @@ TEST_F(OrdemDiretaPeloHost, AnOrderBeyondTheBuyersLimitGoesToTheWorkflow)
     EXPECT_EQ(FechaPeloEditor(lista, documento),
               QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
     EXPECT_EQ(Valor("SELECT coalesce(aprovado, '-') || '/' || enviada || '/' || workflow || '/' || "
-                    "situacao_compra FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 20"),
+                    "situacao_compra FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 21"),
               "-/0/1/Liberado Aprovação");
     EXPECT_EQ(Situacao(grade, documento), "Liberado Aprovação");
 
     Valor("SELECT orbeq_ger.responde_workflow_teste(sequencial_ordem_compra, 'A', 'APROVADOR1') IS NULL "
-          "FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 20");
+          "FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 21");
     lista->findChild<QToolButton *>("btnLocaliza")->click();
     EXPECT_EQ(Situacao(grade, documento), "Aprovado");
     lista->close();
