@@ -205,6 +205,11 @@ void TF_CotacaoCompraDetalheFechamentoDadosBancarios::CriaControles()
     DBRG_TipoChavePix->SetDataField(QString::fromLatin1(TipoChave));
     DBRG_TipoChavePix->setEnabled(false);
     DBRG_TipoChavePix->OnClick = [this](QObject *) { DBRG_TipoChavePixClick(); };
+    // The key's maximum length follows the type whenever it changes, loaded or chosen.
+    DBRG_TipoChavePix->OnChange = [this](QObject *) {
+        DBM_ChavePix->SetMaxLength(RegrasDadosBancarios::TamanhoMaximoChave(
+            DBRG_TipoChavePix->Value(), DBM_ChavePix->MaxLength()));
+    };
     DBM_ChavePix = new DBMemo(painel);
     DBM_ChavePix->setObjectName(QStringLiteral("DBM_ChavePix"));
     DBM_ChavePix->SetDataSource(DS_FornecedorDadosBancario);
@@ -374,8 +379,6 @@ void TF_CotacaoCompraDetalheFechamentoDadosBancarios::DBRG_FormaLancamentoClick(
 
 void TF_CotacaoCompraDetalheFechamentoDadosBancarios::DBRG_TipoChavePixClick()
 {
-    DBM_ChavePix->SetMaxLength(
-        RegrasDadosBancarios::TamanhoMaximoChave(DBRG_TipoChavePix->Value(), DBM_ChavePix->MaxLength()));
     DBM_ChavePix->setEnabled(!somenteLeitura_);
     if (DBM_ChavePix->isEnabled() && DBM_ChavePix->isVisible()) {
         DBM_ChavePix->setFocus();

@@ -60,7 +60,9 @@ void FechamentoTeste::Parametros(const std::string &tipo, const std::string &val
 
 void FechamentoTeste::SemDadosPagamento(int fornecedor)
 {
-    Exec("UPDATE orbeq_mat.fornecedor SET forma_lancamento = NULL, codigo_banco = NULL "
+    Exec("UPDATE orbeq_mat.fornecedor SET forma_lancamento = NULL, codigo_banco = NULL, "
+         "codigo_agencia = NULL, digito_agencia = NULL, conta_corrente_fornecedor = NULL, "
+         "digito_conta_corrente = NULL, tipo_chave = NULL, chave_pix = NULL "
          "WHERE codigo_fornecedor = " +
          N(fornecedor));
 }

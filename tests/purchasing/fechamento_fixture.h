@@ -38,7 +38,7 @@ protected:
                                 const std::string &situacao = "'D'");
     // The company's parameters: tolerance type and value, payment check.
     static void Parametros(const std::string &tipo, const std::string &valor, int validaPagamento);
-    // A supplier with no payment preference.
+    // A supplier with no payment preference and none of its data.
     static void SemDadosPagamento(int fornecedor);
 
     // Opens the process in the detail form, creates the closing form on its orders and shows it;
