@@ -72,10 +72,6 @@
         <translation>Órden(es) de Compra</translation>
     </message>
     <message>
-        <source>A tela de envio das Ordens de Compra ainda não está disponível.</source>
-        <translation>La pantalla de envío de las Órdenes de Compra aún no está disponible.</translation>
-    </message>
-    <message>
         <source>A data final é anterior à data inicial.</source>
         <translation>La fecha final es anterior a la fecha inicial.</translation>
     </message>
