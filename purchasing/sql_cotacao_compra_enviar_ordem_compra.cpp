@@ -111,7 +111,8 @@ update orbeq_mat.ordem_compra
    and numero_ordem_compra = :numero_ordem_compra
 )";
 
-// Per-order sums are window sums over the order's items; the term counts whole days. The process filter keeps numbers of the
+// Per-order sums are window sums over the order's items; the term counts whole days. Texts
+// joined with a value that may be Null keep their other parts, as the original database does. The process filter keeps numbers of the
 // IN-list key that belong to another process out; a year of 0 takes the order's own year.
 const char *const SqlRelatorioOrdem = R"(
 SELECT /*PRG# 7410*/ SUBSTR(COALESCE(ORBEQ_MAT.F_CONDICAO_PAGAMENTO(O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA), CPC.DESCRICAO), 1, 400) CONDICAO_PAGAMENTO,
@@ -147,7 +148,7 @@ SELECT /*PRG# 7410*/ SUBSTR(COALESCE(ORBEQ_MAT.F_CONDICAO_PAGAMENTO(O.ANO_ORDEM_
                   WHEN COALESCE(PM.METODO_CALC_PRAZO_ENTREGA_OC, 'E') = 'V'
                   THEN CAST(O.PREVISAO_ENTREGA AS date) - CAST(SYSDATE() AS date)
                   ELSE CAST(O.PREVISAO_ENTREGA AS date) - CAST(O.DATA_EMISSAO AS date)
-             END) || ' Dia(s) (' || TO_CHAR(O.PREVISAO_ENTREGA, 'DD/MM/YYYY') || ')' PREVISAO,
+             END) || ' Dia(s) (' || COALESCE(TO_CHAR(O.PREVISAO_ENTREGA, 'DD/MM/YYYY'), '') || ')' PREVISAO,
        F.CODIGO_FORNECEDOR || ' - ' || F.RAZAO_SOCIAL FORNECEDOR,
        COALESCE(F.NOME_FANTASIA, F.RAZAO_SOCIAL) RAZAO_SOCIAL_FORNECEDOR,
        F.ENDERECO || ' ' || F.NUMERO FOR_ENDERECO,
@@ -168,7 +169,7 @@ SELECT /*PRG# 7410*/ SUBSTR(COALESCE(ORBEQ_MAT.F_CONDICAO_PAGAMENTO(O.ANO_ORDEM_
        CASE O.TIPO_FRETE WHEN 'C' THEN 'CIF' WHEN 'F' THEN 'FOB' WHEN 'R' THEN 'A Retirar' END TIPO_FRETE,
        N.CIFRA CIFRA_MOEDA, N.DESCRICAO DESCRICAO_MOEDA,
        EN.NOME FANTASIA,
-       COALESCE((SELECT string_agg(FW.NOME || ' (' || H.USERNAME || ') - ' || TO_CHAR(O.DATA_APROVADO, 'DD/MM/YYYY HH24:MI'), ',' ORDER BY H.DATA, H.ID_HISTORICO_WORKFLOW)
+       COALESCE((SELECT string_agg(COALESCE(FW.NOME, '') || ' (' || COALESCE(H.USERNAME, '') || ') - ' || COALESCE(TO_CHAR(O.DATA_APROVADO, 'DD/MM/YYYY HH24:MI'), ''), ',' ORDER BY H.DATA, H.ID_HISTORICO_WORKFLOW)
                    FROM ORBEQ_GER.HISTORICO_WORKFLOW H
                    LEFT JOIN ORBEQ_RH.FUNCIONARIO FW ON FW.USERNAME = H.USERNAME
                   WHERE H.ID_TABELA_BASE = 2
