@@ -347,13 +347,11 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
                 MarcaEnviada(l.ano, l.numero);
         }
     }
-    if (querImpressao) {
-        bool abortado = false;
-        ImprimeOrdens(abortado);
-    }
+    if (querImpressao)
+        ImprimeOrdens();
 }
 
-void TF_CotacaoCompraEnviarOrdemCompra::ImprimeOrdens(bool &)
+void TF_CotacaoCompraEnviarOrdemCompra::ImprimeOrdens()
 {
     // Every ticked paper order of this process, whatever its year.
     Relatorio->Abre(Variant(0), Variant(0), ChaveImpressas, Processo("ANO_PROCESSO"),

@@ -95,7 +95,8 @@ private:
     // produce that order or the file is empty.
     QString GeraPdf(const Linha &linha, const QString &pasta);
     std::shared_ptr<TEntidade> Destinatario(const Linha &linha);
-    void ImprimeOrdens(bool &abortado);
+    // Previews the ticked paper orders; a print accepted from the preview marks them sent.
+    void ImprimeOrdens();
 
     std::unique_ptr<QTemporaryDir> pastaExecucao_;
     std::set<std::pair<long long, long long>> produzidas_;

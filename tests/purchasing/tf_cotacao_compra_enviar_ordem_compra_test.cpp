@@ -361,4 +361,47 @@ TEST_F(EnvioOrdem, ReportPrintsEachOrderOnItsOwn)
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("Solicitação:")));
 }
 
+// The order's ICMS is summed before rounding: three items of 0,005 give 0,015, not 0,03.
+TEST_F(EnvioOrdem, TotalsSumTheTaxBeforeRounding)
+{
+    ProcessoAprovado(53, {OrdemEnvio{1, "I", 1, {"0.10", "0.10", "0.10"}}});
+    Exec("UPDATE orbeq_mat.item_compra SET percentual_icms = 5 WHERE numero_ordem_compra = 531");
+    vex::platform::Database::Find(QStringLiteral("Data_Base"))
+        ->Exec(QStringLiteral("INSERT INTO orbeq.clausula_in (chave, numero) VALUES (1, 531)"));
+    RelatorioOrdemCompra relatorio;
+    relatorio.Abre(vex::platform::Variant(2024), vex::platform::Variant(0), 1,
+                   vex::platform::Variant(2024), vex::platform::Variant(53));
+    const QStringList paginas = Paginas(relatorio.ppReport1->Produce());
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("|Sub Total:|0,30|Frete:|10,00|IPI:|0,00|ICMS:|0,02|")))
+        << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("|Total:|10,32|"))) << paginas[0].toStdString();
+}
+
+// A login the attachment connection cannot open raises the server's error on show, and the
+// password never shows in it.
+TEST_F(EnvioOrdem, AttachmentConnectionFailureHidesThePassword)
+{
+    ProcessoAprovado(54, {OrdemEnvio{1, "E"}});
+    vex::platform::StringList &parametros = sessao->Database().Params;
+    QStringList linhas;
+    for (const QString &linha : parametros)
+        if (!linha.startsWith(QLatin1String("USER NAME=")))
+            linhas << linha;
+    linhas << QStringLiteral("USER NAME=NINGUEM_ENVIO") << QStringLiteral("PASSWORD=segredo-de-teste-42");
+    parametros = linhas;
+    AbreLista();
+    MarcaSomente({"ckbAprovado", "ckbLiberadoAprovacao", "ckbPendente"});
+    VaiPara(54);
+    dialogs->ExpectModal<Form>([](Form &f) {
+        EXPECT_FALSE(f.DBSolicitacao->Connected());
+        f.B_Sair->click();
+    });
+    lista->b_EnviarOrdemCompra->click();
+    ASSERT_FALSE(erros.isEmpty());
+    for (const QString &erro : erros)
+        EXPECT_FALSE(erro.contains(QStringLiteral("segredo-de-teste-42"))) << erro.toStdString();
+    EXPECT_TRUE(erros.front().contains(QStringLiteral("NINGUEM_ENVIO"))) << erros.front().toStdString();
+}
+
 } // namespace
