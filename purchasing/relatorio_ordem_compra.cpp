@@ -9,6 +9,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_band.h"
 #include "platform/report/report_items.h"
+#include "platform/ui/application.h"
 #include "purchasing/sql_cotacao_compra_enviar_ordem_compra.h"
 
 using namespace vex::platform;
@@ -124,6 +125,7 @@ void RelatorioOrdemCompra::CriaLayout()
     fonte.setPixelSize(10);
     ppReport1->font = fonte;
     ppReport1->beforePrint = [this](Report &) {
+        Traduz();
         if (subSolicitacao)
             subSolicitacao->visible =
                 ValorConfig(QStringLiteral("codigo_pais_empresa")).AsInteger() !=
@@ -142,6 +144,43 @@ void RelatorioOrdemCompra::CriaLayout()
     CriaTotais(*entrega);
     CriaAprovacao(*ordem);
     CriaRodapePagina();
+    ColetaTraduziveis(*ppReport1);
+}
+
+void RelatorioOrdemCompra::ColetaTraduziveis(Report &relatorio)
+{
+    static const QStringList nomes = {
+        "lblSistema",   "lblEmissaoRodape", "lblEmissao",     "lblOrdemCompra",  "lblEmpEndereco",
+        "lblForEndereco", "lblEmpMunicipio", "lblEmpFone",    "lblEmpCnpj",      "lblFaturar",
+        "lblFornecedor", "lblForCnpj",      "lblForCidade",   "lblVendedor",     "lblForFone",
+        "lblForIe",     "lblForCep",        "lblForFax",      "lblForEmail",     "lblFrete",
+        "lblPrazoEntrega", "lblMoeda",      "lblCondicao",    "lblSolicitacao",  "lblQuantidade",
+        "lblObsSolicitacao"};
+    std::vector<ReportBand *> bandas;
+    for (BandKind tipo : {BandKind::Title, BandKind::PageHeader, BandKind::ColumnHeader,
+                          BandKind::Detail, BandKind::Summary, BandKind::PageFooter})
+        if (ReportBand *b = relatorio.band(tipo))
+            bandas.push_back(b);
+    for (const auto &grupo : relatorio.groups()) {
+        bandas.push_back(&grupo->header());
+        bandas.push_back(&grupo->footer());
+    }
+    for (ReportBand *b : bandas) {
+        for (const auto &item : b->items())
+            if (auto *rotulo = dynamic_cast<ReportLabel *>(item.get()))
+                if (nomes.contains(rotulo->name))
+                    traduziveis_.emplace_back(rotulo, rotulo->caption);
+        for (const auto &sub : b->subReports())
+            ColetaTraduziveis(sub->report());
+    }
+}
+
+void RelatorioOrdemCompra::Traduz()
+{
+    const auto &idioma = vex::platform::Application::Instance().Language();
+    for (auto &[rotulo, original] : traduziveis_)
+        rotulo->caption =
+            idioma.Translate("RelatorioOrdemCompra", original.toUtf8().constData());
 }
 
 void RelatorioOrdemCompra::CriaCabecalhoOrdem(ReportGroup &grupo)

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vex::platform {
 class DatasetPipeline;
@@ -59,6 +61,9 @@ private:
     void CriaAprovacao(vex::platform::ReportGroup &grupo);
     void CriaRodapePagina();
     void TextosDeAprovacao(bool eletronica);
+    // The labels that have a Spanish text, with their Portuguese one.
+    void ColetaTraduziveis(vex::platform::Report &relatorio);
+    void Traduz();
 
     std::unique_ptr<vex::platform::DatasetPipeline> ppDBPipeline1;
     std::unique_ptr<vex::platform::DatasetPipeline> ppDBPipeline2;
@@ -75,4 +80,5 @@ private:
     vex::platform::SubReport *subCondicaoFE = nullptr;
     vex::platform::SubReport *subCondicaoF = nullptr;
     vex::platform::ReportLabel *lblEmpenho = nullptr;
+    std::vector<std::pair<vex::platform::ReportLabel *, QString>> traduziveis_;
 };

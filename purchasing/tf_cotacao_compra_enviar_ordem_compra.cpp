@@ -64,6 +64,21 @@ TF_CotacaoCompraEnviarOrdemCompra::TF_CotacaoCompraEnviarOrdemCompra(QWidget *ow
     Relatorio->OnCabecalhoOrdem = [this](const Variant &ano, const Variant &numero) {
         produzidas_.insert(Chave(ano, numero));
     };
+    Retranslate();
+}
+
+void TF_CotacaoCompraEnviarOrdemCompra::Retranslate()
+{
+    const auto traduz = [this](const char *texto) {
+        return App().Language().Translate("TF_CotacaoCompraEnviarOrdemCompra", texto);
+    };
+    setWindowTitle(traduz("Enviar Orden(s) de Compra"));
+    B_Sair->setText(traduz("&Sair"));
+    b_Enviar->setText(traduz("&Enviar"));
+    b_SelecionarTodos->setText(traduz("Se&lecionar Todos"));
+    DBTVFornecedor->Column(0).SetCaption(traduz("Código"));
+    DBTVFornecedor->Column(1).SetCaption(traduz("Fornecedor"));
+    DBTVFornecedor->Column(3).SetCaption(traduz("Enviar"));
 }
 
 TF_CotacaoCompraEnviarOrdemCompra::~TF_CotacaoCompraEnviarOrdemCompra()

@@ -63,6 +63,7 @@ public:
     // handlers
     void FormShow() override;
     void FormClose(vex::platform::CloseAction &Action) override;
+    void Retranslate() override;
     void b_SelecionarTodosClick();
     void b_EnviarClick();
 

@@ -6,6 +6,9 @@
 #include "platform/db/query.h"
 #include "platform/report/page_model.h"
 #include "platform/report/print_job.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/lang_dispatcher.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/db/database.h"
@@ -17,6 +20,7 @@
 #include <QScopeGuard>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QAction>
 #include <QToolButton>
 
 using namespace vex::test;
@@ -402,6 +406,34 @@ TEST_F(EnvioOrdem, AttachmentConnectionFailureHidesThePassword)
     for (const QString &erro : erros)
         EXPECT_FALSE(erro.contains(QStringLiteral("segredo-de-teste-42"))) << erro.toStdString();
     EXPECT_TRUE(erros.front().contains(QStringLiteral("NINGUEM_ENVIO"))) << erros.front().toStdString();
+}
+
+// In Spanish the screen and the document follow the language, but for the three texts the screen
+// always shows in Portuguese.
+TEST_F(EnvioOrdem, SpanishTexts)
+{
+    ProcessoAprovado(55, {OrdemEnvio{1, "I"}});
+    vex::platform::Application::Instance().Language().SetActiveLanguage(
+        vex::platform::LangDispatcher::Spanish);
+    QStringList paginas;
+    ComEnvio(55, [&](Form &f) {
+        EXPECT_EQ(f.b_SelecionarTodos->text(), "Se&leccionar Todo");
+        EXPECT_EQ(f.B_Sair->text(), "&Salir");
+        EXPECT_EQ(f.DBTVFornecedor->Column(1).Caption(), "Proveedor");
+        EXPECT_EQ(f.DBTVFornecedor->Column(2).Caption(), "Formato Envio");
+        EXPECT_EQ(f.B_Sair->toolTip(), "Fechar a tela");
+        EXPECT_EQ(f.Sair1->text(), "&Sair");
+        dialogs->ExpectModal<TF_Preview>([&](TF_Preview &p) {
+            p.ppViewer1->Generate();
+            paginas = Paginas(p.ppViewer1->Model());
+            p.B_Sair->click();
+        });
+        f.b_Enviar->click();
+    });
+    ASSERT_EQ(paginas.size(), 1);
+    for (const char *texto : {"|Orden de Compra N º|", "|Proveedor:|", "|Forma de Pago:|",
+                              "|Torvane - Sistemas Corporativos|", "|Solicitud:|"})
+        EXPECT_TRUE(paginas[0].contains(QString::fromUtf8(texto))) << texto;
 }
 
 } // namespace
