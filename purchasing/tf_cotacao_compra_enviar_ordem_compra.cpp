@@ -22,6 +22,8 @@
 #include "purchasing/relatorio_ordem_compra.h"
 #include "purchasing/sql_cotacao_compra_enviar_ordem_compra.h"
 
+#include <libpq-fe.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -194,12 +196,21 @@ void TF_CotacaoCompraEnviarOrdemCompra::ConectaAnexos()
     // The login of the main connection, with blob limits of its own; the application role is
     // switched on without any secret in the statement.
     DBSolicitacao->Params.Clear();
-    if (Database *principal = Database::Find(QString::fromLatin1(NomeSessaoBiblioteca)))
+    bool temServidor = false;
+    Database *principal = Database::Find(QString::fromLatin1(NomeSessaoBiblioteca));
+    if (principal)
         for (const QString &linha : principal->Params) {
             const QString nome = linha.section(u'=', 0, 0).trimmed().toUpper();
+            temServidor = temServidor || nome == QLatin1String("HOST");
             if (nome != QLatin1String("BLOB SIZE") && nome != QLatin1String("BLOBS TO CACHE"))
                 DBSolicitacao->Params.Add(linha);
         }
+    // The same server as the main connection, wherever the host reached it.
+    if (!temServidor && principal && principal->Connected()) {
+        PGconn *conexao = principal->Handle();
+        DBSolicitacao->Params.Add(QStringLiteral("host=") + QString::fromUtf8(PQhost(conexao)));
+        DBSolicitacao->Params.Add(QStringLiteral("port=") + QString::fromUtf8(PQport(conexao)));
+    }
     DBSolicitacao->Params.Add(QStringLiteral("BLOB SIZE=") + QString::number(TamanhoBlob));
     DBSolicitacao->Params.Add(QStringLiteral("BLOBS TO CACHE=") + QString::number(TamanhoBlob));
     DBSolicitacao->Open();
