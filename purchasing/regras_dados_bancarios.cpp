@@ -104,8 +104,9 @@ std::vector<CampoPagamento> RegrasDadosBancarios::Limpos(const QString &formaLan
 {
     const QString forma = formaLancamento.trimmed();
     if (forma == QLatin1String("B"))
-        return {CampoPagamento::Agencia, CampoPagamento::DigitoAgencia, CampoPagamento::Conta,
-                CampoPagamento::DigitoConta, CampoPagamento::TipoChave, CampoPagamento::ChavePix};
+        return {CampoPagamento::Agencia,   CampoPagamento::DigitoAgencia,
+                CampoPagamento::Conta,     CampoPagamento::DigitoConta,
+                CampoPagamento::TipoChave, CampoPagamento::ChavePix};
     if (forma == QLatin1String("D"))
         return {CampoPagamento::TipoChave, CampoPagamento::ChavePix};
     if (forma == QLatin1String("P"))

@@ -21,7 +21,15 @@ struct DadosPagamento {
 };
 
 // The columns, and the controls that show them.
-enum class CampoPagamento { Banco, Agencia, DigitoAgencia, Conta, DigitoConta, TipoChave, ChavePix };
+enum class CampoPagamento {
+    Banco,
+    Agencia,
+    DigitoAgencia,
+    Conta,
+    DigitoConta,
+    TipoChave,
+    ChavePix
+};
 
 // Why a supplier cannot be saved, and where the user must go.
 struct RecusaPagamento {

@@ -10,6 +10,7 @@
 #include "platform/report/report_band.h"
 #include "platform/report/report_items.h"
 #include "platform/ui/application.h"
+#include "purchasing/query_nomeada.h"
 #include "purchasing/sql_cotacao_compra_enviar_ordem_compra.h"
 
 using namespace vex::platform;
@@ -64,11 +65,7 @@ RelatorioOrdemCompra::~RelatorioOrdemCompra() = default;
 void RelatorioOrdemCompra::CriaDatasets()
 {
     const auto query = [this](const char *nome, const char *sql) {
-        auto *q = new Query(this);
-        q->setObjectName(QString::fromLatin1(nome));
-        q->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-        q->SQL.SetText(QString::fromUtf8(sql));
-        return q;
+        return QueryNomeada(this, nome, sql);
     };
     Q_Relatorio = query("Q_Relatorio", SqlRelatorioOrdem);
     Q_Solicitacao = query("Q_Solicitacao", SqlSolicitacaoOrdem);
@@ -134,7 +131,8 @@ void RelatorioOrdemCompra::CriaLayout()
 
     // Each order on its own pages: the outer group carries the company, supplier and terms with
     // the instalments under them, the inner one the delivery and the item titles.
-    ReportGroup *ordem = ppReport1->AddGroup(QStringLiteral("GrupoOrdem"), QStringLiteral("ORDEM_COMPRA"));
+    ReportGroup *ordem =
+        ppReport1->AddGroup(QStringLiteral("GrupoOrdem"), QStringLiteral("ORDEM_COMPRA"));
     ordem->startNewPage = true;
     ReportGroup *entrega =
         ppReport1->AddGroup(QStringLiteral("GrupoEntrega"), QStringLiteral("ORDEM_COMPRA"));
@@ -150,11 +148,11 @@ void RelatorioOrdemCompra::CriaLayout()
 void RelatorioOrdemCompra::ColetaTraduziveis(Report &relatorio)
 {
     static const QStringList nomes = {
-        "lblSistema",   "lblEmissaoRodape", "lblEmissao",     "lblOrdemCompra",  "lblEmpEndereco",
-        "lblForEndereco", "lblEmpMunicipio", "lblEmpFone",    "lblEmpCnpj",      "lblFaturar",
-        "lblFornecedor", "lblForCnpj",      "lblForCidade",   "lblVendedor",     "lblForFone",
-        "lblForIe",     "lblForCep",        "lblForFax",      "lblForEmail",     "lblFrete",
-        "lblPrazoEntrega", "lblMoeda",      "lblCondicao",    "lblSolicitacao",  "lblQuantidade",
+        "lblSistema",       "lblEmissaoRodape", "lblEmissao",   "lblOrdemCompra", "lblEmpEndereco",
+        "lblForEndereco",   "lblEmpMunicipio",  "lblEmpFone",   "lblEmpCnpj",     "lblFaturar",
+        "lblFornecedor",    "lblForCnpj",       "lblForCidade", "lblVendedor",    "lblForFone",
+        "lblForIe",         "lblForCep",        "lblForFax",    "lblForEmail",    "lblFrete",
+        "lblPrazoEntrega",  "lblMoeda",         "lblCondicao",  "lblSolicitacao", "lblQuantidade",
         "lblObsSolicitacao"};
     std::vector<ReportBand *> bandas;
     for (BandKind tipo : {BandKind::Title, BandKind::PageHeader, BandKind::ColumnHeader,
@@ -179,8 +177,7 @@ void RelatorioOrdemCompra::Traduz()
 {
     const auto &idioma = vex::platform::Application::Instance().Language();
     for (auto &[rotulo, original] : traduziveis_)
-        rotulo->caption =
-            idioma.Translate("RelatorioOrdemCompra", original.toUtf8().constData());
+        rotulo->caption = idioma.Translate("RelatorioOrdemCompra", original.toUtf8().constData());
 }
 
 void RelatorioOrdemCompra::CriaCabecalhoOrdem(ReportGroup &grupo)
@@ -239,7 +236,8 @@ void RelatorioOrdemCompra::CriaCabecalhoOrdem(ReportGroup &grupo)
     auto *condicao = Dado(b, "CONDICAO_PAGAMENTO", 140, 168, 606);
     condicao->wordWrap = true;
     condicao->stretch = true;
-    lblTituloParcela = Rotulo(b, "lblTituloParcela", QStringLiteral("Data Vencimento"), 0, 200, 110);
+    lblTituloParcela =
+        Rotulo(b, "lblTituloParcela", QStringLiteral("Data Vencimento"), 0, 200, 110);
     Rotulo(b, "lblValorParcela", QStringLiteral("Valor Parcela"), 120, 200, 100);
     b.beforePrint = [this](ReportBand &, bool &) {
         CarregaLogotipoEmpresa(*imgLogo);
@@ -251,8 +249,9 @@ void RelatorioOrdemCompra::CriaCabecalhoOrdem(ReportGroup &grupo)
     };
     b.afterPrint = [this](ReportBand &) {
         if (OnCabecalhoOrdem)
-            OnCabecalhoOrdem(Q_Relatorio->FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->Value(),
-                             Q_Relatorio->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
+            OnCabecalhoOrdem(
+                Q_Relatorio->FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->Value(),
+                Q_Relatorio->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
     };
 
     auto parcelas = std::make_unique<Report>();
@@ -290,11 +289,16 @@ void RelatorioOrdemCompra::CriaEntregaOrdem(ReportGroup &grupo)
         const char *nome;
         const char *texto;
         qreal esquerda, largura;
-    } titulos[] = {{"lblSeq", "SEQ.", 0, 30},          {"lblQtde", "QTDE", 30, 60},
-                   {"lblUnd", "UND", 90, 30},          {"lblCodigo", "COD. INTERNO", 120, 70},
-                   {"lblProduto", "PRODUTO", 190, 220}, {"lblMarca", "MARCA", 410, 70},
-                   {"lblUnitario", "VALOR UNITÁRIO", 480, 80}, {"lblIpi", "IPI", 560, 35},
-                   {"lblIcms", "ICMS", 595, 35},       {"lblSt", "ST", 630, 40},
+    } titulos[] = {{"lblSeq", "SEQ.", 0, 30},
+                   {"lblQtde", "QTDE", 30, 60},
+                   {"lblUnd", "UND", 90, 30},
+                   {"lblCodigo", "COD. INTERNO", 120, 70},
+                   {"lblProduto", "PRODUTO", 190, 220},
+                   {"lblMarca", "MARCA", 410, 70},
+                   {"lblUnitario", "VALOR UNITÁRIO", 480, 80},
+                   {"lblIpi", "IPI", 560, 35},
+                   {"lblIcms", "ICMS", 595, 35},
+                   {"lblSt", "ST", 630, 40},
                    {"lblTotalItem", "TOTAL", 670, 76}};
     for (const auto &t : titulos)
         Rotulo(b, t.nome, QString::fromUtf8(t.texto), t.esquerda, 104, t.largura);
@@ -303,8 +307,8 @@ void RelatorioOrdemCompra::CriaEntregaOrdem(ReportGroup &grupo)
 void RelatorioOrdemCompra::CriaItens()
 {
     ReportBand *b = ppReport1->AddBand(BandKind::Detail, QStringLiteral("DetalheItem"), 16);
-    auto *contador = b->Add(std::make_unique<ReportCalc>(QStringLiteral("calcSeq"),
-                                                         ReportCalc::Function::Count));
+    auto *contador = b->Add(
+        std::make_unique<ReportCalc>(QStringLiteral("calcSeq"), ReportCalc::Function::Count));
     contador->width = 30;
     contador->resetGroup = ppReport1->groups().front().get();
     Dado(*b, "QUANTIDADE", 30, 0, 60, Dinheiro, Qt::AlignRight);
@@ -338,7 +342,8 @@ void RelatorioOrdemCompra::CriaItens()
     solicitacoes->printIfEmpty = false;
     ReportGroup *porSolicitacao =
         solicitacoes->AddGroup(QStringLiteral("GrupoSolicitacao"), QStringLiteral("SOLICITACAO"));
-    ReportBand *s = solicitacoes->AddBand(BandKind::Detail, QStringLiteral("DetalheSolicitacao"), 28);
+    ReportBand *s =
+        solicitacoes->AddBand(BandKind::Detail, QStringLiteral("DetalheSolicitacao"), 28);
     Rotulo(*s, "lblSolicitacao", QStringLiteral("Solicitação:"), 30, 0, 70);
     Dado(*s, "SOLICITACAO", 100, 0, 90);
     Rotulo(*s, "lblQuantidade", QStringLiteral("Quantidade:"), 190, 0, 70);
@@ -356,9 +361,10 @@ void RelatorioOrdemCompra::CriaItens()
         lblEmpenho->caption = ValorConfig(QStringLiteral("plano_contas_unificado")).AsInteger() == 1
                                   ? QStringLiteral("Conta Contábil:")
                                   : QStringLiteral("Empenho:");
-        const bool eletronica = !Q_Solicitacao->FieldByName(QStringLiteral("APROV_ELETRONICAMENTE_POR"))
-                                     ->AsString()
-                                     .isEmpty();
+        const bool eletronica =
+            !Q_Solicitacao->FieldByName(QStringLiteral("APROV_ELETRONICAMENTE_POR"))
+                 ->AsString()
+                 .isEmpty();
         lblAprovEletr->visible = eletronica;
         aprovEletr->visible = eletronica;
         banda.height = eletronica ? 42 : 28;
@@ -398,7 +404,8 @@ void RelatorioOrdemCompra::CriaTotais(ReportGroup &grupo)
     Dado(b, "VALOR_TOTAL_ORDEM", 640, 18, 106, Dinheiro, Qt::AlignRight);
     // The label follows each order's own currency.
     b.beforePrint = [this](ReportBand &, bool &) {
-        const QString moeda = Q_Relatorio->FieldByName(QStringLiteral("DESCRICAO_MOEDA"))->AsString();
+        const QString moeda =
+            Q_Relatorio->FieldByName(QStringLiteral("DESCRICAO_MOEDA"))->AsString();
         lblTotal->caption = moeda == QLatin1String("DOLAR")     ? QStringLiteral("Total USD:")
                             : moeda == QLatin1String("GUARANI") ? QStringLiteral("Total GS:")
                                                                 : QStringLiteral("Total:");
@@ -440,8 +447,8 @@ void RelatorioOrdemCompra::CriaAprovacao(ReportGroup &grupo)
     Rotulo(b, "lblData", QStringLiteral("Data"), 0, 73, 180);
     Rotulo(b, "lblGerente", QStringLiteral("Gerente"), 260, 73, 180);
     Rotulo(b, "lblAprovacao", QStringLiteral("Aprovação"), 520, 73, 180);
-    Rotulo(b, "lblCondicoesGerais", QStringLiteral("LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO"),
-           0, 94, 500);
+    Rotulo(b, "lblCondicoesGerais",
+           QStringLiteral("LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO"), 0, 94, 500);
 
     const auto condicoes = [&](DatasetPipeline *pipeline, const char *nome) {
         auto sub = std::make_unique<Report>();
@@ -469,8 +476,10 @@ void RelatorioOrdemCompra::CriaAprovacao(ReportGroup &grupo)
         Q_CondicaoFE->Open();
         subCondicaoFE->visible = !Q_CondicaoFE->IsEmpty();
         subCondicaoF->visible = Q_CondicaoFE->IsEmpty();
-        TextosDeAprovacao(
-            !Q_Relatorio->FieldByName(QStringLiteral("USUARIO_APROVACAO"))->AsString().trimmed().isEmpty());
+        TextosDeAprovacao(!Q_Relatorio->FieldByName(QStringLiteral("USUARIO_APROVACAO"))
+                               ->AsString()
+                               .trimmed()
+                               .isEmpty());
     };
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
+#include "purchasing/query_nomeada.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/sql_cotacao_compra_detalhe_fechamento.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
@@ -127,11 +128,7 @@ TF_CotacaoCompraDetalheFechamento::~TF_CotacaoCompraDetalheFechamento()
 void TF_CotacaoCompraDetalheFechamento::CriaDatasets()
 {
     const auto query = [this](const char *nome, const char *sql) {
-        auto *q = new Query(this);
-        q->setObjectName(QString::fromLatin1(nome));
-        q->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-        q->SQL.SetText(QString::fromUtf8(sql));
-        return q;
+        return QueryNomeada(this, nome, sql);
     };
     const auto fonte = [this](const char *nome, Query *q) {
         auto *ds = new DataSource(this);
@@ -304,10 +301,10 @@ void TF_CotacaoCompraDetalheFechamento::CriaTotais()
         return t;
     };
     DBTxtSubTotal = total("DBTxtSubTotal", QString(), QStringLiteral("SubTotal"), "SUBTOTAL");
-    DBTxtValorFrete =
-        total("DBTxtValorFrete", QStringLiteral("(+)"), QStringLiteral("Valor Frete"), "VALOR_FRETE");
-    DBTxtDesconto =
-        total("DBTxtDesconto", QStringLiteral("(- )"), QStringLiteral("Desconto"), "VALOR_DESCONTO");
+    DBTxtValorFrete = total("DBTxtValorFrete", QStringLiteral("(+)"), QStringLiteral("Valor Frete"),
+                            "VALOR_FRETE");
+    DBTxtDesconto = total("DBTxtDesconto", QStringLiteral("(- )"), QStringLiteral("Desconto"),
+                          "VALOR_DESCONTO");
     DBTxtAcrescimo = total("DBTxtAcrescimo", QStringLiteral("(+)"), QStringLiteral("Acréscimo"),
                            "VALOR_ACRESCIMO");
     DBTxtIPI = total("DBTxtIPI", QStringLiteral("(+)"), QStringLiteral("IPI"), "VALOR_IPI");
@@ -382,7 +379,8 @@ void TF_CotacaoCompraDetalheFechamento::tabOCChange()
 
 void TF_CotacaoCompraDetalheFechamento::CarregaOrdem()
 {
-    const QString aba = tabOC->currentIndex() >= 0 ? tabOC->tabText(tabOC->currentIndex()) : QString();
+    const QString aba =
+        tabOC->currentIndex() >= 0 ? tabOC->tabText(tabOC->currentIndex()) : QString();
     const Variant ano = aba.isEmpty() ? Variant() : Variant(AnoDaAba(aba).toLongLong());
     const Variant numero = aba.isEmpty() ? Variant() : Variant(NumeroDaAba(aba).toLongLong());
     Q_OrdemCompra->Close();
@@ -438,8 +436,7 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(Dataset &)
         parametros->FieldByName(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO"))->Value(),
         parametros->FieldByName(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO"))->Value(),
         Q_CondicaoPagamento->FieldByName(QStringLiteral("MEDIA"))->AsDecimal());
-    const QString recusa =
-        tolerancia.Recusa(ToleranciaVencimento::Diferenca(nova, dataCalculada));
+    const QString recusa = tolerancia.Recusa(ToleranciaVencimento::Diferenca(nova, dataCalculada));
     if (!recusa.isEmpty()) {
         Dialogs().Warning(recusa);
         Abort();
@@ -502,34 +499,37 @@ bool TF_CotacaoCompraDetalheFechamento::PagamentoCompleto()
 
     App().CreateForm(F_CotacaoCompraDetalheFechamentoDadosBancarios);
     {
-    const auto libera = qScopeGuard([this] {
-        FreeAndNil(F_CotacaoCompraDetalheFechamentoDadosBancarios);
-        Qr_ExistePendenciaFormaPagamento->Close();
-        Qr_ExistePendenciaFormaPagamento->Open();
-    });
-    QTabBar *abas = F_CotacaoCompraDetalheFechamentoDadosBancarios->TabOCFornecedor;
-    while (abas->count() > 0)
-        abas->removeTab(0);
-    const QStringList ordens = Coluna(*Qr_ExistePendenciaFormaPagamento, "ORDEM_COMPRA");
-    const QStringList fornecedores = Coluna(*Qr_ExistePendenciaFormaPagamento, "CODIGO_FORNECEDOR");
-    for (const QString &ordem : ordens)
-        abas->addTab(ordem);
-    if (ordens.size() == 1)
-        Dialogs().Warning(
-            QStringLiteral("Não foi possível Enviar a Ordem de Compra para Aprovação porque o "
-                           "Fornecedor ") +
-            fornecedores.join(QStringLiteral(" ,")) +
-            QStringLiteral(" está com a Preferência de Pagamento e Dados Bancários incompletos! "
-                           "Por favor preencha essas informações para prosseguir!"));
-    else
-        Dialogs().Warning(QStringLiteral("Não foi possível Enviar as Ordens de Compra ") +
-                          ordens.join(QStringLiteral(" ,")) +
-                          QStringLiteral(" para aprovação porque os Fornecedores ") +
-                          fornecedores.join(QStringLiteral(" ,")) +
-                          QStringLiteral(" estão com a Preferência de Pagamento e Dados Bancários "
-                                         "incompletos! Por favor preencha essas informações para "
-                                         "prosseguir!"));
-    F_CotacaoCompraDetalheFechamentoDadosBancarios->ShowModal();
+        const auto libera = qScopeGuard([this] {
+            FreeAndNil(F_CotacaoCompraDetalheFechamentoDadosBancarios);
+            Qr_ExistePendenciaFormaPagamento->Close();
+            Qr_ExistePendenciaFormaPagamento->Open();
+        });
+        QTabBar *abas = F_CotacaoCompraDetalheFechamentoDadosBancarios->TabOCFornecedor;
+        while (abas->count() > 0)
+            abas->removeTab(0);
+        const QStringList ordens = Coluna(*Qr_ExistePendenciaFormaPagamento, "ORDEM_COMPRA");
+        const QStringList fornecedores =
+            Coluna(*Qr_ExistePendenciaFormaPagamento, "CODIGO_FORNECEDOR");
+        for (const QString &ordem : ordens)
+            abas->addTab(ordem);
+        if (ordens.size() == 1)
+            Dialogs().Warning(
+                QStringLiteral("Não foi possível Enviar a Ordem de Compra para Aprovação porque o "
+                               "Fornecedor ") +
+                fornecedores.join(QStringLiteral(" ,")) +
+                QStringLiteral(
+                    " está com a Preferência de Pagamento e Dados Bancários incompletos! "
+                    "Por favor preencha essas informações para prosseguir!"));
+        else
+            Dialogs().Warning(
+                QStringLiteral("Não foi possível Enviar as Ordens de Compra ") +
+                ordens.join(QStringLiteral(" ,")) +
+                QStringLiteral(" para aprovação porque os Fornecedores ") +
+                fornecedores.join(QStringLiteral(" ,")) +
+                QStringLiteral(" estão com a Preferência de Pagamento e Dados Bancários "
+                               "incompletos! Por favor preencha essas informações para "
+                               "prosseguir!"));
+        F_CotacaoCompraDetalheFechamentoDadosBancarios->ShowModal();
     }
     // Left incomplete, the sending stops without a further message.
     return Qr_ExistePendenciaFormaPagamento->IsEmpty();
@@ -571,7 +571,8 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 {
     if (Dialogs().Confirmation(PerguntaEnviar) != mrYes)
         return;
-    if (Detalhe().Q_Parametros->FieldByName(QStringLiteral("ATIVA_VALIDACAO_PAGAMENTO_OC"))
+    if (Detalhe()
+                .Q_Parametros->FieldByName(QStringLiteral("ATIVA_VALIDACAO_PAGAMENTO_OC"))
                 ->AsInteger() == 1 &&
         !PagamentoCompleto())
         return;

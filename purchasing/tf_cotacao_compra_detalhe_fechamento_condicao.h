@@ -14,8 +14,7 @@ class TF_CotacaoCompraDetalheFechamentoCondicao : public TF_DetailGrid5 {
     Q_OBJECT
 public:
     // `parcelas` is the closing form's source of its instalments.
-    TF_CotacaoCompraDetalheFechamentoCondicao(QWidget *owner,
-                                              vex::platform::DataSource *parcelas);
+    TF_CotacaoCompraDetalheFechamentoCondicao(QWidget *owner, vex::platform::DataSource *parcelas);
 
     // components
     vex::platform::DBDateEdit *DBE_Vencimento;

@@ -18,6 +18,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/focus_tracker.h"
 #include "platform/ui/search_key.h"
+#include "purchasing/query_nomeada.h"
 #include "purchasing/sql_cotacao_compra_detalhe_fechamento.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento.h"
 #include "purchasing/transacao_sessao.h"
@@ -45,14 +46,9 @@ const char *const TipoChave = "TIPO_CHAVE";
 const char *const ChavePix = "CHAVE_PIX";
 
 // The eight payment columns, in the order the audit lists them.
-const char *const ColunasPagamento[] = {"FORMA_LANCAMENTO",
-                                        "CODIGO_BANCO",
-                                        "CODIGO_AGENCIA",
-                                        "DIGITO_AGENCIA",
-                                        "CONTA_CORRENTE_FORNECEDOR",
-                                        "DIGITO_CONTA_CORRENTE",
-                                        "TIPO_CHAVE",
-                                        "CHAVE_PIX"};
+const char *const ColunasPagamento[] = {
+    "FORMA_LANCAMENTO",          "CODIGO_BANCO",          "CODIGO_AGENCIA", "DIGITO_AGENCIA",
+    "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_CORRENTE", "TIPO_CHAVE",     "CHAVE_PIX"};
 
 bool Editando(const Dataset *d)
 {
@@ -91,10 +87,8 @@ TF_CotacaoCompraDetalheFechamentoDadosBancarios::~TF_CotacaoCompraDetalheFechame
 
 void TF_CotacaoCompraDetalheFechamentoDadosBancarios::CriaDatasets()
 {
-    Qr_FornecedorDadosBancario = new Query(this);
-    Qr_FornecedorDadosBancario->setObjectName(QStringLiteral("Qr_FornecedorDadosBancario"));
-    Qr_FornecedorDadosBancario->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
-    Qr_FornecedorDadosBancario->SQL.SetText(QString::fromUtf8(SqlFornecedorDadosBancario));
+    Qr_FornecedorDadosBancario =
+        QueryNomeada(this, "Qr_FornecedorDadosBancario", SqlFornecedorDadosBancario);
     Qr_FornecedorDadosBancario->SetCachedUpdates(true);
     UPD_FornecedorDadosBancario = new UpdateSQL(Qr_FornecedorDadosBancario);
     UPD_FornecedorDadosBancario->setObjectName(QStringLiteral("UPD_FornecedorDadosBancario"));
@@ -156,7 +150,8 @@ void TF_CotacaoCompraDetalheFechamentoDadosBancarios::CriaControles()
     DBRG_FormaLancamento->SetColumns(3);
     DBRG_FormaLancamento->SetItems(
         {QStringLiteral("Depósito"), QStringLiteral("Boleto Bancário"), QStringLiteral("PIX")});
-    DBRG_FormaLancamento->SetValues({QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("P")});
+    DBRG_FormaLancamento->SetValues(
+        {QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("P")});
     DBRG_FormaLancamento->SetDataSource(DS_FornecedorDadosBancario);
     DBRG_FormaLancamento->SetDataField(QString::fromLatin1(FormaLancamento));
     DBRG_FormaLancamento->OnClick = [this](QObject *) { DBRG_FormaLancamentoClick(); };
@@ -240,9 +235,10 @@ void TF_CotacaoCompraDetalheFechamentoDadosBancarios::CriaControles()
     DBE_Banco->OnEnter = [this](QObject *) { Old_Banco = ValorRastreado(RastreioBanco()); };
     DBE_Banco->OnExit = [this](QObject *) { DBE_BancoExit(); };
     LigaRastreio({DBE_Agencia, "CODIGO_AGENCIA", &Old_Agencia, &New_Agencia, true});
-    LigaRastreio({DBE_DigitoAgencia, "DIGITO_AGENCIA", &Old_DigitoAgencia, &New_DigitoAgencia, true});
     LigaRastreio(
-        {DBE_ContaCorrente, "CONTA_CORRENTE_FORNECEDOR", &Old_ContaCorrente, &New_ContaCorrente, true});
+        {DBE_DigitoAgencia, "DIGITO_AGENCIA", &Old_DigitoAgencia, &New_DigitoAgencia, true});
+    LigaRastreio({DBE_ContaCorrente, "CONTA_CORRENTE_FORNECEDOR", &Old_ContaCorrente,
+                  &New_ContaCorrente, true});
     LigaRastreio(
         {DBE_DigitoConta, "DIGITO_CONTA_CORRENTE", &Old_DigitoConta, &New_DigitoConta, true});
     LigaRastreio({DBM_ChavePix, ChavePix, &Old_ChavePix, &New_ChavePix, false});
@@ -363,9 +359,8 @@ void TF_CotacaoCompraDetalheFechamentoDadosBancarios::HabilitaPorForma(const QSt
     for (DBEdit *conta : {DBE_Agencia, DBE_DigitoAgencia, DBE_ContaCorrente, DBE_DigitoConta}) {
         conta->setEnabled(deposito && !somenteLeitura_);
         QPalette cores = conta->palette();
-        cores.setColor(QPalette::Base, conta->isEnabled()
-                                           ? palette().color(QPalette::Base)
-                                           : palette().color(QPalette::Button));
+        cores.setColor(QPalette::Base, conta->isEnabled() ? palette().color(QPalette::Base)
+                                                          : palette().color(QPalette::Button));
         conta->setPalette(cores);
     }
 }
@@ -447,10 +442,14 @@ DadosPagamento TF_CotacaoCompraDetalheFechamentoDadosBancarios::Dados() const
     const auto valor = [this](const char *campo) {
         return Texto(Qr_FornecedorDadosBancario->FieldByName(QString::fromLatin1(campo))->Value());
     };
-    return {valor(FormaLancamento),         valor(CodigoBanco),
-            valor("CODIGO_AGENCIA"),        valor("DIGITO_AGENCIA"),
-            valor("CONTA_CORRENTE_FORNECEDOR"), valor("DIGITO_CONTA_CORRENTE"),
-            valor(TipoChave),               valor(ChavePix)};
+    return {valor(FormaLancamento),
+            valor(CodigoBanco),
+            valor("CODIGO_AGENCIA"),
+            valor("DIGITO_AGENCIA"),
+            valor("CONTA_CORRENTE_FORNECEDOR"),
+            valor("DIGITO_CONTA_CORRENTE"),
+            valor(TipoChave),
+            valor(ChavePix)};
 }
 
 QWidget *TF_CotacaoCompraDetalheFechamentoDadosBancarios::Controle(CampoPagamento campo) const
@@ -529,7 +528,8 @@ QString TF_CotacaoCompraDetalheFechamentoDadosBancarios::TextoAuditoria() const
     if (alteracoes.isEmpty())
         return {};
     return QStringLiteral("Alterada a Preferência de Pagamento do Fornecedor: ") +
-           Qr_FornecedorDadosBancario->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString() +
+           Qr_FornecedorDadosBancario->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))
+               ->AsString() +
            QStringLiteral(".") + alteracoes;
 }
 

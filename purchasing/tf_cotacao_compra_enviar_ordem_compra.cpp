@@ -19,6 +19,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialog_service.h"
+#include "purchasing/query_nomeada.h"
 #include "purchasing/relatorio_ordem_compra.h"
 #include "purchasing/sql_cotacao_compra_enviar_ordem_compra.h"
 
@@ -92,11 +93,7 @@ TF_CotacaoCompraEnviarOrdemCompra::~TF_CotacaoCompraEnviarOrdemCompra()
 void TF_CotacaoCompraEnviarOrdemCompra::CriaDatasets()
 {
     const auto query = [this](const char *nome, const char *sql, const char *banco) {
-        auto *q = new Query(this);
-        q->setObjectName(QString::fromLatin1(nome));
-        q->SetDatabaseName(QString::fromLatin1(banco));
-        q->SQL.SetText(QString::fromUtf8(sql));
-        return q;
+        return QueryNomeada(this, nome, sql, banco);
     };
     Q_Fornecedor = query("Q_Fornecedor", SqlFornecedoresEnvio, NomeSessaoBiblioteca);
     // Ticks and ways of sending stay on the screen: nothing of them is ever written.
@@ -124,8 +121,9 @@ void TF_CotacaoCompraEnviarOrdemCompra::CriaControles()
     b_Enviar = CriaBotao(ToolBar1, "b_Enviar", QStringLiteral("&Enviar"),
                          QStringLiteral("Enviar as ordens de compra"), B_Sair);
     b_Enviar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    b_SelecionarTodos = CriaBotao(ToolBar1, "b_SelecionarTodos", QStringLiteral("Se&lecionar Todos"),
-                                  QStringLiteral("Selecionar todos"), B_Sair);
+    b_SelecionarTodos =
+        CriaBotao(ToolBar1, "b_SelecionarTodos", QStringLiteral("Se&lecionar Todos"),
+                  QStringLiteral("Selecionar todos"), B_Sair);
     b_SelecionarTodos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Connect(b_Enviar, &QAbstractButton::clicked, this,
             &TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick);
@@ -145,7 +143,8 @@ void TF_CotacaoCompraEnviarOrdemCompra::CriaControles()
     DBTVFornecedor->SetDataSource(DS_Fornecedor);
     DBTVFornecedor->AddColumn(QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("Código"), 60)
         .SetReadOnly(true);
-    DBTVFornecedor->AddColumn(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("Fornecedor"), 260)
+    DBTVFornecedor
+        ->AddColumn(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("Fornecedor"), 260)
         .SetReadOnly(true);
     DBTVFornecedor->AddColumn(QStringLiteral("FORMA_ENVIO"), QStringLiteral("Formato Envio"), 100);
     DBTVFornecedor->AddColumn(QStringLiteral("ENVIAR_ORDEM"), QStringLiteral("Enviar"), 50)
@@ -163,7 +162,8 @@ void TF_CotacaoCompraEnviarOrdemCompra::AbreRemetentes()
 {
     qryRemetente->Close();
     qryRemetente->ParamByName(QStringLiteral("ID_PROCESSO")).SetValue(Variant(2));
-    qryRemetente->ParamByName(QStringLiteral("USUARIO")).SetValue(Variant(UsuarioAtual().trimmed()));
+    qryRemetente->ParamByName(QStringLiteral("USUARIO"))
+        .SetValue(Variant(UsuarioAtual().trimmed()));
     qryRemetente->Open();
     cmbRemetente->clear();
     Field *remetente = qryRemetente->FieldByName(QStringLiteral("REMETENTE_DEFAULT"));
@@ -180,12 +180,14 @@ void TF_CotacaoCompraEnviarOrdemCompra::FormShow()
     DBTVFornecedor->Column(2).SetCaption(QStringLiteral("Formato Envio"));
     AbreRemetentes();
     Q_Parametros->Close();
-    Q_Parametros->ParamByName(QStringLiteral("codigo_empresa")).SetValue(Processo("CODIGO_EMPRESA"));
+    Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))
+        .SetValue(Processo("CODIGO_EMPRESA"));
     Q_Parametros->Open();
-    TamanhoBlob = Q_Parametros->IsEmpty()
-                      ? 0
-                      : (Q_Parametros->FieldByName(QStringLiteral("TAMANHO_MAXIMO_ANEXO"))->AsInteger() + 5) *
-                            1024;
+    TamanhoBlob =
+        Q_Parametros->IsEmpty()
+            ? 0
+            : (Q_Parametros->FieldByName(QStringLiteral("TAMANHO_MAXIMO_ANEXO"))->AsInteger() + 5) *
+                  1024;
     ConectaAnexos();
 }
 
@@ -217,7 +219,8 @@ void TF_CotacaoCompraEnviarOrdemCompra::ConectaAnexos()
     DBSolicitacao->Exec(QStringLiteral("SET ROLE orbeq_user"));
     DBSolicitacao->Exec(QStringLiteral("CALL orbeq.set_nls_parameters()"));
     qryAnexos->ParamByName(QStringLiteral("ano_solicitacao")).SetValue(Processo("ANO_PROCESSO"));
-    qryAnexos->ParamByName(QStringLiteral("numero_solicitacao")).SetValue(Processo("NUMERO_PROCESSO"));
+    qryAnexos->ParamByName(QStringLiteral("numero_solicitacao"))
+        .SetValue(Processo("NUMERO_PROCESSO"));
     qryAnexos->Open();
 }
 
@@ -365,11 +368,13 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
             const QString arquivo =
                 GeraPdf(l, QDir(pastaExecucao_->path()).filePath(QStringLiteral("ordem%1").arg(n)));
             if (arquivo.isEmpty()) {
-                Dialogs().Error(QStringLiteral("ATENÇÃO: Não foi possível gerar a Ordem de Compra ") +
-                                l.ordem + QStringLiteral(". O e-mail não foi enviado."));
+                Dialogs().Error(
+                    QStringLiteral("ATENÇÃO: Não foi possível gerar a Ordem de Compra ") + l.ordem +
+                    QStringLiteral(". O e-mail não foi enviado."));
                 continue;
             }
-            if (EnviaEmail(Destinatario(l), arquivo, l.ano, l.numero) == ResultadoEmail::Enfileirado)
+            if (EnviaEmail(Destinatario(l), arquivo, l.ano, l.numero) ==
+                ResultadoEmail::Enfileirado)
                 MarcaEnviada(l.ano, l.numero);
         }
     }
@@ -406,10 +411,13 @@ TF_CotacaoCompraEnviarOrdemCompra::EnviaEmail(const std::shared_ptr<TEntidade> &
                                               const Variant &numero)
 {
     qryDadosEmail->Close();
-    qryDadosEmail->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Processo("CODIGO_EMPRESA"));
-    qryDadosEmail->ParamByName(QStringLiteral("ID_ENTIDADE")).SetValue(Variant(entidade->idEntidade));
+    qryDadosEmail->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        .SetValue(Processo("CODIGO_EMPRESA"));
+    qryDadosEmail->ParamByName(QStringLiteral("ID_ENTIDADE"))
+        .SetValue(Variant(entidade->idEntidade));
     qryDadosEmail->ParamByName(QStringLiteral("ANO_PROCESSO")).SetValue(Processo("ANO_PROCESSO"));
-    qryDadosEmail->ParamByName(QStringLiteral("NUMERO_PROCESSO")).SetValue(Processo("NUMERO_PROCESSO"));
+    qryDadosEmail->ParamByName(QStringLiteral("NUMERO_PROCESSO"))
+        .SetValue(Processo("NUMERO_PROCESSO"));
     qryDadosEmail->Open();
     const auto dado = [this](const char *campo) {
         return qryDadosEmail->FieldByName(QString::fromLatin1(campo));
@@ -495,10 +503,11 @@ TF_CotacaoCompraEnviarOrdemCompra::EnviaEmail(const std::shared_ptr<TEntidade> &
             throw Exception(QStringLiteral("Não foi possível gravar o anexo ") + nome);
         saida.close();
         if (TamanhoArquivoBytes(caminho) > limite) {
-            recusados << QStringLiteral("Arquivo: ") + nome + QStringLiteral(" Solicitação: ") +
-                             qryAnexos->FieldByName(QStringLiteral("ANO_SOLICITACAO"))->AsString() +
-                             QStringLiteral("/") +
-                             qryAnexos->FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->AsString();
+            recusados
+                << QStringLiteral("Arquivo: ") + nome + QStringLiteral(" Solicitação: ") +
+                       qryAnexos->FieldByName(QStringLiteral("ANO_SOLICITACAO"))->AsString() +
+                       QStringLiteral("/") +
+                       qryAnexos->FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->AsString();
             continue;
         }
         notificacao->ListaAnexos.push_back(anexo(caminho));

@@ -87,32 +87,34 @@ void EnvioTeste::ProcessoAprovado(int processo, const std::vector<OrdemEnvio> &o
         const std::string f = N(o.fornecedor);
         sql += "INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
                "id_cotacao_compra, codigo_fornecedor, ordem, encerrada, formato_envio) VALUES (" +
-               pr + "0" + f + ", " + pr + ", " + f + ", " + f + ", 1, '" + o.formato +
-               "');\n";
-        sql += "INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
-               "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
-               "numero_processo, codigo_indice, tipo_frete, data_emissao, prazo_entrega, "
-               "previsao_entrega, sequencial_local_entrega, aprovado, enviada, frete) VALUES (2024, " +
-               numero + ", " + numero + ", 1, " + f + ", 2024, " + pr + ", " + N(o.moeda) +
-               ", 'C', DATE '2024-03-01', 10, DATE '2024-03-11', 1, 'S', " + N(o.enviada) +
-               ", 10);\n";
+               pr + "0" + f + ", " + pr + ", " + f + ", " + f + ", 1, '" + o.formato + "');\n";
+        sql +=
+            "INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
+            "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
+            "numero_processo, codigo_indice, tipo_frete, data_emissao, prazo_entrega, "
+            "previsao_entrega, sequencial_local_entrega, aprovado, enviada, frete) VALUES (2024, " +
+            numero + ", " + numero + ", 1, " + f + ", 2024, " + pr + ", " + N(o.moeda) +
+            ", 'C', DATE '2024-03-01', 10, DATE '2024-03-11', 1, 'S', " + N(o.enviada) + ", 10);\n";
         for (size_t i = 0; i < o.itens.size(); ++i) {
             const std::string id = numero + N(static_cast<long long>(i));
-            sql += "INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, "
-                   "numero_ordem_compra, codigo_material, codigo_unidade_medida, quantidade, "
-                   "valor_unitario, valor_total, percentual_icms, percentual_ipi, aprovado) VALUES (" +
-                   id + ", 2024, " + numero + ", " + N(static_cast<long long>(i) + 1) +
-                   ", 'UN', 1, " + o.itens[i] + ", " + o.itens[i] + ", 0, 0, 1);\n";
+            sql +=
+                "INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, "
+                "numero_ordem_compra, codigo_material, codigo_unidade_medida, quantidade, "
+                "valor_unitario, valor_total, percentual_icms, percentual_ipi, aprovado) VALUES (" +
+                id + ", 2024, " + numero + ", " + N(static_cast<long long>(i) + 1) + ", 'UN', 1, " +
+                o.itens[i] + ", " + o.itens[i] + ", 0, 0, 1);\n";
             sql += "INSERT INTO orbeq_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
                    "codigo_empresa, codigo_material, quantidade, data, codigo_funcionario, "
                    "ano_processo, numero_processo, id_item_compra, observacao) VALUES (2024, " +
                    id + ", 1, " + N(static_cast<long long>(i) + 1) +
-                   ", 1, DATE '2024-02-20', 7100, 2024, " + pr + ", " + id +
-                   ", 'URGENTE " + id + "');\n";
+                   ", 1, DATE '2024-02-20', 7100, 2024, " + pr + ", " + id + ", 'URGENTE " + id +
+                   "');\n";
         }
         sql += "INSERT INTO orbeq_mat.pagamento_compra (ano_processo, numero_processo, "
                "codigo_fornecedor, codigo_forma_pagamento, data_vencimento, valor_parcela) "
-               "VALUES (2024, " + pr + ", " + f + ", 1, DATE '2024-04-10', 100.00) "
+               "VALUES (2024, " +
+               pr + ", " + f +
+               ", 1, DATE '2024-04-10', 100.00) "
                "ON CONFLICT DO NOTHING;\n";
     }
     Exec(sql);
@@ -160,7 +162,8 @@ void EnvioTeste::Marca(TF_CotacaoCompraEnviarOrdemCompra &f, const std::vector<i
     for (q->First(); !q->Eof(); q->Next(), ++linha) {
         const bool marcada = std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
         q->Edit();
-        q->FieldByName(QStringLiteral("ENVIAR_ORDEM"))->SetValue(vex::platform::Variant(marcada ? 1 : 0));
+        q->FieldByName(QStringLiteral("ENVIAR_ORDEM"))
+            ->SetValue(vex::platform::Variant(marcada ? 1 : 0));
         q->Post();
     }
 }
@@ -169,7 +172,8 @@ void EnvioTeste::Formato(TF_CotacaoCompraEnviarOrdemCompra &f, int linha, const 
 {
     f.Q_Fornecedor->MoveTo(linha);
     f.Q_Fornecedor->Edit();
-    f.Q_Fornecedor->FieldByName(QStringLiteral("FORMA_ENVIO"))->SetValue(vex::platform::Variant(formato));
+    f.Q_Fornecedor->FieldByName(QStringLiteral("FORMA_ENVIO"))
+        ->SetValue(vex::platform::Variant(formato));
     f.Q_Fornecedor->Post();
 }
 

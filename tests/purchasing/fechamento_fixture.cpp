@@ -105,7 +105,8 @@ void FechamentoTeste::ProcessoFechado(int processo, const std::vector<OrdemFecha
                    "codigo_fornecedor, codigo_forma_pagamento, data_vencimento, valor_parcela) "
                    "SELECT 2024, " +
                    p + ", " + f + ", " + N(parcela.forma) + ", DATE '2024-03-11' + dias, " +
-                   parcela.valor + " FROM orbeq_mat.forma_pagamento WHERE codigo_forma_pagamento = " +
+                   parcela.valor +
+                   " FROM orbeq_mat.forma_pagamento WHERE codigo_forma_pagamento = " +
                    N(parcela.forma) + ";\n";
     }
     Exec(sql);
@@ -121,10 +122,10 @@ void FechamentoTeste::ComFechamento(
         vex::platform::Application::Of(&detalhe).CreateForm(F_CotacaoCompraDetalheFechamento,
                                                             &detalhe);
         TF_CotacaoCompraDetalheFechamento *fechamento = F_CotacaoCompraDetalheFechamento;
-        const std::string ordens = Valor(
-            "SELECT string_agg(ano_ordem_compra || '/' || numero_ordem_compra, ',' ORDER BY "
-            "numero_ordem_compra) FROM orbeq_mat.ordem_compra WHERE numero_processo = " +
-            N(processo));
+        const std::string ordens =
+            Valor("SELECT string_agg(ano_ordem_compra || '/' || numero_ordem_compra, ',' ORDER BY "
+                  "numero_ordem_compra) FROM orbeq_mat.ordem_compra WHERE numero_processo = " +
+                  N(processo));
         for (const QString &ordem : QString::fromStdString(ordens).split(u',', Qt::SkipEmptyParts))
             fechamento->tabOC->addTab(ordem);
         dialogs->ExpectModal<TF_CotacaoCompraDetalheFechamento>(
@@ -149,16 +150,24 @@ std::string FechamentoTeste::Estado(int processo)
 {
     const std::string p = N(processo);
     return Valor("SELECT concat_ws(' | ', "
-                 "(SELECT situacao FROM orbeq_mat.processo_compra WHERE numero_processo = " + p + "), "
+                 "(SELECT situacao FROM orbeq_mat.processo_compra WHERE numero_processo = " +
+                 p +
+                 "), "
                  "(SELECT string_agg(numero_ordem_compra || ':' || workflow || ':' || "
                  "coalesce(aprovado, '-'), ',' ORDER BY numero_ordem_compra) FROM "
-                 "orbeq_mat.ordem_compra WHERE numero_processo = " + p + "), "
+                 "orbeq_mat.ordem_compra WHERE numero_processo = " +
+                 p +
+                 "), "
                  "(SELECT count(*) FROM orbeq_mat.item_compra i JOIN orbeq_mat.ordem_compra o "
-                 "USING (ano_ordem_compra, numero_ordem_compra) WHERE o.numero_processo = " + p + "), "
+                 "USING (ano_ordem_compra, numero_ordem_compra) WHERE o.numero_processo = " +
+                 p +
+                 "), "
                  "(SELECT string_agg(codigo_fornecedor || ':' || codigo_forma_pagamento || ':' || "
                  "valor_parcela || ':' || to_char(data_vencimento, 'YYYY-MM-DD'), ',' ORDER BY "
                  "codigo_fornecedor, codigo_forma_pagamento) FROM orbeq_mat.pagamento_compra "
-                 "WHERE numero_processo = " + p + "), "
+                 "WHERE numero_processo = " +
+                 p +
+                 "), "
                  "(SELECT string_agg(coalesce(CAST(id_item_compra AS text), '-'), ',' ORDER BY "
                  "numero_solicitacao) FROM orbeq_mat.solicitacao_compra WHERE numero_processo = " +
                  p + "))");

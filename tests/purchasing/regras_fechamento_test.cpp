@@ -67,8 +67,8 @@ TEST(ToleranciaVencimento, DifferenceCountsWholeDaysEitherWay)
                                               calculada),
               6);
     EXPECT_EQ(ToleranciaVencimento::Diferenca(DateTime::EncodeDate(2024, 4, 4), calculada), 6);
-    EXPECT_TRUE(ToleranciaVencimento::MesmoDia(DateTime::EncodeDateTime(2024, 4, 10, 18, 0, 0),
-                                               calculada));
+    EXPECT_TRUE(
+        ToleranciaVencimento::MesmoDia(DateTime::EncodeDateTime(2024, 4, 10, 18, 0, 0), calculada));
 }
 
 const char *const BancoObrigatorio =
@@ -96,7 +96,8 @@ TEST(RegrasDadosBancarios, ValidationByPaymentForm)
         {"boleto without a bank", {"B", "", "", "", "", "", "", ""}, BancoObrigatorio},
         {"boleto with bank code 0", {"B", "0", "", "", "", "", "", ""}, BancoObrigatorio},
         {"boleto with bank code 000", {"B", "000", "", "", "", "", "", ""}, BancoObrigatorio},
-        {"boleto with an unknown bank", {"B", "999", "", "", "", "", "", ""},
+        {"boleto with an unknown bank",
+         {"B", "999", "", "", "", "", "", ""},
          "Atenção! Banco não cadastrado! Por favor, verifique!!"},
         {"deposit complete", deposito("1", "1234", "5", "998877", "X"), nullptr},
         {"deposit without bank", deposito("", "1234", "5", "998877", "X"), BancoObrigatorio},
@@ -119,7 +120,8 @@ TEST(RegrasDadosBancarios, ValidationByPaymentForm)
          CampoPagamento::ChavePix},
         {"e-mail a@b", pix("02", "a@b"), nullptr},
         {"e-mail without @", pix("02", "ab.com.br"),
-         "Padrão tipo chave E-mail está incorreto! Por favor, verifique!", CampoPagamento::ChavePix},
+         "Padrão tipo chave E-mail está incorreto! Por favor, verifique!",
+         CampoPagamento::ChavePix},
         {"CPF of 11", pix("03", "12345678901"), nullptr},
         {"CNPJ of 14", pix("03", "12345678000199"), nullptr},
         {"CPF/CNPJ of 12", pix("03", "123456789012"),
@@ -136,7 +138,8 @@ TEST(RegrasDadosBancarios, ValidationByPaymentForm)
          "Padrão tipo chave Telefone está incorreto! Por favor, verifique!",
          CampoPagamento::ChavePix},
         {"random key of 40", pix("04", "0123456789abcdefghij0123456789abcdefghij"), nullptr},
-        {"pix with an unknown bank", {"P", "999", "", "", "", "", "04", "x"},
+        {"pix with an unknown bank",
+         {"P", "999", "", "", "", "", "04", "x"},
          "Atenção! Banco não cadastrado! Por favor, verifique!!"},
         {"none chosen", {"", "", "", "", "", "", "", ""}, nullptr},
     };

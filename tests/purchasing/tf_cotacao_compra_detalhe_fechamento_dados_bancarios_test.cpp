@@ -51,7 +51,8 @@ protected:
             ordens.push_back({k, "100.00"});
         const int processo = ++processo_;
         ProcessoFechado(processo, ordens);
-        vex::platform::Application::Instance().CreateForm(F_CotacaoCompraDetalheFechamentoDadosBancarios);
+        vex::platform::Application::Instance().CreateForm(
+            F_CotacaoCompraDetalheFechamentoDadosBancarios);
         Form *form = F_CotacaoCompraDetalheFechamentoDadosBancarios;
         for (int k = 0; k < fornecedores; ++k)
             form->TabOCFornecedor->addTab(QStringLiteral("2024/%1").arg(NumeroOrdem(processo, k)));
@@ -105,7 +106,12 @@ TEST_F(DadosBancarios, SavingValidatesByPaymentForm)
         {"e-mail a@b", "P", "", "02", "a@b", {}, "P/02/a@b"},
         {"e-mail without @", "P", "", "02", "ab",
          QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"), ""},
-        {"random key of 40", "P", "", "04", "0123456789abcdefghij0123456789abcdefghij", {},
+        {"random key of 40",
+         "P",
+         "",
+         "04",
+         "0123456789abcdefghij0123456789abcdefghij",
+         {},
          "P/04/0123456789abcdefghij0123456789abcdefghij"},
         {"boleto with bank 341", "B", "341", "", "", {}, "B/341"},
         {"boleto with bank 0", "B", "0", "", "", BancoObrigatorio, ""},
@@ -125,8 +131,9 @@ TEST_F(DadosBancarios, SavingValidatesByPaymentForm)
             EXPECT_EQ(f.ModalResult() != vex::platform::mrNone, c.mensagem.isEmpty());
         });
         EXPECT_EQ(Pagamento(1), c.gravado);
-        if (c.mensagem.isEmpty())
+        if (c.mensagem.isEmpty()) {
             EXPECT_EQ(Pendencia(1), "0");
+        }
         dialogs->Verify();
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();

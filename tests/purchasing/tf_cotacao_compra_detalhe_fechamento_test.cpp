@@ -43,13 +43,10 @@ public:
         SuiteDatabase::Get().Admin().Exec(
             "CREATE OR REPLACE FUNCTION public.vex_recusa() RETURNS trigger LANGUAGE plpgsql AS "
             "$$ BEGIN RAISE EXCEPTION 'escrita recusada em teste'; END $$;"
-            "CREATE TRIGGER vex_recusa BEFORE " + evento + " ON " + tabela +
-            " FOR EACH ROW EXECUTE FUNCTION public.vex_recusa()");
+            "CREATE TRIGGER vex_recusa BEFORE " +
+            evento + " ON " + tabela + " FOR EACH ROW EXECUTE FUNCTION public.vex_recusa()");
     }
-    ~Recusa()
-    {
-        SuiteDatabase::Get().Admin().Exec("DROP TRIGGER vex_recusa ON " + tabela_);
-    }
+    ~Recusa() { SuiteDatabase::Get().Admin().Exec("DROP TRIGGER vex_recusa ON " + tabela_); }
 
 private:
     std::string tabela_;
@@ -61,9 +58,9 @@ protected:
     {
         return Valor("SELECT to_char(data_vencimento, 'YYYY-MM-DD') || ' ' || valor_parcela "
                      "FROM orbeq_mat.pagamento_compra WHERE numero_processo = " +
-                     std::to_string(processo) + " AND codigo_fornecedor = " +
-                     std::to_string(fornecedor) + " AND codigo_forma_pagamento = " +
-                     std::to_string(forma));
+                     std::to_string(processo) +
+                     " AND codigo_fornecedor = " + std::to_string(fornecedor) +
+                     " AND codigo_forma_pagamento = " + std::to_string(forma));
     }
 
     // Opens the instalment form on row `linha`, writes the date (and value when given) and
@@ -75,7 +72,8 @@ protected:
         bool gravou = false;
         dialogs->ExpectModal<TF_CotacaoCompraDetalheFechamentoCondicao>(
             [&](TF_CotacaoCompraDetalheFechamentoCondicao &c) {
-                c.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(Variant(data));
+                c.MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))
+                    ->SetValue(Variant(data));
                 if (valor)
                     c.MainTable->FieldByName(QStringLiteral("VALOR_PARCELA"))
                         ->SetAsString(QString::fromLatin1(valor));
@@ -102,8 +100,8 @@ protected:
 
 TEST_F(Fechamento, ShowsEachOrderOnItsTab)
 {
-    ProcessoFechado(60, {{1, "1000.00", {{1, "400.00"}, {2, "600.00"}}},
-                         {2, "250.50", {{3, "250.50"}}}});
+    ProcessoFechado(
+        60, {{1, "1000.00", {{1, "400.00"}, {2, "600.00"}}}, {2, "250.50", {{3, "250.50"}}}});
     ComFechamento(60, [&](TF_CotacaoCompraDetalheFechamento &f) {
         ASSERT_EQ(f.tabOC->count(), 2);
         EXPECT_EQ(Campo(f.Q_OrdemCompra, "OC"), "2024/601");
@@ -183,8 +181,7 @@ TEST_F(Fechamento, DueDateMovesWithinTheTolerance)
          "2024-04-15 400.00"},
         {"only the value: no rule", "'D'", "0", 0, dia(4, 10), "399,99", nullptr,
          "2024-04-10 399.99"},
-        {"6 days of 10 % of 60", "'P'", "10", 1, dia(5, 16), nullptr, nullptr,
-         "2024-05-16 300.00"},
+        {"6 days of 10 % of 60", "'P'", "10", 1, dia(5, 16), nullptr, nullptr, "2024-05-16 300.00"},
         {"7 days of 10 % of 60", "'P'", "10", 1, dia(5, 17), nullptr,
          "Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância "
          "parametrizado (10 %) nos parâmetros de Compra.",
@@ -195,8 +192,7 @@ TEST_F(Fechamento, DueDateMovesWithinTheTolerance)
         SCOPED_TRACE(c.nome);
         ++processo;
         Parametros(c.tipo, c.tolerancia, 0);
-        ProcessoFechado(processo,
-                        {{1, "1000.00", {{1, "400.00"}, {2, "300.00"}, {3, "300.00"}}}});
+        ProcessoFechado(processo, {{1, "1000.00", {{1, "400.00"}, {2, "300.00"}, {3, "300.00"}}}});
         ComFechamento(processo, [&](TF_CotacaoCompraDetalheFechamento &f) {
             EXPECT_EQ(AlteraParcela(f, c.linha, c.nova, c.valor, c.mensagem),
                       c.mensagem == nullptr);

@@ -2,25 +2,25 @@
 // with the order's PDF and the requests' attachments, the preview of the printed ones, and the
 // sent marks, each checked in the database.
 #include "core/reports/tf_preview.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/page_model.h"
 #include "platform/report/print_job.h"
+#include "platform/report/report.h"
+#include "platform/report/report_viewer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/lang_dispatcher.h"
-#include "platform/report/report.h"
-#include "platform/report/report_viewer.h"
-#include "platform/db/database.h"
 #include "purchasing/relatorio_ordem_compra.h"
 #include "tests/platform/report/report_files.h"
 #include "tests/purchasing/envio_ordem_fixture.h"
 
-#include <QFile>
-#include <QScopeGuard>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QAction>
+#include <QFile>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace vex::test;
@@ -39,20 +39,23 @@ class EnvioOrdem : public EnvioTeste {
 protected:
     static std::string Enviadas(int processo)
     {
-        return Valor("SELECT coalesce(string_agg(numero_ordem_compra || ':' || enviada || ':' || "
-                     "coalesce(CAST(data_envio = trunc(sysdate()) AS text), '-'), ',' ORDER BY "
-                     "numero_ordem_compra), '') FROM orbeq_mat.ordem_compra WHERE numero_processo = " +
-                     std::to_string(processo));
+        return Valor(
+            "SELECT coalesce(string_agg(numero_ordem_compra || ':' || enviada || ':' || "
+            "coalesce(CAST(data_envio = trunc(sysdate()) AS text), '-'), ',' ORDER BY "
+            "numero_ordem_compra), '') FROM orbeq_mat.ordem_compra WHERE numero_processo = " +
+            std::to_string(processo));
     }
     static std::string Notificacoes()
     {
-        return Valor("SELECT coalesce(string_agg(chave || '|' || destinatario || '|' || remetente "
-                     "|| '|' || assunto, ' # ' ORDER BY id_notificacao), '') FROM orbeq.notificacao");
+        return Valor(
+            "SELECT coalesce(string_agg(chave || '|' || destinatario || '|' || remetente "
+            "|| '|' || assunto, ' # ' ORDER BY id_notificacao), '') FROM orbeq.notificacao");
     }
     static std::string Anexos()
     {
-        return Valor("SELECT coalesce(string_agg(nome_arquivo || ':' || length(anexo), ',' ORDER BY "
-                     "id_notificacao_anexo), '') FROM orbeq.notificacao_anexo");
+        return Valor(
+            "SELECT coalesce(string_agg(nome_arquivo || ':' || length(anexo), ',' ORDER BY "
+            "id_notificacao_anexo), '') FROM orbeq.notificacao_anexo");
     }
     // The pages the preview shows, as the text of each page.
     static QStringList Paginas(const vex::platform::PageModel &modelo)
@@ -109,8 +112,8 @@ TEST_F(EnvioOrdem, SelectionOfTheOrders)
 // closed without printing leaves unsent.
 TEST_F(EnvioOrdem, EmailedAndPrintedOrders)
 {
-    ProcessoAprovado(41, {OrdemEnvio{1, "I"}, OrdemEnvio{2, "E", 2, {"10.00", "20.00"}},
-                          OrdemEnvio{3, "I"}});
+    ProcessoAprovado(
+        41, {OrdemEnvio{1, "I"}, OrdemEnvio{2, "E", 2, {"10.00", "20.00"}}, OrdemEnvio{3, "I"}});
     ProcessoAprovado(42, {OrdemEnvio{4, "E"}});
     Anexo(41, 1, "desenho.pdf", 10);
     Anexo(41, 2, "../../fora.txt", 7);
@@ -209,7 +212,8 @@ TEST_F(EnvioOrdem, AttachmentsOverTheLimitStayOut)
         dialogs->Expect(Message::Warning,
                         QStringLiteral("ATENÇÃO: Cada arquivo anexado deverá ter no máximo 2 Mb.") +
                             QChar(13) + QStringLiteral("Os Arquivos abaixo não serão anexados.") +
-                            QChar(13) + QStringLiteral("Arquivo: grande.bin Solicitação: 2024/4510"));
+                            QChar(13) +
+                            QStringLiteral("Arquivo: grande.bin Solicitação: 2024/4510"));
         f.b_Enviar->click();
     });
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq.notificacao"), 1);
@@ -274,8 +278,8 @@ TEST_F(EnvioOrdem, SuppliersThatCannotBeMailedAreSkipped)
          "END IF; RETURN NEW; END $$;"
          "CREATE TRIGGER vex_recusa_fila BEFORE INSERT ON orbeq.notificacao FOR EACH ROW EXECUTE "
          "FUNCTION public.vex_recusa_fila()");
-    const auto remove = qScopeGuard(
-        [] { Exec("DROP TRIGGER vex_recusa_fila ON orbeq.notificacao"); });
+    const auto remove =
+        qScopeGuard([] { Exec("DROP TRIGGER vex_recusa_fila ON orbeq.notificacao"); });
     ProcessoAprovado(50, {OrdemEnvio{1, "E"}, OrdemEnvio{2, "E"}, OrdemEnvio{3, "E"}});
     ComEnvio(50, [&](Form &f) {
         dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
@@ -377,7 +381,8 @@ TEST_F(EnvioOrdem, TotalsSumTheTaxBeforeRounding)
                    vex::platform::Variant(2024), vex::platform::Variant(53));
     const QStringList paginas = Paginas(relatorio.ppReport1->Produce());
     ASSERT_EQ(paginas.size(), 1);
-    EXPECT_TRUE(paginas[0].contains(QStringLiteral("|Sub Total:|0,30|Frete:|10,00|IPI:|0,00|ICMS:|0,02|")))
+    EXPECT_TRUE(
+        paginas[0].contains(QStringLiteral("|Sub Total:|0,30|Frete:|10,00|IPI:|0,00|ICMS:|0,02|")))
         << paginas[0].toStdString();
     EXPECT_TRUE(paginas[0].contains(QStringLiteral("|Total:|10,32|"))) << paginas[0].toStdString();
 }
@@ -392,7 +397,8 @@ TEST_F(EnvioOrdem, AttachmentConnectionFailureHidesThePassword)
     for (const QString &linha : parametros)
         if (!linha.startsWith(QLatin1String("USER NAME=")))
             linhas << linha;
-    linhas << QStringLiteral("USER NAME=NINGUEM_ENVIO") << QStringLiteral("PASSWORD=segredo-de-teste-42");
+    linhas << QStringLiteral("USER NAME=NINGUEM_ENVIO")
+           << QStringLiteral("PASSWORD=segredo-de-teste-42");
     parametros = linhas;
     AbreLista();
     MarcaSomente({"ckbAprovado", "ckbLiberadoAprovacao", "ckbPendente"});
@@ -405,7 +411,8 @@ TEST_F(EnvioOrdem, AttachmentConnectionFailureHidesThePassword)
     ASSERT_FALSE(erros.isEmpty());
     for (const QString &erro : erros)
         EXPECT_FALSE(erro.contains(QStringLiteral("segredo-de-teste-42"))) << erro.toStdString();
-    EXPECT_TRUE(erros.front().contains(QStringLiteral("NINGUEM_ENVIO"))) << erros.front().toStdString();
+    EXPECT_TRUE(erros.front().contains(QStringLiteral("NINGUEM_ENVIO")))
+        << erros.front().toStdString();
 }
 
 // In Spanish the screen and the document follow the language, but for the three texts the screen
