@@ -146,7 +146,8 @@ void TF_CotacaoCompraEnviarOrdemCompra::CriaControles()
     DBTVFornecedor
         ->AddColumn(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("Fornecedor"), 260)
         .SetReadOnly(true);
-    DBTVFornecedor->AddColumn(QStringLiteral("FORMA_ENVIO"), QStringLiteral("Formato Envio"), 100);
+    DBTVFornecedor->AddColumn(QStringLiteral("FORMA_ENVIO"), QStringLiteral("Formato Envio"), 100)
+        .SetPickList({Impresso, QStringLiteral("E-Mail"), QStringLiteral("Web")});
     DBTVFornecedor->AddColumn(QStringLiteral("ENVIAR_ORDEM"), QStringLiteral("Enviar"), 50)
         .SetCheckBox(QStringLiteral("1"), QStringLiteral("0"))
         .SetImmediatePost(true);

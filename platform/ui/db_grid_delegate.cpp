@@ -5,6 +5,7 @@
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/edit_mask.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,6 +43,12 @@ QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     const int column = index.column();
     if (column < 0 || column >= int(columns_.size()) || columns_[size_t(column)].CheckBox())
         return QStyledItemDelegate::createEditor(parent, option, index);
+    if (!columns_[size_t(column)].PickList().isEmpty()) {
+        auto *lista = new QComboBox(parent);
+        lista->setObjectName(QStringLiteral("ListaColuna"));
+        lista->addItems(columns_[size_t(column)].PickList());
+        return lista;
+    }
     if (!columns_[size_t(column)].HasButton()) {
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
@@ -72,6 +79,10 @@ QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 
 void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    if (auto *lista = qobject_cast<QComboBox *>(editor)) {
+        lista->setCurrentIndex(lista->findText(index.data(Qt::EditRole).toString()));
+        return;
+    }
     QLineEdit *line = LineOf(editor);
     if (!line) {
         QStyledItemDelegate::setEditorData(editor, index);
@@ -83,6 +94,11 @@ void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
 void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                   const QModelIndex &index) const
 {
+    if (auto *lista = qobject_cast<QComboBox *>(editor)) {
+        if (lista->currentIndex() >= 0)
+            model->setData(index, lista->currentText(), Qt::EditRole);
+        return;
+    }
     QLineEdit *line = LineOf(editor);
     if (!line) {
         QStyledItemDelegate::setModelData(editor, model, index);

@@ -5,6 +5,7 @@
 //     Grid->AddColumn("VALOR_PARCELA", "Valor Parcela", 90).SetDisplayFormat(",0.00")
 //         .SetFooter(Summary::Sum, "###,###,##0.00");
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <functional>
@@ -67,6 +68,10 @@ public:
             onButton_();
     }
 
+    // The values the in-place editor offers in a drop-down list instead of free text.
+    const QStringList &PickList() const { return pickList_; }
+    GridColumn &SetPickList(const QStringList &items) { return Set(pickList_, items); }
+
     // The footer cell of the column: a sum of its values or a count of the rows, in a picture
     // such as "Total:,0" or " ,0.00;- ,0.00".
     Summary FooterKind() const { return footer_; }
@@ -99,6 +104,7 @@ private:
     bool immediatePost_ = false;
     Summary footer_ = Summary::None;
     QString footerFormat_;
+    QStringList pickList_;
     std::function<void()> onButton_;
     std::function<void()> changed_;
 };
