@@ -1,5 +1,6 @@
 #include "purchasing/relatorio_ordem_compra.h"
 
+#include "core/reports/desenho_base.h"
 #include "core/reports/logotipo_relatorio.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
@@ -118,9 +119,7 @@ void RelatorioOrdemCompra::CriaLayout()
     ppReport1->page = PageSetup::A4(PageOrientation::Portrait, 6.35);
     ppReport1->pipeline = ppDBPipeline1.get();
     ppReport1->printIfEmpty = false;
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPixelSize(10);
-    ppReport1->font = fonte;
+    ppReport1->font = FonteRelatorio(QStringLiteral("Arial"), 8);
     ppReport1->beforePrint = [this](Report &) {
         Traduz();
         if (subSolicitacao)
