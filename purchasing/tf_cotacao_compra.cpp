@@ -53,8 +53,6 @@ const QString MensagemProcessoComOrdens =
     QStringLiteral("Processo de Compra possui Ordem(ns) de Compra e não pode ser excluído!");
 // The screen's own messages, translated like its captions.
 const char *MensagemPeriodoInvertido = "A data final é anterior à data inicial.";
-const QString MensagemErroPortal =
-    QStringLiteral("Erro ao comunicar com o servidor referente ao Processo WEB!");
 
 // A status check box and the status codes it selects.
 struct CaixaSituacao {

@@ -58,7 +58,7 @@ const QString ObterVencedor = QStringLiteral("&Obter Vencedor");
 const QString LimparVencedor = QStringLiteral("Limpar Venced&or");
 const QString FecharCompra = QStringLiteral("&Fechar Compra");
 const QString ReabrirCompra = QStringLiteral("&Reabrir Compra");
-const QString EncerrarCotacao = QStringLiteral("Encerrar Cotação");
+const QString RotuloEncerrar = QStringLiteral("Encerrar Cotação");
 const QString DesfazerEncerramento = QStringLiteral("Desfazer Encerramento Cotação");
 
 const QString MensagemCancelamentoFeito = QStringLiteral(
@@ -87,14 +87,8 @@ const QString MensagemCotacaoEncerrada =
 
 const QString IndisponivelSolicitacoes =
     QStringLiteral("A inclusão de solicitações no processo ainda não está disponível.");
-const QString IndisponivelVencedor =
-    QStringLiteral("A apuração do vencedor ainda não está disponível.");
-const QString IndisponivelFechamento =
-    QStringLiteral("O fechamento da compra ainda não está disponível.");
 const QString IndisponivelConvites =
     QStringLiteral("O envio de convites ainda não está disponível.");
-const QString IndisponivelEncerramento =
-    QStringLiteral("O encerramento da cotação do participante ainda não está disponível.");
 
 // Keys of the session's IN-list rows that carry the detach picker's process and material.
 constexpr int ChaveAnoProcesso = 71311;
@@ -606,6 +600,18 @@ void TF_CotacaoCompraDetalhe::VerificaDesfazerEncerramentoFornecedor(int slot)
         Recusa(*s->Q_Fornecedor, MensagemJaDesfeita);
 }
 
+void TF_CotacaoCompraDetalhe::VerificaAlteracaoVencedor()
+{
+    if (ExisteOrdemCompra()) {
+        Dialogs().Error(MensagemFechada);
+        Abort();
+    }
+    if (!ExisteVencedor()) {
+        Dialogs().Error(MensagemCancelamentoFeito);
+        Abort();
+    }
+}
+
 void TF_CotacaoCompraDetalhe::VerificaEstadoSolicitacoes()
 {
     if (ExisteOrdemCompra()) {
@@ -691,6 +697,9 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
     s.Q_Fornecedor->AfterOpen = [this](Dataset &d) { Q_FornecedorAfterOpen(d); };
     Connect(s.btnEncerrarCotacao, &QAbstractButton::clicked, this,
             [this, n] { btnEncerrarCotacaoClick(n); });
+    Connect(s.btnVencedor, &QAbstractButton::clicked, this, [this, n] { AlterarVencedor(n); });
+    Connect(s.btnAlteraVencedor, &QAbstractButton::clicked, this,
+            [this, n] { AdicionarRemoverVencedor(n); });
     s.rdgFretePorConta->OnClick = [this, n](QObject *) { rdgFretePorContaClick(n); };
     Connect(s.cxGrid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
@@ -835,7 +844,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
             Colore(w, janela);
         Colore(s->edtPrazoEntrega, janela);
         Colore(s->cmbPrazoPagamento, janela);
-        s->btnEncerrarCotacao->setText(EncerrarCotacao);
+        s->btnEncerrarCotacao->setText(RotuloEncerrar);
         if (DataSet.FieldByName(QStringLiteral("ENCERRADA_WEB"))->AsInteger() == 1) {
             s->imgFornecedor->setPixmap(
                 Figura(s->n % 2 ? QColor(0, 128, 255) : QColor(255, 200, 0)));
@@ -1220,14 +1229,14 @@ void TF_CotacaoCompraDetalhe::AtualizaTotaisFornecedores()
 void TF_CotacaoCompraDetalhe::b_vencedorClick()
 {
     VerificaEstadoVencedor();
-    Dialogs().Information(IndisponivelVencedor);
+    // The grids are refreshed whatever the answers were.
+    const auto atualiza = qScopeGuard([this] { AtualizaGridsFornecedor(); });
+    if (b_vencedor->text() == ObterVencedor)
+        ApuraVencedor();
+    else
+        CancelaApuracaoVencedor();
 }
 
-void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
-{
-    VerificaEstadoFechamento();
-    Dialogs().Information(IndisponivelFechamento);
-}
 
 void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
 {
@@ -1241,14 +1250,7 @@ void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
 
 void TF_CotacaoCompraDetalhe::btnEncerrarCotacaoClick(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
-    if (!s)
-        return;
-    if (s->btnEncerrarCotacao->text() == EncerrarCotacao)
-        VerificaEncerramentoFornecedor(slot);
-    else
-        VerificaDesfazerEncerramentoFornecedor(slot);
-    Dialogs().Information(IndisponivelEncerramento);
+    EncerrarCotacao(slot);
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(int slot)

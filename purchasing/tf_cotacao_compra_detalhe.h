@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -124,6 +125,9 @@ public:
     void VerificaEstadoFechamento();
     void VerificaEncerramentoFornecedor(int slot);
     void VerificaDesfazerEncerramentoFornecedor(int slot);
+    // Before the winners change: refuses once another user undid the determination or closed the
+    // process into orders.
+    void VerificaAlteracaoVencedor();
 
     // Participant slots and the materials query.
     void CriaPainelFornecedor(int n);
@@ -165,6 +169,20 @@ public:
     void Q_FornecedorAfterPost(vex::platform::Dataset &DataSet);
     // The justification of a changed purchase quantity; sets v_informouJustificativa.
     void JustificaQuantidade(int slot);
+
+    // Winners.
+    // Reopens the materials query on the same material, so that the grids show new winners.
+    void ReabreMaterial();
+    // Moves the current material's win to participant `slot`, with a justification.
+    void AlterarVencedor(int slot);
+    // The material's winners ticked among its participants, where the company allows several.
+    void AdicionarRemoverVencedor(int slot);
+
+    // Closing.
+    // Closes participant `slot`'s quotation once its terms and prices are in, or reopens it.
+    void EncerrarCotacao(int slot);
+    // Shows the closing form on the process's orders (year "/" number, in number order).
+    void AbreFechamento(const QStringList &ordens);
 
     // Participants.
     // Opens the supplier picker and shows the participants it added.
@@ -227,6 +245,20 @@ private:
     void DesvinculaSolicitacao(const QString &numero);
     void DesvinculaMaterial(const vex::platform::Variant &material);
     void AtualizaTotaisFornecedores();
+    // The determination of the winners and its undo, with their checks.
+    void ApuraVencedor();
+    void CancelaApuracaoVencedor();
+    void VerificaParticipantesEncerrados();
+    void VerificaMateriaisSemValor();
+    void VerificaFaixasParticipantes();
+    void VerificaVencedoresBRC();
+    // Runs a server call in one transaction with the rebuild of the materials query; on a
+    // failure the query is rebuilt from what the database holds and the error goes on.
+    void TransacaoComMateriais(const QString &savepoint, const std::function<void()> &chamada);
+    // The orders of the process as the database holds them now.
+    QStringList OrdensCompra();
+    // The list shows the closed process among the processes released for approval, in edit.
+    void MostraProcessoNaLista();
     void SincronizaRolagem(QWidget *origem, int valor);
     // Without the update right every control but Localiza, the scrolling and Sair is read-only.
     void AplicaSomenteLeitura();

@@ -20,7 +20,7 @@
 #include "platform/ui/search_key.h"
 #include "purchasing/query_nomeada.h"
 #include "purchasing/sql_cotacao_compra_detalhe_fechamento.h"
-#include "purchasing/tf_cotacao_compra_detalhe_fechamento.h"
+#include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QGridLayout>

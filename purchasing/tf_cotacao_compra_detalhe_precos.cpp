@@ -20,6 +20,7 @@
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_condicao_pagamento_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/tf_cotacao_compra_detalhe_justificativa.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
@@ -48,8 +49,6 @@ const QString MensagemPrazoPagamento =
     QStringLiteral("Prazo Pagamento não localizado para o Fornecedor!");
 const QString MensagemValidade =
     QStringLiteral("A Data de Validade deve ser maior ou igual a data atual! ");
-const QString IndisponivelJustificativa =
-    QStringLiteral("A justificativa da quantidade ainda não está disponível.");
 
 const char *const SqlUnidadeConversao = R"(
 SELECT /*PRG# 7131*/ 1
@@ -355,11 +354,20 @@ void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
     }
 }
 
-void TF_CotacaoCompraDetalhe::JustificaQuantidade(int)
+void TF_CotacaoCompraDetalhe::JustificaQuantidade(int slot)
 {
-    // The justification dialog is not part of this screen yet: no justification is recorded.
-    v_informouJustificativa = false;
-    Dialogs().Information(IndisponivelJustificativa);
+    SlotFornecedor *s = Slot(slot);
+    if (!s)
+        return;
+    F_CotacaoCompraDetalheJustificativa = CreateForm<TF_CotacaoCompraDetalheJustificativa>(this, this);
+    const auto libera = qScopeGuard([] {
+        if (F_CotacaoCompraDetalheJustificativa)
+            F_CotacaoCompraDetalheJustificativa->Free();
+        F_CotacaoCompraDetalheJustificativa = nullptr;
+    });
+    F_CotacaoCompraDetalheJustificativa->QueryFornecedor = s->Q_Fornecedor;
+    F_CotacaoCompraDetalheJustificativa->vencedor = false;
+    F_CotacaoCompraDetalheJustificativa->ShowModal();
 }
 
 void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()

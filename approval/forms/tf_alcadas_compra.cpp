@@ -145,6 +145,9 @@ void TF_Alcadas_Compra::MainTableNewRecord()
 void TF_Alcadas_Compra::MainTableAfterScroll()
 {
     EstadoDosBotoes();
+    if (F_Alcadas_Compra_Detalhe && MainTable->Active() && !MainTable->IsEmpty())
+        F_Alcadas_Compra_Detalhe->PintaSituacao(
+            int(MainTable->FieldByName("SITUACAO")->AsInteger()));
 }
 
 void TF_Alcadas_Compra::EstadoDosBotoes()
@@ -201,11 +204,9 @@ void TF_Alcadas_Compra::GravaConjunto(const Variant &idAlcada, const std::functi
 void TF_Alcadas_Compra::btnNovoClick()
 {
     F_Alcadas_Compra_Detalhe->NovoRegistro(MainTable);
-    // The new set, when written, is found by its company.
-    const Variant empresa = EmpresaAtual();
-    Atualiza(Variant());
-    MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    EstadoDosBotoes();
+    // Back on the new set when it was written (whatever company was chosen), else on the row
+    // the list was on.
+    Atualiza(SetAtual());
 }
 
 void TF_Alcadas_Compra::btnAlteraClick()

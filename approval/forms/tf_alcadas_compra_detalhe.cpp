@@ -14,6 +14,8 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/foco.h"
+#include "platform/ui/tcolor.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -61,18 +63,29 @@ const QStringList CamposNiveis = {QStringLiteral("NOME_N1"), QStringLiteral("NOM
                                   QStringLiteral("NOME_N3"), QStringLiteral("NOME_N4"),
                                   QStringLiteral("ULTIMA_ALTERACAO")};
 
-void ColunasNiveis(DBGrid *grade)
+// The titles that point the user at what is filled in: "Alçada Valor", the band value and the
+// approver levels; their cells take the same colour, lighter.
+const QColor CorDestaque = ColorFromTColor(0xF0CAA6);
+
+void DestacaTitulos(DBGrid *grade, bool destaca)
 {
-    for (int n = 1; n <= 4; ++n)
-        grade->AddColumn(QStringLiteral("NOME_N%1").arg(n), QStringLiteral("Nível %1").arg(n), 140)
-            .SetReadOnly(true);
-    grade->AddColumn(QStringLiteral("ULTIMA_ALTERACAO"), QStringLiteral("Alterado em"), 160)
-        .SetReadOnly(true);
-    grade->OnGetCellStyle = [grade](int, int column, CellStyle &style) {
-        if (column == grade->ColumnIndex(QStringLiteral("ULTIMA_ALTERACAO")) &&
-            grade->DataSet()->FieldByName(QStringLiteral("ALTERADO"))->AsInteger() == 1)
-            style.foreground = Qt::red;
-    };
+    for (const QString &campo :
+         {QStringLiteral("ALCADA_VALOR"), QStringLiteral("NOME_N1"), QStringLiteral("NOME_N2"),
+          QStringLiteral("NOME_N3"), QStringLiteral("NOME_N4")})
+        if (const int coluna = grade->ColumnIndex(campo); coluna >= 0)
+            grade->Column(coluna).SetHeaderColor(destaca ? CorDestaque : QColor());
+}
+
+// Puts the grid's cursor on a column of its current row, and the focus in the grid when it can
+// take it.
+void FocaColuna(DBGrid *grade, int coluna, const QWidget *form)
+{
+    const int linha =
+        grade->DataSet() && grade->DataSet()->Active() ? grade->DataSet()->CurrentRow() : -1;
+    if (linha >= 0 && coluna >= 0 && coluna < grade->ColumnCount())
+        grade->View()->setCurrentIndex(grade->Model()->index(linha, coluna));
+    if (PodeReceberFoco(grade->View(), form))
+        grade->View()->setFocus(Qt::OtherFocusReason);
 }
 
 DBGrid *CriaGrade(QWidget *pai, const char *nome, Query *query)
@@ -260,6 +273,18 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
                      QStringLiteral("ID_ALCADA_WF_CUSTO_VALOR"),
                      QStringLiteral("ID_ALCADA_WF_CUSTO"),
                      QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO_VALOR"), grdAplicacaoDiretaValor);
+    // Each delete button follows its list as rows come and go.
+    for (auto [query, exclui] : {std::pair{Q_Estoque, btnExcluiEstoque},
+                                 {Q_EstoqueValor, btnExcluiValor},
+                                 {Q_AplicacaoDireta, btnExcluiAplicacaoDireta},
+                                 {Q_AplicacaoDiretaValor, btnExcluiValorAplicacaoDireta}}) {
+        const auto segue = [query, exclui](Dataset &) {
+            exclui->setEnabled(query->Active() && !query->IsEmpty());
+        };
+        query->AfterInsert = segue;
+        query->AfterDelete = segue;
+        query->AfterCancel = segue;
+    }
 
     grdEstoque->AddColumn(QStringLiteral("ID_ALCADA_WF_GRUPO"), QStringLiteral("Regra #"), 60)
         .SetReadOnly(true);
@@ -274,7 +299,7 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
     grdEstoque->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada Valor"), 80)
         .SetCheckBox()
         .SetImmediatePost(true);
-    ColunasNiveis(grdEstoque);
+    ConfiguraNiveis(grdEstoque, Q_Estoque);
     grdAplicacaoDireta
         ->AddColumn(QStringLiteral("ID_ALCADA_WF_CUSTO"), QStringLiteral("Regra #"), 60)
         .SetReadOnly(true);
@@ -289,7 +314,9 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
         ->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada Valor"), 80)
         .SetCheckBox()
         .SetImmediatePost(true);
-    ColunasNiveis(grdAplicacaoDireta);
+    ConfiguraNiveis(grdAplicacaoDireta, Q_AplicacaoDireta);
+    DestacaTitulos(grdEstoque, true);
+    DestacaTitulos(grdAplicacaoDireta, true);
     // The grid writes and posts the tick itself; an untick the bands forbid is stopped first.
     grdEstoque->OnCheckClick = [this](int, int, bool marcado) {
         if (!marcado && BandasImpedem(Q_Estoque))
@@ -299,9 +326,11 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
         if (!marcado && BandasImpedem(Q_AplicacaoDireta))
             Abort();
     };
-    for (DBGrid *grade : {grdEstoqueValor, grdAplicacaoDiretaValor}) {
-        grade->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada até R$"), 100);
-        ColunasNiveis(grade);
+    for (auto [grade, query] : {std::pair{grdEstoqueValor, Q_EstoqueValor},
+                                {grdAplicacaoDiretaValor, Q_AplicacaoDiretaValor}}) {
+        grade->AddColumn(QStringLiteral("ALCADA_VALOR"), QStringLiteral("Alçada até R$"), 100)
+            .SetDisplayFormat(QStringLiteral(",0.00"));
+        ConfiguraNiveis(grade, query);
     }
 
     Connect(btnAdicionaEstoque, &QToolButton::clicked, this,
@@ -324,17 +353,13 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
             &TF_Alcadas_Compra_Detalhe::btnCopiarEstoqueClick);
     Connect(btnCopiarAplicacaoDireta, &QToolButton::clicked, this,
             &TF_Alcadas_Compra_Detalhe::btnCopiarAplicacaoDiretaClick);
-    for (auto [grade, query] : {std::pair{grdEstoque, Q_Estoque},
-                                {grdEstoqueValor, Q_EstoqueValor},
-                                {grdAplicacaoDireta, Q_AplicacaoDireta},
-                                {grdAplicacaoDiretaValor, Q_AplicacaoDiretaValor}})
-        Connect(grade->View(), &QTableView::doubleClicked, this,
-                [this, grade, query](const QModelIndex &indice) {
-                    CelulaNivel(grade, query, indice.column());
-                });
-    // This form's save replaces the base's.
+    // This form's save and new set replace the base's.
     QObject::disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);
     Connect(B_Grava, &QToolButton::clicked, this, &TF_Alcadas_Compra_Detalhe::B_GravaClick);
+    QObject::disconnect(B_Novo, &QToolButton::clicked, nullptr, nullptr);
+    Connect(B_Novo, &QToolButton::clicked, this, &TF_Alcadas_Compra_Detalhe::B_NovoClick);
+    // Enter moves on in the grids only; any other control keeps its own Enter.
+    SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn, EnterInOther::Control);
 }
 
 void TF_Alcadas_Compra_Detalhe::ConfiguraRegras(Query *regras, const QString &tabela,
@@ -379,17 +404,64 @@ void TF_Alcadas_Compra_Detalhe::ConfiguraValores(Query *valores, Query *regras,
         valores->FieldByName(chave)->SetAsFloat(ProximoSequencial(sequencia));
         valores->FieldByName(QStringLiteral("ALTERADO"))->SetAsInteger(1);
     };
-    valores->BeforePost = [valores, grade](Dataset &) {
+    valores->BeforePost = [this, valores, grade](Dataset &) {
         Field *valor = valores->FieldByName(QStringLiteral("ALCADA_VALOR"));
         if (valor->IsNull() || valor->AsFloat() <= 0) {
             Dialogs().Warning(QStringLiteral("O valor da Alçada não foi informado!"));
             if (grade->isEnabled())
-                grade->setFocus();
+                FocaColuna(grade, grade->ColumnIndex(QStringLiteral("ALCADA_VALOR")), this);
             Abort();
         }
         CarimbaAlteracao(valores);
     };
     valores->AfterPost = [this, valores](Dataset &) { GravaMarcando(valores); };
+}
+
+void TF_Alcadas_Compra_Detalhe::ConfiguraNiveis(DBGrid *grade, Query *query)
+{
+    for (int n = 1; n <= 4; ++n) {
+        const QString campo = QStringLiteral("NOME_N%1").arg(n);
+        const int coluna = grade->ColumnCount();
+        // An empty level picks an approver; a filled one unlinks it.
+        grade->AddColumn(campo, QStringLiteral("Nível %1").arg(n), 140)
+            .SetReadOnly(true)
+            .SetCellButton(
+                [query, campo] {
+                    return query->FieldByName(campo)->AsString().trimmed().isEmpty()
+                               ? QStringLiteral("...")
+                               : QStringLiteral("X");
+                },
+                [this, grade, query, coluna] { CelulaNivel(grade, query, coluna); });
+    }
+    grade->AddColumn(QStringLiteral("ULTIMA_ALTERACAO"), QStringLiteral("Alterado em"), 160)
+        .SetReadOnly(true);
+    grade->View()->setAlternatingRowColors(true);
+    grade->OnGetCellStyle = [grade](int row, int column, CellStyle &style) {
+        style.foreground = grade->palette().color(QPalette::WindowText);
+        if (column == grade->ColumnIndex(QStringLiteral("ULTIMA_ALTERACAO")) &&
+            grade->DataSet()->FieldByName(QStringLiteral("ALTERADO"))->AsInteger() == 1)
+            style.foreground = Qt::red;
+        // Odd rows, drawn in the darker alternate colour, take a darker tint.
+        if (const QColor titulo = grade->Column(column).HeaderColor(); titulo.isValid())
+            style.background = WithLightness(titulo, row % 2 == 1 ? 0.85 : 0.90);
+    };
+    Connect(grade->View(), &QTableView::pressed, this,
+            [this, grade, query](const QModelIndex &indice) {
+                vQuery = query;
+                vNivelView = grade;
+                vNivel = indice.column();
+            });
+}
+
+DBGrid *TF_Alcadas_Compra_Detalhe::GradeDe(const Query *query) const
+{
+    if (query == Q_Estoque)
+        return grdEstoque;
+    if (query == Q_EstoqueValor)
+        return grdEstoqueValor;
+    if (query == Q_AplicacaoDireta)
+        return grdAplicacaoDireta;
+    return grdAplicacaoDiretaValor;
 }
 
 Variant TF_Alcadas_Compra_Detalhe::IdConjunto() const
@@ -402,6 +474,8 @@ void TF_Alcadas_Compra_Detalhe::FormShow()
     PageControl->setCurrentIndex(0);
     TCF_DetailGridXE::FormShow();
     vQuery = nullptr;
+    vNivelView = nullptr;
+    vNivel = -1;
     dsConjunto->SetDataSet(MainTable);
     qryEmpresa->Close();
     qryEmpresa->Open();
@@ -418,7 +492,8 @@ void TF_Alcadas_Compra_Detalhe::FormShow()
     lblUltimaAplicacao->setText(
         MainTable->FieldByName(QStringLiteral("ULTIMA_ALTERACAO"))->AsString());
     lblSituacao->setText(MainTable->FieldByName(QStringLiteral("SITUACAO_DESCRICAO"))->AsString());
-    lblSituacao->setStyleSheet(QString());
+    PintaSituacao(int(MainTable->FieldByName(QStringLiteral("SITUACAO"))->AsInteger()));
+    FocaColuna(grdEstoque, grdEstoque->ColumnIndex(QStringLiteral("ID_ALCADA_WF_GRUPO")), this);
 }
 
 void TF_Alcadas_Compra_Detalhe::MarcaAlteracao()
@@ -429,7 +504,14 @@ void TF_Alcadas_Compra_Detalhe::MarcaAlteracao()
     MainTable->FieldByName(QStringLiteral("DATA_ALTERACAO"))->SetAsDateTime(DataServidor());
     MainTable->FieldByName(QStringLiteral("SITUACAO"))->SetAsInteger(2);
     lblSituacao->setText(QStringLiteral("Possui alterações pendentes"));
-    lblSituacao->setStyleSheet(QStringLiteral("color: red"));
+    PintaSituacao(2);
+}
+
+void TF_Alcadas_Compra_Detalhe::PintaSituacao(int situacao)
+{
+    QPalette cores = lblSituacao->palette();
+    cores.setColor(QPalette::WindowText, situacao == 1 ? QColor(0, 0, 128) : QColor(Qt::red));
+    lblSituacao->setPalette(cores);
 }
 
 void TF_Alcadas_Compra_Detalhe::GravaDataSet(Query *query)
@@ -467,13 +549,17 @@ void TF_Alcadas_Compra_Detalhe::MarcaConjunto()
 void TF_Alcadas_Compra_Detalhe::GravaMarcando(Query *query)
 {
     // The set is marked changed in the write's own transaction, so an applied set offers Aplicar
-    // again whatever happens to the form afterwards.
+    // again whatever happens to the form afterwards. A transaction already open (Grava, Novo)
+    // is joined.
     Database &conexao = ConexaoXE();
-    conexao.StartTransaction();
+    const bool propria = !conexao.InTransaction();
+    if (propria)
+        conexao.StartTransaction();
     try {
         MarcaConjunto();
         GravaDataSet(query);
-        conexao.Commit();
+        if (propria)
+            conexao.Commit();
     } catch (...) {
         if (conexao.InTransaction())
             conexao.Rollback();
@@ -489,6 +575,7 @@ void TF_Alcadas_Compra_Detalhe::AtualizaValores(Query *regras, Query *valores, D
     const bool porValor = regras->Active() && !regras->IsEmpty() &&
                           regras->FieldByName(QStringLiteral("ALCADA_VALOR"))->AsInteger() == 1;
     grade->setEnabled(porValor);
+    DestacaTitulos(grade, porValor);
     adiciona->setEnabled(porValor);
     valores->Close();
     if (porValor) {
@@ -559,6 +646,8 @@ void TF_Alcadas_Compra_Detalhe::AdicionaRegra(Query *regras, const QString &sql,
     for (int i = 0; i < campos.size() && i < linha->size(); ++i)
         regras->FieldByName(campos.at(i))->SetAsString(linha->at(i));
     vQuery = regras;
+    DBGrid *grade = GradeDe(regras);
+    FocaColuna(grade, grade->ColumnIndex(QStringLiteral("NOME_N1")), this);
 }
 
 QString TF_Alcadas_Compra_Detalhe::SqlFamiliaGrupo() const
@@ -627,6 +716,9 @@ void TF_Alcadas_Compra_Detalhe::AdicionaValor(Query *valores)
         return;
     valores->Insert();
     vQuery = valores;
+    DBGrid *grade = GradeDe(valores);
+    if (grade->isEnabled())
+        FocaColuna(grade, grade->ColumnIndex(QStringLiteral("ALCADA_VALOR")), this);
 }
 
 void TF_Alcadas_Compra_Detalhe::btnExcluiEstoqueClick()
@@ -708,6 +800,13 @@ void TF_Alcadas_Compra_Detalhe::EscolheAprovador(int nivel)
         return;
     vQuery->FieldByName(QStringLiteral("NOME_N%1").arg(nivel))->SetAsString(linha->at(1));
     vQuery->FieldByName(QStringLiteral("NIVEL_%1").arg(nivel))->SetAsString(linha->at(2));
+    // On to the next cell of the same row; the last one stays.
+    if (vNivelView && vNivelView == GradeDe(vQuery) && vNivel >= 0) {
+        int proxima = vNivel + 1;
+        while (proxima < vNivelView->ColumnCount() && !vNivelView->Column(proxima).Visible())
+            ++proxima;
+        FocaColuna(vNivelView, proxima < vNivelView->ColumnCount() ? proxima : vNivel, this);
+    }
 }
 
 void TF_Alcadas_Compra_Detalhe::DesvinculaAprovador(int nivel)
@@ -724,22 +823,35 @@ void TF_Alcadas_Compra_Detalhe::DesvinculaAprovador(int nivel)
     vQuery->Post();
 }
 
-void TF_Alcadas_Compra_Detalhe::B_GravaClick()
+void TF_Alcadas_Compra_Detalhe::GravaPendentes(const std::function<void()> &depois)
 {
     ExecutaOnExit();
     try {
+        // A company that already has a set is refused before anything is written.
         if (!GravaConjuntoNovo())
             return;
         for (Query *query : {Q_EstoqueValor, Q_AplicacaoDiretaValor, Q_Estoque, Q_AplicacaoDireta})
             GravaDataSet(query);
-        MarcaAlteracao();
-        Grava();
-        Close();
+        depois();
     } catch (const EAbort &) {
     } catch (const std::exception &erro) {
         // The form stays open with the user's data.
         Dialogs().Warning(ExceptionMessage(erro));
     }
+}
+
+void TF_Alcadas_Compra_Detalhe::B_GravaClick()
+{
+    GravaPendentes([this] {
+        MarcaAlteracao();
+        Grava();
+        Close();
+    });
+}
+
+void TF_Alcadas_Compra_Detalhe::B_NovoClick()
+{
+    GravaPendentes([this] { TCF_DetailGridXE::B_NovoClick(); });
 }
 
 void TF_Alcadas_Compra_Detalhe::FormClose(CloseAction &Action)
@@ -866,6 +978,8 @@ void TF_Alcadas_Compra_Detalhe::btnCopiarAplicacaoDiretaClick()
 void TF_Alcadas_Compra_Detalhe::CelulaNivel(DBGrid *grade, Query *query, int coluna)
 {
     vQuery = query;
+    vNivelView = grade;
+    vNivel = coluna;
     if (coluna < 0 || coluna >= grade->ColumnCount())
         return;
     const QString campo = grade->Column(coluna).FieldName();

@@ -54,9 +54,14 @@ public:
     // on Cancel. F_PesquisaGlobalXEReport unless replaced.
     std::function<std::optional<QStringList>(const QString &sql)> Pesquisa;
 
-    // The query of the grid last clicked, whose approver levels the pick and unlink act on.
+    // The grid last clicked, its query and its column at the click: the approver pick and
+    // unlink act on them.
     vex::platform::Query *vQuery = nullptr;
+    vex::platform::DBGrid *vNivelView = nullptr;
+    int vNivel = -1;
 
+    // The situation text in navy for an applied set (1), in red otherwise.
+    void PintaSituacao(int situacao);
     // Marks the set row changed (SITUACAO 2, change user and date) in the list's pending data.
     void MarcaAlteracao();
     // Writes the query's pending changes in a transaction (one already open is joined); on error
@@ -67,7 +72,8 @@ public:
     // Ticks or unticks "Alçada Valor" of the rule and writes it; unticking is refused while the
     // rule has value bands.
     void AlteraAlcadaValor(vex::platform::Query *regras, bool marcado);
-    // Sets approver level `nivel` (1 to 4) of vQuery's current row from the approver picker.
+    // Sets approver level `nivel` (1 to 4) of vQuery's current row from the approver picker,
+    // then moves to the next cell of the row.
     void EscolheAprovador(int nivel);
     // Clears approver level `nivel` of vQuery's current row after the user confirms.
     void DesvinculaAprovador(int nivel);
@@ -88,7 +94,9 @@ public:
     void btnCopiarEstoqueClick();
     void btnCopiarAplicacaoDiretaClick();
     void B_GravaClick();
-    // A double click on a level cell of `grade`: picks an approver for an empty level, offers to
+    // Writes what is pending, then the base's step: writes the set and starts a new one.
+    void B_NovoClick();
+    // The button of a level cell of `grade`: picks an approver for an empty level, offers to
     // unlink a filled one.
     void CelulaNivel(vex::platform::DBGrid *grade, vex::platform::Query *query, int coluna);
 
@@ -114,6 +122,9 @@ private:
     bool BandasImpedem(vex::platform::Query *regras);
     // Writes a new set's row before its first rule or band; refuses a company with a set.
     bool GravaConjuntoNovo();
+    // Writes a new set's row and every pending rule and band, then runs `depois`; a failure is
+    // shown and keeps the form open.
+    void GravaPendentes(const std::function<void()> &depois);
     // Posts a pending row and, after the user agrees, writes what is still pending.
     bool SalvaPendentes(vex::platform::Query *query);
     void AdicionaRegra(vex::platform::Query *regras, const QString &sql, const QStringList &campos);
@@ -121,6 +132,9 @@ private:
     void AdicionaValor(vex::platform::Query *valores);
     void ExcluiValor(vex::platform::Query *valores);
     vex::platform::Variant IdConjunto() const;
+    vex::platform::DBGrid *GradeDe(const vex::platform::Query *query) const;
+    // The level cells with their button, the highlighted titles and the cell colours.
+    void ConfiguraNiveis(vex::platform::DBGrid *grade, vex::platform::Query *query);
 };
 
 extern TF_Alcadas_Compra_Detalhe *F_Alcadas_Compra_Detalhe;

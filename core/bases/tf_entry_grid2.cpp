@@ -1,5 +1,7 @@
 #include "core/bases/tf_entry_grid2.h"
 
+#include "core/bases/resposta_filtro.h"
+
 #include "core/bases/atualiza_linha.h"
 #include "core/bases/barra_ferramentas.h"
 #include "core/bases/imprime_listagem.h"
@@ -76,25 +78,14 @@ void TF_EntryGrid2::B_FiltroClick()
     const QList<ValorFiltro> valores = dialogo->Valores();
     dialogo.reset();
 
-    // Any difference is a new filter: a literal whose letter case changed selects other rows, and
-    // the same criterion may come back with other values.
-    bool mesmosValores = true;
-    for (int i = 0; i < parametros.Count() && mesmosValores; ++i) {
-        const Param *atual = MainTableFiltro->GetParams().FindParam(parametros[i].Name());
-        mesmosValores = atual && atual->Value() == parametros[i].Value();
-    }
-    if (resposta == mantido && mesmosValores)
+    if (!FiltroAlteraLista(*MainTableFiltro, mantido, resposta, parametros))
         return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordem;
     ULTIMOS_VALORES_Filtro = valores;
     BusyCursor ampulheta;
     MainTableFiltro->SQL.SetText(resposta);
-    for (int i = 0; i < parametros.Count(); ++i) {
-        Param &parametro = MainTableFiltro->ParamByName(parametros[i].Name());
-        parametro.SetDataType(parametros[i].DataType());
-        parametro.SetValue(parametros[i].Value());
-    }
+    AtribuiParametrosFiltro(*MainTableFiltro, parametros);
     // The criterion is the user's own SQL: the filtered rows are read read-only.
     AbreSomenteLeitura(*MainTableFiltro);
 }

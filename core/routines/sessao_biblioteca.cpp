@@ -25,3 +25,12 @@ std::unique_ptr<Query> NovaQuerySessao(const QString &sql)
         query->SQL.Add(sql);
     return query;
 }
+
+Query *CriaQuerySessao(QObject *dono, const char *nome, const char *sql)
+{
+    auto *query = new Query(dono);
+    query->setObjectName(QString::fromLatin1(nome));
+    query->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
+    query->SQL.SetText(QString::fromUtf8(sql));
+    return query;
+}

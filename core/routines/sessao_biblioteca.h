@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QObject;
+
 namespace vex::platform {
 class Database;
 class Query;
@@ -13,6 +15,9 @@ inline constexpr const char *NomeSessaoBiblioteca = "Data_Base";
 
 // The session registered as "Data_Base"; raises a connection error when there is none.
 vex::platform::Database &SessaoBiblioteca();
+
+// A form's query on the library's session: owned by `dono`, named `nome`, holding `sql`.
+vex::platform::Query *CriaQuerySessao(QObject *dono, const char *nome, const char *sql);
 
 // A new query on the library's session, with the given SQL when not empty.
 std::unique_ptr<vex::platform::Query> NovaQuerySessao(const QString &sql = QString());

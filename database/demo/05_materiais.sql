@@ -136,7 +136,10 @@ INSERT INTO orbeq_mat.estoque (id_estoque, codigo_material, codigo_almoxarifado,
     (20, 6003, 3, 7, 1, 1, 100, 800, 95),
     (21, 1001, 4, 8, 1, 1, 500, 3000, 700),
     (22, 1004, 4, 8, 1, 1, 500, 3000, 1100),
-    (23, 1004, 1, 2, 1, 0, NULL, NULL, 0);
+    (23, 1004, 1, 2, 1, 0, NULL, NULL, 0),
+    -- Sheet steel also kept on two shelves of the central warehouse: one material, several rows.
+    (24, 1001, 1, 1, 1, 1, NULL, NULL, 250),
+    (25, 1001, 1, 2, 2, 1, NULL, NULL, 80);
 
 -- Monthly issues of the last six months.
 INSERT INTO orbeq_mat.saldo_estoque (codigo_material, codigo_almoxarifado, mes, quantidade_saida)
@@ -144,7 +147,8 @@ SELECT e.codigo_material, e.codigo_almoxarifado,
        CAST(date_trunc('month', add_months(trunc(sysdate()), -k)) AS oracle.date),
        round(e.estoque_minimo * (0.6 + 0.1 * mod(k + CAST(e.codigo_material AS integer), 5)), 0)
   FROM orbeq_mat.estoque e, generate_series(1, 6) AS k
- WHERE e.ativo = 1;
+ WHERE e.ativo = 1
+   AND e.estoque_minimo IS NOT NULL;
 
 INSERT INTO orbeq_mat.material_fornecedor (codigo_material, codigo_fornecedor, nome_material_fornecedor) VALUES
     (1001, 1, 'CHAPA LAMINADA QUENTE SAE1020 3,00MM 1200X3000'),

@@ -91,7 +91,10 @@ INSERT INTO orbeq_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, id_
     valor_unitario, valor_imposto) VALUES
     (1, 1, 1004, 38.50000, 0),
     (2, 1, 1005, 22.00000, 0),
-    (3, 2, 1001, 7.85000, 5);
+    (3, 2, 1001, 7.85000, 5),
+    -- Washers are under the contract too: picking their free request into a process where the
+    -- supplier does not take part yet brings the supplier in.
+    (4, 1, 1006, 0.12000, 0);
 
 INSERT INTO orbeq_mat.nota_entrada_parametros (codigo_empresa, utiliza_console_divergencia) VALUES
     (1, 1),

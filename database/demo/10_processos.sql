@@ -137,6 +137,15 @@ SELECT 1, m.id_cotacao_compra_material, trunc(sysdate()) - 8 + 14.25 / 24, 'COMP
   FROM orbeq_mat.cotacao_compra_material m
  WHERE m.id_cotacao_compra_fornecedor = 5 AND m.codigo_material = 2003;
 
+-- Prices the supplier changed itself on the portal (its database user is ORBEQ_WEB).
+INSERT INTO orbeq_mat.cotacao_compra_material_log (id_cotacao_compra_material_log, id_cotacao_compra_material,
+    data_alteracao, usuario, nome_campo, valor_anterior, valor_atual, observacao)
+SELECT 1 + row_number() OVER (ORDER BY m.codigo_material), m.id_cotacao_compra_material,
+       trunc(sysdate()) - 9 + 10.5 / 24, 'ORBEQ_WEB', 'VALOR_UNITARIO', '45.00',
+       to_char(m.valor_unitario, 'FM999990.00'), NULL
+  FROM orbeq_mat.cotacao_compra_material m
+ WHERE m.id_cotacao_compra_fornecedor = 5;
+
 INSERT INTO orbeq_mat.cotacao_compra_forma_pagar (id_cotacao_compra_forma_pagar, id_cotacao_compra_fornecedor,
     id_condicao_pagamento_compra) VALUES
     (1, 1, 6), (2, 1, 3), (3, 2, 3), (4, 9, 4), (5, 9, 3), (6, 11, 6), (7, 13, 5), (8, 13, 3);
@@ -249,7 +258,18 @@ INSERT INTO orbeq_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, data_
     (14, 88120, trunc(sysdate()) - 61, trunc(sysdate()) - 60, 2, 7),
     (15, 5012, trunc(sysdate()) - 151, trunc(sysdate()) - 150, 1, 5),
     (16, 610, trunc(sysdate()) - 46, trunc(sysdate()) - 45, 1, 8),
-    (17, 33597, trunc(sysdate()) - 201, trunc(sysdate()) - 200, 1, 1);
+    (17, 33597, trunc(sysdate()) - 201, trunc(sysdate()) - 200, 1, 1),
+    -- Ten more monthly receipts of sheet steel: twelve in all, more than the last ten shown.
+    (30, 34001, trunc(sysdate()) - 230, trunc(sysdate()) - 229, 1, 1),
+    (31, 34102, trunc(sysdate()) - 260, trunc(sysdate()) - 259, 1, 2),
+    (32, 34203, trunc(sysdate()) - 290, trunc(sysdate()) - 289, 1, 1),
+    (33, 34304, trunc(sysdate()) - 320, trunc(sysdate()) - 319, 2, 2),
+    (34, 34405, trunc(sysdate()) - 350, trunc(sysdate()) - 349, 1, 1),
+    (35, 34506, trunc(sysdate()) - 380, trunc(sysdate()) - 379, 1, 2),
+    (36, 34607, trunc(sysdate()) - 410, trunc(sysdate()) - 409, 1, 1),
+    (37, 34708, trunc(sysdate()) - 440, trunc(sysdate()) - 439, 1, 2),
+    (38, 34809, trunc(sysdate()) - 470, trunc(sysdate()) - 469, 1, 1),
+    (39, 34910, trunc(sysdate()) - 500, trunc(sysdate()) - 499, 1, 2);
 
 INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade,
     quantidade_conversao, codigo_unidade_medida, valor_unitario, valor_total)
@@ -267,7 +287,17 @@ SELECT v.id, v.nota, v.material, v.quantidade, v.quantidade * v.fator, v.unidade
         (15, 14, 6001, 300, 50, 'SC', 138.00),
         (16, 15, 4001, 150, 1, 'PR', 17.80),
         (17, 16, 2003, 10, 1, 'PC', 40.10),
-        (18, 17, 1001, 3500, 1, 'KG', 7.40))
+        (18, 17, 1001, 3500, 1, 'KG', 7.40),
+        (30, 30, 1001, 3000, 1, 'KG', 7.35),
+        (31, 31, 1001, 2500, 1, 'KG', 7.30),
+        (32, 32, 1001, 3000, 1, 'KG', 7.20),
+        (33, 33, 1001, 2000, 1, 'KG', 7.25),
+        (34, 34, 1001, 3000, 1, 'KG', 7.10),
+        (35, 35, 1001, 2800, 1, 'KG', 7.05),
+        (36, 36, 1001, 3000, 1, 'KG', 6.95),
+        (37, 37, 1001, 2500, 1, 'KG', 6.90),
+        (38, 38, 1001, 3000, 1, 'KG', 6.85),
+        (39, 39, 1001, 2000, 1, 'KG', 6.80))
        AS v (id, nota, material, quantidade, fator, unidade, preco);
 
 INSERT INTO orbeq_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada)
@@ -281,6 +311,30 @@ UPDATE orbeq_mat.item_compra i
   JOIN orbeq_mat.item_entrada e ON e.sequencial_nota_entrada = oe.sequencial_nota_entrada
  WHERE oe.ano_ordem_compra = i.ano_ordem_compra AND oe.numero_ordem_compra = i.numero_ordem_compra
    AND e.codigo_material = i.codigo_material;
+
+-- Two earlier partial deliveries of the packaging rolls of order 7: with the receipt
+-- above they are the rolls' three latest purchases (still short of the quantity ordered), beside
+-- the rolls' free request.
+INSERT INTO orbeq_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, data_emissao, data_entrada,
+    codigo_empresa, codigo_fornecedor) VALUES
+    (18, 45502, trunc(sysdate()) - 17, trunc(sysdate()) - 16, 1, 6),
+    (19, 45690, trunc(sysdate()) - 11, trunc(sysdate()) - 10, 1, 6);
+INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade,
+    quantidade_conversao, codigo_unidade_medida, valor_unitario, valor_total) VALUES
+    (19, 18, 5002, 10, 10, 'RL', 38.70, 387.00),
+    (20, 19, 5002, 20, 20, 'RL', 38.70, 774.00);
+INSERT INTO orbeq_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada)
+SELECT o.ano_ordem_compra, o.numero_ordem_compra, v.nota
+  FROM (VALUES (18), (19)) AS v (nota)
+  JOIN orbeq_mat.ordem_compra o ON o.numero_ordem_compra = 7;
+UPDATE orbeq_mat.item_compra i
+   SET quantidade_recebida = (SELECT sum(e.quantidade)
+                                FROM orbeq_mat.ordem_compra_entregue oe
+                                JOIN orbeq_mat.item_entrada e ON e.sequencial_nota_entrada = oe.sequencial_nota_entrada
+                               WHERE oe.ano_ordem_compra = i.ano_ordem_compra
+                                 AND oe.numero_ordem_compra = i.numero_ordem_compra
+                                 AND e.codigo_material = i.codigo_material)
+ WHERE i.numero_ordem_compra = 7 AND i.codigo_material = 5002;
 
 -- Approvers' answers in the workflow (purchase orders are base table 2).
 INSERT INTO orbeq_ger.historico_workflow (id_historico_workflow, id_tabela_base, chave, resposta, username, data)

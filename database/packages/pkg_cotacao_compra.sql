@@ -1,5 +1,5 @@
 -- Server calls of the purchase process and quotation screens.
-CREATE SCHEMA pkg_cotacao_compra;
+CREATE SCHEMA IF NOT EXISTS pkg_cotacao_compra;
 GRANT USAGE ON SCHEMA pkg_cotacao_compra TO orbeq_user;
 
 -- The process's purchase orders as one text, 'yyyy/n' joined by '; ' in number order; NULL when

@@ -74,7 +74,8 @@ CREATE TABLE orbeq_fin.pagamento_fatura (
     codigo_tipo_baixa numeric(10),
     data oracle.date,
     valor_bruto numeric(15,2),
-    valor_liquido numeric(15,2),
+    -- Payments may carry fractions of a cent; the credit views round the sums to cents.
+    valor_liquido numeric(15,4),
     acrescimo1 numeric(15,2),
     acrescimo2 numeric(15,2),
     desconto1 numeric(15,2),

@@ -190,7 +190,7 @@ void TCF_DetailGridXE::FormClose(CloseAction &Action)
     switch (Dialogs().Confirmation(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                                    Buttons::YesNoCancel)) {
     case mrYes:
-        Grava();
+        GravaRegistro();
         break;
     case mrNo:
         Cancela();
@@ -204,7 +204,9 @@ void TCF_DetailGridXE::FormClose(CloseAction &Action)
 void TCF_DetailGridXE::B_NovoClick()
 {
     ExecutaOnExit();
-    Grava();
+    if (!ValidaGravacao())
+        return;
+    GravaRegistro();
     Novo();
     // The new row starts like a freshly shown form.
     if (SavedObjects.ShowAtivo())
@@ -214,7 +216,9 @@ void TCF_DetailGridXE::B_NovoClick()
 void TCF_DetailGridXE::B_GravaClick()
 {
     ExecutaOnExit();
-    Grava();
+    if (!ValidaGravacao())
+        return;
+    GravaRegistro();
     Close();
 }
 

@@ -67,6 +67,10 @@ public:
     void Altera();
     // Drops MainTable's pending changes (the edit under way included).
     void Cancela();
+    // What Grava, Novo and the close question check before saving (true by default), and how they
+    // save (Grava by default); a derived form with its own checks or save replaces them.
+    virtual bool ValidaGravacao() { return true; }
+    virtual void GravaRegistro() { Grava(); }
     // Leaves the focused data-aware edit box so that its text reaches its field; its exit handler
     // runs once.
     void ExecutaOnExit();

@@ -141,6 +141,9 @@ public:
 private:
     static void Centraliza(QWidget *window)
     {
+        // A maximized window already fills the screen; moving it would give up its state.
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
         QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;

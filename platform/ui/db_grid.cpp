@@ -182,6 +182,8 @@ void DBGrid::ApplyColumns()
     header_->SetBands(bands_);
     footer_->setVisible(footer);
     model_->headerDataChanged(Qt::Horizontal, 0, qMax(0, ColumnCount() - 1));
+    // Cells painted from their column's look (a title colour) are painted again.
+    view_->viewport()->update();
 }
 
 void DBGrid::AddBand(const QString &caption, int firstColumn, int columnCount)
@@ -234,6 +236,16 @@ int DBGrid::RowAt(const QPoint &viewportPos, int *column) const
     if (column)
         *column = index.isValid() ? index.column() : -1;
     return index.isValid() ? index.row() : -1;
+}
+
+QRect DBGrid::CellButtonRect(int row, int column) const
+{
+    if (column < 0 || column >= ColumnCount() || !Column(column).HasCellButton())
+        return {};
+    const QRect cell = view_->visualRect(model_->index(row, column));
+    if (!cell.isValid())
+        return {};
+    return CellButtonArea(cell, model_->CellButtonText(row, column), view_->fontMetrics());
 }
 
 void DBGrid::FollowDataset(int row)

@@ -2,10 +2,11 @@
 // A data grid: a QTableView over a dataset, read live (no copy of the rows), with columns of
 // captions, widths, alignment and formats, bands over the titles, a footer of sums and counts,
 // check columns that may refuse a tick, colours per cell, hints per cell hidden by a timer, title
-// clicks reported to the form (sorting is the form's business), multi-row selection and editing
-// in place per column. The grid's current row is the dataset's current row, both ways. Tab walks
-// the cells of a grid that may be edited and leaves a read-only one; Ctrl+Tab and Ctrl+Shift+Tab
-// always leave it, to the next or previous control.
+// clicks reported to the form (sorting is the form's business), multi-row selection, editing
+// in place per column, buttons inside the cells of a column and titles in a colour of their own.
+// The grid's current row is the dataset's current row, both ways. Tab walks the cells of a grid
+// that may be edited and leaves a read-only one; Ctrl+Tab and Ctrl+Shift+Tab always leave it, to
+// the next or previous control.
 #include "platform/ui/band_header.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/grid_column.h"
@@ -65,6 +66,9 @@ public:
 
     // The row under a point of the view's viewport (-1 for none), and its column.
     int RowAt(const QPoint &viewportPos, int *column = nullptr) const;
+    // Where the button inside a cell is drawn, in the viewport's coordinates (empty when the
+    // column has none or the cell is not shown).
+    QRect CellButtonRect(int row, int column) const;
 
     // ---- events
     // Colours and font of one cell; fields read inside address the painted row.

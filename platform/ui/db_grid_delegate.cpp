@@ -1,14 +1,20 @@
 #include "platform/ui/db_grid_delegate.h"
 
+#include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/edit_mask.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QToolButton>
 
 namespace vex::platform {
@@ -24,6 +30,13 @@ QLineEdit *LineOf(QWidget *editor)
 }
 
 } // namespace
+
+QRect CellButtonArea(const QRect &cell, const QString &caption, const QFontMetrics &metrics)
+{
+    const int width =
+        qMin(cell.width(), qMax(cell.height(), metrics.horizontalAdvance(caption) + 10));
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
 
 DBGridDelegate::DBGridDelegate(const std::deque<GridColumn> &columns, DBGridModel *model,
                                QObject *parent)
@@ -118,6 +131,71 @@ void DBGridDelegate::ButtonClicked(QWidget *editor, int column)
     if (alive)
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     Application::Of(model_).Guard(model_, [&] { columns_[size_t(column)].ClickButton(); });
+}
+
+} // namespace vex::platform
+
+namespace vex::platform {
+
+bool DBGridDelegate::HasCellButton(int column) const
+{
+    return column >= 0 && column < int(columns_.size()) && columns_[size_t(column)].HasCellButton();
+}
+
+void DBGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const
+{
+    if (!HasCellButton(index.column())) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QString caption = model_->CellButtonText(index.row(), index.column());
+    const QRect area = CellButtonArea(option.rect, caption, option.fontMetrics);
+    QStyleOptionViewItem text(option);
+    text.rect.setRight(area.left() - 1);
+    QStyledItemDelegate::paint(painter, text, index);
+
+    QStyleOptionButton button;
+    button.rect = area;
+    button.text = caption;
+    button.palette = option.palette;
+    button.fontMetrics = option.fontMetrics;
+    button.state = (option.state & QStyle::State_Enabled) | QStyle::State_Raised;
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+}
+
+bool DBGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                 const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick;
+    if (mouse && HasCellButton(index.column())) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        const QString caption = model_->CellButtonText(index.row(), index.column());
+        if (press->button() == Qt::LeftButton &&
+            CellButtonArea(option.rect, caption, option.fontMetrics)
+                .contains(press->position().toPoint())) {
+            // The press made the cell current; the release clicks; a double click is one click.
+            if (type == QEvent::MouseButtonRelease)
+                CellButtonClicked(option.widget, index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+void DBGridDelegate::CellButtonClicked(const QWidget *view, const QModelIndex &index)
+{
+    if (auto *items = qobject_cast<QAbstractItemView *>(const_cast<QWidget *>(view)))
+        items->setCurrentIndex(index);
+    // A row that could not be left (a refused post) keeps the grid where it was.
+    Dataset *dataset = model_->DataSet();
+    if (!dataset || !dataset->Active() || dataset->CurrentRow() != index.row())
+        return;
+    const GridColumn &column = columns_[size_t(index.column())];
+    Application::Of(model_).Guard(model_, [&] { column.ClickCellButton(); });
 }
 
 } // namespace vex::platform

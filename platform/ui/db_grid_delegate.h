@@ -2,6 +2,8 @@
 // The in-place editor of a data grid: a one-line edit that takes its field's input mask, with the
 // column's button beside it when the column has one (the search of a code column). A click on
 // the button first writes what was typed, then runs the column's handler.
+// It also draws the buttons that live inside the cells of a column (SetCellButton) and runs
+// their handler when one is clicked.
 #include "platform/ui/grid_column.h"
 
 #include <QStyledItemDelegate>
@@ -11,6 +13,10 @@
 namespace vex::platform {
 
 class DBGridModel;
+
+// Where the button inside a cell is drawn: at the cell's right end, wide enough for its caption
+// and at least square.
+QRect CellButtonArea(const QRect &cell, const QString &caption, const QFontMetrics &metrics);
 
 class DBGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -22,10 +28,18 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 private:
     QString MaskOf(int column) const;
     void ButtonClicked(QWidget *editor, int column);
+    bool HasCellButton(int column) const;
+    void CellButtonClicked(const QWidget *view, const QModelIndex &index);
 
     const std::deque<GridColumn> &columns_;
     DBGridModel *model_;

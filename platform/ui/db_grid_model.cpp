@@ -184,6 +184,19 @@ bool DBGridModel::CellChecked(int row, int column) const
            MatchesCheckValue(columns_[size_t(column)].ValueChecked(), value.AsString());
 }
 
+QString DBGridModel::CellButtonText(int row, int column) const
+{
+    const GridColumn &col = columns_[size_t(column)];
+    Dataset *dataset = DataSet();
+    QString text;
+    if (!dataset || !dataset->Active() || row < 0 || row >= rows_)
+        return text;
+    Application::Of(parent()).Guard(const_cast<DBGridModel *>(this), [&] {
+        dataset->WithRecord(row, [&] { text = col.CellButtonCaption(); });
+    });
+    return text;
+}
+
 CellStyle DBGridModel::StyleOf(int row, int column) const
 {
     CellStyle style;
@@ -247,6 +260,8 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
         return column.Caption();
     if (role == Qt::TextAlignmentRole)
         return int(column.Alignment().value_or(AlignmentOf(FieldOf(section))));
+    if (role == Qt::BackgroundRole && column.HeaderColor().isValid())
+        return column.HeaderColor();
     return {};
 }
 

@@ -46,6 +46,8 @@ public:
     // The text a cell shows.
     QString CellText(int row, int column) const;
     bool CellChecked(int row, int column) const;
+    // The caption of the button inside a cell of a column that has one, read on that row.
+    QString CellButtonText(int row, int column) const;
 
     std::function<void(int row, int column, CellStyle &style)> OnGetCellStyle;
     // Runs before a tick is written; raising (Abort included) refuses it.

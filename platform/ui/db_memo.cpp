@@ -41,6 +41,11 @@ void DBMemo::UserEdited()
     const QString typed = toPlainText();
     const int cursor = textCursor().position();
     loading_ = false;
+    // Without a field the memo is a plain text box that keeps what is typed.
+    if (!GetField()) {
+        Fire(OnChange);
+        return;
+    }
     BeginUserChange([&] {
         loading_ = true;
         setPlainText(typed);

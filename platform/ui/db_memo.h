@@ -1,5 +1,6 @@
 #pragma once
 // A multi-line text bound to a text field; the text reaches the field when the control is left.
+// Without a field it is a plain text box (with its length limit).
 #include "platform/ui/db_control.h"
 
 #include <QPlainTextEdit>

@@ -335,11 +335,12 @@ void Form::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void Form::SetEnterAsTab(bool on, EnterInMemo memo, EnterInGrid grid)
+void Form::SetEnterAsTab(bool on, EnterInMemo memo, EnterInGrid grid, EnterInOther other)
 {
     enterAsTab_ = on;
     enterInMemo_ = memo;
     enterInGrid_ = grid;
+    enterInOther_ = other;
 }
 
 void Form::childEvent(QChildEvent *event)
@@ -436,6 +437,8 @@ bool Form::HandleEnter(QWidget *target)
         }
         return false;
     }
+    if (enterInOther_ == EnterInOther::Control)
+        return false;
     if (QWidget *next = NextControl(target))
         next->setFocus(Qt::TabFocusReason);
     return true;

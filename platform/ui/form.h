@@ -28,6 +28,7 @@ enum class CloseAction { caNone, caHide, caFree, caMinimize };
 // Where Enter goes on a form that moves on with Enter.
 enum class EnterInMemo { NextControl, Memo };       // a multi-line text box
 enum class EnterInGrid { NextControl, NextColumn }; // a grid: next column, key also reaches it
+enum class EnterInOther { NextControl, Control };   // any other control: or the key stays its own
 
 class Form : public QWidget {
     Q_OBJECT
@@ -66,7 +67,8 @@ public:
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     // Enter moves the focus to the next control (consumed), with the exceptions given.
     void SetEnterAsTab(bool on, EnterInMemo memo = EnterInMemo::NextControl,
-                       EnterInGrid grid = EnterInGrid::NextControl);
+                       EnterInGrid grid = EnterInGrid::NextControl,
+                       EnterInOther other = EnterInOther::NextControl);
     bool EnterAsTab() const { return enterAsTab_; }
     // The dialog's cancel button: Escape clicks it, unless the control with the focus used the key
     // (a list that was open, an edit put back as it was).
@@ -133,6 +135,7 @@ private:
     bool enterAsTab_ = false;
     EnterInMemo enterInMemo_ = EnterInMemo::NextControl;
     EnterInGrid enterInGrid_ = EnterInGrid::NextControl;
+    EnterInOther enterInOther_ = EnterInOther::NextControl;
     QEventLoop *modalLoop_ = nullptr;
     QPointer<QAbstractButton> cancelButton_;
     // The key event last handled and where, so that its propagation to parents is not handled

@@ -4,6 +4,7 @@
 // grid's footer. Setters return the column, so that a form can write
 //     Grid->AddColumn("VALOR_PARCELA", "Valor Parcela", 90).SetDisplayFormat(",0.00")
 //         .SetFooter(Summary::Sum, "###,###,##0.00");
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -71,6 +72,30 @@ public:
     // The values the in-place editor offers in a drop-down list instead of free text.
     const QStringList &PickList() const { return pickList_; }
     GridColumn &SetPickList(const QStringList &items) { return Set(pickList_, items); }
+    // A button drawn inside every cell of the column, beside its text, read-only cells too. Its
+    // caption may follow the row: `caption` reads the fields of the painted row as the current
+    // one. A click makes the cell current, then runs `onClick` on that row.
+    bool HasCellButton() const { return static_cast<bool>(onCellButton_); }
+    GridColumn &SetCellButton(std::function<QString()> caption, std::function<void()> onClick)
+    {
+        cellButtonCaption_ = std::move(caption);
+        onCellButton_ = std::move(onClick);
+        return *this;
+    }
+    QString CellButtonCaption() const
+    {
+        return cellButtonCaption_ ? cellButtonCaption_() : QStringLiteral("...");
+    }
+    void ClickCellButton() const
+    {
+        if (onCellButton_)
+            onCellButton_();
+    }
+
+    // The title drawn in a colour of its own, to point the user at the column; an invalid
+    // colour gives the title back the grid's look.
+    const QColor &HeaderColor() const { return headerColor_; }
+    GridColumn &SetHeaderColor(const QColor &color) { return Set(headerColor_, color); }
 
     // The footer cell of the column: a sum of its values or a count of the rows, in a picture
     // such as "Total:,0" or " ,0.00;- ,0.00".
@@ -106,6 +131,9 @@ private:
     QString footerFormat_;
     QStringList pickList_;
     std::function<void()> onButton_;
+    std::function<QString()> cellButtonCaption_;
+    std::function<void()> onCellButton_;
+    QColor headerColor_;
     std::function<void()> changed_;
 };
 

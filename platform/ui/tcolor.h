@@ -6,6 +6,9 @@
 namespace vex::platform {
 
 QColor ColorFromTColor(unsigned value);
+// The colour with its lightness (HSL) set to `lightness`, from 0 (black) to 1 (white): the
+// same hue, lighter or darker.
+QColor WithLightness(const QColor &color, double lightness);
 
 constexpr unsigned clAqua = 0xFFFF00;
 constexpr unsigned clBlue = 0xFF0000;

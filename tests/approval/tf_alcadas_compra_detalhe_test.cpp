@@ -1,6 +1,7 @@
 // The rule-set detail opened from the list: rules and bands written as they are posted, the set
 // marked changed with them, the value checks, approver levels, a new set and Grava; each step
 // checked in the database.
+#include "approval/dialogs/tf_pesquisa_global_xe_report.h"
 #include "approval/forms/tf_alcadas_compra.h"
 #include "approval/forms/tf_alcadas_compra_detalhe.h"
 #include "approval/vexalc_biblioteca.h"
@@ -13,11 +14,15 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/tcolor.h"
 #include "tests/directorder/conexao_xe_teste.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -108,6 +113,7 @@ TEST_F(AlcadasDetalheTest, OpensTheSetOfTheListRow)
         EXPECT_EQ(f.windowTitle(), "Alçadas de Compras Suprimentos Detalhes");
         EXPECT_EQ(f.lblUltimaAplicacao->text(), "02/01/2026 10:00:00 - CRIADOR");
         EXPECT_EQ(f.lblSituacao->text(), "Regras aplicadas");
+        EXPECT_EQ(f.lblSituacao->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         ASSERT_EQ(f.Q_Estoque->RecordCount(), 2);
         EXPECT_EQ(f.Q_Estoque->FieldByName("FAMILIA_DESCRICAO")->AsString(), "MATÉRIAS-PRIMAS");
         EXPECT_EQ(f.Q_Estoque->FieldByName("GRUPO_DESCRICAO")->AsString(), "AÇOS E LAMINADOS");
@@ -126,6 +132,21 @@ TEST_F(AlcadasDetalheTest, OpensTheSetOfTheListRow)
         EXPECT_EQ(f.cbEmpresa->currentText(), "( 91) Primeira");
         f.B_Sair->click();
     });
+}
+
+// Moving in the list paints the detail's situation text: navy for an applied set, red otherwise.
+TEST_F(AlcadasDetalheTest, ListScrollPaintsTheSituation)
+{
+    admin.Exec("INSERT INTO orbeq_ger.alcada_wf (id_alcada_wf, codigo_empresa, situacao, ativo) "
+               "VALUES (2, 92, 2, 1)");
+    Abre();
+    QLabel *situacao = F_Alcadas_Compra_Detalhe->lblSituacao;
+    F_Alcadas_Compra->MainTable->First();
+    EXPECT_EQ(situacao->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    F_Alcadas_Compra->MainTable->Next();
+    EXPECT_EQ(situacao->palette().color(QPalette::WindowText), QColor(Qt::red));
+    F_Alcadas_Compra->MainTable->First();
+    EXPECT_EQ(situacao->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 }
 
 // A band needs a value above zero; a valid one is written at once and marks the set changed.
@@ -155,11 +176,17 @@ TEST_F(AlcadasDetalheTest, BandValueCheckAndWrite)
             EXPECT_EQ(Situacao(), caso.aceito ? "2" : "1");
         }
         EXPECT_EQ(f.lblSituacao->text(), "Possui alterações pendentes");
+        EXPECT_EQ(f.lblSituacao->palette().color(QPalette::WindowText), QColor(Qt::red));
         EXPECT_EQ(Valor("SELECT alterado || usuario_criacao FROM orbeq_ger.alcada_wf_grupo_valor "
                         "WHERE id_alcada_wf_grupo_valor = 1001"),
                   "1XE_ALCADAS");
         f.B_Sair->click();
     });
+    // Closed without Grava: the set stays marked, and the list offers Aplicar again.
+    EXPECT_EQ(Situacao(), "2");
+    EXPECT_EQ(F_Alcadas_Compra->MainTable->FieldByName("SITUACAO_DESCRICAO")->AsString(),
+              "Possui alterações pendentes");
+    EXPECT_TRUE(F_Alcadas_Compra->btnAplicar->isEnabled());
 }
 
 // "Alçada Valor" cannot be unticked, nor the rule deleted, while the rule has bands; deleting
@@ -250,6 +277,45 @@ TEST_F(AlcadasDetalheTest, AddRulesThroughThePicker)
     });
 }
 
+// The three pickers through the real dialog: none shows the status panel, and the row chosen
+// fills the rule or the level.
+TEST_F(AlcadasDetalheTest, ThePickersThroughTheDialog)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        auto escolhe = [&](const char *campos, std::vector<Variant> valores) {
+            dialogs.ExpectModal<TF_PesquisaGlobalXEReport>([=](TF_PesquisaGlobalXEReport &p) {
+                EXPECT_FALSE(p.pnlAtivo->isVisible());
+                ASSERT_TRUE(p.Query->Locate(campos, valores));
+                p.B_OK->click();
+            });
+        };
+        escolhe("Família;Grupo", {Variant(981), Variant(2)});
+        f.btnAdicionaEstoqueClick();
+        EXPECT_EQ(f.Q_Estoque->FieldByName("GRUPO_DESCRICAO")->AsString(), "FIXADORES");
+        f.Q_Estoque->Post();
+        EXPECT_EQ(Valor("SELECT codigo_familia || '.' || codigo_grupo FROM "
+                        "orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 1001"),
+                  "981.2");
+
+        escolhe("Username", {Variant("APROVADOR1")});
+        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, f.grdEstoque->ColumnIndex("NOME_N2"));
+        EXPECT_EQ(f.Q_Estoque->FieldByName("NOME_N2")->AsString(), "MARCOS ANTÔNIO BERTOLDI");
+        f.Q_Estoque->Post();
+        EXPECT_EQ(
+            Valor("SELECT nivel_2 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 1001"),
+            "APROVADOR1");
+
+        escolhe("Código", {Variant(983)});
+        f.btnAdicionaAplicacaoDiretaClick();
+        f.Q_AplicacaoDireta->Post();
+        EXPECT_EQ(Valor("SELECT codigo_objeto_custo FROM orbeq_ger.alcada_wf_custo "
+                        "WHERE id_alcada_wf = 1"),
+                  "983");
+        f.B_Sair->click();
+    });
+}
+
 // Picking level 3 writes NIVEL_3 and shows the name; unlinking clears both.
 TEST_F(AlcadasDetalheTest, PickAndUnlinkAnApprover)
 {
@@ -283,6 +349,11 @@ TEST_F(AlcadasDetalheTest, NewSetWrittenBeforeItsRulesAndDuplicateRefused)
     Abre();
     dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>([&](TF_Alcadas_Compra_Detalhe &f) {
         EXPECT_TRUE(f.cbEmpresa->isEnabled());
+        // Enter leaves the company choice where it is.
+        QApplication::setActiveWindow(&f);
+        f.cbEmpresa->setFocus();
+        QTest::keyClick(f.cbEmpresa, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.cbEmpresa);
         ASSERT_EQ(f.cbEmpresa->count(), 2);
         EXPECT_EQ(f.cbEmpresa->itemText(0), "( 91) Primeira");
         f.cbEmpresa->setCurrentIndex(1);
@@ -301,6 +372,8 @@ TEST_F(AlcadasDetalheTest, NewSetWrittenBeforeItsRulesAndDuplicateRefused)
     });
     F_Alcadas_Compra->btnNovo->click();
     EXPECT_EQ(Valor("SELECT situacao FROM orbeq_ger.alcada_wf WHERE codigo_empresa = 92"), "2");
+    // The list is back on the new set, not on the session's company.
+    EXPECT_EQ(F_Alcadas_Compra->MainTable->FieldByName("CODIGO_EMPRESA")->AsInteger(), 92);
 
     dialogs.ExpectModal<TF_Alcadas_Compra_Detalhe>([&](TF_Alcadas_Compra_Detalhe &f) {
         f.cbEmpresa->setCurrentIndex(1);
@@ -372,30 +445,240 @@ TEST_F(AlcadasDetalheTest, DirectRuleCopy)
     });
 }
 
-// A double click on a level cell picks for an empty level and offers unlinking for a filled one.
-TEST_F(AlcadasDetalheTest, LevelCellChoosesPickOrUnlink)
+// The button inside a level cell follows the row: an empty level picks an approver (and the
+// cursor goes on to the next cell of the row), a filled one offers to unlink it.
+TEST_F(AlcadasDetalheTest, LevelCellButtonsPickOrUnlink)
 {
     Abre();
     Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.resize(1900, 900);
+        QApplication::processEvents();
+        DBGrid *grade = f.grdEstoque;
+        const int n1 = grade->ColumnIndex("NOME_N1");
+        const int n2 = grade->ColumnIndex("NOME_N2");
+        const int n4 = grade->ColumnIndex("NOME_N4");
+        EXPECT_EQ(grade->Model()->CellButtonText(0, n1), "X");
+        EXPECT_EQ(grade->Model()->CellButtonText(0, n2), "...");
+        EXPECT_EQ(grade->Model()->CellButtonText(1, n1), "...");
+        EXPECT_TRUE(grade->CellButtonRect(0, grade->ColumnIndex("ALCADA_VALOR")).isEmpty());
+        auto clica = [&](int linha, int coluna) {
+            grade->View()->scrollTo(grade->Model()->index(linha, coluna));
+            const QRect botao = grade->CellButtonRect(linha, coluna);
+            ASSERT_FALSE(botao.isEmpty());
+            QTest::mouseClick(grade->View()->viewport(), Qt::LeftButton, {}, botao.center());
+        };
+
         int escolhas = 0;
         f.Pesquisa = [&](const QString &) -> std::optional<QStringList> {
             ++escolhas;
             return std::nullopt;
         };
-        const int n1 = f.grdEstoque->ColumnIndex("NOME_N1");
-        const int n2 = f.grdEstoque->ColumnIndex("NOME_N2");
-        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, n2);
+        clica(0, n2);
         EXPECT_EQ(escolhas, 1);
+        EXPECT_EQ(f.vQuery, f.Q_Estoque);
+        EXPECT_EQ(f.vNivelView, grade);
+        EXPECT_EQ(f.vNivel, n2);
         f.Q_Estoque->Cancel();
+
+        // A pick on the second row, then on the last level: the cursor moves one cell on.
+        f.Pesquisa = [&](const QString &) -> std::optional<QStringList> {
+            return QStringList{"1103", "MARCOS ANTÔNIO BERTOLDI", "APROVADOR1"};
+        };
+        clica(1, n2);
+        EXPECT_EQ(f.Q_Estoque->CurrentRow(), 1);
+        EXPECT_EQ(f.Q_Estoque->FieldByName("NOME_N2")->AsString(), "MARCOS ANTÔNIO BERTOLDI");
+        EXPECT_EQ(grade->CurrentColumn(), n2 + 1);
+        EXPECT_EQ(grade->Model()->CellButtonText(1, n2), "X");
+        clica(1, n4);
+        EXPECT_EQ(grade->CurrentColumn(), grade->ColumnIndex("ULTIMA_ALTERACAO"));
+        EXPECT_EQ(grade->View()->currentIndex().row(), 1);
+        f.Q_Estoque->Post();
+        EXPECT_EQ(Valor("SELECT nivel_2 || ',' || nivel_4 FROM orbeq_ger.alcada_wf_grupo "
+                        "WHERE id_alcada_wf_grupo = 12"),
+                  "APROVADOR1,APROVADOR1");
+
+        // A filled level: No keeps it, Yes clears it in the database.
         dialogs.Expect(Message::Confirmation, "Desvincluar o Funcionário da alçada nesse nível?")
             .Answer(mrNo);
-        f.CelulaNivel(f.grdEstoque, f.Q_Estoque, n1);
-        EXPECT_EQ(escolhas, 1);
+        clica(0, n1);
         EXPECT_EQ(
             Valor("SELECT nivel_1 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11"),
             "COMPRADOR1");
+        dialogs.Expect(Message::Confirmation, "Desvincluar o Funcionário da alçada nesse nível?")
+            .Answer(mrYes);
+        clica(0, n1);
+        EXPECT_EQ(Valor("SELECT coalesce(nivel_1, 'nulo') FROM orbeq_ger.alcada_wf_grupo "
+                        "WHERE id_alcada_wf_grupo = 11"),
+                  "nulo");
+        EXPECT_EQ(grade->Model()->CellButtonText(0, n1), "...");
+
+        // The band grid's level cells work the same way on the band's row.
+        f.Q_Estoque->First();
+        DBGrid *bandas = f.grdEstoqueValor;
+        bandas->View()->scrollTo(bandas->Model()->index(0, bandas->ColumnIndex("NOME_N3")));
+        QTest::mouseClick(bandas->View()->viewport(), Qt::LeftButton, {},
+                          bandas->CellButtonRect(0, bandas->ColumnIndex("NOME_N3")).center());
+        f.Q_EstoqueValor->Post();
+        EXPECT_EQ(Valor("SELECT nivel_3 FROM orbeq_ger.alcada_wf_grupo_valor "
+                        "WHERE id_alcada_wf_grupo_valor = 111"),
+                  "APROVADOR1");
         f.B_Sair->click();
     });
+}
+
+// The titles of "Alçada Valor", the band value and the levels are highlighted (the band grid's
+// only while its rule works by value); their cells take the title colour lightened, more on even
+// rows than on the odd ones drawn in the alternate colour. "Alterado em" is red on changed rows;
+// the band value shows as money.
+TEST_F(AlcadasDetalheTest, HighlightedTitlesAndCellColours)
+{
+    admin.Exec("UPDATE orbeq_ger.alcada_wf_grupo SET alterado = 1 WHERE id_alcada_wf_grupo = 12");
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        auto titulo = [](DBGrid *grade, const char *campo) {
+            return grade->Model()
+                ->headerData(grade->ColumnIndex(campo), Qt::Horizontal, Qt::BackgroundRole)
+                .value<QColor>();
+        };
+        auto fundo = [](DBGrid *grade, int linha, const char *campo) {
+            return grade->Model()
+                ->data(grade->Model()->index(linha, grade->ColumnIndex(campo)), Qt::BackgroundRole)
+                .value<QColor>();
+        };
+        auto texto = [](DBGrid *grade, int linha, const char *campo) {
+            return grade->Model()
+                ->data(grade->Model()->index(linha, grade->ColumnIndex(campo)), Qt::ForegroundRole)
+                .value<QColor>();
+        };
+        for (DBGrid *grade : {f.grdEstoque, f.grdAplicacaoDireta}) {
+            SCOPED_TRACE(grade->objectName().toStdString());
+            const QColor destaque = titulo(grade, "ALCADA_VALOR");
+            ASSERT_TRUE(destaque.isValid());
+            for (const char *campo : {"NOME_N1", "NOME_N2", "NOME_N3", "NOME_N4"})
+                EXPECT_EQ(titulo(grade, campo), destaque) << campo;
+            EXPECT_FALSE(titulo(grade, "ULTIMA_ALTERACAO").isValid());
+            EXPECT_TRUE(grade->View()->alternatingRowColors());
+        }
+        DBGrid *grade = f.grdEstoque;
+        const QColor destaque = titulo(grade, "NOME_N1");
+        EXPECT_EQ(fundo(grade, 0, "NOME_N2"), WithLightness(destaque, 0.90));
+        EXPECT_EQ(fundo(grade, 1, "NOME_N2"), WithLightness(destaque, 0.85));
+        EXPECT_EQ(fundo(grade, 1, "ALCADA_VALOR"), WithLightness(destaque, 0.85));
+        EXPECT_FALSE(fundo(grade, 0, "FAMILIA_DESCRICAO").isValid());
+        EXPECT_NE(fundo(grade, 0, "NOME_N2"), fundo(grade, 1, "NOME_N2"));
+        EXPECT_EQ(texto(grade, 1, "ULTIMA_ALTERACAO"), QColor(Qt::red));
+        EXPECT_EQ(texto(grade, 0, "ULTIMA_ALTERACAO"),
+                  grade->palette().color(QPalette::WindowText));
+        EXPECT_EQ(texto(grade, 1, "NOME_N1"), grade->palette().color(QPalette::WindowText));
+
+        // The band grid follows its rule: highlighted for rule 11 (by value), plain for rule 12.
+        DBGrid *bandas = f.grdEstoqueValor;
+        EXPECT_EQ(titulo(bandas, "ALCADA_VALOR"), destaque);
+        EXPECT_EQ(titulo(bandas, "NOME_N4"), destaque);
+        EXPECT_EQ(fundo(bandas, 0, "ALCADA_VALOR"), WithLightness(destaque, 0.90));
+        // The band value as money.
+        EXPECT_EQ(bandas->Model()
+                      ->data(bandas->Model()->index(0, bandas->ColumnIndex("ALCADA_VALOR")),
+                             Qt::DisplayRole)
+                      .toString(),
+                  "500,00");
+        f.Q_Estoque->Next();
+        EXPECT_FALSE(titulo(bandas, "ALCADA_VALOR").isValid());
+        EXPECT_FALSE(titulo(bandas, "NOME_N1").isValid());
+        f.Q_Estoque->First();
+        EXPECT_EQ(titulo(bandas, "NOME_N1"), destaque);
+        f.B_Sair->click();
+    });
+}
+
+// The keyboard and focus: the stock grid on "Regra #" at opening; Tab and Enter move to the next
+// cell; a new rule puts the cursor on "Nível 1", a new band on "Alçada até R$", and a band refused
+// for its value takes the cursor back there.
+TEST_F(AlcadasDetalheTest, FocusAndKeys)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        QApplication::setActiveWindow(&f);
+        f.activateWindow();
+        DBGrid *grade = f.grdEstoque;
+        EXPECT_EQ(QApplication::focusWidget(), grade->View());
+        EXPECT_EQ(grade->CurrentColumn(), grade->ColumnIndex("ID_ALCADA_WF_GRUPO"));
+        const struct {
+            Qt::Key tecla;
+            int de;
+            int para;
+        } casos[] = {
+            {Qt::Key_Tab, 0, 1},
+            {Qt::Key_Return, 1, 2},
+            {Qt::Key_Tab, grade->ColumnIndex("NOME_N1"), grade->ColumnIndex("NOME_N2")},
+            {Qt::Key_Return, grade->ColumnIndex("NOME_N3"), grade->ColumnIndex("NOME_N4")},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.de);
+            grade->View()->setCurrentIndex(grade->Model()->index(0, caso.de));
+            QTest::keyClick(grade->View(), caso.tecla);
+            EXPECT_EQ(grade->CurrentColumn(), caso.para);
+            EXPECT_EQ(QApplication::focusWidget(), grade->View());
+            EXPECT_EQ(f.Q_Estoque->CurrentRow(), 0);
+        }
+
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"981", "MATÉRIAS-PRIMAS", "2", "FIXADORES"};
+        };
+        f.btnAdicionaEstoqueClick();
+        EXPECT_EQ(f.Q_Estoque->State(), dsInsert);
+        EXPECT_EQ(QApplication::focusWidget(), grade->View());
+        EXPECT_EQ(grade->CurrentColumn(), grade->ColumnIndex("NOME_N1"));
+        EXPECT_EQ(grade->View()->currentIndex().row(), f.Q_Estoque->CurrentRow());
+        f.Q_Estoque->Cancel();
+
+        f.Q_Estoque->First();
+        DBGrid *bandas = f.grdEstoqueValor;
+        f.btnAdicionaValor->click();
+        EXPECT_EQ(QApplication::focusWidget(), bandas->View());
+        EXPECT_EQ(bandas->CurrentColumn(), bandas->ColumnIndex("ALCADA_VALOR"));
+        grade->View()->setFocus();
+        bandas->View()->setCurrentIndex(
+            bandas->Model()->index(f.Q_EstoqueValor->CurrentRow(), bandas->ColumnIndex("NOME_N2")));
+        dialogs.Expect(Message::Warning, SemValor);
+        try {
+            f.Q_EstoqueValor->Post();
+        } catch (const EAbort &) {
+        }
+        EXPECT_EQ(QApplication::focusWidget(), bandas->View());
+        EXPECT_EQ(bandas->CurrentColumn(), bandas->ColumnIndex("ALCADA_VALOR"));
+        f.Q_EstoqueValor->Cancel();
+        f.B_Sair->click();
+    });
+}
+
+// Novo inside the detail writes what is pending and starts a new set with its company choice;
+// a company that already has a set is refused there, nothing written.
+TEST_F(AlcadasDetalheTest, NovoWritesThePendingRuleAndStartsASet)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"981", "MATÉRIAS-PRIMAS", "2", "FIXADORES"};
+        };
+        f.btnAdicionaEstoqueClick();
+        f.B_Novo->click();
+        EXPECT_EQ(Valor("SELECT codigo_familia || '.' || codigo_grupo FROM "
+                        "orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 1001"),
+                  "981.2");
+        EXPECT_EQ(Situacao(), "2");
+        EXPECT_EQ(f.MainTable->State(), dsInsert);
+        EXPECT_TRUE(f.cbEmpresa->isEnabled());
+        EXPECT_EQ(f.Q_Estoque->RecordCount(), 0);
+
+        // The new set starts on the session's company, which has a set.
+        dialogs.Expect(Message::Warning, "Já existem regras de alçada para esta empresa.");
+        f.B_Novo->click();
+        EXPECT_EQ(f.MainTable->State(), dsInsert);
+        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf"), "1");
+        f.B_Sair->click();
+    });
+    EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf"), "1");
 }
 
 // Closing with a row that cannot be written asks before dropping it; No keeps the form open.
@@ -438,6 +721,60 @@ TEST_F(AlcadasDetalheTest, GravaWritesTheSetOrShowsTheError)
     EXPECT_EQ(Valor("SELECT situacao || ',' || usuario_alteracao FROM orbeq_ger.alcada_wf "
                     "WHERE id_alcada_wf = 1"),
               "2,XE_ALCADAS");
+}
+
+// Grava with a rule still being entered writes the rule and the set together.
+TEST_F(AlcadasDetalheTest, GravaWritesARuleBeingEntered)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"983", "ADMINISTRATIVO"};
+        };
+        f.btnAdicionaAplicacaoDiretaClick();
+        ASSERT_EQ(f.Q_AplicacaoDireta->State(), dsInsert);
+        f.B_Grava->click();
+    });
+    EXPECT_EQ(Valor("SELECT codigo_objeto_custo || ',' || alterado FROM orbeq_ger.alcada_wf_custo "
+                    "WHERE id_alcada_wf = 1"),
+              "983,1");
+    EXPECT_EQ(Situacao(), "2");
+}
+
+// The delete buttons follow their lists as rows are added, cancelled and deleted.
+TEST_F(AlcadasDetalheTest, DeleteButtonsFollowTheirLists)
+{
+    admin.Exec(
+        "UPDATE orbeq_ger.alcada_wf_grupo SET alcada_valor = 1 WHERE id_alcada_wf_grupo = 12");
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        f.Q_Estoque->Next();
+        ASSERT_EQ(f.Q_EstoqueValor->RecordCount(), 0);
+        EXPECT_TRUE(f.btnAdicionaValor->isEnabled());
+        EXPECT_FALSE(f.btnExcluiValor->isEnabled());
+        f.btnAdicionaValor->click();
+        EXPECT_TRUE(f.btnExcluiValor->isEnabled());
+        f.Q_EstoqueValor->Cancel();
+        EXPECT_FALSE(f.btnExcluiValor->isEnabled());
+        f.btnAdicionaValor->click();
+        f.Q_EstoqueValor->FieldByName("ALCADA_VALOR")->SetAsString("900");
+        f.Q_EstoqueValor->Post();
+        EXPECT_TRUE(f.btnExcluiValor->isEnabled());
+        dialogs.Expect(Message::Confirmation, "Confirma a exclusão do registro?").Answer(mrYes);
+        f.btnExcluiValor->click();
+        EXPECT_FALSE(f.btnExcluiValor->isEnabled());
+
+        // The direct-application list: empty, a rule begun then cancelled.
+        EXPECT_FALSE(f.btnExcluiAplicacaoDireta->isEnabled());
+        f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+            return QStringList{"983", "ADMINISTRATIVO"};
+        };
+        f.btnAdicionaAplicacaoDiretaClick();
+        EXPECT_TRUE(f.btnExcluiAplicacaoDireta->isEnabled());
+        f.Q_AplicacaoDireta->Cancel();
+        EXPECT_FALSE(f.btnExcluiAplicacaoDireta->isEnabled());
+        f.B_Sair->click();
+    });
 }
 
 // Through the grids: the tick of "Alçada Valor" is written at once (an untick the bands forbid

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -37,7 +38,8 @@ protected:
             GRANT SELECT ON public.aprovadores_xe TO orbeq_user;
             INSERT INTO public.aprovadores_xe VALUES
                 (1, 'Ana Chefe', 'ANA', 1), (2, 'Bruno Gerente', 'BRUNO', 1),
-                (3, 'Carla Antiga', 'CARLA', 0), (4, 'Bruna Nova', NULL, 1);
+                (3, 'Carla Antiga', 'CARLA', 0), (4, 'Bruna Nova', NULL, 1),
+                (5, NULL, 'SEM_NOME', 1);
         )");
     }
     void SetUp() override
@@ -65,7 +67,8 @@ protected:
 };
 
 // Created at load after the other dialog; the whole chosen row comes back as text, the active
-// flag column hidden from the choice and the status boxes filtering by it.
+// flag column hidden from the choice and the status boxes filtering by it. The first listing, with
+// no text, leaves out the row whose second column is NULL.
 TEST_F(PesquisaReportTest, ReturnsTheWholeRowAndFiltersByStatus)
 {
     ASSERT_NE(F_PesquisaGlobalXEReport, nullptr);
@@ -85,6 +88,70 @@ TEST_F(PesquisaReportTest, ReturnsTheWholeRowAndFiltersByStatus)
     ASSERT_TRUE(linha.has_value());
     EXPECT_EQ(*linha, (QStringList{"3", "Carla Antiga", "CARLA", "0"}));
     EXPECT_TRUE(F_PesquisaGlobalXEReport->parametrosPesquisa.Sql.isEmpty());
+}
+
+// A search the user starts: each operator with the three case choices and the status boxes; no
+// row and many rows keep the dialog open, a single row closes it with that row.
+TEST_F(PesquisaReportTest, OperatorsCaseAndStatus)
+{
+    enum Caixa { Maiusculas, Minusculas, Identico };
+    const struct {
+        const char *operador;
+        Caixa caixa;
+        const char *texto;
+        bool ativos;
+        bool inativos;
+        std::vector<long long> codigos;
+    } casos[] = {
+        {"Iniciado", Maiusculas, "bru", true, false, {2, 4}},
+        {"Iniciado", Minusculas, "BRU", true, false, {2, 4}},
+        {"Iniciado", Identico, "bru", true, false, {}},
+        {"Iniciado", Identico, "Bru", true, false, {2, 4}},
+        {"Finalizado", Maiusculas, "antiga", true, false, {}},
+        {"Finalizado", Maiusculas, "antiga", true, true, {3}},
+        {"Contendo", Maiusculas, "n", false, true, {3}},
+        {"Contendo", Minusculas, "N", true, true, {1, 2, 3, 4}},
+        {"=", Identico, "Ana Chefe", true, false, {1}},
+        {"=", Identico, "ana chefe", true, false, {}},
+        {"<", Maiusculas, "bruno", true, false, {1, 4}},
+        {"<=", Maiusculas, "bruna nova", true, false, {1, 4}},
+        {">", Maiusculas, "bruna nova", true, true, {2, 3}},
+        {">=", Minusculas, "CARLA ANTIGA", true, true, {3}},
+        {"<>", Maiusculas, "ana chefe", true, false, {2, 4}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.operador) + " " + std::to_string(caso.caixa) + " " +
+                     caso.texto + (caso.ativos ? " ativos" : "") +
+                     (caso.inativos ? " inativos" : ""));
+        F_PesquisaGlobalXEReport->parametrosPesquisa.Sql = SqlAprovadores;
+        std::vector<long long> listados;
+        bool fechou = false;
+        dialogs.ExpectModal<TF_PesquisaGlobalXEReport>([&](TF_PesquisaGlobalXEReport &f) {
+            QRadioButton *radios[] = {f.RadioMaiuscula, f.RadioMinuscula, f.RadioIdentico};
+            radios[caso.caixa]->setChecked(true);
+            f.ComboBox2->setCurrentIndex(f.ComboBox2->findText(caso.operador));
+            ASSERT_EQ(f.ComboBox2->currentText(), caso.operador);
+            f.chkAtivos->setChecked(caso.ativos);
+            f.chkInativos->setChecked(caso.inativos);
+            f.Word_Search->setText(caso.texto);
+            f.B_Localiza->click();
+            fechou = f.ModalResult() == mrOk;
+            if (!fechou) {
+                listados = Codigos(f);
+                f.B_Cancela->click();
+            }
+        });
+        const auto linha = F_PesquisaGlobalXEReport->Open();
+        if (caso.codigos.size() == 1) {
+            EXPECT_TRUE(fechou);
+            ASSERT_TRUE(linha.has_value());
+            EXPECT_EQ(linha->at(0).toLongLong(), caso.codigos.front());
+        } else {
+            EXPECT_FALSE(fechou);
+            EXPECT_FALSE(linha.has_value());
+            EXPECT_EQ(listados, caso.codigos);
+        }
+    }
 }
 
 // The selected row white on dark blue; with the status panel an inactive row in red.

@@ -6,10 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -188,8 +190,7 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
                         ->model()
                         ->rowCount();
         for (int n = 1; n <= 3; ++n) {
-            auto *nome =
-                detalhe->findChild<QLabel *>(QStringLiteral("txtRazaoFornecedor_%1").arg(n));
+            auto *nome = detalhe->findChild<QLabel *>(QStringLiteral("txtRazaoFornecedor_%1").arg(n));
             if (nome && nome->isVisibleTo(detalhe))
                 fornecedores << nome->text();
         }
@@ -204,6 +205,117 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
     EXPECT_EQ(vencedor, "&Obter Vencedor");
     tela->close();
     EXPECT_EQ(Tela(), nullptr);
+}
+
+// A buyer's whole quotation of demo process 1 over the real library: the open participant is
+// closed, the winners determined, the process closed into orders; the orders, their items and
+// instalments are then in the database.
+TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
+{
+    plugin.Load(vex::test::BibliotecaVexmat());
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    plugin.DBSync(sessao->Handle());
+    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+    QWidget *tela = Tela();
+    ASSERT_NE(tela, nullptr);
+    const int linha = static_cast<int>(Processos(tela).indexOf("1"));
+    ASSERT_GE(linha, 0);
+    Grade(tela)->setCurrentIndex(Grade(tela)->model()->index(linha, 0));
+
+    // Each step clicks one button of the detail form; every question is answered Yes and every
+    // message acknowledged, their texts kept.
+    QStringList mensagens;
+    int passo = 0;
+    int voltas = 0;
+    bool clicando = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (auto *caixa = qobject_cast<QMessageBox *>(janela); caixa && caixa->isVisible()) {
+                mensagens << caixa->text();
+                for (QAbstractButton *botao : caixa->buttons()) {
+                    const auto papel = caixa->buttonRole(botao);
+                    if (papel == QMessageBox::YesRole || papel == QMessageBox::AcceptRole) {
+                        botao->click();
+                        break;
+                    }
+                }
+                return;
+            }
+        }
+        // An error shown by the error form fails the test with its text.
+        if (QWidget *erro = Janela("F_Erro")) {
+            if (auto *texto = erro->findChild<QPlainTextEdit *>())
+                mensagens << texto->toPlainText();
+            mensagens << QStringLiteral("F_Erro");
+            erro->close();
+            return;
+        }
+        QWidget *detalhe = Janela("F_CotacaoCompraDetalhe");
+        if (++voltas > 1500) {
+            // Something else holds the screen: give up instead of waiting for ever.
+            espera.stop();
+            for (QWidget *janela : QApplication::topLevelWidgets()) {
+                if (janela->isVisible()) {
+                    mensagens << janela->objectName();
+                    janela->close();
+                }
+            }
+            return;
+        }
+        if (!detalhe || clicando)
+            return;
+        // The click runs outside this handler, so that the timer answers its questions.
+        const auto clica = [&](QAbstractButton *botao) {
+            ASSERT_NE(botao, nullptr);
+            clicando = true;
+            ++passo;
+            QTimer::singleShot(0, botao, [&clicando, botao] {
+                botao->click();
+                clicando = false;
+            });
+        };
+        switch (passo) {
+        case 0:
+            clica(detalhe->findChild<QPushButton *>("btnEncerrarCotacao_2"));
+            break;
+        case 1:
+            clica(detalhe->findChild<QToolButton *>("b_vencedor"));
+            break;
+        case 2:
+            clica(detalhe->findChild<QToolButton *>("b_FecharCotacao"));
+            break;
+        default:
+            espera.stop();
+            detalhe->close();
+        }
+    });
+    espera.start(20);
+    tela->findChild<QToolButton *>("B_Altera")->click();
+    EXPECT_EQ(passo, 3) << mensagens.join('\n').toStdString();
+    EXPECT_FALSE(mensagens.contains("F_Erro")) << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(mensagens.contains("Deseja apurar o vencedor deste processo de compra ?"))
+        << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(mensagens.contains("Deseja fechar a compra?")) << mensagens.join('\n').toStdString();
+    tela->close();
+
+    auto &banco = SuiteDatabase::Get().Admin();
+    // Each material goes to its cheapest participant: the steel to supplier 1, the bars to 11.
+    EXPECT_EQ(banco.Value("SELECT string_agg(o.codigo_fornecedor || ':' || i.codigo_material || "
+                          "':' || i.quantidade::numeric(10,0) || ':' || i.valor_total, ' ' ORDER "
+                          "BY o.codigo_fornecedor) FROM orbeq_mat.ordem_compra o JOIN "
+                          "orbeq_mat.item_compra i USING (ano_ordem_compra, numero_ordem_compra) "
+                          "WHERE o.numero_processo = 1"),
+              "1:1001:3000:23760.00 11:1003:20:2258.00");
+    // Each order's instalments add up to its total.
+    EXPECT_EQ(banco.Value("SELECT count(*) FROM orbeq_mat.ordem_compra o WHERE "
+                          "o.numero_processo = 1 AND o.valor_total = (SELECT sum(p.valor_parcela) "
+                          "FROM orbeq_mat.pagamento_compra p WHERE p.numero_processo = 1 AND "
+                          "p.codigo_fornecedor = o.codigo_fornecedor)"),
+              "2");
+    EXPECT_EQ(banco.Value("SELECT count(*) FROM orbeq_mat.solicitacao_compra WHERE "
+                          "numero_processo = 1 AND id_item_compra IS NULL"),
+              "0");
 }
 
 // "Enviar O.C." on the demo's approved process over the real library: its supplier's order is

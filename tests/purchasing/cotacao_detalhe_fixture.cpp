@@ -7,6 +7,33 @@
 
 namespace vex::test {
 
+RecusaEscrita::RecusaEscrita(const std::string &tabela, const std::string &evento,
+                             const std::string &condicao, const std::string &mensagem)
+    : tabela_(tabela)
+{
+    const std::string linha = evento == "DELETE" ? "OLD" : "NEW";
+    SuiteDatabase::Get().Admin().Exec(
+        "CREATE FUNCTION public.recusa_teste() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "BEGIN\n    IF " + condicao + " THEN\n        RAISE EXCEPTION '" + mensagem +
+        "';\n    END IF;\n    RETURN " + linha + ";\nEND $$;\n"
+        "CREATE TRIGGER recusa_teste BEFORE " + evento + " ON " + tabela +
+        " FOR EACH ROW EXECUTE FUNCTION public.recusa_teste();");
+}
+
+RecusaEscrita::~RecusaEscrita()
+{
+    Remove();
+}
+
+void RecusaEscrita::Remove()
+{
+    if (!ativa_)
+        return;
+    ativa_ = false;
+    SuiteDatabase::Get().Admin().Exec("DROP TRIGGER recusa_teste ON " + tabela_ +
+                                      "; DROP FUNCTION public.recusa_teste()");
+}
+
 void CotacaoDetalheTeste::SetUpTestSuite()
 {
     CotacaoCompraTeste::SetUpTestSuite();
@@ -65,6 +92,26 @@ void CotacaoDetalheTeste::Solicitacao(int processo, int numeroSolicitacao, int m
          std::to_string(numeroSolicitacao) + ", 1, " + std::to_string(material) + ", '" + unidade +
          "', " + quantidade + ", trunc(sysdate()) - 5, 7001, " + std::to_string(AnoTeste) + ", " +
          std::to_string(processo) + ")");
+}
+
+std::string CotacaoDetalheTeste::Vencedores(int processo)
+{
+    return SuiteDatabase::Get().Admin().Value(
+        "SELECT coalesce(string_agg(cm.codigo_material || ':' || cf.ordem, ' ' "
+        "ORDER BY cm.codigo_material, cf.ordem), '') FROM orbeq_mat.cotacao_compra_material cm "
+        "JOIN orbeq_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = "
+        "cm.id_cotacao_compra_fornecedor WHERE cm.vencedor = 1 AND cf.id_cotacao_compra = " +
+        std::to_string(processo));
+}
+
+void CotacaoDetalheTeste::Parametros(const std::string &variosVencedores, const std::string &brc)
+{
+    Exec("INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
+         "permite_varios_vencedores, utiliza_normativa_brc) VALUES (1, 1, " +
+         variosVencedores + ", " + brc +
+         ") ON CONFLICT (id_parametro_materiais) DO UPDATE SET permite_varios_vencedores = "
+         "EXCLUDED.permite_varios_vencedores, utiliza_normativa_brc = "
+         "EXCLUDED.utiliza_normativa_brc");
 }
 
 std::string CotacaoDetalheTeste::IdParticipante(int processo, int ordem)

@@ -21,6 +21,23 @@ struct PrecoTeste {
     std::string quantidadeCompra = "10";
 };
 
+// A fault of the database for a test: a trigger that refuses the `evento` writes ("INSERT",
+// "UPDATE", "DELETE") of `tabela` for which `condicao` holds (over NEW, or OLD for a delete),
+// raising `mensagem`. It goes with the object, or earlier with Remove().
+class RecusaEscrita {
+public:
+    RecusaEscrita(const std::string &tabela, const std::string &evento,
+                  const std::string &condicao, const std::string &mensagem);
+    ~RecusaEscrita();
+    RecusaEscrita(const RecusaEscrita &) = delete;
+    RecusaEscrita &operator=(const RecusaEscrita &) = delete;
+    void Remove();
+
+private:
+    std::string tabela_;
+    bool ativa_ = true;
+};
+
 class CotacaoDetalheTeste : public CotacaoCompraTeste {
 protected:
     static void SetUpTestSuite();
@@ -40,6 +57,10 @@ protected:
     // The participant id of slot `ordem` of a process.
     static std::string IdParticipante(int processo, int ordem);
     static void Exec(const std::string &sql);
+    // The winners of a process as "material:slot" in material and slot order, joined by blanks.
+    static std::string Vencedores(int processo);
+    // The company's parameters row (id 1, company 1) with its switches as SQL literals.
+    static void Parametros(const std::string &variosVencedores, const std::string &brc);
 
     // Opens the list, goes to the process and runs Altera; `trabalho` works the detail form
     // while it is shown, and the form is closed with Sair afterwards.

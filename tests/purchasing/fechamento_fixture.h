@@ -2,7 +2,7 @@
 // A purchase process already closed into orders, as the server's closing leaves it: one order per
 // supplier with its item, the supplier's instalments in the process and a request linked to the
 // item; the closing form opened on it from the process detail form, dialogs scripted.
-#include "purchasing/tf_cotacao_compra_detalhe_fechamento.h"
+#include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <functional>

@@ -17,12 +17,6 @@ using vex::platform::Message;
 
 namespace {
 
-const QString NaoDisponivelVencedor =
-    QStringLiteral("A apuração do vencedor ainda não está disponível.");
-const QString NaoDisponivelFechamento =
-    QStringLiteral("O fechamento da compra ainda não está disponível.");
-const QString NaoDisponivelEncerramento =
-    QStringLiteral("O encerramento da cotação do participante ainda não está disponível.");
 
 void Exec(const std::string &sql)
 {
@@ -232,18 +226,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "novamente neste Processo de Compra para Atualizar sua tela! "}),
     [](const testing::TestParamInfo<CasoReleitura> &info) { return std::string(info.param.nome); });
 
-// When nothing changed meanwhile the action goes on (and says it is not available yet).
+// When nothing changed meanwhile the action goes on to its question.
 TEST_F(EstadosCotacao, UnchangedStateLetsTheActionGoOn)
 {
     Prepara(31, 2);
     ComDetalhe(31, [&](TF_CotacaoCompraDetalhe &f) {
-        dialogs->Expect(Message::Information, NaoDisponivelVencedor);
+        dialogs->Expect(Message::Confirmation,
+                        "Deseja apurar o vencedor deste processo de compra ?")
+            .Answer(vex::platform::mrNo);
         f.b_vencedor->click();
         dialogs->Verify();
     });
     Vencedor(31, 2);
     ComDetalhe(31, [&](TF_CotacaoCompraDetalhe &f) {
-        dialogs->Expect(Message::Information, NaoDisponivelFechamento);
+        dialogs->Expect(Message::Confirmation, "Deseja fechar a compra?")
+            .Answer(vex::platform::mrNo);
         f.b_FecharCotacao->click();
         dialogs->Verify();
     });
@@ -255,6 +252,9 @@ TEST_F(EstadosCotacao, UnchangedStateLetsTheActionGoOn)
 TEST_F(EstadosCotacao, ParticipantClosedOrReopenedElsewhere)
 {
     Prepara(32, 1);
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET prazo_entrega = 5, "
+         "id_condicao_pagamento_compra = 1 WHERE id_cotacao_compra = 32");
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET valor_total = 10");
     ComDetalhe(32, [&](TF_CotacaoCompraDetalhe &f) {
         SlotFornecedor *aberto = f.Slot(2);
         SlotFornecedor *fechado = f.Slot(1);
@@ -270,7 +270,7 @@ TEST_F(EstadosCotacao, ParticipantClosedOrReopenedElsewhere)
         aberto->btnEncerrarCotacao->click();
         dialogs->Verify();
         EXPECT_EQ(aberto->Q_Fornecedor->State(), vex::platform::dsBrowse);
-        EXPECT_TRUE(aberto->Q_Fornecedor->FieldByName("PRAZO_ENTREGA")->IsNull());
+        EXPECT_EQ(aberto->Q_Fornecedor->FieldByName("PRAZO_ENTREGA")->AsInteger(), 5);
 
         dialogs->Expect(Message::Error,
                         "Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente "

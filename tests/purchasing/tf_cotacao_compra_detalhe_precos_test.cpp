@@ -10,6 +10,7 @@
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
 #include "purchasing/tf_condicao_pagamento_compra.h"
+#include "purchasing/tf_cotacao_compra_detalhe_justificativa.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QPushButton>
@@ -238,8 +239,12 @@ TEST_F(PrecosCotacao, QuantityWithoutJustificationReverts)
                    {"VALOR_UNITARIO_1", "3"},
                    {"TIPO_IMPOSTO_2", "$"},
                    {"QUANTIDADE_COMPRA_2", "10"}});
-        dialogs->Expect(Message::Information,
-                        "A justificativa da quantidade ainda não está disponível.");
+        // The justification is asked for and cancelled.
+        dialogs->ExpectModal<TF_CotacaoCompraDetalheJustificativa>(
+            [](TF_CotacaoCompraDetalheJustificativa &j) {
+                EXPECT_FALSE(j.vencedor);
+                j.B_Cancela->click();
+            });
         f.Q_Material->Post();
         dialogs->Verify();
         EXPECT_EQ(NoGrid(f, "QUANTIDADE_COMPRA_1"), "10");

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace vex::test {
 namespace {
@@ -166,9 +168,6 @@ Connection &SuiteDatabase::Admin()
 void SuiteDatabase::EnsureLoginUser(const std::string &user)
 {
     // The cluster's login password is the pgpass line that matches any user.
-    Admin().Exec("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + user
-                 + "') THEN CREATE ROLE \"" + user
-                 + "\" LOGIN NOINHERIT IN ROLE orbeq_user; END IF; END $$");
     std::string pass;
     if (FILE *f = std::fopen(Env("PGPASSFILE").c_str(), "r")) {
         char line[512];
@@ -181,7 +180,22 @@ void SuiteDatabase::EnsureLoginUser(const std::string &user)
     }
     if (pass.empty())
         throw std::runtime_error("the cluster's pgpass file has no login password line");
-    Admin().Exec("ALTER ROLE \"" + user + "\" PASSWORD '" + pass + "'");
+    // Test programs run in parallel against one cluster: two of them creating or altering the same
+    // role at once can fail with "tuple concurrently updated" or a duplicate role; a second try
+    // then finds the role made by the other program.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Admin().Exec("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + user
+                         + "') THEN CREATE ROLE \"" + user
+                         + "\" LOGIN NOINHERIT IN ROLE orbeq_user; END IF; END $$");
+            Admin().Exec("ALTER ROLE \"" + user + "\" PASSWORD '" + pass + "'");
+            return;
+        } catch (const std::exception &) {
+            if (tentativa == 5)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * tentativa));
+        }
+    }
 }
 
 ScratchDatabase::ScratchDatabase(const std::string &prefix) : name_(UniqueName(prefix))

@@ -1,6 +1,6 @@
 // The data grid over a live dataset: current row both ways, check columns that refuse, footers,
-// colours, hints with their timer, title clicks, selection, editing in place, bands and a large
-// dataset.
+// colours, hints with their timer, title clicks, selection, editing in place, bands, buttons inside
+// cells, title colours and a large dataset.
 #include "platform/ui/db_grid.h"
 #include "platform/ui/grid_footer.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace vex::platform;
@@ -306,6 +307,95 @@ TEST_F(GridTest, BandsSpanTheirColumns)
     grid->Column(1).SetVisible(false);
     EXPECT_EQ(header->BandRect(0).width(), 50);
     EXPECT_GT(header->sizeHint().height(), header->BandHeight());
+}
+
+// A button inside the cells of a read-only column: its caption follows the row, a click on it makes
+// the cell current and runs the handler on that row; a click beside it, or on a row that cannot be
+// reached, runs nothing.
+TEST_F(GridTest, CellButtonsFollowTheRow)
+{
+    OpenMaterials();
+    QList<int> clicked;
+    grid->Column(1).SetCellButton(
+        [&] { return Q->FieldByName("ATIVO")->AsInteger() == 1 ? QString("X") : QString("..."); },
+        [&] { clicked << Q->CurrentRow(); });
+    ShowForm();
+    auto *model = grid->Model();
+    EXPECT_EQ(model->CellButtonText(0, 1), "X");
+    EXPECT_EQ(model->CellButtonText(1, 1), "...");
+    EXPECT_EQ(model->CellButtonText(1, 0), "...");
+    EXPECT_TRUE(grid->CellButtonRect(1, 0).isEmpty());
+    EXPECT_FALSE(model->flags(Cell(1, 1)) & Qt::ItemIsEditable);
+
+    QWidget *viewport = grid->View()->viewport();
+    const QRect button = grid->CellButtonRect(2, 1);
+    ASSERT_FALSE(button.isEmpty());
+    const QRect cell = grid->View()->visualRect(Cell(2, 1));
+    EXPECT_EQ(button.right(), cell.right());
+    EXPECT_LT(button.width(), cell.width());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(clicked, QList<int>({2}));
+    EXPECT_EQ(Q->CurrentRow(), 2);
+    EXPECT_EQ(grid->CurrentColumn(), 1);
+
+    // Beside the button: the row is chosen, nothing runs.
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      QPoint(cell.left() + 3, grid->View()->visualRect(Cell(0, 1)).center().y()));
+    EXPECT_EQ(Q->CurrentRow(), 0);
+    EXPECT_EQ(clicked, QList<int>({2}));
+
+    // A double click on the button (press, release, double click, release) is one click.
+    const QPoint first = grid->CellButtonRect(0, 1).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+    EXPECT_EQ(clicked, QList<int>({2, 0}));
+
+    // A row that cannot be left keeps the grid on it and runs nothing.
+    Q->BeforePost = [](Dataset &) { Abort(); };
+    Q->Edit();
+    Q->FieldByName("QUANTIDADE")->SetAsInteger(5);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, grid->CellButtonRect(1, 1).center());
+    EXPECT_EQ(Q->CurrentRow(), 0);
+    EXPECT_EQ(clicked, QList<int>({2, 0}));
+}
+
+// A title in a colour of its own, and given back its look.
+TEST_F(GridTest, TitleColour)
+{
+    OpenMaterials();
+    auto *model = grid->Model();
+    EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    grid->Column(2).SetHeaderColor(QColor(166, 202, 240));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
+              QColor(166, 202, 240));
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    grid->Column(2).SetHeaderColor(QColor());
+    EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::BackgroundRole).isValid());
+}
+
+// Lightness set, hue kept; a grey stays grey.
+TEST(TColor, WithLightness)
+{
+    const struct {
+        QColor color;
+        double lightness;
+    } cases[] = {
+        {QColor(166, 202, 240), 0.85}, {QColor(166, 202, 240), 0.90}, {QColor(0, 0, 128), 0.5},
+        {QColor(128, 128, 128), 0.9},  {QColor(255, 0, 0), 1.4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.color.name().toStdString() + " " + std::to_string(c.lightness));
+        const QColor lit = WithLightness(c.color, c.lightness);
+        EXPECT_NEAR(lit.lightnessF(), qMin(c.lightness, 1.0), 0.01);
+        if (c.lightness < 1.0)
+            EXPECT_NEAR(lit.hslHue(), c.color.hslHue(), 1);
+        if (c.color.hslSaturation() == 0)
+            EXPECT_EQ(lit.red(), lit.blue());
+    }
+    EXPECT_EQ(WithLightness(QColor(255, 0, 0), 1.4), QColor(255, 255, 255));
+    EXPECT_GT(WithLightness(QColor(166, 202, 240), 0.90).lightness(),
+              WithLightness(QColor(166, 202, 240), 0.85).lightness());
 }
 
 // A hundred thousand rows: the grid scrolls through them reading only the rows it paints and

@@ -289,7 +289,8 @@ TEST(FormKeys, KeyPreviewSeesEatsAndReplacesKeys)
 }
 
 // Enter as Tab: to the next control that can take the focus (the disabled one is skipped);
-// a memo keeps its Enter when the form says so; a grid goes to its next column and wraps.
+// a memo keeps its Enter when the form says so; a grid goes to its next column and wraps; a form
+// may keep Enter for the grids alone.
 TEST(FormKeys, EnterMovesToTheNextControlWithMemoAndGridExceptions)
 {
     KeyForm form;
@@ -319,6 +320,20 @@ TEST(FormKeys, EnterMovesToTheNextControlWithMemoAndGridExceptions)
     EXPECT_TRUE(form.Grid->hasFocus());
     QTest::keyClick(form.Grid, Qt::Key_Return);
     EXPECT_TRUE(form.Edit3->hasFocus());
+
+    // Only the grid moves on: elsewhere the key stays with the control, which still gets it.
+    form.SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn, EnterInOther::Control);
+    int returns = 0;
+    QObject::connect(form.Edit1, &QLineEdit::returnPressed, [&] { ++returns; });
+    form.Edit1->setFocus();
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(form.Edit1->hasFocus());
+    EXPECT_EQ(returns, 1);
+    form.Grid->setFocus();
+    form.Grid->setCurrentIndex(form.model.index(0, 2));
+    QTest::keyClick(form.Grid, Qt::Key_Return);
+    EXPECT_EQ(form.Grid->currentIndex().column(), 0);
+    EXPECT_TRUE(form.Grid->hasFocus());
 }
 
 // F3 on a code field opens its search; an error there reaches the exception handler only.

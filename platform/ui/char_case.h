@@ -1,0 +1,12 @@
+#pragma once
+// Keeps what is typed into a one-line edit in upper or lower case, as an edit of the original
+// platform did with its character case setting.
+class QLineEdit;
+
+namespace vex::platform {
+
+enum class CharCase { Normal, Upper, Lower };
+
+void SetCharCase(QLineEdit *edit, CharCase charCase);
+
+} // namespace vex::platform
