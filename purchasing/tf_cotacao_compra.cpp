@@ -7,8 +7,10 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/ui/application.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
@@ -17,6 +19,7 @@
 #include "purchasing/link_cotacao_web.h"
 #include "purchasing/sql_cotacao_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/tf_cotacao_compra_enviar_ordem_compra.h"
 #include "purchasing/tf_cotacao_compra_historico.h"
 
 #include <QAbstractButton>
@@ -49,8 +52,6 @@ constexpr int ChaveSituacoes = 99;
 const QString MensagemProcessoComOrdens =
     QStringLiteral("Processo de Compra possui Ordem(ns) de Compra e não pode ser excluído!");
 // The screen's own messages, translated like its captions.
-const char *MensagemEnvioIndisponivel =
-    "A tela de envio das Ordens de Compra ainda não está disponível.";
 const char *MensagemPeriodoInvertido = "A data final é anterior à data inicial.";
 
 // A status check box and the status codes it selects.
@@ -603,7 +604,21 @@ void TF_CotacaoCompra::Q_MaintableBeforeDelete(Dataset &)
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
-    Dialogs().Information(Traduzida(*this, MensagemEnvioIndisponivel));
+    // The list is read again afterwards, whatever happened: sent orders change the statuses.
+    const auto atualiza = qScopeGuard([this] {
+        vex::platform::FreeAndNil(F_CotacaoCompraEnviarOrdemCompra);
+        B_LocalizaClick();
+    });
+    App().CreateForm(F_CotacaoCompraEnviarOrdemCompra);
+    TF_CotacaoCompraEnviarOrdemCompra &envio = *F_CotacaoCompraEnviarOrdemCompra;
+    envio.MainTable = Q_Maintable;
+    envio.Q_Fornecedor->Close();
+    envio.Q_Fornecedor->ParamByName(QStringLiteral("ano_processo"))
+        .SetValue(Q_Maintable->FieldByName(QStringLiteral("ANO_PROCESSO"))->Value());
+    envio.Q_Fornecedor->ParamByName(QStringLiteral("numero_processo"))
+        .SetValue(Q_Maintable->FieldByName(QStringLiteral("NUMERO_PROCESSO"))->Value());
+    envio.Q_Fornecedor->Open();
+    envio.ShowModal();
 }
 
 void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()

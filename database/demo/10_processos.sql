@@ -65,7 +65,7 @@ SELECT v.id, v.processo, v.fornecedor, v.ordem, 1, v.frete, v.valor_frete, v.des
         (15, 9, 9, 2, 'R', 0, 0, 3, 1, 1, 1, 'I', 'Retirar no endereço do fornecedor.'),
         (16, 10, 11, 1, 'F', 260, 0, 20, 4, 1, 1, 'E', NULL),
         (17, 10, 1, 2, 'C', 0, 2, 15, 6, 1, 1, 'E', NULL),
-        (18, 11, 3, 1, 'C', 0, 0, 5, 4, 1, 1, 'W', NULL),
+        (18, 11, 6, 1, 'C', 0, 0, 5, 4, 1, 1, 'W', NULL),
         (19, 12, 7, 1, 'C', 0, 0, 7, 3, 0, 1, 'E', NULL),
         (20, 12, 13, 2, 'F', 0, 0, NULL, 2, 0, 0, 'E', NULL),
         (21, 13, 13, 1, 'F', 95, 0, 30, 2, 1, 1, 'E', NULL),
@@ -163,6 +163,8 @@ SELECT c.ano_processo, c.numero_processo, f.codigo_fornecedor, s.nome_vendedor
   JOIN orbeq_mat.fornecedor s ON s.codigo_fornecedor = f.codigo_fornecedor;
 
 -- Orders generated at the closing: one per winning supplier, numbered like their workflow key.
+-- Order 10 (process 11) is not released yet and its supplier's deposit data lacks the branch
+-- digit, so sending it to approval asks for the payment data first.
 INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, sequencial_ordem_compra, numero_ordem,
     codigo_empresa, codigo_fornecedor, ano_processo, numero_processo, codigo_indice, data_emissao,
     previsao_entrega, prazo_entrega, sequencial_local_entrega, tipo_frete, frete, desconto, tipo_desconto,
@@ -188,7 +190,7 @@ SELECT CAST(to_char(e.emissao, 'YYYY') AS numeric), v.numero, v.numero,
         (7, 13, 6, 23, 'S', 0, 1, NULL),
         (8, 14, 12, 26, 'S', 0, 1, NULL),
         (9, 16, 11, 28, 'S', 0, 1, 2),
-        (10, 18, 3, 3, NULL, 0, 0, NULL),
+        (10, 18, 6, 3, NULL, 0, 0, NULL),
         (11, 21, 13, 15, 'S', 0, 1, NULL))
        AS v (numero, participante, fornecedor, dias, aprovado, workflow, enviada, baixa_dias)
   JOIN orbeq_mat.cotacao_compra_fornecedor f ON f.id_cotacao_compra_fornecedor = v.participante

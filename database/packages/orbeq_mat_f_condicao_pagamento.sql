@@ -1,9 +1,10 @@
--- The description of an order's payment condition; NULL without one.
-CREATE OR REPLACE FUNCTION orbeq_mat.f_condicao_pagamento(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+-- The description of a purchase order's payment condition; NULL without one.
+CREATE FUNCTION orbeq_mat.f_condicao_pagamento(p_ano_ordem_compra numeric,
+                                               p_numero_ordem_compra numeric)
 RETURNS varchar2
 LANGUAGE sql STABLE
 AS $$
-    SELECT c.descricao
+    SELECT CAST(c.descricao AS varchar2)
       FROM orbeq_mat.ordem_compra o
       JOIN orbeq_mat.condicao_pagamento_compra c
         ON c.id_condicao_pagamento_compra = o.id_condicao_pagamento_compra

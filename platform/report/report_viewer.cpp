@@ -141,6 +141,7 @@ bool ReportViewer::Print()
     if (!request)
         return false;
     PrintPages(model_, *request);
+    emit printed();
     return true;
 }
 

@@ -59,6 +59,8 @@ public:
 signals:
     void pageChanged(int page);
     void statusChanged(const QString &text);
+    // The pages went to the printer (the print dialog was accepted).
+    void printed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

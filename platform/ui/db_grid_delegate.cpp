@@ -58,6 +58,7 @@ QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         return QStyledItemDelegate::createEditor(parent, option, index);
     if (!columns_[size_t(column)].PickList().isEmpty()) {
         auto *lista = new QComboBox(parent);
+        lista->setObjectName(QStringLiteral("ListaColuna"));
         lista->addItems(columns_[size_t(column)].PickList());
         return lista;
     }

@@ -3,6 +3,7 @@
 #include "host/vexmat_plugin.h"
 #include "tests/host/sessao_host.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
@@ -315,6 +316,74 @@ TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
     EXPECT_EQ(banco.Value("SELECT count(*) FROM orbeq_mat.solicitacao_compra WHERE "
                           "numero_processo = 1 AND id_item_compra IS NULL"),
               "0");
+}
+
+// "Enviar O.C." on the demo's approved process over the real library: its supplier's order is
+// e-mailed, queued with the order's PDF and the request's attachment, and marked sent.
+TEST_F(ListaPeloHost, SendsTheApprovedOrdersByEmail)
+{
+    plugin.Load(vex::test::BibliotecaVexmat());
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    plugin.DBSync(sessao->Handle());
+    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+    QWidget *tela = Tela();
+    ASSERT_NE(tela, nullptr);
+    MarcaSomente(tela, Caixas);
+    const int linha = static_cast<int>(Processos(tela).indexOf("4"));
+    ASSERT_GE(linha, 0);
+    Grade(tela)->setCurrentIndex(Grade(tela)->model()->index(linha, 0));
+    auto &admin = SuiteDatabase::Get().Admin();
+    const int antes = std::stoi(admin.Value("SELECT count(*) FROM orbeq.notificacao"));
+
+    bool enviou = false;
+    QStringList mensagens;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        // The question about the e-mail is answered Yes; any other message is noted and closed.
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            auto *caixa = qobject_cast<QMessageBox *>(janela);
+            if (!caixa || !caixa->isVisible())
+                continue;
+            for (QAbstractButton *botao : caixa->buttons())
+                if (caixa->buttonRole(botao) == QMessageBox::YesRole) {
+                    botao->click();
+                    return;
+                }
+            mensagens << caixa->text();
+            caixa->buttons().front()->click();
+            return;
+        }
+        if (QWidget *erro = Janela("F_Erro")) {
+            mensagens << "F_Erro";
+            erro->close();
+            return;
+        }
+        QWidget *envio = Janela("F_CotacaoCompraEnviarOrdemCompra");
+        if (!envio)
+            return;
+        // The click is posted, so that this timer goes on ticking while its question is shown.
+        if (!enviou) {
+            enviou = true;
+            QMetaObject::invokeMethod(envio->findChild<QToolButton *>("b_Enviar"), "click",
+                                      Qt::QueuedConnection);
+            return;
+        }
+        envio->close();
+    });
+    espera.start(20);
+    tela->findChild<QToolButton *>("b_EnviarOrdemCompra")->click();
+    espera.stop();
+    EXPECT_TRUE(enviou);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(std::stoi(admin.Value("SELECT count(*) FROM orbeq.notificacao")), antes + 1);
+    EXPECT_EQ(admin.Value("SELECT string_agg(a.nome_arquivo, ',' ORDER BY a.id_notificacao_anexo) "
+                          "FROM orbeq.notificacao_anexo a WHERE a.id_notificacao = (SELECT "
+                          "max(id_notificacao) FROM orbeq.notificacao)"),
+              "ORDEM_COMPRA.PDF,especificacao_rolamentos.txt");
+    EXPECT_EQ(admin.Value("SELECT enviada FROM orbeq_mat.ordem_compra WHERE numero_processo = 4"),
+              "1");
+    tela->close();
+    EXPECT_EQ(Tela(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/purchasing/cotacao_compra_fixture.h"
 
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -54,6 +55,18 @@ SELECT setval('orbeq_mat.sq_cotacao_compra', 5000);
     admin.Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") +
                CompradorLista + "'");
     sessao = std::make_unique<SessaoDaBiblioteca>(CompradorLista);
+    // The login the host hands over, which screens with a connection of their own copy.
+    vex::platform::StringList &parametros = sessao->Database().Params;
+    parametros.Clear();
+    for (const QString &par : QString::fromStdString(SuiteDatabase::Get().ConnInfo(CompradorLista))
+                                  .split(u' ', Qt::SkipEmptyParts)) {
+        const QString nome = par.section(u'=', 0, 0);
+        QString valor = par.section(u'=', 1);
+        valor.remove(u'\'');
+        if (nome != QLatin1String("application_name"))
+            parametros.Add((nome == QLatin1String("user") ? QStringLiteral("USER NAME") : nome) +
+                           u'=' + valor);
+    }
     sessao->Conexao().Exec("CALL pkg_orbeq.set_empresa(1)");
     dialogs = std::make_unique<vex::platform::ScriptedDialogs>();
     vex::platform::Application::Instance().SetOnException(

@@ -3,12 +3,14 @@
 // history of changed dates.
 #include "core/bases/tf_detail_grid2.h"
 #include "core/dialogs/tf_filtro_global.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/tf_cotacao_compra_enviar_ordem_compra.h"
 #include "purchasing/tf_cotacao_compra_historico.h"
 #include "tests/purchasing/cotacao_compra_fixture.h"
 
@@ -33,9 +35,6 @@ using vex::platform::Message;
 using vex::platform::Variant;
 
 namespace {
-
-const QString EnvioIndisponivel =
-    QStringLiteral("A tela de envio das Ordens de Compra ainda não está disponível.");
 
 std::vector<int> Ordenados(std::vector<int> numeros)
 {
@@ -619,8 +618,8 @@ TEST_F(ListaCotacaoCompra, FitsALaptopScreen)
     }
 }
 
-// Novo, Altera (also by a double click on the grid), Exclui and Enviar O.C. say that their
-// screens are not available yet; the base's print items are not offered.
+// Novo and Altera (also by a double click on the grid) open the detail form, Exclui asks, and
+// Enviar O.C. opens the sending form on the process; the base's print items are not offered.
 TEST_F(ListaCotacaoCompra, ScreensStillToComeSaySo)
 {
     ProcessoTeste p = Processo(801);
@@ -640,7 +639,11 @@ TEST_F(ListaCotacaoCompra, ScreensStillToComeSaySo)
         form.B_Sair->click();
     });
     dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(vex::platform::mrNo);
-    dialogs->Expect(Message::Information, EnvioIndisponivel);
+    dialogs->ExpectModal<TF_CotacaoCompraEnviarOrdemCompra>([](TF_CotacaoCompraEnviarOrdemCompra &form) {
+        EXPECT_TRUE(form.Q_Fornecedor->Active());
+        EXPECT_TRUE(form.DBSolicitacao->Connected());
+        form.B_Sair->click();
+    });
     lista->B_Novo->click();
     emit lista->DTVMaintable->View()->doubleClicked(lista->DTVMaintable->Model()->index(0, 0));
     lista->B_Exclui->click();
@@ -699,10 +702,7 @@ TEST_F(ListaCotacaoCompra, OwnMessagesFollowTheLanguage)
         vex::platform::LangDispatcher::Spanish);
     AbreLista();
     MarcaSomente({"ckbAprovado"});
-    dialogs->Expect(Message::Information,
-                    "La pantalla de envío de las Órdenes de Compra aún no está disponible.");
     dialogs->Expect(Message::Warning, "La fecha final es anterior a la fecha inicial.");
-    lista->b_EnviarOrdemCompra->click();
     lista->cxDateEdit1->setDate(lista->cxDateEdit2->date().addDays(1));
     lista->B_Localiza->click();
     dialogs->Verify();

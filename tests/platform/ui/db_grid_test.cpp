@@ -7,7 +7,9 @@
 #include "platform/ui/tcolor.h"
 #include "tests/platform/ui/ui_db_fixture.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -56,6 +58,25 @@ TEST_F(GridTest, ShowsTheDatasetLive)
     EXPECT_EQ(model->data(Cell(0, 1), Qt::DisplayRole).toString(), "PARAFUSO SEXTAVADO");
     Q->Close();
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// A column with a pick list edits through a drop-down of its values, and the one chosen reaches
+// the field.
+TEST_F(GridTest, PickListColumnChoosesFromItsValues)
+{
+    OpenMaterials();
+    grid->Column(1).SetReadOnly(false).SetPickList({"PARAFUSO", "PORCA", "ARRUELA"});
+    QTableView *view = grid->View();
+    const QModelIndex celula = Cell(1, 1);
+    view->setCurrentIndex(celula);
+    view->edit(celula);
+    auto *lista = view->viewport()->findChild<QComboBox *>("ListaColuna");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->currentText(), "PORCA");
+    lista->setCurrentIndex(2);
+    view->itemDelegateForIndex(celula)->setModelData(lista, grid->Model(), celula);
+    EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "ARRUELA");
 }
 
 // Moving the dataset moves the grid, and choosing a row in the grid moves the dataset.
