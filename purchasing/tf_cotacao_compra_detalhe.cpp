@@ -162,6 +162,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *owner) : TF_DetailGrid
     CriaBarra();
     CriaCabecalho();
     CriaColunaMateriais();
+    LigaGrades();
 }
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
@@ -350,12 +351,15 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
         botao("b_ExcluiSolicitacao", QStringLiteral("-"), QStringLiteral("Excluir Solicitação"));
     btnAdicionaFornecedor = botao("btnAdicionaFornecedor", QStringLiteral("Participante"),
                                   QStringLiteral("Incluir Participante"));
+    btnDetalhesMaterial =
+        botao("btnDetalhesMaterial", QStringLiteral("..."), QStringLiteral("Detalhes"));
     imgBRCFOOD = new QLabel(QStringLiteral("BRC"), esquerda);
     imgBRCFOOD->setObjectName(QStringLiteral("imgBRCFOOD"));
     imgBRCFOOD->hide();
     botoes->addWidget(b_AdicionaSolicitacao);
     botoes->addWidget(b_ExcluiSolicitacao);
     botoes->addWidget(btnAdicionaFornecedor);
+    botoes->addWidget(btnDetalhesMaterial);
     botoes->addWidget(imgBRCFOOD);
     coluna->addLayout(botoes);
     Connect(b_AdicionaSolicitacao, &QAbstractButton::clicked, this,
@@ -364,6 +368,8 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
             &TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick);
     Connect(btnAdicionaFornecedor, &QAbstractButton::clicked, this,
             &TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick);
+    Connect(btnDetalhesMaterial, &QAbstractButton::clicked, this,
+            &TF_CotacaoCompraDetalhe::btnDetalhesMaterialClick);
 
     cxGridMaterial = new DBGrid(esquerda);
     cxGridMaterial->setObjectName(QStringLiteral("cxGridMaterial"));
@@ -474,6 +480,7 @@ SlotFornecedor *TF_CotacaoCompraDetalhe::Slot(int n)
 
 void TF_CotacaoCompraDetalhe::AtualizaGridsFornecedor()
 {
+    AtualizaBotoesVencedor();
     for (auto &[n, s] : slots_) {
         s.cxGrid->View()->viewport()->update();
         s.cxGrid->View()->update();
@@ -701,10 +708,19 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
     Connect(s.btnAlteraVencedor, &QAbstractButton::clicked, this,
             [this, n] { AdicionarRemoverVencedor(n); });
     s.rdgFretePorConta->OnClick = [this, n](QObject *) { rdgFretePorContaClick(n); };
+    s.cxGrid->OnGetCellStyle = [this, n](int row, int, CellStyle &style) {
+        cxGridForStylesGetContentStyle(n, row, style);
+    };
+    // A participant's hint comes only with a click.
+    s.cxGrid->SetHintTriggers(false, true);
+    s.cxGrid->OnGetHint = [this, n](int row, int column) { return HintGrade(n, row, column); };
+    s.cxGrid->Hints().SetHidePause(5000);
+    s.pnlFornecedor->setProperty("SlotFornecedor", n);
     Connect(s.cxGrid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
     LigaTermos(s);
     LigaParticipante(s);
+    AtualizaBotoesVencedor();
     if (Q_Parametros->Active())
         s.txtPrazoEntrega->setText(
             Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString());
@@ -1004,6 +1020,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
             : Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString();
     for (auto &[n, s] : slots_)
         s.txtPrazoEntrega->setText(prazo);
+    AtualizaBotoesVencedor();
 
     GaranteSlots();
     MontarAbrirQueryMaterial();

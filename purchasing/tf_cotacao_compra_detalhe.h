@@ -23,6 +23,7 @@ class QToolButton;
 class TF_Loading;
 
 namespace vex::platform {
+struct CellStyle;
 class DataSource;
 class DBCheckBox;
 class DBEdit;
@@ -61,6 +62,8 @@ public:
     QPushButton *b_AdicionaSolicitacao;
     QPushButton *b_ExcluiSolicitacao;
     QPushButton *btnAdicionaFornecedor;
+    // The details of the current material (last purchases, stock, adjusted quantities).
+    QPushButton *btnDetalhesMaterial;
     QLabel *imgBRCFOOD;
     vex::platform::DBGrid *cxGridMaterial;
     QWidget *pnlLabels;
@@ -178,6 +181,24 @@ public:
     // The material's winners ticked among its participants, where the company allows several.
     void AdicionarRemoverVencedor(int slot);
 
+    // Grids.
+    // The style of every cell of a row of slot n's grid: the slot's colour, the winner's style
+    // on the rows it won.
+    void cxGridForStylesGetContentStyle(int n, int row, vex::platform::CellStyle &style);
+    // "Adicionar Vencedor" is shown while the company allows several winners.
+    void AtualizaBotoesVencedor();
+    // The hint of a cell: slot 0 is the materials grid.
+    QString HintGrade(int n, int row, int column);
+    // A character typed in a grid: the price columns of the slots whose focused column is one of
+    // them are writable only while the participant is open.
+    void cxGridForEditKeyPress();
+    void HabilitaDesabilitaGrid();
+    // Leaving a grid saves the material row in edit, unless the winners are determined.
+    void cxGridExit();
+    void btnDetalhesMaterialClick();
+    // Keeps the captions and the lowest values level with the slot panels.
+    void pnlFornecedorResize(int slot);
+
     // Closing.
     // Closes participant `slot`'s quotation once its terms and prices are in, or reopens it.
     void EncerrarCotacao(int slot);
@@ -268,6 +289,11 @@ private:
     void ExibeCarregando(const QString &mensagem = QString());
     void LiberaCarregando();
     vex::platform::Variant Processo(const char *campo) const;
+
+    // The grid (materials or a slot's) a widget lies in; slot 0 for the materials grid, -1 for
+    // none.
+    int GradeDe(const QWidget *w) const;
+    void LigaGrades();
 
     std::map<int, SlotFornecedor> slots_;
     bool somenteLeitura_ = false;
