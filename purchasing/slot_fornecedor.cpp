@@ -302,6 +302,9 @@ void CriaBotoes(SlotFornecedor &s)
     s.btnVencedor = Botao(p, "btnVencedor", n, QStringLiteral("Alterar Vencedor"),
                           QStringLiteral("Alterar o vencedor"));
     s.ComboProposta = Cria<QComboBox>(p, "ComboProposta", n);
+    // The template's types, until the form offers the company's.
+    s.ComboProposta->addItems({QStringLiteral("Fax"), QStringLiteral("E-Mail"), QStringLiteral("Web")});
+    s.ComboProposta->setCurrentIndex(-1);
     s.cmbFormatoAnexo = Cria<QComboBox>(p, "cmbFormatoAnexo", n);
     s.cmbFormatoAnexo->addItems({QStringLiteral("PDF"), QStringLiteral("Excel")});
     s.cmbFormatoAnexo->setCurrentIndex(0);

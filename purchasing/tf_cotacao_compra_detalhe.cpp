@@ -720,6 +720,7 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
     LigaTermos(s);
     LigaParticipante(s);
+    LigaConvites(s);
     AtualizaBotoesVencedor();
     if (Q_Parametros->Active())
         s.txtPrazoEntrega->setText(
@@ -878,6 +879,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     }
     s->lblCreditoFornecedor->setVisible(
         DataSet.FieldByName(QStringLiteral("TEM_CREDITO"))->AsInteger() > 0);
+    ExibeTipoEnvioFornecedor(n);
     s->pnlFornecedor->setProperty(
         "Tag", VerificaHologBRCFornecedor(
                    DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat()));
@@ -1023,6 +1025,8 @@ void TF_CotacaoCompraDetalhe::FormShow()
     AtualizaBotoesVencedor();
 
     GaranteSlots();
+    for (auto &[n, s] : slots_)
+        ItensTipoEnvio(n);
     MontarAbrirQueryMaterial();
     OpenQueryFornecedor();
     for (auto &[n, s] : slots_)

@@ -199,6 +199,15 @@ public:
     // Keeps the captions and the lowest values level with the slot panels.
     void pnlFornecedorResize(int slot);
 
+    // Invitations.
+    // The sending types a slot offers: "Impresso", "E-Mail", and "Web" while the company uses the
+    // suppliers' portal.
+    void ItensTipoEnvio(int slot);
+    // The slot's box on the participant's stored sending type.
+    void ExibeTipoEnvioFornecedor(int slot);
+    // The send button, payment conditions button and format box of the chosen type.
+    void ComboPropostaClick(int slot);
+
     // Closing.
     // Closes participant `slot`'s quotation once its terms and prices are in, or reopens it.
     void EncerrarCotacao(int slot);
@@ -247,6 +256,8 @@ private:
     void LigaSlot(SlotFornecedor &s);
     void LigaTermos(SlotFornecedor &s);
     void LigaParticipante(SlotFornecedor &s);
+    void LigaConvites(SlotFornecedor &s);
+    bool UsaProcessoWeb() const;
     // The search of a participant's code field: the chosen value goes into `campo` of the
     // participant and `saida` runs as if the field had been left.
     void PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql, const char *campo,
