@@ -87,8 +87,6 @@ const QString MensagemCotacaoEncerrada =
 
 const QString IndisponivelSolicitacoes =
     QStringLiteral("A inclusão de solicitações no processo ainda não está disponível.");
-const QString IndisponivelConvites =
-    QStringLiteral("O envio de convites ainda não está disponível.");
 
 // Keys of the session's IN-list rows that carry the detach picker's process and material.
 constexpr int ChaveAnoProcesso = 71311;
@@ -1258,11 +1256,6 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
         CancelaApuracaoVencedor();
 }
 
-
-void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
-{
-    Dialogs().Information(IndisponivelConvites);
-}
 
 void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
 {

@@ -6,6 +6,7 @@
 #include "core/bases/tf_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/db/variant.h"
+#include "core/notify/tentidade.h"
 #include "purchasing/slot_fornecedor.h"
 
 #include <QPointer>
@@ -95,6 +96,8 @@ public:
     vex::platform::Query *Q_GeraCotacao;
     vex::platform::Query *Q_FornecedorHomologBRC;
     vex::platform::Query *Q_TipoMaterialHomologBRC;
+    // The company, the session's buyer and the quotation message templates (read when inviting).
+    vex::platform::Query *Q_Dados_Empresa = nullptr;
 
     // form state
     TF_Loading *FLoading = nullptr;
@@ -207,6 +210,11 @@ public:
     void ExibeTipoEnvioFornecedor(int slot);
     // The send button, payment conditions button and format box of the chosen type.
     void ComboPropostaClick(int slot);
+    // The composer on the recipients; a warning without any.
+    void AbrirNotificacaoEmail(const TListaEntidades &destinatarios);
+    // The tags of a recipient other than the attachment and the link, in the order the
+    // templates know them.
+    void TagsParticipante(SlotFornecedor &s, TEntidade &e);
 
     // Closing.
     // Closes participant `slot`'s quotation once its terms and prices are in, or reopens it.
@@ -257,6 +265,11 @@ private:
     void LigaTermos(SlotFornecedor &s);
     void LigaParticipante(SlotFornecedor &s);
     void LigaConvites(SlotFornecedor &s);
+    void AbreDadosEmpresa();
+    // The participant's portal link (web type with the portal in use) or the company's; an
+    // empty or token-less portal answer is refused.
+    QString LinkCotacao(SlotFornecedor &s);
+
     bool UsaProcessoWeb() const;
     // The search of a participant's code field: the chosen value goes into `campo` of the
     // participant and `saida` runs as if the field had been left.
