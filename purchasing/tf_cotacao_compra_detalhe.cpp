@@ -212,6 +212,8 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     Q_FornecedorHomologBRC = NovaQuery(this, "Q_FornecedorHomologBRC", SqlFornecedorHomologBRC);
     Q_TipoMaterialHomologBRC =
         NovaQuery(this, "Q_TipoMaterialHomologBRC", SqlTipoMaterialHomologBRC);
+    Q_Proposta = NovaQuery(this, "Q_Proposta", SqlProposta);
+    DS_Proposta = NovaFonte(this, "DS_Proposta", Q_Proposta);
 }
 
 void TF_CotacaoCompraDetalhe::CriaBarra()

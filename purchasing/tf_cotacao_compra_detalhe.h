@@ -96,6 +96,9 @@ public:
     vex::platform::Query *Q_GeraCotacao;
     vex::platform::Query *Q_FornecedorHomologBRC;
     vex::platform::Query *Q_TipoMaterialHomologBRC;
+    // The quotation request of one participant.
+    vex::platform::Query *Q_Proposta;
+    vex::platform::DataSource *DS_Proposta;
     // The company, the session's buyer and the quotation message templates (read when inviting).
     vex::platform::Query *Q_Dados_Empresa = nullptr;
 

@@ -1,0 +1,15 @@
+-- Materials: the name a supplier knows a material by.
+-- The supplier's own name of the material, else the material's name.
+CREATE FUNCTION orbeq_mat.nome_material(p_codigo_material numeric, p_codigo_fornecedor numeric)
+RETURNS varchar2
+LANGUAGE sql STABLE
+AS $$
+    SELECT COALESCE((SELECT mf.nome_material_fornecedor
+                       FROM orbeq_mat.material_fornecedor mf
+                      WHERE mf.codigo_material = p_codigo_material
+                        AND mf.codigo_fornecedor = p_codigo_fornecedor),
+                    (SELECT m.nome FROM orbeq_mat.material m
+                      WHERE m.codigo_material = p_codigo_material))
+$$;
+
+GRANT EXECUTE ON FUNCTION orbeq_mat.nome_material(numeric, numeric) TO orbeq_user;
