@@ -273,7 +273,9 @@ private:
     // empty or token-less portal answer is refused.
     QString LinkCotacao(SlotFornecedor &s);
 
+    // The company offers the portal (any switch but 0) / works through it (switch 1).
     bool UsaProcessoWeb() const;
+    bool ProcessoWebAtivo() const;
     // The search of a participant's code field: the chosen value goes into `campo` of the
     // participant and `saida` runs as if the field had been left.
     void PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql, const char *campo,

@@ -48,6 +48,12 @@ bool TF_CotacaoCompraDetalhe::UsaProcessoWeb() const
            Q_Parametros->FieldByName(QStringLiteral("UTILIZA_PROCESSO_WEB"))->AsInteger() != 0;
 }
 
+bool TF_CotacaoCompraDetalhe::ProcessoWebAtivo() const
+{
+    return Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
+           Q_Parametros->FieldByName(QStringLiteral("UTILIZA_PROCESSO_WEB"))->AsInteger() == 1;
+}
+
 void TF_CotacaoCompraDetalhe::ItensTipoEnvio(int slot)
 {
     SlotFornecedor *s = Slot(slot);
@@ -68,9 +74,7 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(int slot)
         return;
     const QString tipo =
         s->Q_Fornecedor->FieldByName(QStringLiteral("TIPO_ENVIO_PROPOSTA"))->AsString();
-    const bool web =
-        Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-        Q_Parametros->FieldByName(QStringLiteral("UTILIZA_PROCESSO_WEB"))->AsInteger() == 1;
+    const bool web = ProcessoWebAtivo();
     int indice = -1;
     if (tipo.startsWith(u'E'))
         indice = 1;
@@ -162,9 +166,7 @@ void TF_CotacaoCompraDetalhe::AbreDadosEmpresa()
 
 QString TF_CotacaoCompraDetalhe::LinkCotacao(SlotFornecedor &s)
 {
-    const bool web =
-        Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-        Q_Parametros->FieldByName(QStringLiteral("UTILIZA_PROCESSO_WEB"))->AsInteger() == 1;
+    const bool web = ProcessoWebAtivo();
     if (web && s.ComboProposta->currentIndex() == 2) {
         auto *lista = qobject_cast<TF_CotacaoCompra *>(parentWidget());
         if (!lista)
@@ -240,9 +242,7 @@ void TF_CotacaoCompraDetalhe::AbrirNotificacaoEmail(const TListaEntidades &desti
         const auto texto = [this](const char *campo) {
             return Q_Dados_Empresa->FieldByName(QString::fromLatin1(campo))->AsString();
         };
-        const bool web =
-            Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-            Q_Parametros->FieldByName(QStringLiteral("UTILIZA_PROCESSO_WEB"))->AsInteger() == 1;
+        const bool web = ProcessoWebAtivo();
         if (!web && Q_Dados_Empresa->FieldByName(QStringLiteral("ID_AUTO_TEXTO_COTACAO"))
                             ->AsInteger() > 0) {
             notify->edtAssunto->setText(texto("ASSUNTO_AT_COTACAO"));
