@@ -109,7 +109,6 @@ void TF_Parametros_Materiais_Detalhe::CriaLinhasProduto()
 
     Connect(btnAlterarConfiguracoes, &QAbstractButton::clicked, this,
             &TF_Parametros_Materiais_Detalhe::btnAlterarConfiguracoesClick);
-    chkUtilizaBRC->OnClick = [this](QObject *) { HabilitaLinhasProduto(chkUtilizaBRC->isChecked()); };
 }
 
 void TF_Parametros_Materiais_Detalhe::AbreLinhasProduto(const Variant &Empresa)
@@ -137,7 +136,7 @@ void TF_Parametros_Materiais_Detalhe::btnAlterarConfiguracoesClick()
         return;
     const DataSetState estado = MainTable->State();
     if (estado == dsEdit || estado == dsInsert) {
-        TF_DetailGrid2::Grava();
+        Grava();
         MainTable->Edit();
     }
     if (Q_MateriaisBRC->Active() && !Q_MateriaisBRC->IsEmpty())

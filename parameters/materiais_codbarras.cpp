@@ -154,11 +154,6 @@ void TF_Parametros_Materiais_Detalhe::CriaMateriaisCodBarras()
             &TF_Parametros_Materiais_Detalhe::btnIncluiMaterialCodBarrasClick);
     Connect(btnExcluiMaterialCodBarras, &QAbstractButton::clicked, this,
             &TF_Parametros_Materiais_Detalhe::btnExcluiMaterialCodBarrasClick);
-    // A company chosen in the picker opens the include and shows its product lines.
-    Connect(cmbEmpresa, &QComboBox::activated, this, [this](int) {
-        HabilitaInclusaoCodBarras();
-        AbreLinhasProduto(EmpresaEscolhida().Codigo);
-    });
     cbUtilizaSaidaMateriaisLeituraCodBarras->OnClick = [this](QObject *) {
         HabilitaMateriaisCodBarras(cbUtilizaSaidaMateriaisLeituraCodBarras->isChecked());
     };

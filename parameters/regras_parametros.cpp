@@ -1,7 +1,9 @@
 #include "parameters/regras_parametros.h"
 
+
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
+#include "parameters/agenda_jobs.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -582,6 +584,10 @@ std::vector<RegraParametros> MontaRegras()
         QStringLiteral("Ao marcar opção \"Cancelar Requisições Pendentes\", o Horário Execução "
                        "torna-se obrigatório!"),
         W, "DESC_HR_EXECUCAO_CANCELA_REQ"));
+    r.push_back(Define(47, [](LinhaParametros &l) {
+        if (AgendaJobsParametros *agenda = l.Agenda())
+            agenda->AgendaJobCancelaRequisicao(l.Dados());
+    }));
     r.push_back(Verifica(
         48,
         [](const LinhaParametros &l) {
@@ -608,6 +614,12 @@ std::vector<RegraParametros> MontaRegras()
         QStringLiteral("Ao marcar a opção \"Gerar Reserva Materiais para Execução Preventivas\", o "
                        "Horário Execução torna-se obrigatório!"),
         W, "DESC_HR_EXECUCAO_JOB_RESERVA"));
+    r.push_back(Define(51, [](LinhaParametros &l) {
+        if (AgendaJobsParametros *agenda = l.Agenda()) {
+            agenda->AgendaJobPrazoEntrega(l.Dados());
+            agenda->AgendaJobReservaPreventiva(l.Dados());
+        }
+    }));
 
     r.push_back(Define(52, [](LinhaParametros &l) {
         if (l.Ligado("UTILIZA_WORKFLOW_PRODUTOS"))
@@ -784,8 +796,9 @@ std::vector<RegraParametros> MontaRegras()
 
 } // namespace
 
-LinhaParametros::LinhaParametros(Dataset &Linha, EditorParametros *Editor)
-    : linha_(Linha), editor_(Editor)
+LinhaParametros::LinhaParametros(Dataset &Linha, EditorParametros *Editor,
+                                 AgendaJobsParametros *Agenda)
+    : linha_(Linha), editor_(Editor), agenda_(Agenda)
 {
 }
 
@@ -856,9 +869,10 @@ const std::vector<RegraParametros> &RegrasParametros()
     return regras;
 }
 
-void AplicaRegrasParametros(Dataset &Linha, EditorParametros *Editor)
+void AplicaRegrasParametros(Dataset &Linha, EditorParametros *Editor,
+                            AgendaJobsParametros *Agenda)
 {
-    LinhaParametros linha(Linha, Editor);
+    LinhaParametros linha(Linha, Editor, Agenda);
     for (const RegraParametros &regra : RegrasParametros()) {
         if (regra.Aplica(linha))
             continue;

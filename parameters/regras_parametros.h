@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class AgendaJobsParametros;
+
 namespace vex::platform {
 class Dataset;
 class Field;
@@ -19,7 +21,8 @@ class Field;
 // The row being posted and the editor showing it (none while no editor is bound).
 class LinhaParametros {
 public:
-    LinhaParametros(vex::platform::Dataset &Linha, EditorParametros *Editor);
+    LinhaParametros(vex::platform::Dataset &Linha, EditorParametros *Editor,
+                    AgendaJobsParametros *Agenda = nullptr);
 
     vex::platform::Field *Campo(const char *Coluna) const;
     vex::platform::Variant Valor(const char *Coluna) const;
@@ -37,12 +40,16 @@ public:
     void Limpa(const char *Coluna) const;
 
     EditorParametros *Editor() const { return editor_; }
+    // Schedules the row's server jobs (none when the rules run without the list).
+    AgendaJobsParametros *Agenda() const { return agenda_; }
+    vex::platform::Dataset &Dados() const { return linha_; }
     // The company chosen in the editor; the row's own without an editor.
     vex::platform::Variant EmpresaEscolhida() const;
 
 private:
     vex::platform::Dataset &linha_;
     EditorParametros *editor_;
+    AgendaJobsParametros *agenda_;
 };
 
 struct RegraParametros {
@@ -64,4 +71,5 @@ struct RegraParametros {
 const std::vector<RegraParametros> &RegrasParametros();
 
 // Runs the rule book on the row being posted.
-void AplicaRegrasParametros(vex::platform::Dataset &Linha, EditorParametros *Editor);
+void AplicaRegrasParametros(vex::platform::Dataset &Linha, EditorParametros *Editor,
+                            AgendaJobsParametros *Agenda = nullptr);

@@ -1,6 +1,7 @@
 #include "parameters/tf_parametros_materiais.h"
 
 #include "core/routines/sessao_biblioteca.h"
+#include "parameters/agenda_jobs.h"
 #include "parameters/monitoramento_compras.h"
 #include "parameters/padroes_parametros.h"
 #include "parameters/regras_parametros.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QLayout>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 
@@ -25,7 +27,8 @@ using namespace vex::platform;
 TF_Parametros_Materiais *F_Parametros_Materiais = nullptr;
 
 TF_Parametros_Materiais::TF_Parametros_Materiais(QWidget *owner)
-    : TF_EntryGrid2(owner), Monitoramento(new MonitoramentoCompras(this))
+    : TF_EntryGrid2(owner), Agenda(new AgendaJobsParametros(this)),
+      Monitoramento(new MonitoramentoCompras(this))
 {
     setObjectName(QStringLiteral("F_Parametros_Materiais"));
     setWindowTitle(QStringLiteral("Parâmetros do Módulo Suprimentos"));
@@ -142,6 +145,16 @@ void TF_Parametros_Materiais::B_ExcluiClick()
         return;
     if (EmpresaPossuiUsuarios())
         Abort();
+    // The row's jobs go with it, in the delete's transaction.
+    const Variant empresa = Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+    const auto anterior = Detalhe->OnCommit;
+    Detalhe->OnCommit = [this, empresa, anterior](int Operacao) {
+        if (Operacao == 1)
+            Agenda->AposExcluir(empresa);
+        if (anterior)
+            anterior(Operacao);
+    };
+    const auto restaura = qScopeGuard([this, anterior] { Detalhe->OnCommit = anterior; });
     Detalhe->ExcluiRegistro(Q_Parametros);
 }
 
@@ -166,7 +179,7 @@ void TF_Parametros_Materiais::Q_ParametrosAfterInsert(Dataset &DataSet)
 
 void TF_Parametros_Materiais::Q_ParametrosBeforePost(Dataset &DataSet)
 {
-    AplicaRegrasParametros(DataSet, Editor);
+    AplicaRegrasParametros(DataSet, Editor, Agenda);
 }
 
 void TF_Parametros_Materiais::Q_ParametrosAfterPost(Dataset &DataSet)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AgendaJobsParametros;
 class EditorParametros;
 class MonitoramentoCompras;
 class TF_Parametros_Materiais_Detalhe;
@@ -36,6 +37,8 @@ public:
     TF_Parametros_Materiais_Detalhe *Detalhe = nullptr;
     // What the rule book reads of the editor showing the row (the editor, unless replaced).
     EditorParametros *Editor = nullptr;
+    // Schedules the row's server jobs while it is posted, and settles a deleted row's jobs.
+    AgendaJobsParametros *Agenda;
 
     // handlers
     void FormCreate() override;

@@ -276,6 +276,8 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
     CriaLinhasProduto();
     for (const DefinicaoPesquisa &membro : MembrosPesquisa())
         CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
+    CriaDependencias();
+    CriaDevolucao();
 }
 
 void TF_Parametros_Materiais_Detalhe::CriaDatasets()
@@ -555,35 +557,6 @@ DBText *TF_Parametros_Materiais_Detalhe::DescricaoDaColuna(const QString &Coluna
     return descricao == descricoes_.end() ? nullptr : descricao->second;
 }
 
-void TF_Parametros_Materiais_Detalhe::FormShow()
-{
-    MainTable = lista_->Q_Parametros;
-    for (Query *query : {Q_Empresa, qryTipoLigacao, qryGrupoTensao, Q_DevolucaoFinanceiraDefault,
-                         Q_DevolucaoFinanceiraDefaultMP}) {
-        query->Close();
-        query->Open();
-    }
-    AbreFaixas();
-    AbreUsuarios(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    AbreParticipantes();
-    AbreMateriaisCodBarras(EmpresaEscolhida().Codigo);
-    AbreLinhasProduto(EmpresaEscolhida().Codigo);
-    plano_contas_unificado =
-        static_cast<int>(ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger());
-    ValidaObjetoCustoDaContaContabil = true;
-    TF_DetailGrid2::FormShow();
-    HabilitaUsuarios();
-    HabilitaLinhasProduto(MainTable->Active() && !MainTable->IsEmpty() &&
-                          MainTable->FieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"))
-                                  ->AsInteger() == 1);
-    MostraMateriaisCodBarras(
-        MainTable->Active() && !MainTable->IsEmpty() &&
-        MainTable->FieldByName(QStringLiteral("CODIGO_BARRAS_SAIDA_MATERIAL"))->AsInteger() == 1);
-    if (MainTable->Active() && !MainTable->IsEmpty() &&
-        MainTable->FieldByName(QStringLiteral("CONTA_ADTO_OC"))->AsFloat() > 0)
-        AplicaObjetoCustoDaConta(*this, ContaAdiantamentoOC());
-}
-
 EmpresaEditor TF_Parametros_Materiais_Detalhe::EmpresaEscolhida() const
 {
     EmpresaEditor empresa;
@@ -639,11 +612,4 @@ void TF_Parametros_Materiais_Detalhe::FocaColuna(const QString &Coluna, bool Sel
             edicao->selectAll();
         return;
     }
-}
-
-void TF_Parametros_Materiais_Detalhe::Grava()
-{
-    // The ranges are saved before the row and apart from it.
-    GravaFaixas();
-    TF_DetailGrid2::Grava();
 }

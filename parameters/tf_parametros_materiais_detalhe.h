@@ -3,6 +3,7 @@
 // the row as its control. Every control binds to the list's row (DS_Parametros); the list owns the
 // row, its rules and its saving. The editor answers the rule book through EditorParametros.
 #include "core/bases/tf_detail_grid2.h"
+#include "parameters/dependencias_parametros.h"
 #include "parameters/editor_parametros.h"
 
 #include <QString>
@@ -11,6 +12,8 @@
 #include <vector>
 
 class CampoPesquisa;
+class QHideEvent;
+struct OpcoesDevolucao;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -292,9 +295,36 @@ public:
     vex::platform::DBText *DescricaoDaColuna(const QString &Coluna) const;
 
     // handlers
+    // Brings every list, option and field in line with the row, in a fixed order of steps.
     void FormShow() override;
-    // Posts the ranges first when they are being edited, then saves the row.
+    // Every save (the button, the close question, the Novo button, the lists that save the row
+    // first): the two rejection checks, the ranges committed on their own, the cancellation
+    // hour, then the row's save.
     void Grava() override;
+    // The company picker's close-up and exit: a company that has another row is refused.
+    void cmbEmpresaCloseUp();
+    // The exits of the hour edits.
+    void edtHoraExecReservaExit();
+    void edtHoraExecCancelaRequisicoesExit();
+    void edtHoraPrazoExit();
+    void PageControl1Change();
+    // The caption "Fator Estoque Segurança".
+    void lblEstoqueSegurancaClick();
+    // Switch handlers of the option dependencies.
+    void DBCheckBox10Click();
+    void RdG_RessarcimentoAutomaticoClick();
+    // The financial-return options and their switch.
+    void OpcaoDevolucaoClick(const QString &Codigo);
+    void ckbPermiteAlterarDevFinanceiraClick();
+    // Enables an option's fields; rebuilds the two default lists and shows and stores S and M.
+    void HabilitaGrupoDevolucao(const QString &Codigo, bool Ligado);
+    void AtualizaDefaultsDevolucao(const vex::platform::Variant &Suprimento,
+                                   const vex::platform::Variant &MateriaPrima);
+
+    // The editor on the screen (from its show to its hiding) and the row in edit or insert.
+    SituacaoEditor Situacao() const;
+    // Applies a dependency's result to the controls and the row.
+    void AplicaEfeito(const EfeitoDependencia &Efeito);
     void cbControleFaixaNumAtivaClick();
     void Q_CONFIG_ORBEQBeforePost(vex::platform::Dataset &DataSet);
     void Q_CONFIG_ORBEQAfterPost(vex::platform::Dataset &DataSet);
@@ -329,7 +359,27 @@ public:
     void AtivaAba(AbaParametros Aba) override;
     void FocaColuna(const QString &Coluna, bool SelecionaTexto) override;
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    void CriaDependencias();
+    void CriaDevolucao();
+    // The financial-return options ticked on the screen.
+    OpcoesDevolucao OpcoesMarcadas() const;
+    void AplicaDependenciasNaAbertura();
+    // The row's column (Null when the row is not open).
+    vex::platform::Variant Coluna(const char *Nome) const;
+    bool Marcada(const char *Coluna) const;
+    // Writes a column only when its value changes, so that an unchanged row asks nothing on
+    // closing.
+    void Escreve(const QString &Coluna, const vex::platform::Variant &Valor);
+    // The hour edit's text into its fraction-of-a-day column; refuses a text that is no hour.
+    void ConverteHora(vex::platform::DBEdit *Edicao, const char *Coluna);
+    // The checks and steps of every save before the row's own.
+    void PreparaGravacao();
+    // With the reimbursement on, a code its lookup could not find refuses the save.
+    void VerificaRessarcimento();
     void CriaFaixas();
     void AbreFaixas();
     void CriaUsuarios();
@@ -362,6 +412,7 @@ private:
     }
 
     TF_Parametros_Materiais *lista_;
+    bool exibido_ = false;
     // The ranges' post opened the transaction it commits.
     bool faixasEmTransacao_ = false;
     bool materiaisCodBarrasLigado_ = false;

@@ -118,7 +118,7 @@ void TF_Parametros_Materiais_Detalhe::btnIncluiUsuarioClick()
         return;
     const DataSetState estado = MainTable->State();
     if (estado == dsEdit || estado == dsInsert) {
-        TF_DetailGrid2::Grava();
+        Grava();
         MainTable->Edit();
     }
     const Variant empresa = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();

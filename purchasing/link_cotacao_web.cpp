@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+const QString MensagemErroPortal =
+    QStringLiteral("Erro ao comunicar com o servidor referente ao Processo WEB!");
+
 using vex::platform::HttpClient;
 using vex::platform::IsPermittedAddress;
 
@@ -46,7 +49,11 @@ QString PortalCotacao::Link(const QString &UrlCriptografia, const QString &UrlPr
     cliente_->SetBasicAuth(Conta.Usuario, Conta.Senha);
     cliente_->SetTimeoutSeconds(Conta.TempoLimite);
     const vex::platform::HttpResponse resposta = cliente_->Get(url.toString(QUrl::FullyEncoded));
-    return UrlProcessoWeb.trimmed() + TokenDaResposta(resposta.body);
+    const QString token = TokenDaResposta(resposta.body);
+    // Without a token the link leads to no quotation.
+    if (token.isEmpty())
+        throw std::runtime_error("the portal's answer holds no token");
+    return UrlProcessoWeb.trimmed() + token;
 }
 
 QString TokenDaResposta(const QByteArray &Resposta)

@@ -14,6 +14,9 @@ namespace vex::platform {
 class HttpClient;
 }
 
+// What the user is told when the portal gives no link.
+extern const QString MensagemErroPortal;
+
 class PortalCotacao {
 public:
     PortalCotacao();
@@ -23,8 +26,8 @@ public:
 
     // The link UrlProcessoWeb + token. Throws, without sending anything, for an address that is
     // not https (or http to this machine), a missing process address or an account that is not set;
-    // and after the call for a network or HTTP error, a time-out, or an answer whose token is not
-    // link text. Cookies the portal sets are sent back on later calls of this object.
+    // and after the call for a network or HTTP error, a time-out, or an answer whose token is
+    // empty or not link text. Cookies the portal sets are sent back on later calls of this object.
     QString Link(const QString &UrlCriptografia, const QString &UrlProcessoWeb,
                  const QString &IdCotacaoCompra, const ContaPortal &Conta);
 

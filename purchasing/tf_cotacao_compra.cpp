@@ -52,8 +52,6 @@ const QString MensagemProcessoComOrdens =
 const char *MensagemEnvioIndisponivel =
     "A tela de envio das Ordens de Compra ainda não está disponível.";
 const char *MensagemPeriodoInvertido = "A data final é anterior à data inicial.";
-const QString MensagemErroPortal =
-    QStringLiteral("Erro ao comunicar com o servidor referente ao Processo WEB!");
 
 // A status check box and the status codes it selects.
 struct CaixaSituacao {

@@ -18,6 +18,8 @@
 #include "platform/ui/dialog_service.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/tf_historico_consumo_compras.h"
+#include "purchasing/tf_solicitacao_compra2_novo.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QCheckBox>
@@ -55,10 +57,6 @@ const QString MensagemLimiteContrato = QStringLiteral(
     "o limite máximo de 5 fornecedores na cotação. Por favor, adicione manualmente!");
 const QString MensagemContrato = QStringLiteral(
     "Existe fornecedor com contrato para esse material. Será incluso automaticamente.");
-const QString IndisponivelDetalhe =
-    QStringLiteral("A tela de detalhe da solicitação ainda não está disponível.");
-const QString IndisponivelHistorico =
-    QStringLiteral("A tela de histórico de compras e consumo ainda não está disponível.");
 // The SQLSTATE of the attach's refusals: another user moved the request or the process on.
 const QLatin1String SolicitacaoRecusada("VXP01");
 
@@ -815,12 +813,33 @@ void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
     ReabreListas();
 }
 
-void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
+bool TF_CotacaoCompraDetalheSolicitacao::TemSolicitacaoAtual() const
 {
-    Dialogs().Information(IndisponivelDetalhe);
+    return Q_Solicitacao_Pendente->Active() && !Q_Solicitacao_Pendente->IsEmpty();
 }
 
+Variant TF_CotacaoCompraDetalheSolicitacao::CampoPendente(const char *nome) const
+{
+    return Q_Solicitacao_Pendente->FieldByName(QString::fromLatin1(nome))->Value();
+}
+
+// The current request, read-only in the request entry form. The list is left as it is.
+void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
+{
+    if (!TemSolicitacaoAtual())
+        return;
+    TF_Solicitacao_Compra2_Novo::ExibeSolicitacao(this, CampoPendente("CODIGO_EMPRESA"),
+                                                  CampoPendente("ANO_SOLICITACAO"),
+                                                  CampoPendente("NUMERO_SOLICITACAO"));
+}
+
+// The purchase and consumption history of the current request's material up to its date.
 void TF_CotacaoCompraDetalheSolicitacao::b_UltimaCompraClick()
 {
-    Dialogs().Information(IndisponivelHistorico);
+    if (!TemSolicitacaoAtual())
+        return;
+    TF_Historico_Consumo_Compras::ExibeUltimasCompras(
+        this, CampoPendente("CODIGO_MATERIAL"), CampoPendente("CODIGO_EMPRESA"),
+        CampoPendente("DATA"), CampoPendente("ANO_SOLICITACAO"),
+        CampoPendente("NUMERO_SOLICITACAO"));
 }

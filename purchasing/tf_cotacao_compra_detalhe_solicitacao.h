@@ -100,6 +100,9 @@ private:
     vex::platform::Variant EmpresaLista() const;
     vex::platform::Variant EmpresaEscolhida() const;
     void ReabreListas();
+    // Whether the pending list has a current request (the two views act on it, else nothing).
+    bool TemSolicitacaoAtual() const;
+    vex::platform::Variant CampoPendente(const char *nome) const;
     // Opens a list; while a criterion of the user is in force, read-only, as the filter that
     // wrote it read it.
     void AbreLista(vex::platform::Query &lista);

@@ -9,24 +9,25 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
-#include "platform/ui/dialog_service.h"
+#include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/tf_cotacao_compra_detalhe_justificativa.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 using namespace vex::platform;
 
 TF_CotacaoCompraUltimasCompras *F_CotacaoCompraUltimasCompras = nullptr;
 
 namespace {
-
-const QString IndisponivelJustificativa =
-    QStringLiteral("A justificativa da quantidade ainda não está disponível.");
 
 // The ten newest receipt lines of every company: ordered first, then limited, so that the ten
 // are the newest and not any ten.
@@ -279,16 +280,43 @@ void TF_CotacaoCompraUltimasCompras::AbreQtdeAjustada()
             {"codigo_material", Material("CODIGO_MATERIAL")}});
 }
 
+TF_CotacaoCompraDetalhe *TF_CotacaoCompraUltimasCompras::Detalhe() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *detalhe = qobject_cast<TF_CotacaoCompraDetalhe *>(w))
+            return detalhe;
+    if (F_CotacaoCompraDetalhe)
+        return F_CotacaoCompraDetalhe;
+    throw std::logic_error("the material view needs the purchase process detail form");
+}
+
 void TF_CotacaoCompraUltimasCompras::btnAlterarClick()
 {
     if (Q_QtdeAjustada->IsEmpty())
         return;
+    const Variant fornecedor =
+        Q_QtdeAjustada->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
     Reabre(Q_Fornecedor,
            {{"ano_processo", MainTable->FieldByName(QStringLiteral("ANO_PROCESSO"))->Value()},
             {"numero_processo", MainTable->FieldByName(QStringLiteral("NUMERO_PROCESSO"))->Value()},
-            {"codigo_fornecedor",
-             Q_QtdeAjustada->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
-    // The justification dialog of a changed quantity is not part of the library yet.
-    Dialogs().Information(IndisponivelJustificativa);
+            {"codigo_fornecedor", fornecedor}});
+    // The dialog writes for the detail form's current material, which is the one shown here.
+    F_CotacaoCompraDetalheJustificativa =
+        CreateForm<TF_CotacaoCompraDetalheJustificativa>(this, Detalhe());
+    {
+        const auto libera = qScopeGuard([] {
+            if (F_CotacaoCompraDetalheJustificativa)
+                F_CotacaoCompraDetalheJustificativa->Free();
+            F_CotacaoCompraDetalheJustificativa = nullptr;
+        });
+        F_CotacaoCompraDetalheJustificativa->QueryFornecedor = Q_Fornecedor;
+        F_CotacaoCompraDetalheJustificativa->vencedor = false;
+        F_CotacaoCompraDetalheJustificativa->alteracaoJustificativa = true;
+        F_CotacaoCompraDetalheJustificativa->Memo1->setPlainText(
+            Q_QtdeAjustada->FieldByName(QStringLiteral("JUSTIFICATIVA_QUANTIDADE"))->AsString());
+        F_CotacaoCompraDetalheJustificativa->ShowModal();
+    }
     AbreQtdeAjustada();
+    // Back on the participant just edited, so that its justification is the one shown.
+    Q_QtdeAjustada->Locate(QStringLiteral("CODIGO_FORNECEDOR"), fornecedor);
 }

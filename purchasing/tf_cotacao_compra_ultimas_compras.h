@@ -2,13 +2,16 @@
 // A material of a purchase process seen from the buyer's side: its last ten purchases, its
 // stock per company and warehouse, and the participants whose quantity was adjusted, with their
 // justification. Before showing it the caller sets DS_Material (the process's materials, on the
-// material to show) and MainTable (the process row); the view is shown modally and freed.
+// material to show) and MainTable (the process row); the view is shown modally and freed. It is
+// owned by the process detail form: a justification edited here is written for that form's
+// current material.
 #include "core/bases/tf_single_form.h"
 #include "platform/db/variant.h"
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class TF_CotacaoCompraDetalhe;
 
 namespace vex::platform {
 class DataSource;
@@ -58,6 +61,8 @@ public:
 private:
     vex::platform::Variant Material(const char *campo) const;
     void AbreQtdeAjustada();
+    // The process detail form that owns the view (else the one open in the library).
+    TF_CotacaoCompraDetalhe *Detalhe() const;
 };
 
 extern TF_CotacaoCompraUltimasCompras *F_CotacaoCompraUltimasCompras;

@@ -417,6 +417,10 @@ void TF_Notify::EnviaNotificacoes()
         return;
     }
     const std::vector<bool> gravadas = GravaFilaNotificacoes(listaNotificacoes);
+    for (size_t i = 0; i < listaNotificacoes.size() && i < gravadas.size(); ++i) {
+        if (gravadas[i] && listaNotificacoes[i]->Entidade)
+            entidadesNotificadas.push_back(listaNotificacoes[i]->Entidade->idEntidade);
+    }
     GravaEmailsEntidade(gravadas);
     if (std::all_of(gravadas.begin(), gravadas.end(), [](bool gravada) { return gravada; }))
         Dialogs().Warning(QStringLiteral("Notificações Geradas com Sucesso!"));

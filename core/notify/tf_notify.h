@@ -67,6 +67,9 @@ public:
     void removerAnexo(const QString &arquivo);
     // The attachments kept, in the order they were added.
     const TListaAnexos &Anexos() const { return listaAnexos; }
+    // The recipient parties whose notification was queued by this composer, in queue order;
+    // empty while nothing was queued (closed without sending, refused, or every insert failed).
+    const std::vector<long long> &EntidadesNotificadas() const { return entidadesNotificadas; }
 
     // handlers
     void FormShow() override;
@@ -96,4 +99,5 @@ private:
     TListaEntidades ListaEntidades;
     TListaAnexos listaAnexos;
     TListaNotificacoes listaNotificacoes;
+    std::vector<long long> entidadesNotificadas;
 };

@@ -23,7 +23,8 @@ INSERT INTO orbeq.auto_texto (id_auto_texto, id_processo_notificacao, nome, assu
      || E'Atenciosamente,\r\n<NOME_COMPRADOR>\r\n<RAZAO_SOCIAL_EMPRESA>\r\n<E_MAIL_COMPRADOR>\r\n<FONE_EMPRESA>\r\n'),
     (2, 2, 'CONVITE DE COTAÇÃO', 'Pedido de Cotação - Processo <NUMERO_PROCESSO>',
      E'Prezado Fornecedor <RAZAO_SOCIAL_FORNECEDOR>,\r\n\r\nSolicitamos cotação para os itens do '
-     || E'Processo de Compra <NUMERO_PROCESSO>:\r\n<LINK_COTACAO>\r\n\r\nAtenciosamente,\r\n<NOME_COMPRADOR>\r\n'),
+     || E'Processo de Compra <NUMERO_PROCESSO>:\r\n<LINK_COTACAO>\r\nArquivos: <LISTA_ANEXO>\r\n\r\n'
+     || E'Atenciosamente,\r\n<NOME_COMPRADOR>\r\n'),
     (3, 2, 'SOLICITAÇÃO DE COMPRA APROVADA', 'Solicitação de compra aprovada',
      E'Sua solicitação de compra foi aprovada e seguirá para cotação.\r\n'),
     (4, 2, 'SOLICITAÇÃO DE COMPRA REPROVADA', 'Solicitação de compra reprovada',
@@ -42,7 +43,11 @@ INSERT INTO orbeq.auto_texto (id_auto_texto, id_processo_notificacao, nome, assu
     (10, 2, 'MONITORAMENTO DE COMPRAS', 'Monitoramento de processos de compra',
      E'Existem processos de compra acima do tempo previsto.\r\n'),
     (11, 1, 'AVISO AO FINANCEIRO', 'Adiantamento a fornecedor',
-     E'Foi gerado adiantamento para a Ordem de Compra <NUMERO_ORDEM_COMPRA>.\r\n');
+     E'Foi gerado adiantamento para a Ordem de Compra <NUMERO_ORDEM_COMPRA>.\r\n'),
+    (12, 2, 'CONVITE PELO PORTAL', 'Convite para cotação no portal - Processo <NUMERO_PROCESSO>',
+     E'Prezado(a) <NOME_VENDEDOR>,\r\n\r\nA <RAZAO_SOCIAL_EMPRESA> convida a <RAZAO_SOCIAL_FORNECEDOR> '
+     || E'a cotar os itens do Processo de Compra <NUMERO_PROCESSO> no portal de fornecedores:\r\n'
+     || E'<LINK_COTACAO>\r\n\r\nAtenciosamente,\r\n<NOME_COMPRADOR>\r\n<E_MAIL_COMPRADOR>\r\n<FONE_EMPRESA>\r\n');
 
 -- Wordings for the technical texts the database raises.
 INSERT INTO orbeq.erro_mensagem (padrao, mensagem) VALUES

@@ -164,3 +164,9 @@ INSERT INTO orbeq_mat.material_saida_codbarras (id_material_saida_codbarras, cod
     (1, 1, 4001, 0),
     (2, 1, 4002, 0),
     (3, 1, 2003, 1);
+
+-- Quotation invitations: the fixed address suppliers quote at when the web process is not in use,
+-- and the template of the portal invitations.
+UPDATE orbeq_mat.parametro_materiais
+   SET link_cotacao_web = 'https://fornecedores.exemplo.com.br/cotacao/empresa' || codigo_empresa,
+       id_auto_texto_processo_web = 12;

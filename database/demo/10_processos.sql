@@ -310,6 +310,30 @@ UPDATE orbeq_mat.item_compra i
  WHERE oe.ano_ordem_compra = i.ano_ordem_compra AND oe.numero_ordem_compra = i.numero_ordem_compra
    AND e.codigo_material = i.codigo_material;
 
+-- Two earlier partial deliveries of the packaging rolls of order 7: with the receipt
+-- above they are the rolls' three latest purchases (still short of the quantity ordered), beside
+-- the rolls' free request.
+INSERT INTO orbeq_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, data_emissao, data_entrada,
+    codigo_empresa, codigo_fornecedor) VALUES
+    (18, 45502, trunc(sysdate()) - 17, trunc(sysdate()) - 16, 1, 6),
+    (19, 45690, trunc(sysdate()) - 11, trunc(sysdate()) - 10, 1, 6);
+INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade,
+    quantidade_conversao, codigo_unidade_medida, valor_unitario, valor_total) VALUES
+    (19, 18, 5002, 10, 10, 'RL', 38.70, 387.00),
+    (20, 19, 5002, 20, 20, 'RL', 38.70, 774.00);
+INSERT INTO orbeq_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada)
+SELECT o.ano_ordem_compra, o.numero_ordem_compra, v.nota
+  FROM (VALUES (18), (19)) AS v (nota)
+  JOIN orbeq_mat.ordem_compra o ON o.numero_ordem_compra = 7;
+UPDATE orbeq_mat.item_compra i
+   SET quantidade_recebida = (SELECT sum(e.quantidade)
+                                FROM orbeq_mat.ordem_compra_entregue oe
+                                JOIN orbeq_mat.item_entrada e ON e.sequencial_nota_entrada = oe.sequencial_nota_entrada
+                               WHERE oe.ano_ordem_compra = i.ano_ordem_compra
+                                 AND oe.numero_ordem_compra = i.numero_ordem_compra
+                                 AND e.codigo_material = i.codigo_material)
+ WHERE i.numero_ordem_compra = 7 AND i.codigo_material = 5002;
+
 -- Approvers' answers in the workflow (purchase orders are base table 2).
 INSERT INTO orbeq_ger.historico_workflow (id_historico_workflow, id_tabela_base, chave, resposta, username, data)
 SELECT row_number() OVER (ORDER BY o.numero_ordem_compra), 2, o.sequencial_ordem_compra,

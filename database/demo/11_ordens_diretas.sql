@@ -1,5 +1,6 @@
 -- Direct purchase orders in each state the direct order list shows, with items, the cost
--- lines of direct-application items, instalments and a receipt divergence.
+-- lines of direct-application items, instalments, a receipt divergence and an order received
+-- in full.
 
 INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, sequencial_ordem_compra, numero_ordem,
     codigo_empresa, codigo_fornecedor, id_categoria_compra_direta, codigo_indice, data_emissao,
@@ -20,7 +21,8 @@ SELECT CAST(to_char(e.emissao, 'YYYY') AS numeric), v.numero, v.numero, to_char(
         (15, 1, 12, 3, 8, 15, 2, 1, NULL, 'C', 0, 'S', 0, 1, 'COMPRADOR1', NULL),
         (16, 1, 9, 5, 10, 5, 1, 1, NULL, 'R', 0, 'N', 0, 0, 'COMPRADOR1', 'Troca de rolamentos com mão de obra terceirizada.'),
         (17, 1, 2, 4, 20, 10, 4, 1, 2, 'F', 60, 'S', 0, 1, 'COMPRADOR1', 'Arruelas para atender a parada programada da linha 1.'),
-        (18, 2, 6, 3, 3, 12, 4, 3, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR2', NULL))
+        (18, 2, 6, 3, 3, 12, 4, 3, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR2', NULL),
+        (19, 1, 8, 2, 52, 7, 2, 1, NULL, 'C', 0, 'S', 0, 1, 'COMPRADOR1', 'Reposição do estoque de rolamentos.'))
        AS v (numero, empresa, fornecedor, categoria, dias, prazo, condicao, local_entrega, transportadora,
              frete, valor_frete, aprovado, workflow, enviada, usuario, observacao)
  CROSS JOIN LATERAL (SELECT trunc(sysdate()) - v.dias AS emissao) e;
@@ -42,7 +44,8 @@ SELECT v.id, o.ano_ordem_compra, o.numero_ordem_compra, v.material, v.unidade, v
         (105, 15, 2005, 'PC', 4, 192.00, 15, 18, 'A', 102),
         (106, 16, 2003, 'PC', 10, 44.00, 10, 12, 'A', 102),
         (107, 17, 1006, 'PC', 5000, 0.18, 0, 12, 'E', NULL),
-        (108, 18, 5002, 'RL', 20, 39.90, 0, 12, 'A', 202))
+        (108, 18, 5002, 'RL', 20, 39.90, 0, 12, 'A', 202),
+        (109, 19, 2003, 'PC', 10, 40.10, 10, 12, 'E', NULL))
        AS v (id, ordem, material, unidade, quantidade, preco, ipi, icms, aplicacao, objeto)
   JOIN orbeq_mat.ordem_compra o ON o.numero_ordem_compra = v.ordem;
 
@@ -79,6 +82,15 @@ SELECT row_number() OVER (ORDER BY p.numero_ordem_compra, p.ordem), p.ano_ordem_
 
 UPDATE orbeq_mat.item_compra i SET quantidade_recebida = 0
  WHERE i.numero_ordem_compra = 17;
+
+-- The bearings' order came in full with the receipt of 45 days ago: the last purchase the
+-- history of the free bearings request shows.
+INSERT INTO orbeq_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada)
+SELECT o.ano_ordem_compra, o.numero_ordem_compra, 16
+  FROM orbeq_mat.ordem_compra o WHERE o.numero_ordem_compra = 19;
+
+UPDATE orbeq_mat.item_compra i SET quantidade_recebida = i.quantidade
+ WHERE i.numero_ordem_compra = 19;
 
 -- A divergence of the late order, waiting for its justification.
 INSERT INTO orbeq_mat.nota_entrada_ocorrencia (id_nota_entrada_ocorrencia, ano_ordem_compra, numero_ordem_compra, situacao)

@@ -146,8 +146,8 @@ TEST_F(Demo, DirectOrdersInEveryKnownState)
 {
     EXPECT_EQ(db().Value("SELECT string_agg(DISTINCT situacao_compra, ',') FROM "
                          "orbeq_mat.v_ordem_compra_direta"),
-              "Aguardando Recebimento,Aprovado,Liberado Aprovação,Pendente,Recebimento em "
-              "Atraso,Reprovado");
+              "Aguardando Recebimento,Aprovado,Liberado Aprovação,Pendente,Recebimento "
+              "Integral,Recebimento em Atraso,Reprovado");
 }
 
 // Instalments add up to exactly 100 % in every condition, and to the total in every order.
@@ -237,6 +237,44 @@ TEST_F(Demo, MasterDataForEveryScreen)
          "SELECT count(*) FROM orbeq_mat.parametro_cotacao_participante"},
         {"message templates of purchasing",
          "SELECT count(*) FROM orbeq.auto_texto WHERE id_processo_notificacao = 2"},
+    };
+    for (const auto &c : cases)
+        EXPECT_NE(db().Value(c.sql), "0") << c.label;
+}
+
+// The purchase history of the free bearings request (24, material 2003 of company 1) has
+// something in each section: issues of the months before it, purchases received against an
+// order, and undelivered orders of its processes.
+TEST_F(Demo, HistoryOfAFreeRequestFillsEverySection)
+{
+    EXPECT_EQ(db().Value("SELECT codigo_material || '/' || codigo_empresa || '/' ||"
+                         " nvl(numero_processo, 0) FROM orbeq_mat.solicitacao_compra"
+                         " WHERE numero_solicitacao = 24"),
+              "2003/1/0");
+    struct Case {
+        const char *label;
+        const char *sql;
+    };
+    const Case cases[] = {
+        {"monthly issues",
+         "SELECT count(*) FROM orbeq_mat.saldo_estoque s JOIN orbeq_mat.almoxarifado a"
+         " ON a.codigo_almoxarifado = s.codigo_almoxarifado WHERE a.codigo_empresa = 1"
+         " AND s.codigo_material = 2003 AND s.quantidade_saida > 0"},
+        {"purchases received against an order",
+         "SELECT count(*) FROM orbeq_mat.item_entrada i JOIN orbeq_mat.ordem_compra_entregue oe"
+         " ON oe.sequencial_nota_entrada = i.sequencial_nota_entrada"
+         " JOIN orbeq_mat.ordem_compra o ON o.ano_ordem_compra = oe.ano_ordem_compra"
+         " AND o.numero_ordem_compra = oe.numero_ordem_compra"
+         " JOIN orbeq_mat.fornecedor f ON f.codigo_fornecedor = o.codigo_fornecedor"
+         " WHERE i.codigo_material = 2003"},
+        {"undelivered orders of its processes",
+         "SELECT count(*) FROM orbeq_mat.ordem_compra o JOIN orbeq_mat.item_compra i"
+         " ON i.ano_ordem_compra = o.ano_ordem_compra"
+         " AND i.numero_ordem_compra = o.numero_ordem_compra"
+         " WHERE i.codigo_material = 2003 AND o.numero_processo IS NOT NULL"
+         " AND NOT EXISTS (SELECT 1 FROM orbeq_mat.ordem_compra_entregue e"
+         " WHERE e.ano_ordem_compra = o.ano_ordem_compra"
+         " AND e.numero_ordem_compra = o.numero_ordem_compra)"},
     };
     for (const auto &c : cases)
         EXPECT_NE(db().Value(c.sql), "0") << c.label;

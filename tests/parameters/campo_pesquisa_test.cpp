@@ -10,9 +10,11 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
 #include "tests/parameters/parametros_fixture.h"
 
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -353,6 +355,9 @@ TEST_F(CamposRessarcimento, EmployeeOfAutomaticRequests)
 // and number.
 TEST_F(CamposRessarcimento, CurrentAccountSearchUnderTheBank)
 {
+    // The bank's fields are open under a reimbursement collected by a 'CO' kind.
+    Define("TIPO_ESPECIE_COBRANCA", Variant("CO"));
+    e->RdG_RessarcimentoAutomatico->Button(2)->click();
     Define("CODIGO_BANCO", Variant(237));
     dialogs->ExpectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &f) {
         ASSERT_EQ(f.Query->RecordCount(), 1);
@@ -393,6 +398,13 @@ INSERT INTO orbeq.config_orbeq (plano_contas_unificado) VALUES (1);
         SuiteDatabase::Get().Admin().Exec("DELETE FROM orbeq.config_orbeq");
         CamposPesquisa::TearDown();
     }
+
+    // The DIFAL title's fields, its cost object included, open under the switch and 'N'.
+    void AbreTituloDifal()
+    {
+        Define("BUSCA_TIPO_IMPOSTO_DIFAL", Variant("N"));
+        Define("GERAR_TITULO_PAGAR_DIFAL", Variant(1));
+    }
 };
 
 // The advance's cost object follows its account: whether the account demands one is stored,
@@ -423,7 +435,9 @@ TEST_F(CamposContas, CostObjectFollowsTheAdvanceAccount)
     EXPECT_EQ(Campo("CODIGO_CONTA_CONTABIL_ADTO"), "601");
     EXPECT_EQ(Campo("DESC_CONTA_CONTABIL_ADTO"), "ADIANTAMENTO SEM OBJETOS");
 
-    // With two links and none chosen, the row is refused before posting.
+    // With two links and none chosen, the row is refused before posting. The advance is the only
+    // financial return while the user may not choose the defaults.
+    Define("GERAR_OCORRENCIA", Variant(0));
     Define("GERA_ADIANTAMENTO_DEVOLUCAO", Variant(1));
     Define("CODIGO_EMPRESA_LOCAL_ADTO", Variant(1));
     Define("CODIGO_ESPECIE_ADTO", Variant("AD"));
@@ -446,6 +460,7 @@ TEST_F(CamposContas, CostObjectFollowsTheAdvanceAccount)
 TEST_F(CamposContas, DifalCostObjectRestrictedByTheAccount)
 {
     e->FormShow();
+    AbreTituloDifal();
     ASSERT_EQ(e->plano_contas_unificado, 1);
     Define("CODIGO_CONTA_CONTABIL_DIFAL", Variant(3101));
     EXPECT_TRUE(Sai("CODIGO_CONTA_CONTABIL_DIFAL"));
@@ -519,6 +534,7 @@ TEST_F(CamposContas, AccountsOfTheirCompany)
 TEST_F(CamposContas, DifalSwitchOnAgainAfterARefusal)
 {
     e->FormShow();
+    AbreTituloDifal();
     Define("CODIGO_CONTA_CONTABIL_DIFAL", Variant(3101));
     EXPECT_TRUE(Sai("CODIGO_CONTA_CONTABIL_DIFAL"));
     dialogs->ExpectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &f) {

@@ -7,11 +7,15 @@
 #include "tests/parameters/parametros_fixture.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
+#include <QTest>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -136,6 +140,104 @@ TEST_F(ParametrosPeloHost, AlteraOpensTheEditorWithItsDescriptions)
     EXPECT_TRUE(empresa.endsWith(QString::fromStdString(SuiteDatabase::Get().Admin().Value(
         "SELECT razao_social FROM orbeq_fis.empresa WHERE codigo_empresa = 1"))))
         << empresa.toStdString();
+    tela->close();
+}
+
+// Novo: a free company chosen in the picker, the required fields typed, Grava stores the row;
+// Altera shows it with its company locked.
+TEST_F(ParametrosPeloHost, NovoStoresTheRowOfAFreeCompany)
+{
+    vex::test::Connection &admin = SuiteDatabase::Get().Admin();
+    admin.Exec("INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social) VALUES "
+               "(4, 'FILIAL NOVA LTDA') ON CONFLICT DO NOTHING;"
+               "INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES "
+               "('COMPRADOR2', 4) ON CONFLICT DO NOTHING");
+    const auto limpa = qScopeGuard([&admin] {
+        admin.Exec("DELETE FROM orbeq_mat.parametro_materiais WHERE codigo_empresa = 4;"
+                   "DELETE FROM orbeq.empresa_usuario WHERE codigo_empresa = 4;"
+                   "DELETE FROM orbeq_fis.empresa WHERE codigo_empresa = 4");
+    });
+    QWidget *tela = AbreLista();
+    ASSERT_NE(tela, nullptr);
+    QStringList mensagens;
+    bool preenchido = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (auto *caixa = qobject_cast<QMessageBox *>(janela); caixa && janela->isVisible()) {
+                mensagens << caixa->text();
+                caixa->button(caixa->buttons().contains(caixa->button(QMessageBox::No))
+                                  ? QMessageBox::No
+                                  : QMessageBox::Ok)
+                    ->click();
+                return;
+            }
+        }
+        QWidget *editor = Janela("F_Parametros_Materiais_Detalhe");
+        if (!editor || preenchido)
+            return;
+        preenchido = true;
+        editor->activateWindow();
+        auto *empresas = editor->findChild<QComboBox *>("cmbEmpresa");
+        const int indice = empresas->findText("( 04) FILIAL NOVA LTDA");
+        empresas->setCurrentIndex(indice);
+        emit empresas->activated(indice);
+        auto *porta = editor->findChild<QComboBox *>("cmbPortaImpressaoEtiquetas");
+        porta->setCurrentIndex(0);
+        emit porta->activated(0);
+        const auto digita = [editor](const char *objeto, const char *texto) {
+            auto *edicao = editor->findChild<QLineEdit *>(objeto);
+            edicao->setFocus();
+            QTest::keyClicks(edicao, texto);
+        };
+        digita("edtDiasFuturosEstoque", "30");
+        digita("DBEdit10", "6");
+        digita("DBEdit11", "7");
+        digita("DBEdit12", "8");
+        editor->findChild<QCheckBox *>("ckbGeraOcorrencia")->click();
+        digita("edtOcorrencia", "1");
+        editor->findChild<QWidget *>("edtDiasFuturosEstoque")->setFocus();
+        editor->findChild<QToolButton *>("B_Grava")->click();
+    });
+    espera.start(20);
+    tela->findChild<QToolButton *>("B_Novo")->click();
+    espera.stop();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(admin.Value("SELECT concat_ws('|', porta_impressao_etiquetas, dias_futuros_estoque, "
+                          "tipo_mov_devolucao_entrada, tipo_mov_cancel_devol_saida, "
+                          "gerar_ocorrencia, id_ocorrencia_devolucao, devolucao_financeira_default) "
+                          "FROM orbeq_mat.parametro_materiais "
+                          "WHERE codigo_empresa = 4"),
+              "PRN|30|6|8|1|1|OC");
+
+    // Altera shows the stored row, its company locked.
+    QString empresa;
+    bool travada = true;
+    QString dias;
+    bool visto = false;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        QWidget *editor = Janela("F_Parametros_Materiais_Detalhe");
+        if (!editor || visto)
+            return;
+        visto = true;
+        auto *empresas = editor->findChild<QComboBox *>("cmbEmpresa");
+        empresa = empresas->currentText();
+        travada = !empresas->isEnabled();
+        dias = editor->findChild<QLineEdit *>("edtDiasFuturosEstoque")->text();
+        editor->close();
+    });
+    QTableView *grade = tela->findChild<QWidget *>("DBGrid1")->findChild<QTableView *>();
+    for (int linha = 0; linha < grade->model()->rowCount(); ++linha) {
+        if (grade->model()->index(linha, 0).data().toString() == "4")
+            grade->setCurrentIndex(grade->model()->index(linha, 0));
+    }
+    espera.start(20);
+    tela->findChild<QToolButton *>("B_Altera")->click();
+    espera.stop();
+    EXPECT_EQ(empresa, "( 04) FILIAL NOVA LTDA");
+    EXPECT_TRUE(travada);
+    EXPECT_EQ(dias, "30");
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
     tela->close();
 }
 

@@ -292,6 +292,9 @@ TEST_F(EditorParametrosTeste, RadiosStoreTheirCodes)
     };
     NovaLinhaValida();
     e.show();
+    // The radios that follow a switch are offered with it on.
+    Define("UNICA_SOLICITACAO_COMPRA_MAT", Variant(1));
+    Define("GERAR_TITULO_PAGAR_DIFAL", Variant(1));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.coluna);
         EXPECT_EQ(c.radio->Items(), c.itens);
@@ -318,11 +321,28 @@ TEST_F(EditorParametrosTeste, ChecksStoreOneAndZero)
             continue;
         const QString coluna = caixa->DataField();
         SCOPED_TRACE(coluna.toStdString());
-        // The requisition block is only offered while the barcode exit is on.
+        // The requisition block is only offered while the barcode exit is on; the other boxes
+        // that follow a switch are offered with it on.
         if (coluna == "BLOQUEAR_REQUISI_ERRO_LEITURA")
             e.HabilitaMateriaisCodBarras(true);
+        const std::map<QString, const char *> chaves = {
+            {"REENVIAR_MONITORAR", "MONITORAR_PROCESSA_COMPRA"},
+            {"BRC_CONTROLE_QUALIDADE", "UTILIZA_NORMATIVA_BRC"},
+            {"VENCIMENTO_PROXIMO_MES_DIFAL", "GERAR_TITULO_PAGAR_DIFAL"},
+            {"ANTECIPA_VENCIMENTO_DIFAL", "GERAR_TITULO_PAGAR_DIFAL"},
+            {"ABATIMENTO_TITULO_DEVOLUCAO", "PERMITE_ALTERAR_DEV_FINANCEIRA"},
+            {"GERAR_TITULO_RECEBER", "PERMITE_ALTERAR_DEV_FINANCEIRA"},
+            {"GERA_ADIANTAMENTO_DEVOLUCAO", "PERMITE_ALTERAR_DEV_FINANCEIRA"},
+            {"GERAR_OCORRENCIA", "PERMITE_ALTERAR_DEV_FINANCEIRA"},
+        };
+        if (const auto chave = chaves.find(coluna); chave != chaves.end())
+            Define(chave->second, Variant(1));
+        if (coluna == "VENCIMENTO_PROXIMO_MES")
+            e.RdG_RessarcimentoAutomatico->Button(2)->click();
         Define(coluna.toLatin1().constData(), Variant());
         EXPECT_FALSE(caixa->isChecked());
+        if (coluna == "CANCELAR_REQUISICAO_AUTOMATIC")
+            dialogs->Expect(Message::Confirmation, TextoPerguntaCancelamento()).Answer(ui::mrYes);
         caixa->click();
         EXPECT_EQ(lista->Q_Parametros->FieldByName(coluna)->AsString(), "1");
         caixa->click();
@@ -338,6 +358,9 @@ TEST_F(EditorParametrosTeste, DueDayControlsFollowEachOther)
     TF_Parametros_Materiais_Detalhe &e = Editor();
     NovaLinhaValida();
     e.show();
+    // Both controls are offered: the receivable title and the reimbursement are on.
+    Define("PERMITE_ALTERAR_DEV_FINANCEIRA", Variant(1));
+    e.RdG_RessarcimentoAutomatico->Button(2)->click();
     e.PageControl1->setCurrentWidget(e.Aba("Ressarcimento"));
     e.SpE_DiaVencimento->setValue(15);
     e.SpE_DiaVencimento->UpdateRecord();

@@ -83,6 +83,19 @@ TEST(LinkCotacaoWeb, BuildsTheLinkFromTheAnswer)
     EXPECT_EQ(pedido.headers.at("content-type"), "text/html");
 }
 
+// An answer that carries no token gives no link: the process address alone leads nowhere.
+TEST(LinkCotacaoWeb, AnAnswerWithoutTokenFails)
+{
+    Portal portal;
+    PortalCotacao chamada;
+    for (const char *resposta : {"\"\"", "x", ""}) {
+        SCOPED_TRACE(resposta);
+        portal.proxima.body = resposta;
+        EXPECT_THROW(chamada.Link(Texto(portal.Cripto()), "https://p/", "1", Conta()),
+                     std::runtime_error);
+    }
+}
+
 // The portal's cookies are sent back on the next call.
 TEST(LinkCotacaoWeb, SendsThePortalsCookiesBack)
 {

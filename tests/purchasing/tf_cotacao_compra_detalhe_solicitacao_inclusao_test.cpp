@@ -1,13 +1,20 @@
 // Approved pending requests attached to a purchase process: which requests are offered, the
-// traceability and approval-rule checks that refuse one, contract suppliers joining, and that a
-// request lands in one process only, whole or not at all.
+// traceability and approval-rule checks that refuse one, contract suppliers joining, that a
+// request lands in one process only, whole or not at all, and the request's view and history
+// opened on the current row.
 #include "core/dialogs/tf_filtro_global.h"
+#include "core/reports/tf_preview.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/report/report_viewer.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
+#include "purchasing/tf_detalhe_solicitacao_compra2_novo.h"
+#include "purchasing/tf_solicitacao_compra2_novo.h"
+#include "tests/platform/report/page_texts.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QApplication>
@@ -693,17 +700,155 @@ TEST_F(InclusaoSolicitacao, FilterAppliedThenCleared)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-// The screens the toolbar names but this library lacks say so.
-TEST_F(InclusaoSolicitacao, DetailAndHistoryNotAvailableYet)
+// The request of the current row, which the two views below are given. Company 2's request is
+// listed under "(0) <Todas>", so the company passed on must be the row's, not the list's.
+class VistasSolicitacao : public InclusaoSolicitacao {
+protected:
+    void SetUp() override
+    {
+        InclusaoSolicitacao::SetUp();
+        Pendente({.numero = 101, .material = 11});
+        Pendente({.numero = 102, .material = 15});
+        Pendente({.numero = 103, .material = 13, .empresa = 2});
+        // Approved on the day they were made, as the request form records an approval.
+        Exec("UPDATE orbeq_mat.solicitacao_compra SET data = DATE '2024-05-10' "
+             "WHERE numero_solicitacao = 102;"
+             "UPDATE orbeq_mat.solicitacao_compra SET data_aprovacao = data");
+        Abre();
+        const int todas =
+            picker->Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"), {Variant(0)});
+        picker->DBLookupComboBox1->setCurrentIndex(todas);
+        picker->DBLookupComboBox1CloseUp(todas);
+    }
+
+    struct Atual {
+        const char *rotulo;
+        int familia, grupo, numero;
+        int empresa, material;
+    };
+    static constexpr Atual Casos[] = {
+        {"first row of its group", 1, 1, 101, 1, 11},
+        {"second row of its group", 1, 1, 102, 1, 15},
+        {"request of another company", 2, 1, 103, 2, 13},
+    };
+
+    // Goes to the request; 101 stays selected, to show that the views leave the list alone.
+    void VaiPara(const Atual &caso)
+    {
+        Grupo(caso.familia, caso.grupo);
+        if (caso.familia == 1)
+            Seleciona({101});
+        ASSERT_TRUE(picker->Q_Solicitacao_Pendente->Locate(QStringLiteral("NUMERO_SOLICITACAO"),
+                                                           {Variant(caso.numero)}));
+    }
+
+    // The list is neither reopened nor moved, its selection kept, and the process untouched.
+    void ListaIntacta(const Atual &caso)
+    {
+        vex::platform::Query *q = picker->Q_Solicitacao_Pendente;
+        EXPECT_EQ(q->FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->AsInteger(), caso.numero);
+        EXPECT_EQ(picker->DBGrid1->View()->selectionModel()->selectedRows().size(),
+                  caso.familia == 1 ? 1 : 0);
+        EXPECT_EQ(atualizacoes, 0);
+        EXPECT_EQ(Anexadas(), "-");
+    }
+
+    // Empties the list: neither type ticked.
+    void SemSolicitacoes()
+    {
+        picker->cbEstoque->setChecked(false);
+        picker->cbEstoqueClick();
+        picker->cbAplicacaoDireta->setChecked(false);
+        picker->cbAplicacaoDiretaClick();
+        ASSERT_TRUE(picker->Q_Solicitacao_Pendente->IsEmpty());
+    }
+};
+
+// "Detalhe Solicitação" shows the current request, read-only, and then the picker carries on
+// where it was.
+TEST_F(VistasSolicitacao, DetailShowsTheCurrentRequestReadOnly)
 {
-    Pendente({.numero = 101, .material = 11});
-    Abre();
-    dialogs->Expect(Message::Information,
-                    "A tela de detalhe da solicitação ainda não está disponível.");
-    picker->BtnDetalhe->click();
-    dialogs->Expect(Message::Information,
-                    "A tela de histórico de compras e consumo ainda não está disponível.");
+    for (const Atual &caso : Casos) {
+        SCOPED_TRACE(caso.rotulo);
+        VaiPara(caso);
+        int mostradas = -1;
+        Variant numero, empresa, material;
+        bool gravavel = true;
+        dialogs->ExpectModal<TF_Detalhe_Solicitacao_Compra2_Novo>(
+            [&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
+                mostradas = f.MainTable->RecordCount();
+                numero = f.MainTable->FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->Value();
+                empresa = f.MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+                material = f.MainTable->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
+                gravavel = f.B_Grava->isVisibleTo(&f) || f.B_Novo->isVisibleTo(&f);
+                f.B_Sair->click();
+            });
+        picker->BtnDetalhe->click();
+        dialogs->Verify();
+        EXPECT_EQ(mostradas, 1);
+        EXPECT_EQ(numero.AsInteger(), caso.numero);
+        EXPECT_EQ(empresa.AsInteger(), caso.empresa);
+        EXPECT_EQ(material.AsInteger(), caso.material);
+        EXPECT_FALSE(gravavel);
+        // The view's list went with it.
+        EXPECT_EQ(F_Solicitacao_Compra2_Novo, nullptr);
+        EXPECT_EQ(F_Detalhe_Solicitacao_Compra2_Novo, nullptr);
+        ListaIntacta(caso);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// "Últimas Compras" previews the history of the current request: its material, its company and
+// that request alone.
+TEST_F(VistasSolicitacao, LastPurchasesPreviewTheCurrentRequest)
+{
+    for (const Atual &caso : Casos) {
+        SCOPED_TRACE(caso.rotulo);
+        VaiPara(caso);
+        vex::platform::PageModel modelo;
+        dialogs->ExpectModal<TF_Preview>([&](TF_Preview &p) {
+            p.ppViewer1->Generate();
+            modelo = p.ppViewer1->Model();
+            p.B_Sair->click();
+        });
+        picker->b_UltimaCompra->click();
+        dialogs->Verify();
+        EXPECT_EQ(ItemTexts(modelo, "QRLabelSolicitacao"),
+                  std::vector<std::string>{"2024/" + std::to_string(caso.numero)});
+        EXPECT_EQ(ItemTexts(modelo, "QRDBTextCodigoMaterial"),
+                  std::vector<std::string>{std::to_string(caso.material)});
+        EXPECT_EQ(ItemTexts(modelo, "QRDBTextEmpresa").size(), 1u);
+        ListaIntacta(caso);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A request gone since the list was read has no history in its six months: the box names them,
+// counted back from the row's date.
+TEST_F(VistasSolicitacao, LastPurchasesOfARequestGoneSinceListed)
+{
+    const Atual caso = Casos[1];
+    VaiPara(caso);
+    Exec("DELETE FROM orbeq_mat.solicitacao_compra WHERE numero_solicitacao = 102");
+    dialogs->Expect(Message::Information, "Não Houve Compras no Período de 10/11/2023 à 10/05/2024")
+        .Title("Informação");
     picker->b_UltimaCompra->click();
+    dialogs->Verify();
+    ListaIntacta(caso);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// With no current request neither button opens anything or says anything.
+TEST_F(VistasSolicitacao, NoCurrentRequestOpensNothing)
+{
+    SemSolicitacoes();
+    picker->BtnDetalhe->click();
+    picker->b_UltimaCompra->click();
+    dialogs->Verify();
+    EXPECT_EQ(F_Solicitacao_Compra2_Novo, nullptr);
+    EXPECT_EQ(F_Detalhe_Solicitacao_Compra2_Novo, nullptr);
+    EXPECT_EQ(atualizacoes, 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // A material of a purchase process from the buyer's side: its ten newest purchases, its stock
-// per warehouse, and the participants whose quantity was adjusted.
+// per warehouse, and the participants whose quantity was adjusted, with their justification
+// edited through the justification dialog.
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/dialog_service.h"
+#include "purchasing/tf_cotacao_compra_detalhe_justificativa.h"
 #include "purchasing/tf_cotacao_compra_ultimas_compras.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
@@ -13,10 +15,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 using namespace vex::test;
 using vex::platform::DataSource;
 using vex::platform::Message;
 using vex::platform::Query;
+using vex::platform::Variant;
 
 namespace {
 
@@ -94,6 +99,35 @@ INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_ent
         view->DS_Material = fonte.get();
         view->MainTable = processo.get();
         return *view;
+    }
+
+    // The view as the process detail form opens it for its current material 1: owned by the
+    // form, over its materials and its process row. `trabalho` runs while the view is shown.
+    void PeloDetalhe(const std::function<void(TF_CotacaoCompraDetalhe &,
+                                              TF_CotacaoCompraUltimasCompras &)> &trabalho)
+    {
+        ComDetalhe(Processo, [&](TF_CotacaoCompraDetalhe &d) {
+            ASSERT_TRUE(d.Q_Material->Locate(QStringLiteral("CODIGO_MATERIAL"), Variant(1)));
+            view = vex::platform::CreateForm<TF_CotacaoCompraUltimasCompras>(&d);
+            view->DS_Material = d.DS_Material;
+            view->MainTable = d.MainTable;
+            Mostra([&](TF_CotacaoCompraUltimasCompras &v) { trabalho(d, v); });
+            view->Free();
+            view = nullptr;
+        });
+    }
+
+    // The stored justification of every quotation row of the process, as
+    // "participant/material:text" ("-" when there is none).
+    static std::string Justificativas()
+    {
+        return Valor("SELECT string_agg(m.id_cotacao_compra_fornecedor || '/' || m.codigo_material "
+                     "|| ':' || COALESCE(m.justificativa_quantidade, '-'), ' ' ORDER BY "
+                     "m.id_cotacao_compra_fornecedor, m.codigo_material) FROM "
+                     "orbeq_mat.cotacao_compra_material m JOIN orbeq_mat.cotacao_compra_fornecedor "
+                     "f ON f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor WHERE "
+                     "f.id_cotacao_compra = " +
+                     std::to_string(Processo));
     }
 
     // Shows the view modally and runs `trabalho` on it while it is shown.
@@ -195,24 +229,118 @@ TEST_F(UltimasComprasMaterial, AdjustedQuantitiesOnlyWhereTheyDiffer)
                   QStringLiteral("LOTE MINIMO DE 12"));
         EXPECT_EQ(v.memJustificativa->toPlainText(), QStringLiteral("LOTE MINIMO DE 12"));
         EXPECT_EQ(v.btnAlterar->toolTip(), QStringLiteral("Alterar Remessa"));
-        dialogs->Expect(Message::Information,
-                        "A justificativa da quantidade ainda não está disponível.");
-        v.btnAlterar->click();
-        EXPECT_EQ(v.Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
-                      ->AsInteger(),
-                  7003);
     });
 }
 
-// Without adjusted participants the edit button does nothing.
+// "Alterar Remessa" on a participant: the dialog opens owned by the view in re-justification
+// mode, over that participant and with its stored text; what it saves is stored for that
+// participant and the view's material only and shown after the list is read again, on the same
+// participant. Cancelling, or a text the server refuses, leaves the stored text as it was.
+TEST_F(UltimasComprasMaterial, EditingTheJustification)
+{
+    // The same participant also quotes another material with a justification of its own.
+    Solicitacao(Processo, 7002, 2, "5");
+    Preco(Processo, 3, {.material = 2, .quantidadeCompra = "4"});
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET justificativa_quantidade = "
+         "'OUTRO MATERIAL' WHERE id_cotacao_compra_fornecedor = 7003 AND codigo_material = 2");
+
+    enum class Fim { Grava, Cancela, Recusada };
+    struct Caso {
+        const char *nome;
+        int fornecedor;
+        const char *antes; // what the dialog opens with
+        const char *digitado;
+        Fim fim;
+        const char *guardadas; // every stored justification afterwards
+    };
+    const Caso casos[] = {
+        {"new text over the stored one", 3, "LOTE MINIMO DE 12", " LOTE MINIMO DE 12 CAIXAS ",
+         Fim::Grava, "7001/1:- 7002/1:- 7003/1: LOTE MINIMO DE 12 CAIXAS  7003/2:OUTRO MATERIAL"},
+        {"first justification of a participant", 2, "", "ENTREGA PARCIAL DE 8 UNIDADES", Fim::Grava,
+         "7001/1:- 7002/1:ENTREGA PARCIAL DE 8 UNIDADES 7003/1:LOTE MINIMO DE 12 7003/2:OUTRO "
+         "MATERIAL"},
+        {"cancelled", 3, "LOTE MINIMO DE 12", "TEXTO QUE NAO FICA GRAVADO", Fim::Cancela,
+         "7001/1:- 7002/1:- 7003/1:LOTE MINIMO DE 12 7003/2:OUTRO MATERIAL"},
+        {"refused by the server", 3, "LOTE MINIMO DE 12", "TEXTO RECUSADO PELO SERVIDOR",
+         Fim::Recusada, "7001/1:- 7002/1:- 7003/1:LOTE MINIMO DE 12 7003/2:OUTRO MATERIAL"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE orbeq_mat.cotacao_compra_material SET justificativa_quantidade = NULL, "
+             "data_justificativa_qtd = NULL, usuario_justificativa_qtd = NULL "
+             "WHERE codigo_material = 1 AND id_cotacao_compra_fornecedor IN (7001, 7002, 7003);"
+             "UPDATE orbeq_mat.cotacao_compra_material SET justificativa_quantidade = "
+             "'LOTE MINIMO DE 12' WHERE codigo_material = 1 AND id_cotacao_compra_fornecedor = "
+             "7003");
+        erros.clear();
+        std::optional<RecusaEscrita> recusa;
+        if (c.fim == Fim::Recusada)
+            recusa.emplace("orbeq_mat.cotacao_compra_material", "UPDATE", "true",
+                           "justificativa recusada");
+        const QString esperado =
+            c.fim == Fim::Grava ? QString::fromUtf8(c.digitado) : QString::fromUtf8(c.antes);
+        PeloDetalhe([&](TF_CotacaoCompraDetalhe &d, TF_CotacaoCompraUltimasCompras &v) {
+            ASSERT_TRUE(v.Q_QtdeAjustada->Locate(QStringLiteral("CODIGO_FORNECEDOR"),
+                                                 Variant(c.fornecedor)));
+            dialogs->ExpectModal<TF_CotacaoCompraDetalheJustificativa>(
+                [&](TF_CotacaoCompraDetalheJustificativa &j) {
+                    EXPECT_EQ(j.parentWidget(), &v);
+                    EXPECT_EQ(j.Memo1->toPlainText(), QString::fromUtf8(c.antes));
+                    EXPECT_EQ(j.Label1->text(),
+                              QStringLiteral("Digite a justificativa para informar quantidade "
+                                             "diferente da solicitada"));
+                    EXPECT_EQ(j.QueryFornecedor, v.Q_Fornecedor);
+                    EXPECT_EQ(
+                        v.Q_Fornecedor->FieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
+                            ->AsInteger(),
+                        7000 + c.fornecedor);
+                    j.Memo1->setPlainText(QString::fromUtf8(c.digitado));
+                    if (c.fim == Fim::Cancela) {
+                        j.B_Cancela->click();
+                        return;
+                    }
+                    j.B_OK->click();
+                    if (c.fim == Fim::Recusada) {
+                        EXPECT_EQ(j.ModalResult(), vex::platform::mrNone);
+                        EXPECT_EQ(j.Memo1->toPlainText(), QString::fromUtf8(c.digitado));
+                        j.B_Cancela->click();
+                    }
+                });
+            v.btnAlterar->click();
+            dialogs->Verify();
+            EXPECT_EQ(F_CotacaoCompraDetalheJustificativa, nullptr);
+            EXPECT_EQ(d.v_informouJustificativa, c.fim == Fim::Grava);
+            EXPECT_EQ(
+                v.Q_QtdeAjustada->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(),
+                c.fornecedor);
+            EXPECT_EQ(v.memJustificativa->toPlainText(), esperado);
+        });
+        EXPECT_EQ(Justificativas(), c.guardadas);
+        if (c.fim == Fim::Recusada) {
+            ASSERT_EQ(erros.size(), 1);
+            EXPECT_TRUE(erros.first().contains("justificativa recusada"));
+        } else {
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        }
+        if (c.fim == Fim::Grava)
+            EXPECT_EQ(Valor("SELECT usuario_justificativa_qtd || '|' || (data_justificativa_qtd = "
+                            "trunc(sysdate())) FROM orbeq_mat.cotacao_compra_material WHERE "
+                            "codigo_material = 1 AND id_cotacao_compra_fornecedor = " +
+                            std::to_string(7000 + c.fornecedor)),
+                      std::string(CompradorLista) + "|true");
+    }
+}
+
+// Without adjusted participants the edit button does nothing: no participant is read and no
+// dialog opens.
 TEST_F(UltimasComprasMaterial, EditDoesNothingOnAnEmptyList)
 {
     Exec("UPDATE orbeq_mat.cotacao_compra_material SET quantidade_compra = quantidade");
-    Abre(1);
-    Mostra([](TF_CotacaoCompraUltimasCompras &v) {
+    PeloDetalhe([](TF_CotacaoCompraDetalhe &, TF_CotacaoCompraUltimasCompras &v) {
         EXPECT_TRUE(v.Q_QtdeAjustada->IsEmpty());
         v.btnAlterar->click();
         EXPECT_FALSE(v.Q_Fornecedor->Active());
+        EXPECT_EQ(F_CotacaoCompraDetalheJustificativa, nullptr);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "purchasing/tf_historico_consumo_compras.h"
+#include "tests/platform/report/page_texts.h"
 #include "tests/platform/report/report_files.h"
 #include "tests/purchasing/solicitacao_compra_fixture.h"
 
@@ -119,15 +120,6 @@ INSERT INTO orbeq_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, c
 
     TF_Historico_Consumo_Compras *dialogo = nullptr;
 };
-
-std::vector<std::string> Textos(const PageModel &m, const char *item)
-{
-    std::vector<std::string> r;
-    for (const ModelPage &p : m.pages)
-        for (const PlacedItem *i : p.FindAll(QString::fromLatin1(item)))
-            r.push_back(i->text.toStdString());
-    return r;
-}
 
 TEST_F(HistoricoTeste, SearchChecksTheDates)
 {
@@ -241,36 +233,38 @@ TEST_F(HistoricoTeste, ReportOnThePageModel)
     ASSERT_FALSE(modelo.pages.empty());
     EXPECT_EQ(modelo.pages[0].Find("QRLabel1")->text, "Solicitação de Compras");
     EXPECT_NE(modelo.pages[0].Find("QRImage1"), nullptr);
-    EXPECT_EQ(Textos(modelo, "QRLabelSolicitacao"), (std::vector<std::string>{"2024/5", "2024/15"}));
-    EXPECT_EQ(Textos(modelo, "QRDBTextEmpresa"),
-              (std::vector<std::string>{"(01) METALURGICA TESTE LTDA",
-                                        "(01) METALURGICA TESTE LTDA"}));
+    EXPECT_EQ(ItemTexts(modelo, "QRLabelSolicitacao"),
+              (std::vector<std::string>{"2024/5", "2024/15"}));
+    EXPECT_EQ(
+        ItemTexts(modelo, "QRDBTextEmpresa"),
+        (std::vector<std::string>{"(01) METALURGICA TESTE LTDA", "(01) METALURGICA TESTE LTDA"}));
     const std::string meses = "MAI/2024: 90,00 - ABR/2024: 60,00 - MAR/2024: 30,00 - ";
-    EXPECT_EQ(Textos(modelo, "QRLabelMeses"), (std::vector<std::string>{meses, meses}));
-    EXPECT_EQ(Textos(modelo, "QRLabelMedia"), (std::vector<std::string>{"30,00", "30,00"}));
-    EXPECT_EQ(Textos(modelo, "QRLabelEstoqueMinimo"), (std::vector<std::string>{"5,00", "5,00"}));
-    EXPECT_EQ(Textos(modelo, "QRLabelEstoque"), (std::vector<std::string>{"40,00", "40,00"}));
-    EXPECT_EQ(Textos(modelo, "QRLabelLeadTime"), (std::vector<std::string>{"12", "12"}));
-    EXPECT_EQ(Textos(modelo, "QRDBTextObservacao"), (std::vector<std::string>{"", "Prensa 2"}));
+    EXPECT_EQ(ItemTexts(modelo, "QRLabelMeses"), (std::vector<std::string>{meses, meses}));
+    EXPECT_EQ(ItemTexts(modelo, "QRLabelMedia"), (std::vector<std::string>{"30,00", "30,00"}));
+    EXPECT_EQ(ItemTexts(modelo, "QRLabelEstoqueMinimo"),
+              (std::vector<std::string>{"5,00", "5,00"}));
+    EXPECT_EQ(ItemTexts(modelo, "QRLabelEstoque"), (std::vector<std::string>{"40,00", "40,00"}));
+    EXPECT_EQ(ItemTexts(modelo, "QRLabelLeadTime"), (std::vector<std::string>{"12", "12"}));
+    EXPECT_EQ(ItemTexts(modelo, "QRDBTextObservacao"), (std::vector<std::string>{"", "Prensa 2"}));
     const std::vector<std::string> contatos = {"DANI", "DANI", "JOANA"};
     std::vector<std::string> duas = contatos;
     duas.insert(duas.end(), contatos.begin(), contatos.end());
-    EXPECT_EQ(Textos(modelo, "QRDBTextContato"), duas);
-    const auto ordens = Textos(modelo, "QRDBTextOrdemCompra");
+    EXPECT_EQ(ItemTexts(modelo, "QRDBTextContato"), duas);
+    const auto ordens = ItemTexts(modelo, "QRDBTextOrdemCompra");
     ASSERT_EQ(ordens.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(ordens.begin(), ordens.begin() + 3),
               (std::vector<std::string>{"2024/34", "2024/32", "2024/31"}));
-    const auto valores = Textos(modelo, "QRDBTextValor");
+    const auto valores = ItemTexts(modelo, "QRDBTextValor");
     ASSERT_EQ(valores.size(), 6u);
     EXPECT_EQ(valores[0], "1.234,50");
-    const auto situacoes = Textos(modelo, "QRDBTextSituacao");
+    const auto situacoes = ItemTexts(modelo, "QRDBTextSituacao");
     ASSERT_EQ(situacoes.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(situacoes.begin(), situacoes.begin() + 4),
               (std::vector<std::string>{"ORDEM_COMPRA NÃO ENTREGUE, Nº:2024/35",
                                         "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2024/15",
                                         "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2025/1",
                                         "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2024/5"}));
-    EXPECT_EQ(Textos(modelo, "QRDBTextQuantidadePedido")[0], "7,00");
+    EXPECT_EQ(ItemTexts(modelo, "QRDBTextQuantidadePedido")[0], "7,00");
 }
 
 // Printing two copies on the printer the dialog confirms gives every page twice.
@@ -327,7 +321,7 @@ TEST_F(HistoricoTeste, LastPurchasesOfTheRequestPicker)
                                                       Variant(DateTime::EncodeDate(2024, 5, 12)),
                                                       Variant(2024), Variant(15));
     dialogs->Verify();
-    EXPECT_EQ(Textos(modelo, "QRLabelSolicitacao"), (std::vector<std::string>{"2024/15"}));
+    EXPECT_EQ(ItemTexts(modelo, "QRLabelSolicitacao"), (std::vector<std::string>{"2024/15"}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

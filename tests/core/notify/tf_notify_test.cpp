@@ -504,6 +504,7 @@ TEST_F(TF_NotifyTest, NoToTheQuestionSendsNothing)
         f.Close();
     });
     EXPECT_EQ(ContaAdmin("SELECT count(*) FROM orbeq.notificacao"), 0);
+    EXPECT_TRUE(form->EntidadesNotificadas().empty());
 }
 
 // Sending queues one e-mail per ticked recipient with its own subject, text and files, from the
@@ -541,6 +542,7 @@ TEST_F(TF_NotifyTest, SendsOneEmailPerTickedRecipient)
     EXPECT_EQ(EnderecosCP(31),
               (Linhas{{"a1@alfa.com.br"}, {"a2@alfa.com.br"}, {"novo@alfa.com.br"}}));
     EXPECT_EQ(EnderecosCP(32), (Linhas{{"b@beta.com.br"}}));
+    EXPECT_EQ(form->EntidadesNotificadas(), (std::vector<long long>{31, 32}));
 }
 
 // When a recipient's e-mail is refused, no success is reported, that party keeps no new address,
@@ -563,6 +565,8 @@ TEST_F(TF_NotifyTest, AFailedRecipientKeepsNoNewAddress)
     });
 
     EXPECT_EQ(LinhasAdmin("SELECT chave FROM orbeq.notificacao"), (Linhas{{"31"}}));
+    // Only the party whose e-mail was queued is reported to the caller.
+    EXPECT_EQ(form->EntidadesNotificadas(), (std::vector<long long>{31}));
     EXPECT_EQ(EnderecosCP(31),
               (Linhas{{"a1@alfa.com.br"}, {"a2@alfa.com.br"}, {"novo@alfa.com.br"}}));
     EXPECT_EQ(EnderecosCP(32), (Linhas{{"b@beta.com.br"}}));
