@@ -45,6 +45,3 @@ extern const char *const SqlExcluiCotacaoMaterial;
 extern const char *const SqlBloqueiaCotacao;
 // The search over the delivery places.
 extern const char *const SqlPesquisaLocalEntrega;
-// The quotation request of one participant (:id_cotacao_compra_fornecedor): one line per
-// material of the process by product name, with the company, supplier and delivery lines.
-extern const char *const SqlProposta;

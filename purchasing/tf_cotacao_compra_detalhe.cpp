@@ -24,6 +24,7 @@
 #include "platform/ui/search_key.h"
 #include "platform/ui/tcolor.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
+#include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
 #include "purchasing/transacao_sessao.h"
@@ -212,8 +213,7 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     Q_FornecedorHomologBRC = NovaQuery(this, "Q_FornecedorHomologBRC", SqlFornecedorHomologBRC);
     Q_TipoMaterialHomologBRC =
         NovaQuery(this, "Q_TipoMaterialHomologBRC", SqlTipoMaterialHomologBRC);
-    Q_Proposta = NovaQuery(this, "Q_Proposta", SqlProposta);
-    DS_Proposta = NovaFonte(this, "DS_Proposta", Q_Proposta);
+    convite_ = new ConviteCotacao(this);
 }
 
 void TF_CotacaoCompraDetalhe::CriaBarra()
@@ -1039,6 +1039,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
     }
     AplicaEstado(estado);
     DBCkbRedespachoClick();
+    convite_->AbreDadosEmpresa(Processo("CODIGO_EMPRESA").AsInteger());
     AtualizaGridsFornecedor();
     sbFornecedores->horizontalScrollBar()->setValue(0);
 }

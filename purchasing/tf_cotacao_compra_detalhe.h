@@ -6,7 +6,6 @@
 #include "core/bases/tf_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/db/variant.h"
-#include "core/notify/tentidade.h"
 #include "purchasing/slot_fornecedor.h"
 
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include <map>
 #include <vector>
 
+class ConviteCotacao;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -96,11 +96,8 @@ public:
     vex::platform::Query *Q_GeraCotacao;
     vex::platform::Query *Q_FornecedorHomologBRC;
     vex::platform::Query *Q_TipoMaterialHomologBRC;
-    // The quotation request of one participant.
-    vex::platform::Query *Q_Proposta;
-    vex::platform::DataSource *DS_Proposta;
-    // The company, the session's buyer and the quotation message templates (read when inviting).
-    vex::platform::Query *Q_Dados_Empresa = nullptr;
+    // The quotation requests, their reports and the invitations (Q_Dados_Empresa, Q_Proposta).
+    ConviteCotacao *convite_ = nullptr;
 
     // form state
     TF_Loading *FLoading = nullptr;
@@ -213,11 +210,8 @@ public:
     void ExibeTipoEnvioFornecedor(int slot);
     // The send button, payment conditions button and format box of the chosen type.
     void ComboPropostaClick(int slot);
-    // The composer on the recipients; a warning without any.
-    void AbrirNotificacaoEmail(const TListaEntidades &destinatarios);
-    // The tags of a recipient other than the attachment and the link, in the order the
-    // templates know them.
-    void TagsParticipante(SlotFornecedor &s, TEntidade &e);
+    // Sends participant `slot`'s request the way its box says; marked invited once sent.
+    void EnviarProposta(int slot);
 
     // Closing.
     // Closes participant `slot`'s quotation once its terms and prices are in, or reopens it.
@@ -268,14 +262,9 @@ private:
     void LigaTermos(SlotFornecedor &s);
     void LigaParticipante(SlotFornecedor &s);
     void LigaConvites(SlotFornecedor &s);
-    void AbreDadosEmpresa();
-    // The participant's portal link (web type with the portal in use) or the company's; an
-    // empty or token-less portal answer is refused.
-    QString LinkCotacao(SlotFornecedor &s);
 
-    // The company offers the portal (any switch but 0) / works through it (switch 1).
-    bool UsaProcessoWeb() const;
-    bool ProcessoWebAtivo() const;
+    // The company's web process switch (0 without a parameters row).
+    int UtilizaProcessoWeb() const;
     // The search of a participant's code field: the chosen value goes into `campo` of the
     // participant and `saida` runs as if the field had been left.
     void PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql, const char *campo,

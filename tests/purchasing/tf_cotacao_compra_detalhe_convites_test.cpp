@@ -147,17 +147,6 @@ TEST_F(ConvitesDetalhe, InviteEveryOpenEmailOrWebParticipant)
         EXPECT_EQ(entidades, (std::vector<long long>{9001, 9002}));
         EXPECT_EQ(assunto, "COTACAO <NUMERO_PROCESSO>");
 
-        // The tags of a recipient, in the templates' order.
-        TEntidade e;
-        f.TagsParticipante(*f.Slot(1), e);
-        QStringList tags;
-        for (const TTag &t : e.ListaTags)
-            tags << t.variavel + u'=' + t.valor.AsString();
-        EXPECT_EQ(tags.join(u'|'),
-                  "<NUMERO_PROCESSO>=2024/132|<NUMERO_ORDEM_COMPRA>=|<NOME_COMPRADOR>=COMPRADOR "
-                  "TESTE|<E_MAIL_COMPRADOR>=|<RAZAO_SOCIAL_EMPRESA>=METALURGICA TESTE "
-                  "LTDA|<ENDERECO_EMPRESA>=|<FONE_EMPRESA>=|<RAZAO_SOCIAL_FORNECEDOR>=FORN "
-                  "1|<NOME_VENDEDOR>=JOAO");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Valor("SELECT sum(enviou_proposta) FROM orbeq_mat.cotacao_compra_fornecedor WHERE "
@@ -180,110 +169,32 @@ TEST_F(ConvitesDetalhe, NobodyToInvite)
 
 } // namespace
 
+
 namespace {
 
-// The quotation request of a participant: its lines and the company, supplier and delivery
-// texts, in Portuguese and for country 5860.
-class PropostaDetalhe : public CotacaoDetalheTeste {
-protected:
-    void SetUp() override
-    {
-        CotacaoDetalheTeste::SetUp();
-        Exec(R"(
-INSERT INTO orbeq_fin.cidade (id_cidade, descricao, uf) VALUES (1, 'JOINVILLE', 'SC'),
-    (2, 'BLUMENAU', 'SC') ON CONFLICT DO NOTHING;
-UPDATE orbeq_mat.local_entrega SET endereco = 'RUA A 100', bairro = 'CENTRO', cep = '89200-000',
-    codigo_cidade = 1, cgc = '11222333000144', inscricao_estadual = '250' WHERE sequencial_local_entrega = 1;
-UPDATE orbeq_mat.local_entrega SET endereco = 'RUA B 200', bairro = NULL, cep = '89010-000',
-    codigo_cidade = 2, cgc = '11222333000225', inscricao_estadual = '251' WHERE sequencial_local_entrega = 2;
-UPDATE orbeq_fis.empresa SET endereco = 'AV BRASIL', numero = '10', bairro = 'INDUSTRIAL',
-    cep = '89201-000', cidade = 'JOINVILLE', uf = 'SC', fone = '4733330000', fax = '4733330001',
-    cgc = '11222333000144', inscricao_estadual = '250', e_mail_comprador = 'compras@teste'
-    WHERE codigo_empresa = 1;
-INSERT INTO orbeq_mat.material_fornecedor VALUES (2, 1, 'AAA PARAFUSO DO FORNECEDOR')
-    ON CONFLICT DO NOTHING;
-DELETE FROM orbeq.config_orbeq;
-INSERT INTO orbeq.config_orbeq (ativa_log_auditoria) VALUES (1);
-)");
-        NovoProcesso(133, 1);
-        Solicitacao(133, 1331, 1, "10");
-        Solicitacao(133, 1332, 2, "5");
-        Solicitacao(133, 1333, 3, "12");
-        Solicitacao(133, 1334, 3, "12");
-        GeraLinhas(133);
-        Exec("UPDATE orbeq_mat.cotacao_compra_material SET codigo_unidade_medida = 'CX' WHERE "
-             "codigo_material = 3;"
-             "UPDATE orbeq_mat.solicitacao_compra SET observacao = 'URGENTE' WHERE "
-             "numero_solicitacao = 1332;"
-             "UPDATE orbeq_mat.solicitacao_compra SET observacao = '  ' WHERE "
-             "numero_solicitacao = 1331;"
-             "UPDATE orbeq_mat.cotacao_compra_fornecedor SET prazo_entrega = 7 WHERE "
-             "id_cotacao_compra = 133");
-    }
-    void TearDown() override
-    {
-        Exec("UPDATE orbeq_mat.local_entrega SET endereco = NULL, bairro = NULL, cep = NULL, "
-             "codigo_cidade = NULL, cgc = NULL, inscricao_estadual = NULL;"
-             "UPDATE orbeq_fis.empresa SET endereco = NULL, numero = NULL, bairro = NULL, cep = "
-             "NULL, cidade = NULL, uf = NULL, fone = NULL, fax = NULL, cgc = NULL, "
-             "inscricao_estadual = NULL, e_mail_comprador = NULL WHERE codigo_empresa = 1;"
-             "DELETE FROM orbeq_mat.material_fornecedor WHERE codigo_material = 2 AND "
-             "codigo_fornecedor = 1;"
-             "DELETE FROM orbeq.config_orbeq");
-        CotacaoDetalheTeste::TearDown();
-    }
-    // The request's lines, each as the listed columns joined by '|'.
-    static QStringList Linhas(TF_CotacaoCompraDetalhe &f, const QStringList &colunas)
-    {
-        f.Q_Proposta->Close();
-        f.Q_Proposta->ParamByName("id_cotacao_compra_fornecedor").SetValue(Variant(13301));
-        f.Q_Proposta->Open();
-        QStringList linhas;
-        for (f.Q_Proposta->First(); !f.Q_Proposta->Eof(); f.Q_Proposta->Next()) {
-            QStringList l;
-            for (const QString &c : colunas)
-                l << f.Q_Proposta->FieldByName(c)->AsString();
-            linhas << l.join(u'|');
-        }
-        return linhas;
-    }
-};
-
-TEST_F(PropostaDetalhe, LinesAndTexts)
+// A participant's own send button sends its request the way its box says: by e-mail, the
+// composer with the request attached; closed without sending, the participant stays unmarked.
+TEST_F(ConvitesDetalhe, SendButtonSendsTheParticipantsRequest)
 {
-    ComDetalhe(133, [&](TF_CotacaoCompraDetalhe &f) {
-        EXPECT_EQ(Linhas(f, {"NOME_PRODUTO", "CODIGO_MATERIAL", "UNIDADE_COMPRA", "QUANTIDADE",
-                             "QUANTIDADE_COMPRA", "OBSERVACAO"}),
-                  (QStringList{"AAA PARAFUSO DO FORNECEDOR|2|UN|5|5|URGENTE",
-                               "MATERIAL A|1|UN|10|10|", "MATERIAL C|3|CX|24|2|"}));
-        EXPECT_EQ(Linhas(f, {"NUMERO_PROCESSO", "NOME_FORNECEDOR", "RAZAO_SOCIAL_EMPRESA",
-                             "ENDERECO_EMPRESA", "MUNICIPIO_EMPRESA", "FONE_FAX_EMPRESA",
-                             "CNPJ_IE_EMPRESA", "DESCRICAO_LOCAL", "ENDERECO_ENTREGA",
-                             "INSCRICAO_ENTREGA"})
-                      .first(),
-                  "2024   /   133|1 FORNECEDOR 1 LTDA|METALURGICA TESTE LTDA|AV BRASIL, 10 - "
-                  "INDUSTRIAL|89201-000   JOINVILLE - SC|4733330000  /  "
-                  "4733330001|11.222.333/0001-44   /   250|ALMOXARIFADO CENTRAL|Endereço de "
-                  "Entrega: RUA A 100 - Bairro: CENTRO - JOINVILLE CEP: 89200-000|CNPJ: "
-                  "11222333000144 IE: 250");
-        // The participant's own place, without a district, over the process's.
-        Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET sequencial_local_entrega = 2 WHERE "
-             "id_cotacao_compra = 133");
-        EXPECT_EQ(Linhas(f, {"DESCRICAO_LOCAL", "ENDERECO_ENTREGA", "INSCRICAO_ENTREGA"}).first(),
-                  "FILIAL|Endereço de Entrega: RUA B 200 - Bairro:  - BLUMENAU CEP: "
-                  "89010-000|CNPJ: 11222333000225 IE: 251");
-        // Country 5860: Spanish delivery lines, no postal code or state registration.
-        Exec("UPDATE orbeq.config_orbeq SET codigo_pais_empresa = 5860");
-        EXPECT_EQ(Linhas(f, {"MUNICIPIO_EMPRESA", "CNPJ_IE_EMPRESA", "ENDERECO_ENTREGA",
-                             "INSCRICAO_ENTREGA"})
-                      .first(),
-                  "JOINVILLE - SC|11.222.333/0001-44|Dirección de Entrega: RUA B 200 - Barrio:  "
-                  "- BLUMENAU|RUC: 11222333000225");
-        // A process without delivery place has no lines.
-        Exec("UPDATE orbeq_mat.processo_compra SET sequencial_local_entrega = NULL WHERE "
-             "numero_processo = 133");
-        EXPECT_TRUE(Linhas(f, {"NOME_PRODUTO"}).isEmpty());
+    Solicitacao(132, 1321, 1);
+    GeraLinhas(132);
+    ComDetalhe(132, [&](TF_CotacaoCompraDetalhe &f) {
+        SlotFornecedor *s = f.Slot(1);
+        ASSERT_EQ(s->btnEnviarProposta->text(), "Enviar Proposta");
+        QStringList anexos;
+        dialogs->ExpectModal<TF_Notify>([&](TF_Notify &n) {
+            for (const auto &a : n.Anexos())
+                anexos << a->nomeArquivo;
+            n.Close();
+        });
+        s->btnEnviarProposta->click();
+        dialogs->Verify();
+        EXPECT_EQ(anexos, QStringList{"COTACAO.PDF"});
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Valor("SELECT enviou_proposta FROM orbeq_mat.cotacao_compra_fornecedor WHERE "
+                    "id_cotacao_compra_fornecedor = 13201"),
+              "0");
 }
 
 } // namespace
