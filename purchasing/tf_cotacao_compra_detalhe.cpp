@@ -27,6 +27,7 @@
 #include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
@@ -86,8 +87,6 @@ const QString MensagemJaDesfeita = QStringLiteral(
 const QString MensagemCotacaoEncerrada =
     QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!");
 
-const QString IndisponivelSolicitacoes =
-    QStringLiteral("A inclusão de solicitações no processo ainda não está disponível.");
 
 // Keys of the session's IN-list rows that carry the detach picker's process and material.
 constexpr int ChaveAnoProcesso = 71311;
@@ -1131,7 +1130,25 @@ void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
         Grava();
         MainTable->Edit();
     }
-    Dialogs().Information(IndisponivelSolicitacoes);
+    LiberaCarregando();
+    FLoading = CreateForm<TF_Loading>();
+    // The picker finds the process through its owners (picker, detail, list).
+    F_CotacaoCompraDetalheSolicitacao = CreateForm<TF_CotacaoCompraDetalheSolicitacao>(this);
+    const auto libera = qScopeGuard([this] {
+        if (F_CotacaoCompraDetalheSolicitacao)
+            F_CotacaoCompraDetalheSolicitacao->Free();
+        F_CotacaoCompraDetalheSolicitacao = nullptr;
+        LiberaCarregando();
+    });
+    // The new materials and participants, and the participants' totals over them.
+    F_CotacaoCompraDetalheSolicitacao->OnSolicitacoesIncluidas = [this] {
+        MontarAbrirQueryMaterial();
+        OpenQueryFornecedor();
+        AtualizaTotaisFornecedores();
+        OpenQueryFornecedor();
+        HabilitaDesabilitaBotaoVencedor();
+    };
+    F_CotacaoCompraDetalheSolicitacao->ShowModal();
 }
 
 void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
