@@ -12,6 +12,7 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
+#include "purchasing/convite/tipo_envio_proposta.h"
 #include "platform/ui/tcolor.h"
 
 #include <QComboBox>
@@ -302,9 +303,12 @@ void CriaBotoes(SlotFornecedor &s)
     s.btnVencedor = Botao(p, "btnVencedor", n, QStringLiteral("Alterar Vencedor"),
                           QStringLiteral("Alterar o vencedor"));
     s.ComboProposta = Cria<QComboBox>(p, "ComboProposta", n);
+    // The template's types, until the form offers the company's.
+    s.ComboProposta->addItems(ItensTipoEnvioModelo());
+    s.ComboProposta->setCurrentIndex(-1);
     s.cmbFormatoAnexo = Cria<QComboBox>(p, "cmbFormatoAnexo", n);
-    s.cmbFormatoAnexo->addItems({QStringLiteral("PDF"), QStringLiteral("Excel")});
-    s.cmbFormatoAnexo->setCurrentIndex(0);
+    s.cmbFormatoAnexo->addItems(ItensFormatoAnexo());
+    s.cmbFormatoAnexo->setCurrentIndex(faPdf);
     s.btnEnviarProposta = Botao(p, "btnEnviarProposta", n, QStringLiteral("Enviar Convite"));
     s.pnlLinha = Cria<QFrame>(p, "pnlLinha", n);
     s.pnlLinha->setFixedHeight(2);

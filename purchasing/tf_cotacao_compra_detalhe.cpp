@@ -24,8 +24,10 @@
 #include "platform/ui/search_key.h"
 #include "platform/ui/tcolor.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
+#include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
@@ -85,10 +87,6 @@ const QString MensagemJaDesfeita = QStringLiteral(
 const QString MensagemCotacaoEncerrada =
     QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!");
 
-const QString IndisponivelSolicitacoes =
-    QStringLiteral("A inclusão de solicitações no processo ainda não está disponível.");
-const QString IndisponivelConvites =
-    QStringLiteral("O envio de convites ainda não está disponível.");
 
 // Keys of the session's IN-list rows that carry the detach picker's process and material.
 constexpr int ChaveAnoProcesso = 71311;
@@ -162,6 +160,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *owner) : TF_DetailGrid
     CriaBarra();
     CriaCabecalho();
     CriaColunaMateriais();
+    LigaGrades();
 }
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
@@ -213,6 +212,7 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     Q_FornecedorHomologBRC = NovaQuery(this, "Q_FornecedorHomologBRC", SqlFornecedorHomologBRC);
     Q_TipoMaterialHomologBRC =
         NovaQuery(this, "Q_TipoMaterialHomologBRC", SqlTipoMaterialHomologBRC);
+    convite_ = new ConviteCotacao(this);
 }
 
 void TF_CotacaoCompraDetalhe::CriaBarra()
@@ -350,12 +350,15 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
         botao("b_ExcluiSolicitacao", QStringLiteral("-"), QStringLiteral("Excluir Solicitação"));
     btnAdicionaFornecedor = botao("btnAdicionaFornecedor", QStringLiteral("Participante"),
                                   QStringLiteral("Incluir Participante"));
+    btnDetalhesMaterial =
+        botao("btnDetalhesMaterial", QStringLiteral("..."), QStringLiteral("Detalhes"));
     imgBRCFOOD = new QLabel(QStringLiteral("BRC"), esquerda);
     imgBRCFOOD->setObjectName(QStringLiteral("imgBRCFOOD"));
     imgBRCFOOD->hide();
     botoes->addWidget(b_AdicionaSolicitacao);
     botoes->addWidget(b_ExcluiSolicitacao);
     botoes->addWidget(btnAdicionaFornecedor);
+    botoes->addWidget(btnDetalhesMaterial);
     botoes->addWidget(imgBRCFOOD);
     coluna->addLayout(botoes);
     Connect(b_AdicionaSolicitacao, &QAbstractButton::clicked, this,
@@ -364,6 +367,8 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
             &TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick);
     Connect(btnAdicionaFornecedor, &QAbstractButton::clicked, this,
             &TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick);
+    Connect(btnDetalhesMaterial, &QAbstractButton::clicked, this,
+            &TF_CotacaoCompraDetalhe::btnDetalhesMaterialClick);
 
     cxGridMaterial = new DBGrid(esquerda);
     cxGridMaterial->setObjectName(QStringLiteral("cxGridMaterial"));
@@ -474,6 +479,7 @@ SlotFornecedor *TF_CotacaoCompraDetalhe::Slot(int n)
 
 void TF_CotacaoCompraDetalhe::AtualizaGridsFornecedor()
 {
+    AtualizaBotoesVencedor();
     for (auto &[n, s] : slots_) {
         s.cxGrid->View()->viewport()->update();
         s.cxGrid->View()->update();
@@ -701,10 +707,20 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
     Connect(s.btnAlteraVencedor, &QAbstractButton::clicked, this,
             [this, n] { AdicionarRemoverVencedor(n); });
     s.rdgFretePorConta->OnClick = [this, n](QObject *) { rdgFretePorContaClick(n); };
+    s.cxGrid->OnGetCellStyle = [this, n](int row, int, CellStyle &style) {
+        cxGridForStylesGetContentStyle(n, row, style);
+    };
+    // A participant's hint comes only with a click.
+    s.cxGrid->SetHintTriggers(false, true);
+    s.cxGrid->OnGetHint = [this, n](int row, int column) { return HintGrade(n, row, column); };
+    s.cxGrid->Hints().SetHidePause(5000);
+    s.pnlFornecedor->setProperty("SlotFornecedor", n);
     Connect(s.cxGrid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
     LigaTermos(s);
     LigaParticipante(s);
+    LigaConvites(s);
+    AtualizaBotoesVencedor();
     if (Q_Parametros->Active())
         s.txtPrazoEntrega->setText(
             Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString());
@@ -862,6 +878,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     }
     s->lblCreditoFornecedor->setVisible(
         DataSet.FieldByName(QStringLiteral("TEM_CREDITO"))->AsInteger() > 0);
+    ExibeTipoEnvioFornecedor(n);
     s->pnlFornecedor->setProperty(
         "Tag", VerificaHologBRCFornecedor(
                    DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat()));
@@ -1004,8 +1021,11 @@ void TF_CotacaoCompraDetalhe::FormShow()
             : Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString();
     for (auto &[n, s] : slots_)
         s.txtPrazoEntrega->setText(prazo);
+    AtualizaBotoesVencedor();
 
     GaranteSlots();
+    for (auto &[n, s] : slots_)
+        ItensTipoEnvio(n);
     MontarAbrirQueryMaterial();
     OpenQueryFornecedor();
     for (auto &[n, s] : slots_)
@@ -1018,6 +1038,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
     }
     AplicaEstado(estado);
     DBCkbRedespachoClick();
+    convite_->AbreDadosEmpresa(Processo("CODIGO_EMPRESA").AsInteger());
     AtualizaGridsFornecedor();
     sbFornecedores->horizontalScrollBar()->setValue(0);
 }
@@ -1109,7 +1130,25 @@ void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
         Grava();
         MainTable->Edit();
     }
-    Dialogs().Information(IndisponivelSolicitacoes);
+    LiberaCarregando();
+    FLoading = CreateForm<TF_Loading>();
+    // The picker finds the process through its owners (picker, detail, list).
+    F_CotacaoCompraDetalheSolicitacao = CreateForm<TF_CotacaoCompraDetalheSolicitacao>(this);
+    const auto libera = qScopeGuard([this] {
+        if (F_CotacaoCompraDetalheSolicitacao)
+            F_CotacaoCompraDetalheSolicitacao->Free();
+        F_CotacaoCompraDetalheSolicitacao = nullptr;
+        LiberaCarregando();
+    });
+    // The new materials and participants, and the participants' totals over them.
+    F_CotacaoCompraDetalheSolicitacao->OnSolicitacoesIncluidas = [this] {
+        MontarAbrirQueryMaterial();
+        OpenQueryFornecedor();
+        AtualizaTotaisFornecedores();
+        OpenQueryFornecedor();
+        HabilitaDesabilitaBotaoVencedor();
+    };
+    F_CotacaoCompraDetalheSolicitacao->ShowModal();
 }
 
 void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
@@ -1237,11 +1276,6 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
         CancelaApuracaoVencedor();
 }
 
-
-void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
-{
-    Dialogs().Information(IndisponivelConvites);
-}
 
 void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
 {

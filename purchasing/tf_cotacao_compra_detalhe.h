@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+class ConviteCotacao;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -23,6 +24,7 @@ class QToolButton;
 class TF_Loading;
 
 namespace vex::platform {
+struct CellStyle;
 class DataSource;
 class DBCheckBox;
 class DBEdit;
@@ -61,6 +63,8 @@ public:
     QPushButton *b_AdicionaSolicitacao;
     QPushButton *b_ExcluiSolicitacao;
     QPushButton *btnAdicionaFornecedor;
+    // The details of the current material (last purchases, stock, adjusted quantities).
+    QPushButton *btnDetalhesMaterial;
     QLabel *imgBRCFOOD;
     vex::platform::DBGrid *cxGridMaterial;
     QWidget *pnlLabels;
@@ -92,6 +96,8 @@ public:
     vex::platform::Query *Q_GeraCotacao;
     vex::platform::Query *Q_FornecedorHomologBRC;
     vex::platform::Query *Q_TipoMaterialHomologBRC;
+    // The quotation requests, their reports and the invitations (Q_Dados_Empresa, Q_Proposta).
+    ConviteCotacao *convite_ = nullptr;
 
     // form state
     TF_Loading *FLoading = nullptr;
@@ -178,6 +184,35 @@ public:
     // The material's winners ticked among its participants, where the company allows several.
     void AdicionarRemoverVencedor(int slot);
 
+    // Grids.
+    // The style of every cell of a row of slot n's grid: the slot's colour, the winner's style
+    // on the rows it won.
+    void cxGridForStylesGetContentStyle(int n, int row, vex::platform::CellStyle &style);
+    // "Adicionar Vencedor" is shown while the company allows several winners.
+    void AtualizaBotoesVencedor();
+    // The hint of a cell: slot 0 is the materials grid.
+    QString HintGrade(int n, int row, int column);
+    // A character typed in a grid: the price columns of the slots whose focused column is one of
+    // them are writable only while the participant is open.
+    void cxGridForEditKeyPress();
+    void HabilitaDesabilitaGrid();
+    // Leaving a grid saves the material row in edit, unless the winners are determined.
+    void cxGridExit();
+    void btnDetalhesMaterialClick();
+    // Keeps the captions and the lowest values level with the slot panels.
+    void pnlFornecedorResize(int slot);
+
+    // Invitations.
+    // The sending types a slot offers: "Impresso", "E-Mail", and "Web" while the company uses the
+    // suppliers' portal.
+    void ItensTipoEnvio(int slot);
+    // The slot's box on the participant's stored sending type.
+    void ExibeTipoEnvioFornecedor(int slot);
+    // The send button, payment conditions button and format box of the chosen type.
+    void ComboPropostaClick(int slot);
+    // Sends participant `slot`'s request the way its box says; marked invited once sent.
+    void EnviarProposta(int slot);
+
     // Closing.
     // Closes participant `slot`'s quotation once its terms and prices are in, or reopens it.
     void EncerrarCotacao(int slot);
@@ -226,6 +261,10 @@ private:
     void LigaSlot(SlotFornecedor &s);
     void LigaTermos(SlotFornecedor &s);
     void LigaParticipante(SlotFornecedor &s);
+    void LigaConvites(SlotFornecedor &s);
+
+    // The company's web process switch (0 without a parameters row).
+    int UtilizaProcessoWeb() const;
     // The search of a participant's code field: the chosen value goes into `campo` of the
     // participant and `saida` runs as if the field had been left.
     void PesquisaTermo(SlotFornecedor &s, QWidget *codigo, const char *sql, const char *campo,
@@ -268,6 +307,11 @@ private:
     void ExibeCarregando(const QString &mensagem = QString());
     void LiberaCarregando();
     vex::platform::Variant Processo(const char *campo) const;
+
+    // The grid (materials or a slot's) a widget lies in; slot 0 for the materials grid, -1 for
+    // none.
+    int GradeDe(const QWidget *w) const;
+    void LigaGrades();
 
     std::map<int, SlotFornecedor> slots_;
     bool somenteLeitura_ = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/tf_cotacao_compra_detalhe_credito.h"
 #include "purchasing/tf_cotacao_compra_detalhe_participante.h"
 #include "purchasing/transacao_sessao.h"
 
@@ -34,8 +35,6 @@ namespace {
 
 const QString MensagemIndisponivelFornecedor =
     QStringLiteral("A tela de dados do participante ainda não está disponível.");
-const QString MensagemIndisponivelCreditos =
-    QStringLiteral("A tela de créditos do participante ainda não está disponível.");
 const QString MensagemIndisponivelObservacao =
     QStringLiteral("A tela de observações do participante ainda não está disponível.");
 const QString MensagemArquivoNaoEncontrado = QStringLiteral("O arquivo não foi encontrado!");
@@ -419,10 +418,19 @@ void TF_CotacaoCompraDetalhe::AlteraParticipante(int)
     Dialogs().Information(MensagemIndisponivelFornecedor);
 }
 
-void TF_CotacaoCompraDetalhe::VerificarCreditos(int)
+void TF_CotacaoCompraDetalhe::VerificarCreditos(int slot)
 {
     AtualizaDadosMateriais();
-    Dialogs().Information(MensagemIndisponivelCreditos);
+    SlotFornecedor *s = Slot(slot);
+    if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
+        return;
+    auto *creditos = CreateForm<TF_CotacaoCompraDetalheCredito>(this);
+    const auto libera = qScopeGuard([creditos] { creditos->Free(); });
+    creditos->Q_Credito->Close();
+    creditos->Q_Credito->ParamByName(QStringLiteral("codigo_fornecedor"))
+        .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+    creditos->Q_Credito->Open();
+    creditos->ShowModal();
 }
 
 void TF_CotacaoCompraDetalhe::AlterarObservacao(int)

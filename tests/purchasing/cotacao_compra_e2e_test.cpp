@@ -102,6 +102,21 @@ protected:
             tela->findChild<QCheckBox *>(nome)->setChecked(marcadas.contains(nome));
     }
 
+    // The list shown through the real library on a demo process; nullptr when either is missing.
+    QWidget *ListaNoProcesso(const QString &processo)
+    {
+        plugin.Load(vex::test::BibliotecaVexmat());
+        sessao->WriteLibraryRows(sessao->LibraryRows());
+        plugin.DBSync(sessao->Handle());
+        plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+        QWidget *tela = Tela();
+        const int linha = tela ? static_cast<int>(Processos(tela).indexOf(processo)) : -1;
+        if (linha < 0)
+            return nullptr;
+        Grade(tela)->setCurrentIndex(Grade(tela)->model()->index(linha, 0));
+        return tela;
+    }
+
     std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("COMPRADOR1");
     VexmatPlugin plugin;
 };
@@ -164,15 +179,8 @@ TEST_F(ListaPeloHost, OpensTheListOnTheDemoData)
 // library: the materials of its requests, one panel per participant, the quoting state.
 TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
 {
-    plugin.Load(vex::test::BibliotecaVexmat());
-    sessao->WriteLibraryRows(sessao->LibraryRows());
-    plugin.DBSync(sessao->Handle());
-    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
-    QWidget *tela = Tela();
+    QWidget *tela = ListaNoProcesso("15");
     ASSERT_NE(tela, nullptr);
-    const int linha = static_cast<int>(Processos(tela).indexOf("15"));
-    ASSERT_GE(linha, 0);
-    Grade(tela)->setCurrentIndex(Grade(tela)->model()->index(linha, 0));
 
     QString titulo;
     int materiais = -1;
@@ -212,15 +220,8 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
 // instalments are then in the database.
 TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
 {
-    plugin.Load(vex::test::BibliotecaVexmat());
-    sessao->WriteLibraryRows(sessao->LibraryRows());
-    plugin.DBSync(sessao->Handle());
-    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
-    QWidget *tela = Tela();
+    QWidget *tela = ListaNoProcesso("1");
     ASSERT_NE(tela, nullptr);
-    const int linha = static_cast<int>(Processos(tela).indexOf("1"));
-    ASSERT_GE(linha, 0);
-    Grade(tela)->setCurrentIndex(Grade(tela)->model()->index(linha, 0));
 
     // Each step clicks one button of the detail form; every question is answered Yes and every
     // message acknowledged, their texts kept.

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
+#include "purchasing/tf_cotacao_compra_detalhe_credito.h"
 #include "purchasing/tf_cotacao_compra_detalhe_participante.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
@@ -593,6 +594,39 @@ TEST_F(ParticipantesCotacao, TwoSessionsAddingAtOnce)
     EXPECT_EQ(Valor("SELECT string_agg(codigo_fornecedor || ':' || ordem, ',' ORDER BY ordem) "
                     "FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 80"),
               "1:1,2:2,5:3,6:4,7:5");
+}
+
+} // namespace
+
+namespace {
+
+// "Existem Créditos..." shows only for a supplier with open credits and opens the credits view on
+// that supplier.
+TEST_F(CotacaoDetalheTeste, OpenCreditsOfAParticipant)
+{
+    NovoProcesso(134, 2);
+    Exec("INSERT INTO orbeq_fin.credito_pagar (id_credito_pagar, data, codigo_fornecedor, valor) "
+         "VALUES (991, trunc(sysdate()), 2, 50), (992, trunc(sysdate()), 1, 10);"
+         "UPDATE orbeq_fin.credito_pagar SET data_identificacao = trunc(sysdate()) WHERE "
+         "id_credito_pagar = 992");
+    ComDetalhe(134, [&](TF_CotacaoCompraDetalhe &f) {
+        EXPECT_TRUE(f.Slot(1)->lblCreditoFornecedor->isHidden());
+        EXPECT_FALSE(f.Slot(2)->lblCreditoFornecedor->isHidden());
+        // The view is open on the participant's supplier (its rows are the view's own tests').
+        long long fornecedor = 0;
+        bool aberta = false;
+        dialogs->ExpectModal<TF_CotacaoCompraDetalheCredito>([&](TF_CotacaoCompraDetalheCredito &v) {
+            aberta = v.Q_Credito->Active();
+            fornecedor = v.Q_Credito->ParamByName("codigo_fornecedor").Value().AsInteger();
+            EXPECT_EQ(v.parentWidget(), &f);
+            v.Close();
+        });
+        f.VerificarCreditos(2);
+        dialogs->Verify();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(fornecedor, 2);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // once another user moved the process on.
 #include "core/dialogs/tf_pesquisa_global2.h"
 #include "platform/db/query.h"
+#include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QPushButton>
@@ -196,16 +197,26 @@ TEST_F(DesvinculaSolicitacao, RefusedOnceAnotherUserMovedTheProcessOn)
     EXPECT_EQ(LinhasDoMaterial(1), 2);
 }
 
-// Attaching saves a changed process row first, then says the picker is not available yet.
+// Attaching saves a changed process row first, then opens the request picker owned by the form.
 TEST_F(DesvinculaSolicitacao, AttachingSavesTheProcessFirst)
 {
     Prepara(false);
     ComDetalhe(40, [&](TF_CotacaoCompraDetalhe &f) {
         f.MainTable->FieldByName("DESCRICAO")->SetValue(Variant("NOVA DESCRICAO"));
-        dialogs->Expect(Message::Information,
-                        "A inclusão de solicitações no processo ainda não está disponível.");
+        bool aberto = false;
+        dialogs->ExpectModal<TF_CotacaoCompraDetalheSolicitacao>(
+            [&](TF_CotacaoCompraDetalheSolicitacao &picker) {
+                aberto = true;
+                EXPECT_EQ(picker.parentWidget(), &f);
+                EXPECT_EQ(Valor("SELECT descricao FROM orbeq_mat.processo_compra WHERE "
+                                "numero_processo = 40"),
+                          "NOVA DESCRICAO");
+                picker.Close();
+            });
         f.b_AdicionaSolicitacao->click();
         dialogs->Verify();
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(F_CotacaoCompraDetalheSolicitacao, nullptr);
         EXPECT_EQ(f.MainTable->State(), vex::platform::dsEdit);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();

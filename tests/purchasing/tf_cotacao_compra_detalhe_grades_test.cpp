@@ -1,0 +1,367 @@
+// The grids of the purchase process detail form: winner colours and "Adicionar Vencedor", the
+// hint texts, the price columns' write protection while typing, the row saved on leaving a grid,
+// the details of a material and the captions kept level with the slots.
+#include "platform/db/decimal.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "purchasing/grade_cotacao.h"
+#include "purchasing/tf_cotacao_compra_ultimas_compras.h"
+#include "tests/purchasing/cotacao_detalhe_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <cstring>
+#include <tuple>
+
+using namespace vex::test;
+using vex::platform::CellStyle;
+using vex::platform::Decimal;
+using vex::platform::Message;
+using vex::platform::Variant;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+struct CasoHint {
+    const char *nome;
+    Variant percentual;
+    const char *texto;
+};
+
+void PrintTo(const CasoHint &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class HintsPreco : public testing::TestWithParam<CasoHint> {};
+
+// The Brazilian format under any system locale.
+TEST_P(HintsPreco, FixedFormat)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto volta = qScopeGuard([antes] { QLocale::setDefault(antes); });
+    EXPECT_EQ(HintPreco(GetParam().percentual), QString::fromUtf8(GetParam().texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HintsPreco,
+    testing::Values(CasoHint{"null", Variant(), ""}, CasoHint{"zero", Variant(0), "Valor Ideal"},
+                    CasoHint{"below", Variant(*Decimal::TryParse("-3")),
+                             "3,00% menor que o ideal"},
+                    CasoHint{"above", Variant(*Decimal::TryParse("12.5")),
+                             "12,50% maior que o ideal"},
+                    CasoHint{"thousands", Variant(*Decimal::TryParse("1234.5")),
+                             "1.234,50% maior que o ideal"}),
+    [](const testing::TestParamInfo<CasoHint> &info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------------------------------------
+// The form
+
+class GradesDetalhe : public CotacaoDetalheTeste {
+protected:
+    // Process with materials 1 and 2 and two open participants with values: slot 1 is the
+    // cheapest of material 1 (10 against 20), slot 2 of material 2 (30 against 40).
+    static void Prepara(int numero)
+    {
+        NovoProcesso(numero, 2);
+        Solicitacao(numero, numero * 10 + 1, 1);
+        Solicitacao(numero, numero * 10 + 2, 2);
+        GeraLinhas(numero);
+        for (const auto &[ordem, material, total] :
+             {std::tuple{1, 1, "10"}, std::tuple{2, 1, "20"}, std::tuple{1, 2, "40"},
+              std::tuple{2, 2, "30"}}) {
+            PrecoTeste p;
+            p.material = material;
+            p.total = total;
+            Preco(numero, ordem, p);
+        }
+    }
+    static CellStyle Estilo(TF_CotacaoCompraDetalhe &f, int slot, int linha)
+    {
+        CellStyle estilo;
+        f.Slot(slot)->cxGrid->OnGetCellStyle(linha, 0, estilo);
+        return estilo;
+    }
+    static void Foca(vex::platform::DBGrid *grade, const QString &campo)
+    {
+        const int coluna = grade->ColumnIndex(campo);
+        ASSERT_GE(coluna, 0);
+        grade->View()->setCurrentIndex(grade->Model()->index(0, coluna));
+    }
+    static void Tecla(QWidget *alvo, int tecla, const QString &texto = QString())
+    {
+        QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(alvo, &evento);
+    }
+};
+
+// The rows a slot won are painted in the winner's style of its colour; "Adicionar Vencedor" is
+// shown exactly while several winners are allowed.
+struct CasoEstilo {
+    const char *nome;
+    bool varios;
+    bool slot2TambemVence; // slot 2's own flag on material 1, besides slot 1's
+    bool slot1Vence;       // expected for slot 1, row of material 1
+    bool slot2Vence;       // expected for slot 2, row of material 1
+};
+
+void PrintTo(const CasoEstilo &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class EstilosVencedor : public GradesDetalhe, public testing::WithParamInterface<CasoEstilo> {};
+
+TEST_P(EstilosVencedor, WinnerRowsAndTheAddWinnerButton)
+{
+    const CasoEstilo &c = GetParam();
+    Prepara(120);
+    Parametros(c.varios ? "1" : "0", "0");
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 WHERE codigo_material = 1 "
+         "AND id_cotacao_compra_fornecedor IN (" +
+         IdParticipante(120, 1) + (c.slot2TambemVence ? ", " + IdParticipante(120, 2) : "") +
+         ")");
+    ComDetalhe(120, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        const int linha = f.Q_Material->RecNo() - 1;
+        const CellStyle um = Estilo(f, 1, linha);
+        const CellStyle dois = Estilo(f, 2, linha);
+        EXPECT_EQ(um.background, c.slot1Vence ? AzulVencedor().fundo : AzulClaro().fundo);
+        EXPECT_EQ(um.font->bold(), c.slot1Vence);
+        EXPECT_EQ(dois.background,
+                  c.slot2Vence ? AmareloVencedor().fundo : AmereloClaro().fundo);
+        EXPECT_EQ(dois.font->bold(), c.slot2Vence);
+        if (c.slot2Vence)
+            EXPECT_EQ(dois.foreground, QColor(Qt::blue));
+        // Material 2 nobody won.
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(2)));
+        EXPECT_EQ(Estilo(f, 1, f.Q_Material->RecNo() - 1).background, AzulClaro().fundo);
+        for (int n : {1, 2})
+            EXPECT_EQ(f.Slot(n)->btnAlteraVencedor->isHidden(), !c.varios) << n;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EstilosVencedor,
+    testing::Values(CasoEstilo{"oneWinnerBySlotNumber", false, false, true, false},
+                    // With one winner per material only the row's winning slot (the lowest) is.
+                    CasoEstilo{"oneWinnerIgnoresOtherFlags", false, true, true, false},
+                    CasoEstilo{"severalByOwnFlag", true, true, true, true},
+                    CasoEstilo{"severalOnlyFlagged", true, false, true, false}),
+    [](const testing::TestParamInfo<CasoEstilo> &info) { return std::string(info.param.nome); });
+
+// The material hint while "Material" has the focus, with and without a requester; nothing with
+// the focus on "Qtde". The price hint only on a click over the price columns.
+TEST_F(GradesDetalhe, Hints)
+{
+    Prepara(121);
+    Exec("UPDATE orbeq_mat.solicitacao_compra SET marca = 'ACME', codigo_funcionario = NULL "
+         "WHERE codigo_material = 2");
+    ComDetalhe(121, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        const int a = f.Q_Material->RecNo() - 1;
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(2)));
+        const int b = f.Q_Material->RecNo() - 1;
+        Foca(f.cxGridMaterial, "NOME_MATERIAL");
+        EXPECT_EQ(f.HintGrade(0, a, 0), "Código: 1\rDescrição: MATERIAL A\r\rSolicitante: 7001 - "
+                                        "SOLICITANTE\rMarca Solicitada: ");
+        EXPECT_EQ(f.HintGrade(0, b, 0), "Código: 2\rDescrição: MATERIAL B\r\rSolicitante: \rMarca "
+                                        "Solicitada: ACME");
+        Foca(f.cxGridMaterial, "QUANTIDADE_SOLICITACAO");
+        EXPECT_EQ(f.HintGrade(0, a, 0), "");
+
+        // Slot 2 is 100% above the lowest on material 1, the lowest itself on material 2.
+        vex::platform::DBGrid *grade = f.Slot(2)->cxGrid;
+        Foca(grade, "VALOR_TOTAL_2");
+        EXPECT_EQ(f.HintGrade(2, a, 0), "100,00% maior que o ideal");
+        EXPECT_EQ(f.HintGrade(2, b, 0), "Valor Ideal");
+        Foca(grade, "MARCA_2");
+        EXPECT_EQ(f.HintGrade(2, a, 0), "");
+
+        // Through the grid: a move shows nothing, a release shows it.
+        Foca(grade, "VALOR_UNITARIO_2");
+        const QRect celula = grade->View()->visualRect(grade->Model()->index(a, 1));
+        ASSERT_TRUE(celula.isValid());
+        QMouseEvent move(QEvent::MouseMove, QPointF(celula.center()),
+                         QPointF(grade->View()->viewport()->mapToGlobal(celula.center())),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grade->View()->viewport(), &move);
+        EXPECT_FALSE(grade->Hints().Showing());
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(celula.center()),
+                          QPointF(grade->View()->viewport()->mapToGlobal(celula.center())),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grade->View()->viewport(), &solta);
+        EXPECT_TRUE(grade->Hints().Showing());
+        EXPECT_EQ(grade->Hints().Text(), "100,00% maior que o ideal");
+        // Timed out, the same cell hints again only after the time-out.
+        grade->HintAt(QPoint(-5, -5), QPoint());
+        EXPECT_FALSE(grade->Hints().Showing());
+        QApplication::sendEvent(grade->View()->viewport(), &solta);
+        EXPECT_FALSE(grade->Hints().Showing());
+        grade->HintTimeout();
+        QApplication::sendEvent(grade->View()->viewport(), &solta);
+        EXPECT_TRUE(grade->Hints().Showing());
+        grade->HintTimeout();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Typing in a price column sets the participant's ten columns by its state; a participant added
+// meanwhile by another session is skipped.
+TEST_F(GradesDetalhe, TypingSetsTheWriteProtection)
+{
+    Prepara(122);
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE "
+         "id_cotacao_compra_fornecedor = " +
+         IdParticipante(122, 2));
+    ComDetalhe(122, [&](TF_CotacaoCompraDetalhe &f) {
+        // Both unlocked by hand: the keys put each back by its state.
+        for (const char *c : {"VALOR_UNITARIO_1", "MARCA_1", "VALOR_UNITARIO_2", "MARCA_2"})
+            f.Q_Material->FieldByName(c)->SetReadOnly(c[strlen(c) - 1] == '1');
+        Foca(f.Slot(1)->cxGrid, "VALOR_UNITARIO_1");
+        Foca(f.Slot(2)->cxGrid, "VALOR_UNITARIO_2");
+        Exec("INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+             "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (12203, 122, 3, "
+             "3, 1)");
+        Tecla(f.Slot(2)->cxGrid->View(), Qt::Key_5, QStringLiteral("5"));
+        EXPECT_FALSE(f.Q_Material->FieldByName("MARCA_1")->ReadOnly());
+        EXPECT_FALSE(f.Q_Material->FieldByName("VALOR_UNITARIO_1")->ReadOnly());
+        EXPECT_TRUE(f.Q_Material->FieldByName("MARCA_2")->ReadOnly());
+        EXPECT_TRUE(f.Q_Material->FieldByName("VALOR_UNITARIO_2")->ReadOnly());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Without the update right the columns stay read-only whatever is typed.
+TEST_F(GradesDetalhe, ReadOnlyModeKeepsColumnsReadOnly)
+{
+    Prepara(123);
+    Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+                     "no_delete) VALUES ('") +
+         CompradorLista + "', 0, 1, 0)");
+    ComDetalhe(123, [&](TF_CotacaoCompraDetalhe &f) {
+        Foca(f.Slot(1)->cxGrid, "VALOR_UNITARIO_1");
+        f.Q_Material->FieldByName("VALOR_UNITARIO_1")->SetReadOnly(true);
+        Tecla(f.Slot(1)->cxGrid->View(), Qt::Key_5, QStringLiteral("5"));
+        EXPECT_TRUE(f.Q_Material->FieldByName("VALOR_UNITARIO_1")->ReadOnly());
+    });
+    Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
+         "'");
+}
+
+// One Enter moves exactly one cell.
+TEST_F(GradesDetalhe, EnterMovesOneCell)
+{
+    Prepara(124);
+    ComDetalhe(124, [&](TF_CotacaoCompraDetalhe &f) {
+        vex::platform::DBGrid *grade = f.Slot(1)->cxGrid;
+        Foca(grade, "VALOR_UNITARIO_1");
+        grade->View()->setFocus();
+        const int antes = grade->CurrentColumn();
+        Tecla(grade->View(), Qt::Key_Return);
+        EXPECT_EQ(grade->CurrentColumn(), antes + 1);
+    });
+}
+
+// Leaving a grid saves the row in edit, unless another session determined the winners.
+TEST_F(GradesDetalhe, LeavingAGridSavesTheRow)
+{
+    Prepara(125);
+    ComDetalhe(125, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        f.Q_Material->Edit();
+        f.Q_Material->FieldByName("MARCA_1")->SetValue(Variant("ACME"));
+        Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1 WHERE "
+             "id_cotacao_compra_fornecedor = " +
+             IdParticipante(125, 2));
+        f.cxGridExit();
+        EXPECT_EQ(f.Q_Material->State(), vex::platform::dsEdit);
+        EXPECT_EQ(Valor("SELECT coalesce(marca, '-') FROM orbeq_mat.cotacao_compra_material "
+                        "WHERE codigo_material = 1 AND id_cotacao_compra_fornecedor = " +
+                        IdParticipante(125, 1)),
+                  "-");
+        Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 0");
+        // Through the focus leaving the grid for another control.
+        f.activateWindow();
+        QApplication::processEvents();
+        f.Slot(1)->cxGrid->View()->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), f.Slot(1)->cxGrid->View());
+        f.DBEDescricao->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.Q_Material->State(), vex::platform::dsBrowse);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Valor("SELECT marca FROM orbeq_mat.cotacao_compra_material WHERE codigo_material = "
+                    "1 AND id_cotacao_compra_fornecedor = " +
+                    IdParticipante(125, 1)),
+              "ACME");
+}
+
+// The details of a material show once the pending edits are in the database.
+TEST_F(GradesDetalhe, DetailsAfterSavingEdits)
+{
+    Prepara(126);
+    ComDetalhe(126, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(2)));
+        f.Q_Material->Edit();
+        f.Q_Material->FieldByName("MARCA_1")->SetValue(Variant("ACME"));
+        f.Slot(1)->Q_Fornecedor->Edit();
+        f.Slot(1)->Q_Fornecedor->FieldByName("PRAZO_ENTREGA")->SetValue(Variant(9));
+        bool mostrou = false;
+        dialogs->ExpectModal<TF_CotacaoCompraUltimasCompras>(
+            [&](TF_CotacaoCompraUltimasCompras &v) {
+                mostrou = true;
+                EXPECT_EQ(Valor("SELECT marca FROM orbeq_mat.cotacao_compra_material WHERE "
+                                "codigo_material = 2 AND id_cotacao_compra_fornecedor = " +
+                                IdParticipante(126, 1)),
+                          "ACME");
+                EXPECT_EQ(Valor("SELECT prazo_entrega FROM orbeq_mat.cotacao_compra_fornecedor "
+                                "WHERE id_cotacao_compra_fornecedor = " +
+                                IdParticipante(126, 1)),
+                          "9");
+                EXPECT_EQ(v.DBECodigoMaterial->text(), "2");
+                v.Close();
+            });
+        f.btnDetalhesMaterial->click();
+        dialogs->Verify();
+        EXPECT_TRUE(mostrou);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// With more participants than fit, the horizontal scroll bar takes height from the slots and the
+// left columns give up the same height.
+TEST_F(GradesDetalhe, LeftColumnsStayLevel)
+{
+    NovoProcesso(127, 8);
+    Solicitacao(127, 1271, 1);
+    GeraLinhas(127);
+    ComDetalhe(127, [&](TF_CotacaoCompraDetalhe &f) {
+        f.resize(900, 700);
+        f.show();
+        QApplication::processEvents();
+        SlotFornecedor *s = f.Slot(1);
+        ASSERT_TRUE(f.sbFornecedores->horizontalScrollBar()->isVisible());
+        f.pnlFornecedorResize(1);
+        QApplication::processEvents();
+        const int barra = f.sbFornecedores->height() - s->pnlFornecedor->height() -
+                          2 * f.sbFornecedores->frameWidth();
+        EXPECT_GT(barra, 0);
+        EXPECT_EQ(f.pnlLabels->parentWidget()->layout()->contentsMargins().bottom(), barra);
+        EXPECT_EQ(f.pnlFornecedorTotal->layout()->contentsMargins().bottom(),
+                  f.pnlLabels->height() + barra);
+    });
+}
+
+} // namespace
