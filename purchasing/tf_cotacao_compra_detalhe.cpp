@@ -10,6 +10,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/ui/application.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
@@ -27,7 +28,9 @@
 #include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
+#include "purchasing/tf_cotacao_compra_observacao.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
@@ -167,6 +170,11 @@ TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
     if (F_CotacaoCompraDetalhe == this)
         F_CotacaoCompraDetalhe = nullptr;
+    // Freed while this form is still whole: they read this form as their owner.
+    if (F_CotacaoCompraDetalheFechamento && F_CotacaoCompraDetalheFechamento->parent() == this)
+        FreeAndNil(F_CotacaoCompraDetalheFechamento);
+    if (F_CotacaoCompraObservacao && F_CotacaoCompraObservacao->parent() == this)
+        FreeAndNil(F_CotacaoCompraObservacao);
     LiberaCarregando();
 }
 
@@ -972,6 +980,9 @@ void TF_CotacaoCompraDetalhe::FormCreate()
 {
     TF_DetailGrid2::FormCreate();
     FUltimoIndiceFornecedorCriado = 0;
+    // The closing and observations forms live with this form, which owns them.
+    App().CreateForm(F_CotacaoCompraDetalheFechamento, this);
+    App().CreateForm(F_CotacaoCompraObservacao, this);
 }
 
 void TF_CotacaoCompraDetalhe::FormShow()

@@ -9,10 +9,12 @@
 #include "platform/ui/dialog_service.h"
 #include "purchasing/tf_cotacao_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QToolButton>
 
 using namespace vex::platform;
@@ -34,9 +36,6 @@ CALL /*PRG# 7131*/ pkg_cotacao_compra.gerar_ordem_compra( :ano_processo, :numero
 // Status code of the processes released for approval, in the list's status filter.
 constexpr int ChaveSituacoes = 99;
 constexpr int SituacaoLiberadoAprovacao = 2;
-
-const QString IndisponivelFechamento =
-    QStringLiteral("A tela de fechamento da compra ainda não está disponível.");
 
 bool EmEdicao(const Dataset *d)
 {
@@ -138,11 +137,15 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
     MostraProcessoNaLista();
 }
 
-void TF_CotacaoCompraDetalhe::AbreFechamento(const QStringList &)
+void TF_CotacaoCompraDetalhe::AbreFechamento(const QStringList &ordens)
 {
-    // The closing form (its order tabs, instalments, approval and undo) comes with its own
-    // screen; until then the orders stay generated and shown in the header.
-    Dialogs().Information(IndisponivelFechamento);
+    // One tab per order, in number order; the closing form reads the process through this form.
+    QTabBar *abas = F_CotacaoCompraDetalheFechamento->tabOC;
+    while (abas->count() > 0)
+        abas->removeTab(0);
+    for (const QString &ordem : ordens)
+        abas->addTab(ordem);
+    F_CotacaoCompraDetalheFechamento->ShowModal();
 }
 
 void TF_CotacaoCompraDetalhe::MostraProcessoNaLista()

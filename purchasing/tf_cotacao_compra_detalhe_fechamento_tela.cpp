@@ -689,9 +689,26 @@ void TF_CotacaoCompraDetalheFechamento::ReabreNaTelaDeDetalhe()
 void TF_CotacaoCompraDetalheFechamento::AlteraSituacaoLista(const QString &situacao)
 {
     Query *processo = Detalhe().MainTable;
+    Field *campo = processo->FieldByName(QStringLiteral("SITUACAO_COMPRA"));
+    const bool alterada = (Editando(processo) && processo->Modified()) ||
+                          processo->GetUpdateStatus() != usUnmodified;
+    if (!alterada) {
+        // The database holds the new status already: the row takes it as its stored state, so
+        // leaving the detail form has nothing to save.
+        std::vector<Variant> valores;
+        for (int i = 0; i < processo->FieldCount(); ++i) {
+            Field *f = processo->FieldByNumber(i);
+            if (f->Kind() == FieldKind::Data)
+                valores.push_back(f == campo ? Variant(situacao) : f->Value());
+        }
+        processo->RefreshRecord(valores);
+        processo->Edit();
+        return;
+    }
+    // The user's own change of the row is still to be saved: the status goes with it.
     if (!Editando(processo))
         processo->Edit();
-    processo->FieldByName(QStringLiteral("SITUACAO_COMPRA"))->SetValue(Variant(situacao));
+    campo->SetValue(Variant(situacao));
     processo->Post();
     processo->Edit();
 }

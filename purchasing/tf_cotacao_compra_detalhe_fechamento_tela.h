@@ -115,6 +115,8 @@ private:
     QString ConfereTotais();
     // The detail form's controls and the list row as a process without orders shows them.
     void ReabreNaTelaDeDetalhe();
+    // The list's row shows the status just written; it stays a change to save only when the row
+    // already held one of the user's.
     void AlteraSituacaoLista(const QString &situacao);
 };
 

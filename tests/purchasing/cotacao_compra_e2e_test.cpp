@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
+#include <QTabBar>
 #include <QTableView>
 #include <QLabel>
 #include <QMessageBox>
@@ -216,7 +217,8 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
 }
 
 // A buyer's whole quotation of demo process 1 over the real library: the open participant is
-// closed, the winners determined, the process closed into orders; the orders, their items and
+// closed, the winners determined, the process closed into orders and its closing form shown on
+// them; the orders, their items and
 // instalments are then in the database.
 TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
 {
@@ -250,6 +252,13 @@ TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
                 mensagens << texto->toPlainText();
             mensagens << QStringLiteral("F_Erro");
             erro->close();
+            return;
+        }
+        // The closing form shows the new orders, one tab each: their captions kept, then left.
+        if (QWidget *fechamento = Janela("F_CotacaoCompraDetalheFechamento")) {
+            if (auto *abas = fechamento->findChild<QTabBar *>("tabOC"))
+                mensagens << QStringLiteral("Abas: %1").arg(abas->count());
+            fechamento->close();
             return;
         }
         QWidget *detalhe = Janela("F_CotacaoCompraDetalhe");
@@ -298,6 +307,7 @@ TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
     EXPECT_TRUE(mensagens.contains("Deseja apurar o vencedor deste processo de compra ?"))
         << mensagens.join('\n').toStdString();
     EXPECT_TRUE(mensagens.contains("Deseja fechar a compra?")) << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(mensagens.contains("Abas: 2")) << mensagens.join('\n').toStdString();
     tela->close();
 
     auto &banco = SuiteDatabase::Get().Admin();

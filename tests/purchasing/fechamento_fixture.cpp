@@ -2,9 +2,7 @@
 
 #include "core/routines/u_orbeq.h"
 #include "platform/db/query.h"
-#include "platform/ui/application.h"
 
-#include <QTabBar>
 #include <QToolButton>
 
 namespace vex::test {
@@ -119,30 +117,22 @@ void FechamentoTeste::ComFechamento(
     if (lista)
         lista->B_LocalizaClick();
     ComDetalhe(processo, [&](TF_CotacaoCompraDetalhe &detalhe) {
-        vex::platform::Application::Of(&detalhe).CreateForm(F_CotacaoCompraDetalheFechamento,
-                                                            &detalhe);
-        TF_CotacaoCompraDetalheFechamento *fechamento = F_CotacaoCompraDetalheFechamento;
         const std::string ordens =
             Valor("SELECT string_agg(ano_ordem_compra || '/' || numero_ordem_compra, ',' ORDER BY "
                   "numero_ordem_compra) FROM orbeq_mat.ordem_compra WHERE numero_processo = " +
                   N(processo));
-        for (const QString &ordem : QString::fromStdString(ordens).split(u',', Qt::SkipEmptyParts))
-            fechamento->tabOC->addTab(ordem);
         dialogs->ExpectModal<TF_CotacaoCompraDetalheFechamento>(
             [&](TF_CotacaoCompraDetalheFechamento &form) {
                 trabalho(form);
                 if (form.isVisible() && form.ModalResult() == vex::platform::mrNone)
                     form.B_Sair->click();
             });
-        fechamento->ShowModal();
-        vex::platform::FreeAndNil(F_CotacaoCompraDetalheFechamento);
-        // A release or undo changed the process row's status in the list: leaving the detail
-        // form saves it.
-        if (detalhe.MainTable->UpdatesPending())
-            dialogs
-                ->Expect(vex::platform::Message::Confirmation,
-                         QStringLiteral("Dados alterados. Deseja gravar o registro?"))
-                .Answer(vex::platform::mrYes);
+        // The detail form's own closing form, on one tab per order.
+        detalhe.AbreFechamento(
+            QString::fromStdString(ordens).split(u',', Qt::SkipEmptyParts));
+        // A release or undo shows the status the database holds: leaving the detail form has
+        // nothing to save and asks nothing.
+        EXPECT_FALSE(detalhe.MainTable->UpdatesPending());
     });
 }
 

@@ -41,7 +41,7 @@ protected:
     // A supplier with no payment preference and none of its data.
     static void SemDadosPagamento(int fornecedor);
 
-    // Opens the process in the detail form, creates the closing form on its orders and shows it;
+    // Opens the process in the detail form and shows its closing form on the process's orders;
     // `trabalho` works it, and it is left with Sair when still open afterwards.
     void ComFechamento(int processo,
                        const std::function<void(TF_CotacaoCompraDetalheFechamento &)> &trabalho);

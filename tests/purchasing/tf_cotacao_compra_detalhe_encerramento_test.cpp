@@ -4,25 +4,60 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_text.h"
+#include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <functional>
 
 using namespace vex::test;
 using vex::platform::Message;
+using vex::platform::ScriptedDialogs;
 using vex::platform::mrNo;
 using vex::platform::mrYes;
 
 namespace {
 
-const QString Indisponivel =
-    QStringLiteral("A tela de fechamento da compra ainda não está disponível.");
+const QString PerguntaEnviar = QStringLiteral(
+    "Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! "
+    "Confirma?");
+const QString PerguntaDesfazer = QStringLiteral(
+    "Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja "
+    "continuar ?");
+
+// The captions of the closing form's order tabs.
+QStringList Abas(const TF_CotacaoCompraDetalheFechamento &f)
+{
+    QStringList abas;
+    for (int i = 0; i < f.tabOC->count(); ++i)
+        abas << f.tabOC->tabText(i);
+    return abas;
+}
+
+// Expects the closing form shown modally from the detail form `detalhe` (its owner), records its
+// tabs into `abas` and runs `trabalho` on it; it is left with Sair when still open.
+void EsperaFechamento(ScriptedDialogs &dialogs, TF_CotacaoCompraDetalhe &detalhe,
+                      QStringList &abas,
+                      const std::function<void(TF_CotacaoCompraDetalheFechamento &)> &trabalho = {})
+{
+    abas.clear();
+    abas << QStringLiteral("(not shown)");
+    dialogs.ExpectModal<TF_CotacaoCompraDetalheFechamento>(
+        [&dialogs, &detalhe, &abas, trabalho](TF_CotacaoCompraDetalheFechamento &f) {
+            EXPECT_EQ(f.parentWidget(), &detalhe);
+            abas = Abas(f);
+            if (trabalho)
+                trabalho(f);
+            if (f.isVisible() && f.ModalResult() == vex::platform::mrNone)
+                f.B_Sair->click();
+        });
+}
 
 // Unticks a status box of the list without refreshing it.
 void Desmarca(QCheckBox *caixa)
@@ -218,13 +253,18 @@ TEST_F(FechamentoDetalhe, CloseIntoOrders)
         EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.ordem_compra"), "0");
         EXPECT_TRUE(f.DBCkbRedespacho->isEnabled());
 
+        QStringList abas;
         dialogs->Expect(Message::Confirmation, "Deseja fechar a compra?").Answer(mrYes);
-        dialogs->Expect(Message::Information, Indisponivel);
+        EsperaFechamento(*dialogs, f, abas);
         f.b_FecharCotacao->click();
         dialogs->Verify();
         const std::string ordem =
             Valor("SELECT ano_ordem_compra || '/' || numero_ordem_compra FROM "
                   "orbeq_mat.ordem_compra WHERE numero_processo = 102");
+        // The closing form showed the new order, and left, the detail form is back.
+        EXPECT_EQ(abas, QStringList{QString::fromStdString(ordem)});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.ModalResult(), vex::platform::mrNone);
         EXPECT_EQ(f.b_FecharCotacao->text(), "&Reabrir Compra");
         EXPECT_FALSE(f.b_vencedor->isEnabled());
         EXPECT_FALSE(f.Slot(1)->PanelFornecedorBotoes->isEnabled());
@@ -238,14 +278,94 @@ TEST_F(FechamentoDetalhe, CloseIntoOrders)
         // Reopening shows the orders that exist, without a server call.
         RecusaEscrita semGeracao("orbeq_mat.ordem_compra", "INSERT", "true", "gerou de novo");
         dialogs->Expect(Message::Confirmation, "Deseja reabrir a compra?").Answer(mrYes);
-        dialogs->Expect(Message::Information, Indisponivel);
+        EsperaFechamento(*dialogs, f, abas);
         f.b_FecharCotacao->click();
         dialogs->Verify();
+        // The same form again, its tabs made anew rather than added to.
+        EXPECT_EQ(abas, QStringList{QString::fromStdString(ordem)});
         EXPECT_EQ(f.b_FecharCotacao->text(), "&Reabrir Compra");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.ordem_compra"), "1");
     EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.item_compra"), "1");
+}
+
+// Two winners make two orders, one tab each in number order. Sending them to approval from the
+// closing form, and later undoing the closing from "&Reabrir Compra", each come back to the
+// detail form with the list row showing the stored status: leaving asks nothing.
+TEST_F(FechamentoDetalhe, ClosingFormReleasesAndUndoes)
+{
+    NovoProcesso(105, 2);
+    Solicitacao(105, 1051, 1);
+    Solicitacao(105, 1052, 2);
+    GeraLinhas(105);
+    for (int o = 1; o <= 2; ++o)
+        for (int m = 1; m <= 2; ++m) {
+            PrecoTeste p;
+            p.material = m;
+            p.total = o == m ? "100.00" : "150.00";
+            p.vencedor = o == m ? 1 : 0;
+            Preco(105, o, p);
+        }
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET id_condicao_pagamento_compra = 902, "
+         "prazo_entrega = 10, data_validade = trunc(sysdate()) + 5, encerrada = 1 WHERE "
+         "id_cotacao_compra = 105;"
+         "UPDATE orbeq_mat.cotacao_compra_material SET valor_unitario = valor_total / 10 WHERE "
+         "id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM "
+         "orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 105)");
+    const auto ordens = [] {
+        return QString::fromStdString(
+                   Valor("SELECT coalesce(string_agg(ano_ordem_compra || '/' || "
+                         "numero_ordem_compra, ',' ORDER BY numero_ordem_compra), '') FROM "
+                         "orbeq_mat.ordem_compra WHERE numero_processo = 105"))
+            .split(u',', Qt::SkipEmptyParts);
+    };
+    const auto situacao = [] {
+        return Valor("SELECT situacao FROM orbeq_mat.processo_compra WHERE numero_processo = 105");
+    };
+    QStringList abas;
+    ComDetalhe(105, [&](TF_CotacaoCompraDetalhe &f) {
+        dialogs->Expect(Message::Confirmation, "Deseja fechar a compra?").Answer(mrYes);
+        EsperaFechamento(*dialogs, f, abas, [&](TF_CotacaoCompraDetalheFechamento &fechamento) {
+            dialogs->Expect(Message::Confirmation, PerguntaEnviar).Answer(mrYes);
+            fechamento.btnEnviarParaAprovacao->click();
+            EXPECT_NE(fechamento.ModalResult(), vex::platform::mrNone);
+        });
+        f.b_FecharCotacao->click();
+        dialogs->Verify();
+        ASSERT_EQ(ordens().size(), 2);
+        EXPECT_EQ(abas, ordens());
+        EXPECT_EQ(situacao(), "E");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(lista->Q_Maintable->FieldByName("SITUACAO_COMPRA")->AsString(),
+                  "Liberado Aprovação");
+        EXPECT_FALSE(lista->Q_Maintable->UpdatesPending());
+    });
+    dialogs->Verify();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(ValorNaLista(105, "SITUACAO_COMPRA"), "Liberado Aprovação");
+
+    const QStringList geradas = ordens();
+    ComDetalhe(105, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_EQ(f.b_FecharCotacao->text(), "&Reabrir Compra");
+        dialogs->Expect(Message::Confirmation, "Deseja reabrir a compra?").Answer(mrYes);
+        EsperaFechamento(*dialogs, f, abas, [&](TF_CotacaoCompraDetalheFechamento &fechamento) {
+            dialogs->Expect(Message::Confirmation, PerguntaDesfazer).Answer(mrYes);
+            fechamento.btnDesfazerFechamento->click();
+            EXPECT_NE(fechamento.ModalResult(), vex::platform::mrNone);
+        });
+        f.b_FecharCotacao->click();
+        dialogs->Verify();
+        EXPECT_EQ(abas, geradas);
+        EXPECT_TRUE(ordens().isEmpty());
+        EXPECT_EQ(situacao(), "D");
+        EXPECT_EQ(f.b_FecharCotacao->text(), "&Fechar Compra");
+        EXPECT_TRUE(f.b_vencedor->isEnabled());
+        EXPECT_FALSE(lista->Q_Maintable->UpdatesPending());
+    });
+    dialogs->Verify();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(ValorNaLista(105, "SITUACAO_COMPRA"), "Pendente");
 }
 
 // A process whose materials query is empty cannot be closed.
