@@ -12,7 +12,9 @@
 #include "platform/ui/dialog_service.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
+#include "purchasing/tf_cotacao_compra_detalhe_fornecedor.h"
 #include "purchasing/tf_cotacao_compra_detalhe_participante.h"
+#include "purchasing/tf_cotacao_compra_observacao.h"
 #include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
@@ -33,10 +35,6 @@ using namespace vex::platform;
 
 namespace {
 
-const QString MensagemIndisponivelFornecedor =
-    QStringLiteral("A tela de dados do participante ainda não está disponível.");
-const QString MensagemIndisponivelObservacao =
-    QStringLiteral("A tela de observações do participante ainda não está disponível.");
 const QString MensagemArquivoNaoEncontrado = QStringLiteral("O arquivo não foi encontrado!");
 const QString MensagemErroAnexo = QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.");
 
@@ -412,10 +410,26 @@ void TF_CotacaoCompraDetalhe::VisualizarDocumentoFornecedor(int slot)
     Dialogs().OpenDocument(caminho);
 }
 
-void TF_CotacaoCompraDetalhe::AlteraParticipante(int)
+void TF_CotacaoCompraDetalhe::AlteraParticipante(int slot)
 {
     AtualizaDadosMateriais();
-    Dialogs().Information(MensagemIndisponivelFornecedor);
+    SlotFornecedor *s = Slot(slot);
+    if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
+        return;
+    F_CotacaoCompraDetalheFornecedor = CreateForm<TF_CotacaoCompraDetalheFornecedor>(this);
+    const auto libera = qScopeGuard([] {
+        if (F_CotacaoCompraDetalheFornecedor)
+            F_CotacaoCompraDetalheFornecedor->Free();
+        F_CotacaoCompraDetalheFornecedor = nullptr;
+    });
+    Query *q = F_CotacaoCompraDetalheFornecedor->Q_Fornecedor;
+    q->Close();
+    q->ParamByName(QStringLiteral("codigo_fornecedor"))
+        .SetValue(s->Q_Fornecedor->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+    q->Open();
+    F_CotacaoCompraDetalheFornecedor->AlteraRegistro(q);
+    // The panels show the salesperson and telephone as saved.
+    OpenQueryFornecedor();
 }
 
 void TF_CotacaoCompraDetalhe::VerificarCreditos(int slot)
@@ -433,8 +447,13 @@ void TF_CotacaoCompraDetalhe::VerificarCreditos(int slot)
     creditos->ShowModal();
 }
 
-void TF_CotacaoCompraDetalhe::AlterarObservacao(int)
+void TF_CotacaoCompraDetalhe::AlterarObservacao(int slot)
 {
     AtualizaDadosMateriais();
-    Dialogs().Information(MensagemIndisponivelObservacao);
+    SlotFornecedor *s = Slot(slot);
+    if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
+        return;
+    // Both memos are bound to the participant's row, so the panel shows the saved text at once.
+    F_CotacaoCompraObservacao->AbreParticipante(s->DS_Fornecedor);
+    F_CotacaoCompraObservacao->AlteraRegistro(s->Q_Fornecedor);
 }

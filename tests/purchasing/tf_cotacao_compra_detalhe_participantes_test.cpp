@@ -5,8 +5,11 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_memo.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
+#include "purchasing/tf_cotacao_compra_detalhe_fornecedor.h"
 #include "purchasing/tf_cotacao_compra_detalhe_participante.h"
+#include "purchasing/tf_cotacao_compra_observacao.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QComboBox>
@@ -14,10 +17,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -627,6 +632,101 @@ TEST_F(CotacaoDetalheTeste, OpenCreditsOfAParticipant)
         EXPECT_EQ(fornecedor, 2);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Clicking a participant's name opens its supplier's contact data; what is saved there shows on
+// the panel at once, what is left unsaved changes nothing. The form goes when it closes.
+TEST_F(CotacaoDetalheTeste, ContactDataOfAParticipant)
+{
+    struct Caso {
+        const char *rotulo;
+        bool grava;
+        const char *vendedor; // the panel's line afterwards
+    };
+    const Caso casos[] = {{"saved", true, "JOANA - 5199"}, {"left unsaved", false, "11332"}};
+    NovoProcesso(135, 2);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        Exec("UPDATE orbeq_mat.fornecedor SET nome_vendedor = NULL, fone = '11332' WHERE "
+             "codigo_fornecedor = 2");
+        ComDetalhe(135, [&](TF_CotacaoCompraDetalhe &f) {
+            long long fornecedor = 0;
+            dialogs->ExpectModal<TF_CotacaoCompraDetalheFornecedor>(
+                [&](TF_CotacaoCompraDetalheFornecedor &v) {
+                    EXPECT_EQ(v.parentWidget(), &f);
+                    EXPECT_EQ(F_CotacaoCompraDetalheFornecedor, &v);
+                    fornecedor =
+                        v.Q_Fornecedor->FieldByName("CODIGO_FORNECEDOR")->Value().AsInteger();
+                    v.Q_Fornecedor->FieldByName("NOME_VENDEDOR")->SetAsString("JOANA");
+                    v.Q_Fornecedor->FieldByName("FONE")->SetAsString("5199");
+                    (c.grava ? v.B_Grava : v.B_Sair)->click();
+                    EXPECT_NE(v.ModalResult(), vex::platform::mrNone);
+                });
+            QTest::mouseClick(f.Slot(2)->txtRazaoFornecedor, Qt::LeftButton);
+            dialogs->Verify();
+            EXPECT_EQ(fornecedor, 2);
+            EXPECT_EQ(F_CotacaoCompraDetalheFornecedor, nullptr);
+            EXPECT_TRUE(f.findChildren<TF_CotacaoCompraDetalheFornecedor *>().isEmpty());
+            EXPECT_EQ(f.Slot(2)->txtVendedorFornecedor->text().toStdString(), c.vendedor);
+            EXPECT_EQ(f.Slot(1)->txtVendedorFornecedor->text().toStdString(), "JOAO - 11331");
+        });
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        EXPECT_EQ(Valor("SELECT coalesce(nome_vendedor, '-') || ' ' || fone FROM "
+                        "orbeq_mat.fornecedor WHERE codigo_fornecedor = 2"),
+                  c.grava ? "JOANA 5199" : "- 11332");
+    }
+}
+
+// "..." opens the participant's observations and history on that participant: the proposal text
+// saved there is stored in the participant's row; the same form then serves another participant,
+// showing its own texts.
+TEST_F(CotacaoDetalheTeste, ObservationsOfAParticipant)
+{
+    NovoProcesso(136, 2);
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET observacao = 'TEXTO ' || ordem, "
+         "observacao_fornecedor = 'DO FORNECEDOR ' || ordem WHERE id_cotacao_compra = 136");
+    ComDetalhe(136, [&](TF_CotacaoCompraDetalhe &f) {
+        QString titulo, doFornecedor;
+        dialogs->ExpectModal<TF_CotacaoCompraObservacao>([&](TF_CotacaoCompraObservacao &v) {
+            EXPECT_EQ(v.parentWidget(), &f);
+            titulo = v.windowTitle();
+            doFornecedor = v.memObservacaoFornecedor->toPlainText();
+            EXPECT_EQ(v.memObservacaoProposta->toPlainText(), QStringLiteral("TEXTO 2"));
+            v.MainTable->FieldByName("OBSERVACAO")->SetAsString("ENTREGA UNICA");
+            v.B_Grava->click();
+            EXPECT_NE(v.ModalResult(), vex::platform::mrNone);
+        });
+        f.Slot(2)->btnObservacao->click();
+        dialogs->Verify();
+        EXPECT_EQ(titulo, QStringLiteral("Observações e Histórico - FORNECEDOR 2 LTDA"));
+        EXPECT_EQ(doFornecedor, QStringLiteral("DO FORNECEDOR 2"));
+        // The participant's row holds the saved text, nothing of it left to save.
+        EXPECT_EQ(f.Slot(2)->Q_Fornecedor->FieldByName("OBSERVACAO")->AsString(),
+                  QStringLiteral("ENTREGA UNICA"));
+        EXPECT_FALSE(f.Slot(2)->Q_Fornecedor->UpdatesPending());
+        EXPECT_EQ(f.Slot(2)->edtObservacao->toPlainText(), QStringLiteral("DO FORNECEDOR 2"));
+        EXPECT_EQ(Valor("SELECT observacao FROM orbeq_mat.cotacao_compra_fornecedor WHERE "
+                        "id_cotacao_compra_fornecedor = " +
+                        IdParticipante(136, 2)),
+                  "ENTREGA UNICA");
+
+        TF_CotacaoCompraObservacao *primeira = F_CotacaoCompraObservacao;
+        dialogs->ExpectModal<TF_CotacaoCompraObservacao>([&](TF_CotacaoCompraObservacao &v) {
+            EXPECT_EQ(&v, primeira);
+            titulo = v.windowTitle();
+            doFornecedor = v.memObservacaoFornecedor->toPlainText();
+            EXPECT_EQ(v.memObservacaoProposta->toPlainText(), QStringLiteral("TEXTO 1"));
+            v.B_Sair->click();
+        });
+        f.Slot(1)->btnObservacao->click();
+        dialogs->Verify();
+        EXPECT_EQ(titulo, QStringLiteral("Observações e Histórico - FORN 1"));
+        EXPECT_EQ(doFornecedor, QStringLiteral("DO FORNECEDOR 1"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Valor("SELECT string_agg(observacao, ',' ORDER BY ordem) FROM "
+                    "orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 136"),
+              "TEXTO 1,ENTREGA UNICA");
 }
 
 } // namespace
