@@ -7,7 +7,12 @@ DECLARE
 BEGIN
     FOREACH v_usuario IN ARRAY ARRAY['COMPRADOR1', 'COMPRADOR2', 'APROVADOR1', 'COMPRADOR3'] LOOP
         IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = v_usuario) THEN
-            EXECUTE format('CREATE ROLE %I LOGIN NOINHERIT IN ROLE orbeq_user', v_usuario);
+            -- A load into another database of the cluster may create it at the same moment.
+            BEGIN
+                EXECUTE format('CREATE ROLE %I LOGIN NOINHERIT IN ROLE orbeq_user', v_usuario);
+            EXCEPTION WHEN unique_violation OR duplicate_object THEN
+                NULL;
+            END;
         END IF;
     END LOOP;
 END
