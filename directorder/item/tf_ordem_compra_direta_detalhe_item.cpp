@@ -248,7 +248,9 @@ void TF_OrdemCompraDiretaDetalheItem::FormShow()
     vNaoValidarDistribuicao = false;
     Q_TipoAcrescimoDesconto->Close();
     Q_TipoAcrescimoDesconto->Open();
-    const QString aplicacao = Campo(ordem_->MainTable, "APLICACAO").AsString();
+    // The category's kind is the first letter of its APLICACAO ("ESTOQUE", "APLICACAO DIRETA",
+    // "DIRETA"), as when the item was inserted.
+    const QString aplicacao = Campo(ordem_->MainTable, "APLICACAO").AsString().left(1);
     if (aplicacao != QLatin1String("A")) {
         if (EditandoItem())
             Define(MainTable, "TIPO_APLICACAO",

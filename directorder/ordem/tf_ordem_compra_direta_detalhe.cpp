@@ -2,6 +2,7 @@
 
 #include "directorder/bases/botoes_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
+#include "directorder/item/itens_ordem.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/sql_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
@@ -26,12 +27,14 @@
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -166,6 +169,8 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     };
     Connect(PageControl1, &QTabWidget::currentChanged, this,
             &TF_OrdemCompraDiretaDetalhe::PageControl1Change);
+    // The item editor, owned by this form, and the items dataset's handlers.
+    LigaItensOrdem(*this);
 }
 
 TF_OrdemCompraDireta *TF_OrdemCompraDiretaDetalhe::Lista() const
@@ -307,6 +312,23 @@ void TF_OrdemCompraDiretaDetalhe::CriaItens()
     for (const auto &c : colunas)
         gridItens->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     coluna->addWidget(gridItens);
+    // Double click changes the item; the child menu runs the three buttons.
+    Connect(gridItens->View(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &) { BotaoItens(*this, B_Altera); });
+    const struct {
+        QAction *item;
+        QToolButton *botao;
+    } menu[] = {{Adiciona1, B_Adiciona}, {Modifica1, B_Altera}, {Exclui1, B_Exclui}};
+    for (const auto &m : menu) {
+        gridItens->View()->addAction(m.item);
+        QToolButton *botao = m.botao;
+        Connect(m.item, &QAction::triggered, this, [this, botao] { BotaoItens(*this, botao); });
+    }
+    gridItens->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gridItens->View(), &QWidget::customContextMenuRequested, Child_PopupMenu,
+            [this](const QPoint &pos) {
+                Child_PopupMenu->popup(gridItens->View()->viewport()->mapToGlobal(pos));
+            });
     auto *totais = new QHBoxLayout();
     const struct {
         const char *rotulo, *campo;
@@ -1095,10 +1117,7 @@ void TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick()
 
 void TF_OrdemCompraDiretaDetalhe::BotaoItensClick()
 {
-    auto *botao = qobject_cast<QToolButton *>(sender());
-    if (!botao || !botao->isEnabled())
-        return;
-    Dialogs().Information(QStringLiteral("A tela de Itens da Ordem de Compra ainda não está disponível."));
+    BotaoItens(*this, qobject_cast<QToolButton *>(sender()));
 }
 
 void TF_OrdemCompraDiretaDetalhe::PageControl1Change(int pagina)

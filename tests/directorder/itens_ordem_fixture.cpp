@@ -1,6 +1,5 @@
 #include "tests/directorder/itens_ordem_fixture.h"
 
-#include "directorder/item/itens_ordem.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
@@ -119,7 +118,6 @@ void ItensOrdemTeste::NaOrdem(int numero, const std::function<void(Ordem &)> &pa
 {
     if (!lista) {
         AbreLista();
-        LigaItensOrdem(*lista->Detalhe);
     } else {
         lista->B_LocalizaClick();
     }
@@ -135,13 +133,13 @@ void ItensOrdemTeste::NaOrdem(int numero, const std::function<void(Ordem &)> &pa
 void ItensOrdemTeste::IncluiItem(Ordem &ordem, const std::function<void(Item &)> &passo)
 {
     dialogs->ExpectModal<Item>(passo);
-    BotaoItens(ordem, ordem.B_Adiciona);
+    ordem.B_Adiciona->click();
 }
 
 void ItensOrdemTeste::AlteraItem(Ordem &ordem, const std::function<void(Item &)> &passo)
 {
     dialogs->ExpectModal<Item>(passo);
-    BotaoItens(ordem, ordem.B_Altera);
+    ordem.B_Altera->click();
 }
 
 void ItensOrdemTeste::Normativa(int ativa)

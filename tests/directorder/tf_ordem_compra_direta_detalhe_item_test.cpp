@@ -11,15 +11,20 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/db_radio_group.h"
 #include "tests/directorder/itens_ordem_fixture.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vex::platform;
 using vex::test::ItensOrdemTeste;
@@ -352,10 +357,111 @@ TEST_F(ItemOrdemTest, ItemButtonsAddChangeAndDelete)
             i.B_Grava->click();
         });
         dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
-        BotaoItens(ordem, ordem.B_Exclui);
+        ordem.B_Exclui->click();
         EXPECT_EQ(ordem.Q_ItemCompra->RecordCount(), 0);
     });
     EXPECT_EQ(Item(471, 7201, "count(*)"), "0");
+}
+
+// Categories name their kind in words; its first letter decides a new item's kind and whether
+// the user may choose it.
+TEST_F(ItemOrdemTest, TheCategorysFirstLetterDecidesTheItemsKind)
+{
+    SuiteDatabase::Get().Admin().Exec(R"(
+INSERT INTO orbeq_mat.categoria_compra_direta (id_categoria_compra_direta, codigo, descricao,
+    solicita_justificativa, aplicacao) VALUES
+    (6, 'EST', 'ESTOQUE', 0, 'ESTOQUE'), (7, 'APD', 'APLICACAO DIRETA', 0, 'APLICACAO DIRETA'),
+    (8, 'DIR', 'DIRETA', 0, 'DIRETA') ON CONFLICT DO NOTHING;
+)");
+    const struct {
+        int numero, categoria;
+        const char *tipo;
+        bool escolhe;
+    } casos[] = {{486, 6, "E", false}, {487, 7, "A", true}, {488, 8, "A", false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.categoria);
+        NovaOrdem(caso.numero, caso.categoria);
+        NaOrdem(caso.numero, [&](Ordem &ordem) {
+            IncluiItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
+                EXPECT_EQ(i.MainTable->FieldByName("TIPO_APLICACAO")->AsString(), caso.tipo);
+                EXPECT_EQ(i.rgAplicacao->isEnabled(), caso.escolhe);
+                EXPECT_EQ(i.gbDistribuicao->isVisibleTo(&i), std::string(caso.tipo) == "A");
+                i.Cancela();
+                i.Close();
+            });
+        });
+    }
+}
+
+// The items grid's double click and the child menu's entries run the item buttons: a new item,
+// the current item changed, the current item deleted after the question.
+TEST_F(ItemOrdemTest, GridDoubleClickAndMenuEntriesRunTheItemButtons)
+{
+    NovaOrdem(477);
+    NovoItem(477, 7101, 5);
+    NaOrdem(477, [&](Ordem &ordem) {
+        ASSERT_EQ(ordem.Q_ItemCompra->RecordCount(), 1);
+        QAbstractItemView *grade = ordem.gridItens->View();
+        const struct {
+            const char *nome;
+            std::function<void()> aciona;
+            DataSetState estado;
+        } casos[] = {
+            {"Adiciona1", [&] { ordem.Adiciona1->trigger(); }, dsInsert},
+            {"Modifica1", [&] { ordem.Modifica1->trigger(); }, dsEdit},
+            {"double click", [&] { emit grade->doubleClicked(grade->model()->index(0, 0)); }, dsEdit},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            dialogs->ExpectModal<TF_OrdemCompraDiretaDetalheItem>([&](TF_OrdemCompraDiretaDetalheItem &i) {
+                EXPECT_EQ(i.MainTable, ordem.Q_ItemCompra);
+                EXPECT_EQ(i.MainTable->State(), caso.estado);
+                if (caso.estado == dsEdit) {
+                    EXPECT_EQ(i.MainTable->FieldByName("CODIGO_MATERIAL")->AsString(), "7101");
+                }
+                i.Cancela();
+                i.Close();
+            });
+            caso.aciona();
+            dialogs->Verify();
+            EXPECT_EQ(ordem.Q_ItemCompra->RecordCount(), 1);
+        }
+        dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrNo);
+        ordem.Exclui1->trigger();
+        EXPECT_EQ(ordem.Q_ItemCompra->RecordCount(), 1);
+        dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
+        ordem.Exclui1->trigger();
+        EXPECT_EQ(ordem.Q_ItemCompra->RecordCount(), 0);
+    });
+    EXPECT_EQ(Item(477, 7101, "count(*)"), "0");
+}
+
+// On a closed order the menu's Adiciona and Exclui do nothing, as their buttons are disabled;
+// Modifica and the double click still show the item.
+TEST_F(ItemOrdemTest, ClosedOrderMenuOnlyShowsTheItem)
+{
+    InsereOrdem(478, "'S'", 0, 1, "trunc(sysdate()) + 5", 0);
+    NovoItem(478, 7101, 5);
+    NaOrdem(478, [&](Ordem &ordem) {
+        ASSERT_FALSE(ordem.B_Adiciona->isEnabled());
+        ASSERT_FALSE(ordem.B_Exclui->isEnabled());
+        ordem.Adiciona1->trigger();
+        ordem.Exclui1->trigger();
+        dialogs->Verify();
+        QAbstractItemView *grade = ordem.gridItens->View();
+        for (const std::function<void()> &aciona : std::initializer_list<std::function<void()>>{
+                 [&] { ordem.Modifica1->trigger(); },
+                 [&] { emit grade->doubleClicked(grade->model()->index(0, 0)); }}) {
+            dialogs->ExpectModal<TF_OrdemCompraDiretaDetalheItem>([&](TF_OrdemCompraDiretaDetalheItem &i) {
+                EXPECT_TRUE(i.edtMaterial->ReadOnly());
+                i.Cancela();
+                i.Close();
+            });
+            aciona();
+        }
+        EXPECT_EQ(ordem.Q_ItemCompra->RecordCount(), 1);
+    });
+    EXPECT_EQ(Item(478, 7101, "count(*)"), "1");
 }
 
 // Save-and-new stores the item and starts the next one as a freshly shown form.

@@ -1,16 +1,23 @@
-// Direct orders closed as a buyer closes them: the real libvexord.so loaded through vexhost's
-// loader on the demo data, the order opened from the list, "&Fechar" answered Yes, and the list
-// located again.
+// Direct orders as a buyer handles them: the real libvexord.so loaded through vexhost's loader on
+// the demo data, the order opened from the list; items added through the item editor, orders
+// closed with "&Fechar" answered Yes, and the list located again.
 #include "host/library_plugin.h"
 #include "tests/host/sessao_host.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using vex::host::LibraryPlugin;
 using vex::test::SuiteDatabase;
@@ -116,8 +123,159 @@ protected:
         return mostrados;
     }
 
+    // Types a text into an edit of a window and leaves the edit, as a user tabbing on.
+    static void Digita(QWidget *janela, const char *edit, const QString &texto)
+    {
+        auto *campo = janela->findChild<QLineEdit *>(edit);
+        ASSERT_NE(campo, nullptr) << edit;
+        campo->setFocus(Qt::TabFocusReason);
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &entrada);
+        campo->selectAll();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);
+        QApplication::sendEvent(campo, &tecla);
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &saida);
+    }
+
+    static void Clica(QWidget *janela, const char *botao)
+    {
+        auto *b = janela->findChild<QToolButton *>(botao);
+        ASSERT_NE(b, nullptr) << botao;
+        b->click();
+    }
+
+    // One step of a user's session: when `janela` is the topmost of the order windows, `acao`
+    // runs in it.
+    struct Passo {
+        const char *janela;
+        std::function<void(QWidget *)> acao;
+    };
+
+    // Opens the order from the list and runs the steps, each once its window is on top; every
+    // message box is answered with its first button. Returns the texts of the boxes shown, and
+    // "steps left" when the editor closed before the last step.
+    static QStringList NoEditor(QWidget *lista, const QString &documento, const std::vector<Passo> &passos)
+    {
+        auto *grade = lista->findChild<QTableView *>();
+        const int linha = Linha(grade, documento);
+        if (linha < 0)
+            return {"not listed"};
+        grade->setCurrentIndex(grade->model()->index(linha, Coluna(grade, "Documento")));
+        QStringList mostrados;
+        size_t proximo = 0;
+        int parado = 0;
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            for (QWidget *janela : QApplication::topLevelWidgets()) {
+                if (auto *pergunta = qobject_cast<QMessageBox *>(janela); pergunta && pergunta->isVisible()) {
+                    mostrados << pergunta->text();
+                    pergunta->defaultButton()->click();
+                    return;
+                }
+            }
+            QWidget *topo = nullptr;
+            for (const char *nome : {"F_OrdemCompraDiretaDetalheItemDistribuicao", "F_OrdemCompraDiretaDetalheItem",
+                                     "F_OrdemCompraDiretaDetalhe"}) {
+                if ((topo = Janela(nome)))
+                    break;
+            }
+            if (topo && ++parado > 1500) {
+                // Stuck for 30 seconds: the window on top is left, so that the test ends.
+                mostrados << "stuck at step " + QString::number(proximo) + " in " + topo->objectName();
+                ADD_FAILURE() << mostrados.join('\n').toStdString();
+                parado = 0;
+                QMetaObject::invokeMethod(topo, &QWidget::close, Qt::QueuedConnection);
+                return;
+            }
+            if (!topo || proximo >= passos.size() || topo->objectName() != passos[proximo].janela)
+                return;
+            parado = 0;
+            // Queued: a modal window opened by the step would stop the timer.
+            const Passo &passo = passos[proximo++];
+            QMetaObject::invokeMethod(topo, [topo, &passo] { passo.acao(topo); }, Qt::QueuedConnection);
+        });
+        espera.start(20);
+        lista->findChild<QToolButton *>("btnAltera")->click();
+        espera.stop();
+        if (proximo < passos.size())
+            mostrados << "steps left";
+        lista->findChild<QToolButton *>("btnLocaliza")->click();
+        return mostrados;
+    }
+
     LibraryPlugin plugin;
 };
+
+// COMPRADOR1 adds to the pending order of paper a stock item, and a direct-application item
+// charged to one cost line, through the order editor's item buttons, generates the instalments
+// again and saves the order: both items and the line are in the database, with the order's new
+// total.
+TEST_F(OrdemDiretaPeloHost, ItemsAddedThroughTheItemEditorAreStored)
+{
+    const QString documento = QString::fromStdString(
+        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 12"));
+    QWidget *lista = AbreLista("COMPRADOR1");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(Situacao(lista->findChild<QTableView *>(), documento), "Pendente");
+    const char *const Ordem = "F_OrdemCompraDiretaDetalhe";
+    const char *const Item = "F_OrdemCompraDiretaDetalheItem";
+    const char *const Distribuicao = "F_OrdemCompraDiretaDetalheItemDistribuicao";
+    auto aplicacao = [](const QString &texto) {
+        return [texto](QWidget *item) {
+            for (QRadioButton *opcao : item->findChildren<QRadioButton *>())
+                if (opcao->text() == texto)
+                    opcao->click();
+        };
+    };
+    const std::vector<Passo> passos = {
+        {Ordem, [](QWidget *o) { Clica(o, "B_Adiciona"); }},
+        {Item, aplicacao("Estoque")},
+        {Item,
+         [](QWidget *i) {
+             Digita(i, "edtMaterial", "2002");
+             Digita(i, "edtQuantidade", "3");
+             Digita(i, "edtValorUnitario", "10");
+             Clica(i, "B_Grava");
+         }},
+        {Ordem, [](QWidget *o) { Clica(o, "B_Adiciona"); }},
+        {Item, aplicacao("Aplicação Direta")},
+        {Item,
+         [](QWidget *i) {
+             Digita(i, "edtMaterial", "3002");
+             Digita(i, "edtQuantidade", "4");
+             Digita(i, "edtValorUnitario", "5");
+             Clica(i, "B_Adiciona");
+         }},
+        {Distribuicao,
+         [](QWidget *l) {
+             Digita(l, "dbEmpenho", "3110103");
+             Digita(l, "dbObjCusto", "103");
+             Digita(l, "dbValor", "20");
+             Clica(l, "B_Grava");
+         }},
+        {Item, [](QWidget *i) { Clica(i, "B_Grava"); }},
+        // The instalments still add up to the old total: they are generated again.
+        {Ordem, [](QWidget *o) { Clica(o, "btnGeraParcelas"); }},
+        {Ordem, [](QWidget *o) { Clica(o, "B_Grava"); }},
+    };
+    EXPECT_EQ(NoEditor(lista, documento, passos), QStringList{"Deseja regerar as Parcelas?"});
+    EXPECT_EQ(Valor("SELECT string_agg(codigo_material || '/' || tipo_aplicacao || '/' || trim_scale(quantidade) "
+                    "|| '/' || trim_scale(valor_unitario) || '/' || trim_scale(valor_total), ',' "
+                    "ORDER BY codigo_material) FROM orbeq_mat.item_compra WHERE numero_ordem_compra = 12"),
+              "2002/E/3/10/30,3001/A/8/245/1960,3002/A/4/5/20");
+    EXPECT_EQ(Valor("SELECT string_agg(c.codigo_empenho || '/' || c.codigo_objeto_custo || '/' || trim_scale(c.valor), "
+                    "',') FROM orbeq_mat.item_compra_custo c JOIN orbeq_mat.item_compra i "
+                    "ON i.id_item_compra = c.id_item_compra "
+                    "WHERE i.numero_ordem_compra = 12 AND i.codigo_material = 3002"),
+              "3110103/103/20");
+    EXPECT_EQ(Valor("SELECT trim_scale(valor_total) FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 12"),
+              "2010");
+    EXPECT_EQ(Valor("SELECT trim_scale(sum(valor_parcela)) FROM orbeq_mat.pagamento_ordem "
+                    "WHERE numero_ordem_compra = 12"),
+              "2010");
+    lista->close();
+}
 
 // COMPRADOR1 closes the grease order within his limit: approved at once and counted as sent,
 // in the database and in the list after "Localiza".
