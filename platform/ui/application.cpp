@@ -74,6 +74,9 @@ bool Application::HasExceptionHandler() const
 
 bool Application::Guard(QObject *sender, const std::function<void()> &handler) noexcept
 {
+    // A control raising an event while its form is being freed: the handler's form is gone.
+    if (Form::IsBeingFreed(sender))
+        return true;
     bool completed = true;
     ++HandlerDepth();
     try {
@@ -131,9 +134,14 @@ void Application::HandleException(QObject *sender, std::exception_ptr error) noe
 
 void Application::OwnObject(QObject *object, std::function<void()> clearReference)
 {
-    if (clearReference)
-        QObject::connect(object, &QObject::destroyed, [clearReference] { clearReference(); });
-    owned_.push_back({object, std::move(clearReference)});
+    // An object freed before the application is done with it (a form freed by its owner) leaves
+    // the list at once: its reference may live inside that owner and be gone by the unload.
+    QObject::connect(object, &QObject::destroyed, [this, clearReference, object] {
+        if (clearReference)
+            clearReference();
+        std::erase_if(owned_, [object](const Owned &entry) { return entry.raw == object; });
+    });
+    owned_.push_back({object, object, std::move(clearReference)});
 }
 
 void Application::FreeOwned()
@@ -141,10 +149,11 @@ void Application::FreeOwned()
     std::vector<Owned> owned;
     owned.swap(owned_);
     for (auto &entry : owned) {
-        if (entry.clearReference)
-            entry.clearReference();
+        // An object already gone cleared its reference when it went.
         if (!entry.object)
             continue;
+        if (entry.clearReference)
+            entry.clearReference();
         if (auto *form = qobject_cast<Form *>(entry.object.data()))
             form->Free();
         else

@@ -82,6 +82,7 @@ public:
 private:
     struct Owned {
         QPointer<QObject> object;
+        const QObject *raw; // identifies the entry once the object is being destroyed
         std::function<void()> clearReference;
     };
     void OwnObject(QObject *object, std::function<void()> clearReference);

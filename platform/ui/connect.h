@@ -8,6 +8,7 @@
 // An exception it raises never reaches Qt: a silent Abort is dropped, any other exception goes to
 // the exception handler of the receiver's application object.
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 
 #include <QObject>
 
@@ -55,10 +56,16 @@ void InvokeLeading(Receiver *receiver, Handler &handler, Tuple &args)
 template <class Sender, class Signal, class Receiver, class Handler>
 QMetaObject::Connection Connect(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
+    // The receiver as a QObject, taken while it is whole: a signal may still arrive while its
+    // form is being freed (a focus change as its controls go), and then the handler is skipped.
+    const QObject *receiverObject = receiver;
     return QObject::connect(
-        sender, signal, receiver, [sender, receiver, handler](auto &&...args) mutable {
+        sender, signal, receiver,
+        [sender, receiver, receiverObject, handler](auto &&...args) mutable {
+            if (Form::IsBeingFreed(receiverObject))
+                return;
             auto arguments = std::forward_as_tuple(args...);
-            Application::Of(receiver).Guard(sender, [&] {
+            Application::Of(receiverObject).Guard(sender, [&] {
                 detail::InvokeLeading<sizeof...(args)>(receiver, handler, arguments);
             });
         });

@@ -93,6 +93,30 @@ void Form::Create()
     FormCreate();
 }
 
+namespace {
+
+// The forms whose deletion is under way; compared by address only, as their derived parts are
+// already destroyed while their controls go.
+std::vector<const QObject *> &FormsBeingFreed()
+{
+    static std::vector<const QObject *> forms;
+    return forms;
+}
+
+} // namespace
+
+bool Form::IsBeingFreed(const QObject *object)
+{
+    const auto &forms = FormsBeingFreed();
+    if (forms.empty())
+        return false;
+    for (const QObject *o = object; o; o = o->parent()) {
+        if (std::find(forms.begin(), forms.end(), o) != forms.end())
+            return true;
+    }
+    return false;
+}
+
 void Form::Free()
 {
     if (destroyed_)
@@ -104,7 +128,11 @@ void Form::Free()
         App().HandleException(this, std::current_exception());
     }
     FreeOwnedForms();
+    const QObject *self = this;
+    FormsBeingFreed().push_back(self);
     delete this;
+    auto &forms = FormsBeingFreed();
+    forms.erase(std::find(forms.begin(), forms.end(), self));
 }
 
 void Form::FreeOwnedForms()

@@ -105,6 +105,9 @@ public:
 
     // Called by the application object when the outermost event handler has returned.
     static void AfterHandlers();
+    // Whether the object is a form being freed, or lies inside one: from the start of its
+    // destruction its handlers no longer run (their form is partly gone).
+    static bool IsBeingFreed(const QObject *object);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -476,3 +476,54 @@ TEST(BusyCursorTest, RestoredAlsoOnFailure)
     }
     EXPECT_FALSE(BusyCursor::Active());
 }
+
+namespace {
+
+// A form whose handlers read one of its own members: run while the form is being freed, they
+// would read a destroyed object.
+class FormWithWatchedChild : public Form {
+public:
+    explicit FormWithWatchedChild(int &calls) : Form(nullptr), calls_(calls)
+    {
+        child = new QLineEdit(this);
+        Connect(child, &QObject::destroyed, this, [this] { ++calls_; });
+        Connect(child, &QObject::objectNameChanged, this, [this] { ++calls_; });
+    }
+    QLineEdit *child;
+
+private:
+    int &calls_;
+};
+
+} // namespace
+
+TEST(FormFree, HandlersDoNotRunWhileTheFormIsBeingFreed)
+{
+    int calls = 0;
+    auto *form = new FormWithWatchedChild(calls);
+    form->Create();
+    form->child->setObjectName(QStringLiteral("Codigo"));
+    EXPECT_EQ(calls, 1) << "a handler runs while the form is whole";
+    // The child goes while the form's base destroys its children; its signal must not reach
+    // a handler of the form.
+    form->Free();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(FormFree, AnOwnedFormFreedWithItsOwnerLeavesTheApplicationsList)
+{
+    // The owned form's reference lives inside its owner: once both are freed, freeing what the
+    // application still owns must not reach that reference (a sanitizer build catches it).
+    struct Owner : Form {
+        Form *owned = nullptr;
+    };
+    auto *owner = new Owner;
+    owner->Create();
+    const int before = Application::Instance().OwnedCount();
+    Application::Instance().CreateForm(owner->owned, owner);
+    EXPECT_EQ(Application::Instance().OwnedCount(), before + 1);
+    owner->Free();
+    EXPECT_EQ(Application::Instance().OwnedCount(), before);
+    Application::Instance().FreeOwned();
+    EXPECT_EQ(Application::Instance().OwnedCount(), 0);
+}
