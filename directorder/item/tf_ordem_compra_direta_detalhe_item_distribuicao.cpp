@@ -45,6 +45,14 @@ long long Inteiro(const Variant &valor)
 
 } // namespace
 
+// The line form has no owner: the library's end may free it before the item editor lets it
+// go, so its reference never outlives it.
+TF_OrdemCompraDiretaDetalheItemDistribuicao::~TF_OrdemCompraDiretaDetalheItemDistribuicao()
+{
+    if (F_OrdemCompraDiretaDetalheItemDistribuicao == this)
+        F_OrdemCompraDiretaDetalheItemDistribuicao = nullptr;
+}
+
 TF_OrdemCompraDiretaDetalheItemDistribuicao::TF_OrdemCompraDiretaDetalheItemDistribuicao(
     TF_OrdemCompraDiretaDetalheItem *item)
     : TCF_DetailGridXE(nullptr), item_(item)

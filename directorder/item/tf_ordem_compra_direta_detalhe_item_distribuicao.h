@@ -22,6 +22,7 @@ class TF_OrdemCompraDiretaDetalheItemDistribuicao : public TCF_DetailGridXE {
     Q_OBJECT
 public:
     explicit TF_OrdemCompraDiretaDetalheItemDistribuicao(TF_OrdemCompraDiretaDetalheItem *item);
+    ~TF_OrdemCompraDiretaDetalheItemDistribuicao() override;
 
     // components
     vex::platform::DBText *txtDistribuido;
