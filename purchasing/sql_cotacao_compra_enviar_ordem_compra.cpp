@@ -112,7 +112,7 @@ update orbeq_mat.ordem_compra
 )";
 
 // Per-order sums are window sums over the order's items; the term counts whole days. Texts
-// joined with a value that may be Null keep their other parts, as the original database does. The process filter keeps numbers of the
+// joined with a value that may be Null keep their other parts, as Oracle does. The process filter keeps numbers of the
 // IN-list key that belong to another process out; a year of 0 takes the order's own year.
 const char *const SqlRelatorioOrdem = R"(
 SELECT /*PRG# 7410*/ SUBSTR(COALESCE(ORBEQ_MAT.F_CONDICAO_PAGAMENTO(O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA), CPC.DESCRICAO), 1, 400) CONDICAO_PAGAMENTO,

@@ -182,7 +182,7 @@ void TF_PesquisaGlobalXEReport::DepoisDeAbrir()
 {
     DBGrid1->OnGetCellStyle = [this](int row, int, CellStyle &style) {
         if (row == DBGrid1->View()->currentIndex().row()) {
-            // A colour value in the original's blue-green-red order.
+            // A colour value in the desktop toolkit's blue-green-red order.
             style.background = ColorFromTColor(6956042);
             style.foreground = Qt::white;
             return;

@@ -40,7 +40,7 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
     Novo1 = CriaItemMenu(PopupMenu1, "Novo1", QStringLiteral("&Novo"), Qt::Key_Insert);
     Grava1 = CriaItemMenu(PopupMenu1, "Grava1", QStringLiteral("&Grava"),
                           QKeySequence(Qt::CTRL | Qt::Key_S));
-    // Sair1 last, as on the menu of the original window.
+    // Sair1 last, as on the menu of the window.
     PopupMenu1->removeAction(Sair1);
     PopupMenu1->addAction(Sair1);
 

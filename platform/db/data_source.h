@@ -27,7 +27,7 @@ public:
     // Puts the dataset into edit when AutoEdit allows and it is in browse state.
     void Edit();
 
-    // Handlers in the original's shape; Qt signals below serve any number of observers.
+    // Handlers in the desktop toolkit's shape; Qt signals below serve any number of observers.
     std::function<void(DataSource &, Field *)> OnDataChange;
     std::function<void(DataSource &)> OnStateChange;
 

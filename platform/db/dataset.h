@@ -1,5 +1,5 @@
 #pragma once
-// A set of rows held in memory with a current record, the states of the original platform,
+// A set of rows held in memory with a current record, the states of the desktop toolkit,
 // record and field events, and a change log for cached updates. Query fills it from the server;
 // data sources and controls follow it through its signals.
 #include "platform/db/field.h"
@@ -74,7 +74,7 @@ public:
                           Dataset *lookupDataSet, const QString &lookupKeyFields,
                           const QString &lookupResultField);
 
-    // ---- navigation. RecNo is 1-based like the original; MoveTo and CurrentRow are 0-based.
+    // ---- navigation. RecNo is 1-based like the desktop toolkit; MoveTo and CurrentRow are 0-based.
     void First();
     void Last();
     void Next();

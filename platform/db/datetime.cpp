@@ -51,7 +51,7 @@ int DaysInMonth(int y, int m)
     return m == 2 && LeapYear(y) ? 29 : days[m - 1];
 }
 
-// The original's composition: before day 0 the time of day is subtracted.
+// The desktop toolkit's composition: before day 0 the time of day is subtracted.
 double Compose(long long day, long long msOfDay)
 {
     double time = double(msOfDay) / double(MsPerDay);

@@ -1,5 +1,5 @@
 #pragma once
-// The date-time of the original platform: a day number with the time of day as a fraction,
+// The date-time of the desktop toolkit: a day number with the time of day as a fraction,
 // day 0 = 1899-12-30. Date arithmetic of the screens (server time minus 0.125 day, date + 30)
 // works on it directly.
 #include <QDate>

@@ -34,7 +34,7 @@ public:
     bool IsInteger() const;
 
     double ToDouble() const;
-    // Rounds half to even, as integer conversions of the original platform do; throws when out of
+    // Rounds half to even, as integer conversions of the desktop toolkit do; throws when out of
     // the 64-bit range.
     long long ToInt64() const;
     // Canonical text with '.' and without exponent; keeps the scale ("12.50").

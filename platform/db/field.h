@@ -31,7 +31,7 @@ public:
     Field &operator=(const Field &) = delete;
 
     Dataset *DataSet() const { return dataset_; }
-    // The name in upper case, as the original database reported it.
+    // The name in upper case, as Oracle reported it.
     const QString &FieldName() const { return name_; }
     FieldType DataType() const { return type_; }
     FieldKind Kind() const { return kind_; }

@@ -31,7 +31,7 @@ struct FormatSettings {
 // The process's settings (Brazilian by default). Changing them affects every later conversion.
 FormatSettings &ProcessFormat();
 
-// Numbers in the original's picture language: '0' digit, '#' optional digit, '.' decimal point,
+// Numbers in the desktop toolkit's picture language: '0' digit, '#' optional digit, '.' decimal point,
 // ',' thousands (anywhere before the point), "…" or '…' literal, up to three sections
 // "positive;negative;zero". Other characters are copied. Rounds half away from zero.
 QString FormatFloat(const QString &format, double value);
@@ -42,7 +42,7 @@ QString FormatDecimal(const QString &format, const Decimal &value);
 // an h is minutes. Case does not matter.
 QString FormatDateTime(const QString &format, const DateTime &value);
 
-// The original's default texts: FloatToStr keeps 15 significant digits, no thousands.
+// The desktop toolkit's default texts: FloatToStr keeps 15 significant digits, no thousands.
 QString FloatToStr(double value);
 QString DecimalToStr(const Decimal &value); // without trailing zeros
 QString IntToStr(long long value);
@@ -55,7 +55,7 @@ QString DateTimeToStr(const DateTime &value);
 std::optional<long long> TryStrToInt(const QString &text);
 std::optional<double> TryStrToFloat(const QString &text);
 std::optional<Decimal> TryStrToDecimal(const QString &text);
-// "dd/mm/yyyy" (two-digit years read as 19xx/20xx like the original), optionally followed by a
+// "dd/mm/yyyy" (two-digit years read as 19xx/20xx like the desktop toolkit), optionally followed by a
 // time "hh:nn[:ss]"; also the server's "yyyy-mm-dd[ hh:mm:ss]".
 std::optional<DateTime> TryStrToDateTime(const QString &text);
 long long StrToInt(const QString &text);

@@ -1,6 +1,6 @@
 #pragma once
 // Parameters of a statement (":name" or ":1" in its text). Values are bound typed, never
-// formatted into the SQL; an empty text binds as NULL, as the original database stored it.
+// formatted into the SQL; an empty text binds as NULL, as Oracle stored it.
 #include "platform/db/field_type.h"
 #include "platform/db/variant.h"
 
@@ -39,7 +39,7 @@ public:
     DateTime AsDateTime() const { return value_.AsDateTime(); }
     bool AsBoolean() const { return value_.AsBoolean(); }
 
-    // Typed setters: each also fixes the data type, as the original's As… properties do.
+    // Typed setters: each also fixes the data type, as the desktop toolkit's As… properties do.
     void SetAsString(const QString &value);
     void SetAsInteger(long long value);
     void SetAsFloat(double value);

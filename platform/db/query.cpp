@@ -135,7 +135,7 @@ void Query::InternalOpen()
     }
 }
 
-// New fields of NOT NULL columns without a default are required, as the original platform
+// New fields of NOT NULL columns without a default are required, as the desktop toolkit
 // learnt from the server: a row without their value is refused at the post.
 void Query::MarkRequiredFields(PgSession &session)
 {

@@ -30,7 +30,7 @@ public:
     QStringList::const_iterator begin() const { return lines_.begin(); }
     QStringList::const_iterator end() const { return lines_.end(); }
 
-    // The lines joined with "\n" and a final line break, as the original's Text property.
+    // The lines joined with "\n" and a final line break, as the desktop toolkit's Text property.
     QString Text() const;
     QString text() const { return Text(); }
     // Replaces the whole list; the text is split at CR LF, LF or CR.
@@ -49,7 +49,7 @@ public:
     // Drops the lines from `index` to the end.
     void Truncate(int index);
 
-    // The first line equal to `line` (case-insensitive, as the original), or -1.
+    // The first line equal to `line` (case-insensitive, as the desktop toolkit), or -1.
     int IndexOf(const QString &line) const;
     int indexOf(const QString &line) const { return IndexOf(line); }
     // The first line that contains `text` (case-insensitive), from `from` on, or -1.

@@ -20,7 +20,7 @@ namespace {
                                 QString::fromLatin1(target)));
 }
 
-// Rounds half to even, as the original's integer conversion of floating values does.
+// Rounds half to even, as the desktop toolkit's integer conversion of floating values does.
 long long RoundToInt64(double value, const Variant &source)
 {
     if (!std::isfinite(value) || value >= 9.2233720368547758e18 || value < -9.2233720368547758e18)

@@ -34,10 +34,10 @@ public:
     Type GetType() const { return static_cast<Type>(v_.index()); }
     bool IsNull() const { return v_.index() == 0; }
     bool IsNumeric() const; // Integer, Decimal or Float
-    // Null, or a text that is empty: what the original database stored as NULL.
+    // Null, or a text that is empty: what Oracle stored as NULL.
     bool IsNullOrEmpty() const;
 
-    // Conversions. Null gives 0, 0.0, "", false or day 0, as the original platform's fields do;
+    // Conversions. Null gives 0, 0.0, "", false or day 0, as the desktop toolkit's fields do;
     // a text that does not read as the type asked for throws ConvertError.
     long long AsInteger() const;
     double AsFloat() const;
@@ -59,7 +59,7 @@ public:
     bool BooleanValue() const { return std::get<bool>(v_); }
     const QByteArray &BlobValue() const { return std::get<QByteArray>(v_); }
 
-    // Equality as the original compares variants: Null equals only Null; numbers compare by value
+    // Equality as the desktop toolkit compares variants: Null equals only Null; numbers compare by value
     // across Integer/Decimal/Float; otherwise same type and same value.
     bool operator==(const Variant &other) const;
     bool operator!=(const Variant &other) const { return !(*this == other); }

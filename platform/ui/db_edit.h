@@ -15,7 +15,7 @@ class DBEdit : public DBControl<QLineEdit> {
 public:
     explicit DBEdit(QWidget *parent = nullptr);
 
-    // The control's own mask in the original's notation ("99:99"); empty: the field's.
+    // The control's own mask in the desktop toolkit's notation ("99:99"); empty: the field's.
     const QString &EditMask() const { return ownMask_; }
     void SetEditMask(const QString &mask);
 

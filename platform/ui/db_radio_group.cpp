@@ -45,7 +45,7 @@ void DBRadioGroup::Rebuild()
 {
     qDeleteAll(buttons_);
     buttons_.clear();
-    // Items run down the first column, then the next, as the original lays them out.
+    // Items run down the first column, then the next, as the desktop toolkit lays them out.
     const int rows = (static_cast<int>(items_.size()) + columns_ - 1) / columns_;
     for (int i = 0; i < items_.size(); ++i) {
         auto *button = new QRadioButton(items_[i], this);

@@ -10,7 +10,7 @@ bool QtMeta(QChar c)
     return QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};").contains(c);
 }
 
-// The mask part of the original's notation, up to the first ';' that is not escaped.
+// The mask part of the desktop toolkit's notation, up to the first ';' that is not escaped.
 int MaskEnd(const QString &mask)
 {
     for (int i = 0; i < mask.size(); ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-// Input masks in the original's notation ("99:99", "!90:00;1; ", "!99/99/9999;1;_"): '0' a
+// Input masks in the desktop toolkit's notation ("99:99", "!90:00;1; ", "!99/99/9999;1;_"): '0' a
 // required digit, '9' an optional digit, '#' a digit or sign, 'L'/'l' a letter, 'A'/'a' a letter
 // or digit, 'C'/'c' any character (upper case required, lower case optional), '>' and '<' upper
 // and lower case, '<>' no case change, '!' blanks lead, '\' the next character as a literal;

@@ -1,5 +1,5 @@
 #pragma once
-// An event handler slot of a control in the original's shape: one argument, the control that
+// An event handler slot of a control in the desktop toolkit's shape: one argument, the control that
 // raised it. Forms assign their handlers to these members (DBE_Codigo->OnExit = ...).
 #include <functional>
 

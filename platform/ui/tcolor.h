@@ -1,5 +1,5 @@
 #pragma once
-// Colours written as the original's colour numbers: blue, green and red in the low three bytes
+// Colours written as the desktop toolkit's colour numbers: blue, green and red in the low three bytes
 // (16777175 is a light cyan, 8454143 a light yellow), and the named ones the grids use.
 #include <QColor>
 

@@ -12,7 +12,7 @@ using vex::platform::StringList;
 namespace {
 
 // Only the letters a to z change case: accented letters stay as typed, as the stored values
-// of the original were compared.
+// of the desktop toolkit were compared.
 TEST(PesquisaSqlTest, CaseConversionTouchesOnlyPlainLetters)
 {
     EXPECT_EQ(MaiusculasAZ("ação"), "AçãO");

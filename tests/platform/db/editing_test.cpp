@@ -190,7 +190,7 @@ TEST_F(EditingTest, WritesAreCheckedTable)
     EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 1);
 }
 
-// The original database stored an empty text as NULL: so does the dataset.
+// Oracle stored an empty text as NULL: so does the dataset.
 TEST_F(EditingTest, EmptyTextIsNull)
 {
     q->Edit();

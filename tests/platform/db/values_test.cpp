@@ -74,7 +74,7 @@ TEST(DecimalTest, Arithmetic)
     EXPECT_THROW(Decimal(1).Divide(Decimal(0)), ConvertError);
     EXPECT_LT(Decimal::Parse("-0.01"), Decimal(0));
     EXPECT_GT(Decimal::Parse("1.0001"), Decimal(1));
-    // Integer conversion rounds half to even, as the original platform does.
+    // Integer conversion rounds half to even, as the desktop toolkit does.
     EXPECT_EQ(Decimal::Parse("2.5").ToInt64(), 2);
     EXPECT_EQ(Decimal::Parse("3.5").ToInt64(), 4);
     EXPECT_EQ(Decimal::Parse("-2.51").ToInt64(), -3);

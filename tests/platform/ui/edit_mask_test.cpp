@@ -1,4 +1,4 @@
-// Input masks in the original notation, as the hour and date edits of the forms use them.
+// Input masks in the desktop toolkit's notation, as the hour and date edits of the forms use them.
 #include "platform/ui/edit_mask.h"
 
 #include <QLineEdit>
