@@ -61,13 +61,17 @@ void DBDateEdit::UserChanged()
 {
     if (loading_)
         return;
+    // The box only ever takes a whole date (typed to its last digit, picked, pasted or emptied),
+    // so it is written at once, like a choice: what a tool button (which takes no focus) or a
+    // shortcut does next reads the date shown, not the one before.
     const QDate chosen = date();
-    BeginUserChange([&] {
-        loading_ = true;
-        setDate(chosen);
-        loading_ = false;
-    });
-    Fire(OnChange);
+    ChoiceMade(
+        [&] {
+            loading_ = true;
+            setDate(chosen);
+            loading_ = false;
+        },
+        OnChange);
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent *event)

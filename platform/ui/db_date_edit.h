@@ -1,7 +1,8 @@
 #pragma once
 // A date (without time) bound to a field, typed as dd/mm/yyyy or picked from a calendar. An
 // empty field shows an empty box; Delete with the whole text selected (or Ctrl+Delete) empties
-// it. The date reaches the field when the control is left.
+// it. A date reaches the field as soon as the box takes it whole (the last digit typed, a day
+// picked, a date pasted, the box emptied); one still being typed never does.
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_control.h"
 

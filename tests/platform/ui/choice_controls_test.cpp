@@ -236,6 +236,58 @@ TEST_F(ChoiceTest, DateEdit)
     EXPECT_TRUE(Q->FieldByName("CADASTRO")->IsNull());
 }
 
+// A whole date (typed to its last digit, picked, pasted or emptied) is in the field at once,
+// while the box still has the focus: a tool button takes no focus, and the form it saves reads
+// the field. A date still being typed, or refused, leaves the field as it was.
+TEST_F(ChoiceTest, WholeDateIsInTheFieldBeforeTheBoxIsLeft)
+{
+    ScriptedDialogs dialogs;
+    auto *date = Add<DBDateEdit>("CADASTRO");
+    auto *text = date->findChild<QLineEdit *>();
+    OpenMaterials();
+    ShowForm();
+    const struct {
+        const char *label;
+        std::function<void()> user;
+        QDate expected; // null: the field is emptied
+        bool editing;
+    } cases[] = {
+        {"typed", [&] { QTest::keyClicks(date, "31012025"); }, QDate(2025, 1, 31), true},
+        {"typed with slashes", [&] { QTest::keyClicks(date, "01/02/2025"); }, QDate(2025, 2, 1), true},
+        {"picked", [&] { date->setDate(QDate(2025, 6, 30)); }, QDate(2025, 6, 30), true},
+        {"pasted",
+         [&] {
+             dialogs.SetClipboardText("15/08/2025");
+             QTest::keyClick(date, Qt::Key_V, Qt::ControlModifier);
+         },
+         QDate(2025, 8, 15), true},
+        {"emptied", [&] { QTest::keyClick(date, Qt::Key_Delete); }, QDate(), true},
+        {"still being typed", [&] { QTest::keyClicks(date, "3101"); }, QDate(2024, 3, 5), false},
+        {"refused",
+         [&] {
+             dialogs.Expect(Message::Error, "Data Inválida!");
+             QTest::keyClicks(date, "31022025");
+         },
+         QDate(2024, 3, 5), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        date->setFocus(Qt::TabFocusReason);
+        text->selectAll();
+        c.user();
+        dialogs.Verify();
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(Q->State(), c.editing ? dsEdit : dsBrowse);
+        Field *field = Q->FieldByName("CADASTRO");
+        EXPECT_EQ(field->IsNull() ? QString() : field->AsDateTime().ToQDate().toString(Qt::ISODate),
+                  c.expected.toString(Qt::ISODate));
+        if (date->Typing())
+            QTest::keyClick(date, Qt::Key_Escape);
+        other->setFocus(Qt::TabFocusReason);
+        Q->Cancel();
+    }
+}
+
 // A label shows the display text; a picture control shows the picture of a blob.
 TEST_F(ChoiceTest, TextAndImage)
 {
