@@ -1,16 +1,22 @@
 // Direct orders as a buyer handles them: the real libvexord.so loaded through vexhost's loader on
-// the demo data, the order opened from the list; items added through the item editor, orders
-// closed with "&Fechar" answered Yes, and the list located again.
+// the demo data, the order opened from the list or created with "Novo" and typed in as a user
+// does; items added through the item editor, orders closed with "&Fechar" answered Yes, and the
+// list located again.
 #include "host/library_plugin.h"
 #include "tests/host/sessao_host.h"
+#include "tests/platform/ui/qstring_printer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -123,19 +129,58 @@ protected:
         return mostrados;
     }
 
-    // Types a text into an edit of a window and leaves the edit, as a user tabbing on.
-    static void Digita(QWidget *janela, const char *edit, const QString &texto)
+    // Puts the focus on a control of a window, as a user tabbing into it.
+    static QWidget *Entra(QWidget *janela, const char *nome)
     {
-        auto *campo = janela->findChild<QLineEdit *>(edit);
-        ASSERT_NE(campo, nullptr) << edit;
+        auto *campo = janela->findChild<QWidget *>(nome);
+        if (!campo)
+            return nullptr;
         campo->setFocus(Qt::TabFocusReason);
         QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(campo, &entrada);
-        campo->selectAll();
+        return campo;
+    }
+
+    // Types a text over what an edit or a memo of a window holds and leaves it, as a user
+    // tabbing on.
+    static void Digita(QWidget *janela, const char *edit, const QString &texto)
+    {
+        QWidget *campo = Entra(janela, edit);
+        ASSERT_NE(campo, nullptr) << edit;
+        if (auto *linha = qobject_cast<QLineEdit *>(campo))
+            linha->selectAll();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(campo))
+            memo->selectAll();
         QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);
         QApplication::sendEvent(campo, &tecla);
         QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(campo, &saida);
+    }
+
+    // Types a date key by key into a date box, which keeps the focus: the user's next click is
+    // on a tool button, which takes none.
+    static void DigitaData(QWidget *janela, const char *nome, const QString &data)
+    {
+        QWidget *campo = Entra(janela, nome);
+        ASSERT_NE(campo, nullptr) << nome;
+        QTest::keyClicks(campo, data);
+    }
+
+    // Shows a tab of the editor, as a user clicking it.
+    static void Aba(QWidget *janela, const char *aba)
+    {
+        janela->findChild<QTabWidget *>("PageControl1")->setCurrentWidget(janela->findChild<QWidget *>(aba));
+    }
+
+    // Picks a row of a combo box by its text, as a user with the mouse.
+    static void Escolhe(QWidget *janela, const char *combo, const QString &texto)
+    {
+        auto *caixa = janela->findChild<QComboBox *>(combo);
+        ASSERT_NE(caixa, nullptr) << combo;
+        const int linha = caixa->findText(texto);
+        ASSERT_GE(linha, 0) << texto.toStdString();
+        caixa->setCurrentIndex(linha);
+        emit caixa->activated(linha);
     }
 
     static void Clica(QWidget *janela, const char *botao)
@@ -162,15 +207,25 @@ protected:
         if (linha < 0)
             return {"not listed"};
         grade->setCurrentIndex(grade->model()->index(linha, Coluna(grade, "Documento")));
+        return PeloBotao(lista, "btnAltera", passos);
+    }
+
+    // Clicks a button of the list that opens the editor ("btnNovo", "btnAltera") and runs the
+    // steps as NoEditor does.
+    static QStringList PeloBotao(QWidget *lista, const char *botao, const std::vector<Passo> &passos)
+    {
         QStringList mostrados;
         size_t proximo = 0;
         int parado = 0;
+        bool preso = false;
         QTimer espera;
         QObject::connect(&espera, &QTimer::timeout, [&] {
             for (QWidget *janela : QApplication::topLevelWidgets()) {
                 if (auto *pergunta = qobject_cast<QMessageBox *>(janela); pergunta && pergunta->isVisible()) {
                     mostrados << pergunta->text();
-                    pergunta->defaultButton()->click();
+                    // Once stuck, No lets the windows go without saving.
+                    QAbstractButton *nao = preso ? pergunta->button(QMessageBox::No) : nullptr;
+                    (nao ? nao : pergunta->defaultButton())->click();
                     return;
                 }
             }
@@ -185,6 +240,7 @@ protected:
                 mostrados << "stuck at step " + QString::number(proximo) + " in " + topo->objectName();
                 ADD_FAILURE() << mostrados.join('\n').toStdString();
                 parado = 0;
+                preso = true;
                 QMetaObject::invokeMethod(topo, &QWidget::close, Qt::QueuedConnection);
                 return;
             }
@@ -196,7 +252,7 @@ protected:
             QMetaObject::invokeMethod(topo, [topo, &passo] { passo.acao(topo); }, Qt::QueuedConnection);
         });
         espera.start(20);
-        lista->findChild<QToolButton *>("btnAltera")->click();
+        lista->findChild<QToolButton *>(botao)->click();
         espera.stop();
         if (proximo < passos.size())
             mostrados << "steps left";
@@ -274,6 +330,95 @@ TEST_F(OrdemDiretaPeloHost, ItemsAddedThroughTheItemEditorAreStored)
     EXPECT_EQ(Valor("SELECT trim_scale(sum(valor_parcela)) FROM orbeq_mat.pagamento_ordem "
                     "WHERE numero_ordem_compra = 12"),
               "2010");
+    lista->close();
+}
+
+// COMPRADOR1 creates an emergency order through "Novo": he types the supplier, the category, the
+// delivery place, the freight and the justification, adds a direct-application item with its cost
+// line and picks "30/60 DIAS", which cannot make instalments before the forecast is given; he
+// types the forecast and, the date box still focused, clicks "Regerar", then "Gravar". The order
+// is stored under the sequence's next number with what he typed, and its instalments follow the
+// forecast.
+TEST_F(OrdemDiretaPeloHost, ANewOrderTypedInTheEditorIsStored)
+{
+    const std::string numero = Valor("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END "
+                                     "FROM orbeq_mat.sq_numero_ordem_compra");
+    const std::string ano = Valor("SELECT to_char(sysdate(), 'YYYY')");
+    const QString previsao = QString::fromStdString(Valor("SELECT to_char(trunc(sysdate()) + 12, 'DD/MM/YYYY')"));
+    const QString justificativa = QStringLiteral("Rolamento da prensa 3 quebrou; reposição urgente.");
+    QWidget *lista = AbreLista("COMPRADOR1");
+    ASSERT_NE(lista, nullptr);
+    const char *const Ordem = "F_OrdemCompraDiretaDetalhe";
+    const char *const Item = "F_OrdemCompraDiretaDetalheItem";
+    const char *const Distribuicao = "F_OrdemCompraDiretaDetalheItemDistribuicao";
+    const std::vector<Passo> passos = {
+        {Ordem,
+         [&](QWidget *o) {
+             Digita(o, "edtFornecedor", "3");
+             Digita(o, "edtCategoria", "EMG");
+             Aba(o, "tsEntrega");
+             Digita(o, "edtLocalEntrega", "2");
+             Digita(o, "edtValorFrete", "10");
+             Aba(o, "tsObservacao");
+             Digita(o, "edtJustificativa", justificativa);
+             Aba(o, "tsItens");
+             Clica(o, "B_Adiciona");
+         }},
+        {Item,
+         [](QWidget *i) {
+             Digita(i, "edtMaterial", "3002");
+             Digita(i, "edtQuantidade", "4");
+             Digita(i, "edtValorUnitario", "5");
+             Clica(i, "B_Adiciona");
+         }},
+        {Distribuicao,
+         [](QWidget *l) {
+             Digita(l, "dbEmpenho", "3110103");
+             Digita(l, "dbObjCusto", "103");
+             Digita(l, "dbValor", "20");
+             Clica(l, "B_Grava");
+         }},
+        {Item, [](QWidget *i) { Clica(i, "B_Grava"); }},
+        {Ordem,
+         [](QWidget *o) {
+             Aba(o, "tsCondicoes");
+             Escolhe(o, "cmbPrazoPagamento", "30/60 DIAS");
+         }},
+        {Ordem,
+         [&](QWidget *o) {
+             DigitaData(o, "edtPrevisaoEntrega", previsao);
+             Clica(o, "btnGeraParcelas");
+         }},
+        {Ordem, [](QWidget *o) { Clica(o, "B_Grava"); }},
+    };
+    EXPECT_EQ(PeloBotao(lista, "btnNovo", passos),
+              (QStringList{"Esta mudança irá regerar as parcelas! Deseja prosseguir?",
+                           "ATENÇÃO! É necessário informar o Prazo de Entrega na aba Entrega antes de Gerar as "
+                           "Parcelas Pagamento. Por favor verifique."}));
+
+    const std::string chave = " WHERE ano_ordem_compra = " + ano + " AND numero_ordem_compra = " + numero;
+    EXPECT_EQ(Valor("SELECT sequencial_ordem_compra || '|' || numero_ordem || '|' || codigo_empresa || '|' || "
+                    "codigo_fornecedor || '|' || id_categoria_compra_direta || '|' || sequencial_local_entrega || "
+                    "'|' || trim_scale(frete) || '|' || trim_scale(valor_total) || '|' || "
+                    "to_char(previsao_entrega, 'DD/MM/YYYY') || '|' || "
+                    "(prazo_entrega = trunc(previsao_entrega - sysdate())) || '|' || id_condicao_pagamento_compra "
+                    "|| '|' || usuario_criacao || '|' || direta || '|' || origem || '|' || workflow "
+                    "FROM orbeq_mat.ordem_compra" + chave),
+              numero + "|" + ano + "/" + numero + "|1|3|4|2|10|30|" + previsao.toStdString() +
+                  "|true|4|COMPRADOR1|1|C|0");
+    EXPECT_EQ(QString::fromStdString(Valor("SELECT observacao FROM orbeq_mat.ordem_compra" + chave)), justificativa);
+    EXPECT_EQ(Valor("SELECT string_agg(i.codigo_material || '/' || i.tipo_aplicacao || '/' || trim_scale(i.quantidade) "
+                    "|| '/' || trim_scale(i.valor_total) || '/' || c.codigo_empenho || '/' || "
+                    "c.codigo_objeto_custo || '/' || trim_scale(c.valor), ',') FROM orbeq_mat.item_compra i "
+                    "JOIN orbeq_mat.item_compra_custo c ON c.id_item_compra = i.id_item_compra" + chave),
+              "3002/A/4/20/3110103/103/20");
+    // 30 and 60 days after the forecast, moved off weekends and holidays.
+    EXPECT_EQ(Valor("SELECT string_agg(trim_scale(valor_parcela) || '@' || to_char(data_vencimento, 'DD/MM/YYYY'), "
+                    "',' ORDER BY data_vencimento) FROM orbeq_mat.pagamento_ordem" + chave),
+              Valor("SELECT '15@' || to_char(pkg_financeiro.vencimento_prorrogado(1, trunc(sysdate()) + 42), "
+                    "'DD/MM/YYYY') || ',15@' || to_char(pkg_financeiro.vencimento_prorrogado(1, trunc(sysdate()) + "
+                    "72), 'DD/MM/YYYY')"));
+    EXPECT_EQ(Situacao(lista->findChild<QTableView *>(), QString::fromStdString(ano + "/" + numero)), "Pendente");
     lista->close();
 }
 
