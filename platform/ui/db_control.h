@@ -13,7 +13,17 @@
 
 namespace vex::platform {
 
-template <class Widget> class DBControl : public Widget {
+// What code that does not know a control's kind can ask of any data-aware control.
+class DataAwareControl {
+public:
+    // Writes what the user changed into the field now (raises when the field refuses it).
+    virtual void UpdateRecord() = 0;
+
+protected:
+    ~DataAwareControl() = default;
+};
+
+template <class Widget> class DBControl : public Widget, public DataAwareControl {
 public:
     explicit DBControl(QWidget *parent = nullptr) : Widget(parent) {}
 
@@ -27,8 +37,7 @@ public:
     bool ReadOnly() const { return link_.ReadOnly(); }
     void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
 
-    // Writes what the user changed into the field now (raises when the field refuses it).
-    void UpdateRecord() { link_.UpdateRecord(); }
+    void UpdateRecord() override { link_.UpdateRecord(); }
     // Drops what the user changed and shows the field's value again.
     void Reset() { link_.Reset(); }
 

@@ -22,8 +22,15 @@ void SaiDoControleEditado(QWidget *form, bool qualquerControle)
 {
     QWidget *controle = form->focusWidget();
     auto *edit = qobject_cast<vex::platform::DBEdit *>(controle);
-    if (!controle || (!edit && !qualquerControle))
+    if (!controle)
         return;
+    if (!edit && !qualquerControle) {
+        // Any other data-aware control keeps the focus and its exit handler, but what was typed
+        // in it reaches its field: the form is about to read it.
+        if (auto *dados = dynamic_cast<vex::platform::DataAwareControl *>(controle))
+            dados->UpdateRecord();
+        return;
+    }
     if (!edit) {
         TiraFoco(form);
         if (PodeReceberFoco(controle, form))

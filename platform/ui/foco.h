@@ -12,5 +12,6 @@ bool PodeReceberFoco(const QWidget *controle, const QWidget *form);
 // Leaves the form's focused control: a data-aware edit box writes its text to its field and runs
 // its exit handler exactly once (not again as the focus leaves), then gets the focus back when it
 // can take it (also when the handler fails); any other control is just left, when
-// `qualquerControle` is set.
+// `qualquerControle` is set; when it is not, any other data-aware control (a memo, a number)
+// only writes what was typed in it to its field.
 void SaiDoControleEditado(QWidget *form, bool qualquerControle);

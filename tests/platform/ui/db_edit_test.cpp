@@ -3,6 +3,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_numeric_edit.h"
+#include "platform/ui/foco.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/platform/ui/ui_db_fixture.h"
 
@@ -316,4 +317,52 @@ TEST_F(DBEditTest, MemoLimit)
     EXPECT_EQ(memo->toPlainText(), "ABCDEFGHIJ");
     Leave();
     EXPECT_EQ(Q->FieldByName("NOME")->AsString(), "ABCDEFGHIJ");
+}
+
+// Leaving the edited control before a form acts on its data (a tool button takes no focus): an
+// edit box writes its text and runs its exit handler once; any other data-aware control (a memo,
+// a number) writes what was typed in it too, keeps the focus, and its exit handler waits for the
+// real exit.
+TEST_F(DBEditTest, LeavingTheEditedControlWritesWhatWasTyped)
+{
+    OpenMaterials();
+    auto *memo = new DBMemo(form);
+    auto *number = new DBNumericEdit(form);
+    form->layout()->addWidget(memo);
+    form->layout()->addWidget(number);
+    edit->SetDataField("NOME");
+    memo->SetDataSource(DS.get());
+    memo->SetDataField("NOME");
+    number->SetDataSource(DS.get());
+    number->SetDataField("QUANTIDADE");
+    ShowForm();
+    const struct {
+        const char *label;
+        QWidget *control;
+        NotifyEvent *onExit;
+        const char *field, *typed, *expected;
+        int exits;
+    } cases[] = {
+        {"edit", edit, &edit->OnExit, "NOME", "PREGO", "PREGO", 1},
+        {"memo", memo, &memo->OnExit, "NOME", "Bucha de nylon", "Bucha de nylon", 0},
+        {"number", number, &number->OnExit, "QUANTIDADE", "77,5", "77,5", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        int exits = 0;
+        *c.onExit = [&](QObject *) { ++exits; };
+        c.control->setFocus(Qt::TabFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(c.control))
+            line->selectAll();
+        else
+            memo->selectAll();
+        QTest::keyClicks(c.control, c.typed);
+        SaiDoControleEditado(form, false);
+        EXPECT_EQ(Q->FieldByName(c.field)->AsString(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(exits, c.exits);
+        EXPECT_TRUE(c.control->hasFocus());
+        *c.onExit = nullptr;
+        Leave();
+        Q->Cancel();
+    }
 }
