@@ -141,18 +141,26 @@ protected:
         return campo;
     }
 
-    // Types a text over what an edit or a memo of a window holds and leaves it, as a user
-    // tabbing on.
-    static void Digita(QWidget *janela, const char *edit, const QString &texto)
+    // Types a text over what an edit or a memo of a window holds; the control keeps the focus.
+    static QWidget *Escreve(QWidget *janela, const char *edit, const QString &texto)
     {
         QWidget *campo = Entra(janela, edit);
-        ASSERT_NE(campo, nullptr) << edit;
+        if (!campo)
+            return nullptr;
         if (auto *linha = qobject_cast<QLineEdit *>(campo))
             linha->selectAll();
         else if (auto *memo = qobject_cast<QPlainTextEdit *>(campo))
             memo->selectAll();
         QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);
         QApplication::sendEvent(campo, &tecla);
+        return campo;
+    }
+
+    // Types a text as Escreve does and leaves the control, as a user tabbing on.
+    static void Digita(QWidget *janela, const char *edit, const QString &texto)
+    {
+        QWidget *campo = Escreve(janela, edit, texto);
+        ASSERT_NE(campo, nullptr) << edit;
         QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(campo, &saida);
     }
@@ -224,8 +232,11 @@ protected:
                 if (auto *pergunta = qobject_cast<QMessageBox *>(janela); pergunta && pergunta->isVisible()) {
                     mostrados << pergunta->text();
                     // Once stuck, No lets the windows go without saving.
-                    QAbstractButton *nao = preso ? pergunta->button(QMessageBox::No) : nullptr;
-                    (nao ? nao : pergunta->defaultButton())->click();
+                    QAbstractButton *resposta = pergunta->defaultButton();
+                    for (QAbstractButton *botao : pergunta->buttons())
+                        if (preso && pergunta->buttonRole(botao) == QMessageBox::NoRole)
+                            resposta = botao;
+                    resposta->click();
                     return;
                 }
             }
@@ -334,10 +345,11 @@ TEST_F(OrdemDiretaPeloHost, ItemsAddedThroughTheItemEditorAreStored)
 }
 
 // COMPRADOR1 creates an emergency order through "Novo": he types the supplier, the category, the
-// delivery place, the freight and the justification, adds a direct-application item with its cost
-// line and picks "30/60 DIAS", which cannot make instalments before the forecast is given; he
-// types the forecast and, the date box still focused, clicks "Regerar", then "Gravar". The order
-// is stored under the sequence's next number with what he typed, and its instalments follow the
+// delivery place and the freight, adds a direct-application item with its cost line and picks
+// "30/60 DIAS", which cannot make instalments before the forecast is given; he types the forecast
+// and, the date box still focused, clicks "Regerar"; he types the justification the category asks
+// for and, the memo still focused, clicks "Gravar" (tool buttons take no focus). The order is
+// stored under the sequence's next number with what he typed, and its instalments follow the
 // forecast.
 TEST_F(OrdemDiretaPeloHost, ANewOrderTypedInTheEditorIsStored)
 {
@@ -359,8 +371,6 @@ TEST_F(OrdemDiretaPeloHost, ANewOrderTypedInTheEditorIsStored)
              Aba(o, "tsEntrega");
              Digita(o, "edtLocalEntrega", "2");
              Digita(o, "edtValorFrete", "10");
-             Aba(o, "tsObservacao");
-             Digita(o, "edtJustificativa", justificativa);
              Aba(o, "tsItens");
              Clica(o, "B_Adiciona");
          }},
@@ -389,7 +399,12 @@ TEST_F(OrdemDiretaPeloHost, ANewOrderTypedInTheEditorIsStored)
              DigitaData(o, "edtPrevisaoEntrega", previsao);
              Clica(o, "btnGeraParcelas");
          }},
-        {Ordem, [](QWidget *o) { Clica(o, "B_Grava"); }},
+        {Ordem,
+         [&](QWidget *o) {
+             Aba(o, "tsObservacao");
+             ASSERT_NE(Escreve(o, "edtJustificativa", justificativa), nullptr);
+             Clica(o, "B_Grava");
+         }},
     };
     EXPECT_EQ(PeloBotao(lista, "btnNovo", passos),
               (QStringList{"Esta mudança irá regerar as parcelas! Deseja prosseguir?",
