@@ -17,6 +17,7 @@
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_date_edit.h"
@@ -61,6 +62,15 @@ Decimal Numero(Query *q, const char *nome)
 {
     const Variant valor = Campo(q, nome);
     return valor.IsNull() ? Decimal(0) : valor.AsDecimal();
+}
+
+// A right click on the grid's rows pops the menu up.
+void MostraMenuNaGrade(DBGrid *grade, QMenu *menu)
+{
+    grade->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grade->View(), &QWidget::customContextMenuRequested, menu, [grade, menu](const QPoint &pos) {
+        menu->popup(grade->View()->viewport()->mapToGlobal(pos));
+    });
 }
 
 template <class T> T *Ligado(QWidget *pai, const char *nome, DataSource *fonte, const char *campo)
@@ -148,10 +158,7 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     CriaCondicoes();
     CriaEntrega();
     CriaObservacao();
-    // Shown as a tab only where the divergence console is in use; owned by the form meanwhile.
-    tsDivergencias = new QWidget(this);
-    tsDivergencias->setObjectName(QStringLiteral("tsDivergencias"));
-    tsDivergencias->hide();
+    CriaDivergencias();
 
     // The base's save buttons give way to the checked ones.
     B_Grava->disconnect(this);
@@ -324,11 +331,7 @@ void TF_OrdemCompraDiretaDetalhe::CriaItens()
         QToolButton *botao = m.botao;
         Connect(m.item, &QAction::triggered, this, [this, botao] { BotaoItens(*this, botao); });
     }
-    gridItens->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(gridItens->View(), &QWidget::customContextMenuRequested, Child_PopupMenu,
-            [this](const QPoint &pos) {
-                Child_PopupMenu->popup(gridItens->View()->viewport()->mapToGlobal(pos));
-            });
+    MostraMenuNaGrade(gridItens, Child_PopupMenu);
     auto *totais = new QHBoxLayout();
     const struct {
         const char *rotulo, *campo;
@@ -398,6 +401,27 @@ void TF_OrdemCompraDiretaDetalhe::CriaCondicoes()
         .SetFooter(Summary::Sum, FormatoValor);
     coluna->addWidget(gridParcelas);
     formulario->addRow(parcelas);
+    // The instalment grid's menu: Adiciona regenerates; Modifica and Exclui run the item buttons.
+    // Its keys work only while the grid itself has the focus, so that typing in a cell is not
+    // taken for them.
+    Parcelas_PopupMenu = CriaMenuAuxiliar(this, "Parcelas_PopupMenu");
+    AdicionaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "AdicionaParcela1", QStringLiteral("&Adiciona"),
+                                    QKeySequence(Qt::Key_Insert));
+    ModificaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "ModificaParcela1", QStringLiteral("&Modifica"));
+    ModificaParcela1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    ExcluiParcela1 = CriaItemMenu(Parcelas_PopupMenu, "ExcluiParcela1", QStringLiteral("&Exclui"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (QAction *item : {AdicionaParcela1, ModificaParcela1, ExcluiParcela1}) {
+        item->setShortcutContext(Qt::WidgetShortcut);
+        gridParcelas->View()->addAction(item);
+    }
+    MostraMenuNaGrade(gridParcelas, Parcelas_PopupMenu);
+    Connect(AdicionaParcela1, &QAction::triggered, this, [this] {
+        if (btnGeraParcelas->isEnabled())
+            btnGeraParcelasClick();
+    });
+    Connect(ModificaParcela1, &QAction::triggered, this, [this] { BotaoItens(*this, B_Altera); });
+    Connect(ExcluiParcela1, &QAction::triggered, this, [this] { BotaoItens(*this, B_Exclui); });
     PageControl1->addTab(tsCondicoes, QStringLiteral("Condições Comerciais"));
 
     edtDesconto->OnExit = [this](QObject *) { calculaTotais(); };
@@ -1122,6 +1146,10 @@ void TF_OrdemCompraDiretaDetalhe::BotaoItensClick()
 
 void TF_OrdemCompraDiretaDetalhe::PageControl1Change(int pagina)
 {
-    if (MainTable && PageControl1->widget(pagina) == tsItens && isVisible())
+    if (!MainTable || !isVisible())
+        return;
+    if (PageControl1->widget(pagina) == tsItens)
         calculaTotais();
+    else if (PageControl1->widget(pagina) == tsDivergencias)
+        abreDivergencias();
 }
