@@ -160,11 +160,6 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     CriaObservacao();
     CriaDivergencias();
 
-    // The base's save buttons give way to the checked ones.
-    B_Grava->disconnect(this);
-    B_Novo->disconnect(this);
-    Connect(B_Grava, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalhe::B_GravaOrdemClick);
-    Connect(B_Novo, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalhe::B_NovaOrdemClick);
     Connect(B_FecharReabrir, &QToolButton::clicked, this,
             &TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick);
     // The supplier's payment data, asked for while they are incomplete at a closing.
@@ -1085,48 +1080,12 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
     }
 }
 
-void TF_OrdemCompraDiretaDetalhe::B_GravaOrdemClick()
+bool TF_OrdemCompraDiretaDetalhe::GravaAoFechar()
 {
-    ExecutaOnExit();
     if (!validaGravacao())
-        return;
+        return false;
     GravaOrdem();
-    Close();
-}
-
-void TF_OrdemCompraDiretaDetalhe::B_NovaOrdemClick()
-{
-    ExecutaOnExit();
-    if (!validaGravacao())
-        return;
-    GravaOrdem();
-    Novo();
-    FormShow();
-}
-
-void TF_OrdemCompraDiretaDetalhe::FormClose(CloseAction &Action)
-{
-    if (!MainTable || NO_Update)
-        return;
-    if (Editando())
-        ExecutaOnExit();
-    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable))
-        return;
-    switch (Dialogs().Confirmation(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                   Buttons::YesNoCancel)) {
-    case mrYes:
-        if (validaGravacao())
-            GravaOrdem();
-        else
-            Action = CloseAction::caNone;
-        break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = CloseAction::caNone;
-        break;
-    }
+    return true;
 }
 
 void TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick()

@@ -121,6 +121,12 @@ public:
     // Saves the order after checking it against its stored row; a new order whose number another
     // session took meanwhile takes the next one.
     void GravaOrdem();
+    // The base's save buttons and close question check the order and save it as above; the close
+    // question's Yes saves only a valid order, and a new order is always shown afresh.
+    bool ValidaGravacao() override { return validaGravacao(); }
+    void GravaRegistro() override { GravaOrdem(); }
+    bool GravaAoFechar() override;
+    void ExibeNovoRegistro() override { FormShow(); }
     // Writes the changed instalment at once, after checking the order and the instalment against
     // what is stored; a refusal writes nothing and keeps the typed values.
     void GravaParcela();
@@ -137,9 +143,6 @@ public:
 
     // handlers
     void FormShow() override;
-    void FormClose(vex::platform::CloseAction &Action) override;
-    void B_GravaOrdemClick();
-    void B_NovaOrdemClick();
     void B_FecharReabrirClick();
     void edtFornecedorExit();
     void edtCategoriaExit();
