@@ -118,40 +118,40 @@ TEST_F(DivergenciasOrdemTest, OccurrenceItemsOfTheOrderWithTheirTexts)
     InsereOrdem(202, "NULL", 0, 0, Previsao, 10);
     const char *const dia1 = "to_date('05/03/2026 09:30', 'DD/MM/YYYY HH24:MI')";
     const char *const dia2 = "to_date('17/11/2026 23:59', 'DD/MM/YYYY HH24:MI')";
-    // Inserted out of order: the rows come by occurrence.
+    // Inserted out of order, item keys unlike the occurrences' order: the rows come by occurrence.
     Ocorrencia(14, 201, "'X'");
     Ocorrencia(13, 201, "'R'");
     Ocorrencia(12, 201, "'A'");
     Ocorrencia(11, 201, "'P'");
     Ocorrencia(15, 201, "NULL");
     Ocorrencia(21, 202, "'P'");
-    Item(106, 14, 2, 2, "NF", "P", dia1, "NULL");
-    Item(105, 13, 1, 1, "NO", "R", dia1, dia2);
-    Item(104, 12, 2, 2, "NF", "A", dia2, dia2);
-    Item(102, 11, 1, 1, "NO", "P", dia1, "NULL");
-    Item(103, 11, 2, 2, "NF", "N", dia2, "NULL");
-    Item(107, 15, 1, 2, "NO", "N", dia1, "NULL");
+    Item(102, 14, 2, 2, "NF", "P", dia1, "NULL");
+    Item(104, 13, 1, 1, "NO", "R", dia1, dia2);
+    Item(101, 12, 2, 2, "NF", "A", dia2, dia2);
+    Item(108, 11, 2, 2, "NF", "N", dia2, "NULL");
+    Item(105, 11, 1, 1, "NO", "P", dia1, "NULL");
+    Item(103, 15, 1, 2, "NO", "N", dia1, "NULL");
     Item(201, 21, 1, 1, "NO", "P", dia1, "NULL");
     const struct {
         const char *ocorrencia, *situacaoOcorrencia, *linha;
     } esperado[] = {
         {"11", "Pendente",
-         "Nota Entrada x Ordem Compra|QUANTIDADE DIVERGENTE|1|ENTREGA PARCIAL|JUSTIFICATIVA 102|Pendente|"
+         "Nota Entrada x Ordem Compra|QUANTIDADE DIVERGENTE|1|ENTREGA PARCIAL|JUSTIFICATIVA 105|Pendente|"
          "RECEBEDOR|05/03/2026|APROVADOR|"},
         {"11", "Pendente",
-         "Nota Entrada x Físico|PRECO DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 103|Aguardando Aprovação|"
+         "Nota Entrada x Físico|PRECO DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 108|Aguardando Aprovação|"
          "RECEBEDOR|17/11/2026|APROVADOR|"},
         {"12", "Aguardando Aprovação",
-         "Nota Entrada x Físico|PRECO DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 104|Aprovada|"
+         "Nota Entrada x Físico|PRECO DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 101|Aprovada|"
          "RECEBEDOR|17/11/2026|APROVADOR|17/11/2026"},
         {"13", "Resolvida",
-         "Nota Entrada x Ordem Compra|QUANTIDADE DIVERGENTE|1|ENTREGA PARCIAL|JUSTIFICATIVA 105|Reprovada|"
+         "Nota Entrada x Ordem Compra|QUANTIDADE DIVERGENTE|1|ENTREGA PARCIAL|JUSTIFICATIVA 104|Reprovada|"
          "RECEBEDOR|05/03/2026|APROVADOR|17/11/2026"},
         {"14", "Pendente",
-         "Nota Entrada x Físico|PRECO DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 106|Pendente|"
+         "Nota Entrada x Físico|PRECO DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 102|Pendente|"
          "RECEBEDOR|05/03/2026|APROVADOR|"},
         {"15", "Pendente",
-         "Nota Entrada x Ordem Compra|QUANTIDADE DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 107|"
+         "Nota Entrada x Ordem Compra|QUANTIDADE DIVERGENTE|2|PRECO ACIMA|JUSTIFICATIVA 103|"
          "Aguardando Aprovação|RECEBEDOR|05/03/2026|APROVADOR|"},
     };
     AbreLista();
