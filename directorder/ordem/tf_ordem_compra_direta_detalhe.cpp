@@ -3,6 +3,7 @@
 #include "directorder/bases/botoes_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
+#include "directorder/ordem/menu_da_grade.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/sql_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
@@ -62,15 +63,6 @@ Decimal Numero(Query *q, const char *nome)
 {
     const Variant valor = Campo(q, nome);
     return valor.IsNull() ? Decimal(0) : valor.AsDecimal();
-}
-
-// A right click on the grid's rows pops the menu up.
-void MostraMenuNaGrade(DBGrid *grade, QMenu *menu)
-{
-    grade->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grade->View(), &QWidget::customContextMenuRequested, menu, [grade, menu](const QPoint &pos) {
-        menu->popup(grade->View()->viewport()->mapToGlobal(pos));
-    });
 }
 
 template <class T> T *Ligado(QWidget *pai, const char *nome, DataSource *fonte, const char *campo)
@@ -322,11 +314,10 @@ void TF_OrdemCompraDiretaDetalhe::CriaItens()
         QToolButton *botao;
     } menu[] = {{Adiciona1, B_Adiciona}, {Modifica1, B_Altera}, {Exclui1, B_Exclui}};
     for (const auto &m : menu) {
-        gridItens->View()->addAction(m.item);
         QToolButton *botao = m.botao;
         Connect(m.item, &QAction::triggered, this, [this, botao] { BotaoItens(*this, botao); });
     }
-    MostraMenuNaGrade(gridItens, Child_PopupMenu);
+    LigaMenuNaGrade(gridItens, Child_PopupMenu);
     auto *totais = new QHBoxLayout();
     const struct {
         const char *rotulo, *campo;
@@ -397,8 +388,6 @@ void TF_OrdemCompraDiretaDetalhe::CriaCondicoes()
     coluna->addWidget(gridParcelas);
     formulario->addRow(parcelas);
     // The instalment grid's menu: Adiciona regenerates; Modifica and Exclui run the item buttons.
-    // Its keys work only while the grid itself has the focus, so that typing in a cell is not
-    // taken for them.
     Parcelas_PopupMenu = CriaMenuAuxiliar(this, "Parcelas_PopupMenu");
     AdicionaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "AdicionaParcela1", QStringLiteral("&Adiciona"),
                                     QKeySequence(Qt::Key_Insert));
@@ -406,11 +395,7 @@ void TF_OrdemCompraDiretaDetalhe::CriaCondicoes()
     ModificaParcela1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     ExcluiParcela1 = CriaItemMenu(Parcelas_PopupMenu, "ExcluiParcela1", QStringLiteral("&Exclui"),
                                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    for (QAction *item : {AdicionaParcela1, ModificaParcela1, ExcluiParcela1}) {
-        item->setShortcutContext(Qt::WidgetShortcut);
-        gridParcelas->View()->addAction(item);
-    }
-    MostraMenuNaGrade(gridParcelas, Parcelas_PopupMenu);
+    LigaMenuNaGrade(gridParcelas, Parcelas_PopupMenu);
     Connect(AdicionaParcela1, &QAction::triggered, this, [this] {
         if (btnGeraParcelas->isEnabled())
             btnGeraParcelasClick();

@@ -8,8 +8,10 @@
 #include "tests/directorder/itens_ordem_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,48 @@ TEST_F(MenuParcelasTest, OpenOrderMenuRegeneratesAndRunsTheItemButtons)
         EXPECT_EQ(ordem.Q_ItemCompra->RecordCount(), 0);
     });
     EXPECT_EQ(Itens(481), "0");
+}
+
+// The menu's keys work on the instalment grid and win over the form's own (Insert is also the
+// form menu's Novo).
+TEST_F(MenuParcelasTest, KeysOnTheInstalmentGrid)
+{
+    NovaOrdem(483);
+    NovoItem(483, 7101, 100);
+    NaOrdem(483, [&](Ordem &ordem) {
+        QApplication::setActiveWindow(&ordem);
+        ordem.activateWindow();
+        ordem.PageControl1->setCurrentWidget(ordem.tsCondicoes);
+        QTableView *grade = ordem.gridParcelas->View();
+        grade->setFocus();
+        ASSERT_TRUE(grade->hasFocus());
+        QTest::keyClick(grade, Qt::Key_Insert);
+        EXPECT_EQ(Parcelas(483), "33.33;33.33;33.34");
+        EXPECT_EQ(ordem.MainTable->State(), dsEdit);
+        EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.ordem_compra"), "1");
+        grade->setFocus();
+        EsperaItem(ordem, true);
+        QTest::keyClick(grade, Qt::Key_Return);
+        dialogs->Verify();
+        grade->setFocus();
+        dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrNo);
+        QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
+        dialogs->Verify();
+        EXPECT_EQ(ordem.Q_ItemCompra->RecordCount(), 1);
+
+        // Enter typed into an instalment being changed belongs to the cell, not to the menu.
+        ordem.btnAlteraParcela->click();
+        grade->setFocus();
+        const QModelIndex celula = grade->model()->index(0, 1);
+        grade->setCurrentIndex(celula);
+        grade->edit(celula);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grade);
+        ASSERT_TRUE(grade->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Return);
+        dialogs->Verify();
+        EXPECT_EQ(ordem.Q_ItemCompra->State(), dsBrowse);
+    });
 }
 
 TEST_F(MenuParcelasTest, ClosedOrderMenuOnlyShowsTheItem)
