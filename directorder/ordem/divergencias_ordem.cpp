@@ -1,5 +1,6 @@
 // The order editor's receipt-divergence tab: the occurrence items of the order above and the log
-// of its occurrences below, both read-only and re-read each time the tab is entered.
+// of its occurrences below, both read-only, grouped by occurrence and its state, and re-read with
+// every group open each time the tab is entered.
 #include "directorder/ordem/sql_divergencias_ordem.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "directorder/shell/tglobal_library.h"
@@ -59,6 +60,15 @@ DBGrid *NovaGrade(QWidget *pai, const char *nome, DataSource *fonte, std::initia
     return grade;
 }
 
+// The rows go under their occurrence and then under its state, named by two hidden columns.
+void AgrupaPorOcorrencia(DBGrid *grade, const char *situacao)
+{
+    const QString ocorrencia = QStringLiteral("ID_NOTA_ENTRADA_OCORRENCIA");
+    grade->AddColumn(ocorrencia, QStringLiteral("ID Ocorrências")).SetVisible(false);
+    grade->AddColumn(QString::fromLatin1(situacao), QStringLiteral("Situação Ocorrência")).SetVisible(false);
+    grade->GroupBy({ocorrencia, QString::fromLatin1(situacao)});
+}
+
 } // namespace
 
 void TF_OrdemCompraDiretaDetalhe::CriaDivergencias()
@@ -93,6 +103,7 @@ void TF_OrdemCompraDiretaDetalhe::CriaDivergencias()
                                  {"USUARIO_APROVACAO", "Usuário", 90, false},
                                  {"DATA_APROVACAO", "Data", 75, true}},
                                 {{"Divergência", 2}, {"Ocorrência de Resolução", 4}, {"Criação", 2}, {"Aprovação", 2}});
+    AgrupaPorOcorrencia(gridOcorrencias, "DESCRICAO_SITUACAO_OCORRENCIA");
     dentroDetalhes->addWidget(gridOcorrencias);
 
     auto *historico = new QGroupBox(QStringLiteral(" Histórico "), splitterDivergencias);
@@ -103,6 +114,7 @@ void TF_OrdemCompraDiretaDetalhe::CriaDivergencias()
                                {"USUARIO", "Usuário", 90, false},
                                {"NOME_TERMINAL", "Nome", 140, false}},
                               {{"Ocorrência", 1}, {"Estação de Trabalho", 3}});
+    AgrupaPorOcorrencia(gridHistorico, "DESCRICAO_SITUACAO");
     dentroHistorico->addWidget(gridHistorico);
     splitterDivergencias->addWidget(detalhes);
     splitterDivergencias->addWidget(historico);
@@ -118,4 +130,6 @@ void TF_OrdemCompraDiretaDetalhe::abreDivergencias()
             .SetValue(MainTable->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
         q->Open();
     }
+    gridOcorrencias->ExpandAll();
+    gridHistorico->ExpandAll();
 }

@@ -116,7 +116,7 @@ public:
     bool validaGravacao();
     void pintaSituacao();
     void habilitaEdicao();
-    // Re-reads both divergence grids for the current order.
+    // Re-reads both divergence grids for the current order and opens all their groups.
     void abreDivergencias();
     // Saves the order after checking it against its stored row; a new order whose number another
     // session took meanwhile takes the next one.

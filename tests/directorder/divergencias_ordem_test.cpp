@@ -1,5 +1,6 @@
 // The order editor's divergence tab on the test cluster: the occurrence items and the log of one
-// order with their texts, shown only under the divergence console and re-read on entering.
+// order with their texts, grouped by occurrence and state, shown only under the divergence console
+// and re-read with every group open on entering.
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "platform/db/field.h"
@@ -91,16 +92,28 @@ INSERT INTO orbeq_mat.ocorrencias_compras (id_ocorrencias_compras, descricao, ne
         });
         lista->Detalhe->AlteraRegistro(lista->MainTable);
     }
-    // Every row of a grid, its cells' texts joined by "|".
+    // Every dataset row, in the dataset's order, its shown cells' texts joined by "|".
     static QStringList Linhas(DBGrid *grade)
     {
         QStringList linhas;
-        for (int linha = 0; linha < grade->Model()->rowCount(); ++linha) {
+        for (int linha = 0; linha < grade->DataSet()->RecordCount(); ++linha) {
             QStringList celulas;
             for (int coluna = 0; coluna < grade->ColumnCount(); ++coluna)
-                celulas << grade->Model()->CellText(linha, coluna);
+                if (grade->Column(coluna).Visible())
+                    celulas << grade->Model()->CellText(linha, coluna);
             linhas << celulas.join(QLatin1Char('|'));
         }
+        return linhas;
+    }
+    // What the grid shows, top to bottom: the group headers' texts, and a row as its text in
+    // one column.
+    static QStringList Vista(DBGrid *grade, int coluna)
+    {
+        QStringList linhas;
+        DBGridModel *modelo = grade->Model();
+        for (int linha = 0; linha < modelo->rowCount(); ++linha)
+            linhas << (modelo->IsGroupRow(linha) ? modelo->GroupText(linha)
+                                                 : modelo->CellText(modelo->DatasetRow(linha), coluna));
         return linhas;
     }
     static QStringList Campos(Query *q, const char *campo)
@@ -169,6 +182,15 @@ TEST_F(DivergenciasOrdemTest, OccurrenceItemsOfTheOrderWithTheirTexts)
         }
         // A null requirement reads 0.
         EXPECT_EQ(Campos(f.Q_ItensOcorencias, "NECESSITA_JUSTIFICATIVA").join(','), "1,0,0,1,0,0");
+        // Grouped by occurrence and its state, every group open.
+        EXPECT_EQ(Vista(f.gridOcorrencias, 4),
+                  QStringList({"ID Ocorrências: 11 (2)", "Situação Ocorrência: Pendente (2)", "JUSTIFICATIVA 105",
+                               "JUSTIFICATIVA 108", "ID Ocorrências: 12 (1)",
+                               "Situação Ocorrência: Aguardando Aprovação (1)", "JUSTIFICATIVA 101",
+                               "ID Ocorrências: 13 (1)", "Situação Ocorrência: Resolvida (1)", "JUSTIFICATIVA 104",
+                               "ID Ocorrências: 14 (1)", "Situação Ocorrência: Pendente (1)", "JUSTIFICATIVA 102",
+                               "ID Ocorrências: 15 (1)", "Situação Ocorrência: Pendente (1)",
+                               "JUSTIFICATIVA 103"}));
     });
 }
 
@@ -184,15 +206,23 @@ TEST_F(DivergenciasOrdemTest, HistoryOfTheOrdersOccurrencesNewestFirst)
     Log(3, 31, "to_date('03/02/2026 09:00', 'DD/MM/YYYY HH24:MI')", "'R'");
     Log(4, 33, "to_date('04/02/2026 09:00', 'DD/MM/YYYY HH24:MI')", "'P'");
     Log(5, 32, "to_date('02/02/2026 12:00', 'DD/MM/YYYY HH24:MI')", "NULL");
+    Log(6, 31, "to_date('02/02/2026 08:00', 'DD/MM/YYYY HH24:MI')", "'P'");
     AbreLista();
     Abre(211, [&](Detalhe &f) {
         f.PageControl1->setCurrentWidget(f.tsDivergencias);
         EXPECT_EQ(Linhas(f.gridHistorico),
                   QStringList({"PASSO 2|03/02/2026|USUARIO2|TERMINAL2", "PASSO 3|03/02/2026|USUARIO3|TERMINAL3",
-                               "PASSO 5|02/02/2026|USUARIO5|TERMINAL5", "PASSO 1|01/02/2026|USUARIO1|TERMINAL1"}));
+                               "PASSO 5|02/02/2026|USUARIO5|TERMINAL5", "PASSO 6|02/02/2026|USUARIO6|TERMINAL6",
+                               "PASSO 1|01/02/2026|USUARIO1|TERMINAL1"}));
         EXPECT_EQ(Campos(f.Q_Historico, "DESCRICAO_SITUACAO").join(','),
-                  "Aguardando Aprovação,Resolvida,Pendente,Pendente");
-        EXPECT_EQ(Campos(f.Q_Historico, "ID_NOTA_ENTRADA_OCORRENCIA").join(','), "32,31,32,31");
+                  "Aguardando Aprovação,Resolvida,Pendente,Pendente,Pendente");
+        EXPECT_EQ(Campos(f.Q_Historico, "ID_NOTA_ENTRADA_OCORRENCIA").join(','), "32,31,32,31,31");
+        // Grouped by occurrence and state, newest first inside each group, every group open.
+        EXPECT_EQ(Vista(f.gridHistorico, 0),
+                  QStringList({"ID Ocorrências: 31 (3)", "Situação Ocorrência: Pendente (2)", "PASSO 6", "PASSO 1",
+                               "Situação Ocorrência: Resolvida (1)", "PASSO 3", "ID Ocorrências: 32 (2)",
+                               "Situação Ocorrência: Aguardando Aprovação (1)", "PASSO 2",
+                               "Situação Ocorrência: Pendente (1)", "PASSO 5"}));
     });
 }
 
@@ -273,17 +303,29 @@ TEST_F(DivergenciasOrdemTest, EnteringTheTabRereadsForTheOrderShown)
         // Recorded meanwhile: read on the next entry.
         Item(303, 41, 2, 2, "NF", "N", "sysdate()", "NULL");
         Log(13, 41, "sysdate() + 1", "'A'");
+        f.gridOcorrencias->CollapseAll();
+        f.gridHistorico->CollapseAll();
         f.PageControl1->setCurrentWidget(f.tsItens);
         EXPECT_EQ(f.Q_ItensOcorencias->RecordCount(), 1);
         f.PageControl1->setCurrentWidget(f.tsDivergencias);
         EXPECT_EQ(Campos(f.Q_ItensOcorencias, "ID_NOTA_ENTRADA_OCORR_ITEM").join(','), "301,303");
         EXPECT_EQ(Campos(f.Q_Historico, "ID_NOTA_ENTRADA_OCORR_LOG").join(','), "13,11");
+        // Every group open again, the new ones included.
+        EXPECT_EQ(Vista(f.gridOcorrencias, 4),
+                  QStringList({"ID Ocorrências: 41 (2)", "Situação Ocorrência: Pendente (2)", "JUSTIFICATIVA 301",
+                               "JUSTIFICATIVA 303"}));
+        EXPECT_EQ(Vista(f.gridHistorico, 0),
+                  QStringList({"ID Ocorrências: 41 (2)", "Situação Ocorrência: Aguardando Aprovação (1)", "PASSO 13",
+                               "Situação Ocorrência: Pendente (1)", "PASSO 11"}));
     });
     // The next order shown: the tab reads its own occurrences, not the last order's.
     Abre(232, [&](Detalhe &f) {
         f.PageControl1->setCurrentWidget(f.tsDivergencias);
         EXPECT_EQ(Campos(f.Q_ItensOcorencias, "ID_NOTA_ENTRADA_OCORR_ITEM").join(','), "302");
         EXPECT_EQ(Campos(f.Q_Historico, "ID_NOTA_ENTRADA_OCORR_LOG").join(','), "12");
+        EXPECT_EQ(Vista(f.gridOcorrencias, 4),
+                  QStringList({"ID Ocorrências: 42 (1)", "Situação Ocorrência: Aguardando Aprovação (1)",
+                               "JUSTIFICATIVA 302"}));
     });
 }
 
