@@ -10,7 +10,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/read_only_run.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
@@ -358,28 +357,18 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     linha->addStretch(1);
     layout()->addWidget(opcoes);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Família / Grupo "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *familias = new QVBoxLayout(GroupBox1);
-    DBGrid3 = new DBGrid(GroupBox1);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->SetReadOnly(true);
-    DBGrid3->SetDataSource(DS_Familia_Grupo);
+    DBGrid3 = GradeEmGrupo(GroupBox1, "GroupBox1", QStringLiteral(" Família / Grupo "), "DBGrid3",
+                           DS_Familia_Grupo);
     DBGrid3->AddColumn(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("Família"), 50);
     DBGrid3->AddColumn(QStringLiteral("NOME_FAMILIA"), QStringLiteral("Nome"), 220);
     DBGrid3->AddColumn(QStringLiteral("CODIGO_GRUPO"), QStringLiteral("Grupo"), 50);
     DBGrid3->AddColumn(QStringLiteral("NOME_GRUPO"), QStringLiteral("Nome"), 220);
-    familias->addWidget(DBGrid3);
     layout()->addWidget(GroupBox1);
 
-    GroupBox2 = new QGroupBox(QStringLiteral(" Solicitações de Compra Pendentes "), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto *pendentes = new QVBoxLayout(GroupBox2);
-    DBGrid1 = new DBGrid(GroupBox2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetReadOnly(true);
+    DBGrid1 = GradeEmGrupo(GroupBox2, "GroupBox2",
+                           QStringLiteral(" Solicitações de Compra Pendentes "), "DBGrid1",
+                           DS_Solicitacao_Pendente);
     DBGrid1->SetMultiSelect(true);
-    DBGrid1->SetDataSource(DS_Solicitacao_Pendente);
     DBGrid1->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 50);
     DBGrid1->AddColumn(QStringLiteral("SOLICITACAO"), QStringLiteral("Solicitação"), 80);
     DBGrid1->AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 75);
@@ -402,7 +391,6 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
         else if (Inteiro(*Q_Solicitacao_Pendente, "PRIORIDADE") == 1)
             style.foreground = Qt::red;
     };
-    pendentes->addWidget(DBGrid1);
     if (auto *coluna = qobject_cast<QBoxLayout *>(layout()))
         coluna->addWidget(GroupBox2, 1);
     else
@@ -465,20 +453,28 @@ void TF_CotacaoCompraDetalheSolicitacao::FormShow()
     ReabreListas();
 }
 
+DBGrid *TF_CotacaoCompraDetalheSolicitacao::GradeEmGrupo(QGroupBox *&grupo, const char *nomeGrupo,
+                                                          const QString &titulo,
+                                                          const char *nomeGrade,
+                                                          DataSource *fonte)
+{
+    grupo = new QGroupBox(titulo, this);
+    grupo->setObjectName(QString::fromLatin1(nomeGrupo));
+    auto *conteudo = new QVBoxLayout(grupo);
+    auto *grade = new DBGrid(grupo);
+    grade->setObjectName(QString::fromLatin1(nomeGrade));
+    grade->SetReadOnly(true);
+    grade->SetDataSource(fonte);
+    conteudo->addWidget(grade);
+    return grade;
+}
+
 void TF_CotacaoCompraDetalheSolicitacao::ReabreListas()
 {
     Q_Solicitacao_Pendente->Close();
     Q_Familia_Grupo->Close();
-    AbreLista(*Q_Familia_Grupo);
+    AbreFiltrada(*Q_Familia_Grupo);
     AbrePendentes();
-}
-
-void TF_CotacaoCompraDetalheSolicitacao::AbreLista(Query &lista)
-{
-    if (TemCriterio())
-        AbreSomenteLeitura(lista);
-    else
-        lista.Open();
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::AbrePendentes()
@@ -489,7 +485,7 @@ void TF_CotacaoCompraDetalheSolicitacao::AbrePendentes()
         Q_Solicitacao_Pendente->ParamByName(QString::fromLatin1(campo))
             .SetValue(temGrupo ? Q_Familia_Grupo->FieldByName(QString::fromLatin1(campo))->Value()
                                : Variant());
-    AbreLista(*Q_Solicitacao_Pendente);
+    AbreFiltrada(*Q_Solicitacao_Pendente);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::Q_Familia_GrupoAfterScroll(Dataset &)
@@ -513,21 +509,22 @@ void TF_CotacaoCompraDetalheSolicitacao::cbAplicacaoDiretaClick()
     ReabreListas();
 }
 
+void TF_CotacaoCompraDetalheSolicitacao::AtribuiEscolhas(Query &lista) const
+{
+    lista.ParamByName(QStringLiteral("EMPRESA")).SetValue(EmpresaEscolhida());
+    lista.ParamByName(QStringLiteral("ESTOQUE")).SetValue(cbEstoque->isChecked() ? 1 : 0);
+    lista.ParamByName(QStringLiteral("APLICACAO_DIRETA"))
+        .SetValue(cbAplicacaoDireta->isChecked() ? 1 : 0);
+}
+
 void TF_CotacaoCompraDetalheSolicitacao::Q_Familia_GrupoBeforeOpen(Dataset &)
 {
-    Q_Familia_Grupo->ParamByName(QStringLiteral("EMPRESA")).SetValue(EmpresaEscolhida());
-    Q_Familia_Grupo->ParamByName(QStringLiteral("ESTOQUE")).SetValue(cbEstoque->isChecked() ? 1 : 0);
-    Q_Familia_Grupo->ParamByName(QStringLiteral("APLICACAO_DIRETA"))
-        .SetValue(cbAplicacaoDireta->isChecked() ? 1 : 0);
+    AtribuiEscolhas(*Q_Familia_Grupo);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::Q_Solicitacao_PendenteBeforeOpen(Dataset &)
 {
-    Q_Solicitacao_Pendente->ParamByName(QStringLiteral("EMPRESA")).SetValue(EmpresaEscolhida());
-    Q_Solicitacao_Pendente->ParamByName(QStringLiteral("ESTOQUE"))
-        .SetValue(cbEstoque->isChecked() ? 1 : 0);
-    Q_Solicitacao_Pendente->ParamByName(QStringLiteral("APLICACAO_DIRETA"))
-        .SetValue(cbAplicacaoDireta->isChecked() ? 1 : 0);
+    AtribuiEscolhas(*Q_Solicitacao_Pendente);
 }
 
 TF_CotacaoCompraDetalheSolicitacao::EstadoProcesso
@@ -776,32 +773,21 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
 
 void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
 {
-    std::unique_ptr<DialogoFiltroGlobal> dialogo(CreateForm<TF_FiltroGlobal>(this));
-    const QString mantido = Q_Solicitacao_Pendente->SQL.Text();
-    dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
-                     ULTIMO_ORDER_BY_Filtro, ULTIMOS_VALORES_Filtro);
-    const QString resposta = dialogo->Filtro(MainTableFiltro, false);
-    const Params parametros = dialogo->Parametros();
-    const QString criterio = dialogo->Criterio();
-    const QString ordem = dialogo->OrderBy();
-    const QList<ValorFiltro> valores = dialogo->Valores();
-    dialogo.reset();
-
-    if (!FiltroAlteraLista(*Q_Solicitacao_Pendente, mantido, resposta, parametros))
+    const std::optional<RespostaFiltro> resposta =
+        PerguntaFiltro(std::unique_ptr<DialogoFiltroGlobal>(CreateForm<TF_FiltroGlobal>(this)));
+    if (!resposta)
         return;
-    ULTIMO_CRITERIO_Filtro = criterio;
-    ULTIMO_ORDER_BY_Filtro = ordem;
-    ULTIMOS_VALORES_Filtro = valores;
+    const Params &parametros = resposta->parametros;
     BusyCursor ampulheta;
     Q_Solicitacao_Pendente->Close();
-    Q_Solicitacao_Pendente->SQL.SetText(resposta);
+    Q_Solicitacao_Pendente->SQL.SetText(resposta->sql);
     AtribuiParametrosFiltro(*Q_Solicitacao_Pendente, parametros);
 
     Q_Familia_Grupo->Close();
-    if (TemCriterio()) {
+    if (TemCriterioLivre()) {
         // The families and groups of the filtered requests; the inner list reads every family
         // and group, and its ordering mark is dropped, so that a title click sorts the outer one.
-        QString interno = resposta;
+        QString interno = resposta->sql;
         interno.replace(QLatin1String("/* Clausula ORDER BY */"), QString());
         Q_Familia_Grupo->SQL.SetText(QString::fromUtf8(SqlFamiliaGrupoFiltrada).arg(interno));
         AtribuiParametrosFiltro(*Q_Familia_Grupo, parametros);
