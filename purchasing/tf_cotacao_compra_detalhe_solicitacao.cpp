@@ -1,6 +1,7 @@
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 
 #include "core/bases/barra_ferramentas.h"
+#include "core/bases/combo_lista.h"
 #include "core/bases/resposta_filtro.h"
 #include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_pesquisa_global.h"
@@ -442,14 +443,9 @@ void TF_CotacaoCompraDetalheSolicitacao::FormShow()
     }
     Q_Empresa->Close();
     Q_Empresa->Open();
-    DBLookupComboBox1->clear();
-    Field *nome = Q_Empresa->FieldByName(QStringLiteral("RAZAO_SOCIAL"));
-    for (int linha = 0; linha < Q_Empresa->RecordCount(); ++linha)
-        DBLookupComboBox1->addItem(nome->DisplayTextAt(linha));
-    const int atual = Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"), {EmpresaLista()});
-    if (atual >= 0)
-        Q_Empresa->MoveTo(atual);
-    DBLookupComboBox1->setCurrentIndex(atual);
+    PreencheComboLista(*DBLookupComboBox1, *Q_Empresa, QStringLiteral("RAZAO_SOCIAL"));
+    EscolheNoComboLista(*DBLookupComboBox1, *Q_Empresa, QStringLiteral("CODIGO_EMPRESA"),
+                        EmpresaLista());
     ReabreListas();
 }
 
