@@ -22,8 +22,8 @@
 #include "purchasing/tf_solicitacao_compra2_novo.h"
 #include "purchasing/transacao_sessao.h"
 
-#include <QCheckBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -163,7 +163,8 @@ QString SqlSolicitacaoPendente()
     const QString ramo = QString::fromUtf8(SqlRamoPendente);
     return ramo.arg(QStringLiteral("Não"), QStringLiteral("1"), QStringLiteral("ESTOQUE")) +
            QStringLiteral("\nUNION") +
-           ramo.arg(QStringLiteral("Sim"), QStringLiteral("2"), QStringLiteral("APLICACAO_DIRETA")) +
+           ramo.arg(QStringLiteral("Sim"), QStringLiteral("2"),
+                    QStringLiteral("APLICACAO_DIRETA")) +
            QStringLiteral("\n/* Clausula ORDER BY */\n ORDER BY ANO_PROCESSO, NUMERO_PROCESSO, "
                           "ANO_SOLICITACAO, NUMERO_SOLICITACAO\n");
 }
@@ -242,8 +243,8 @@ SELECT ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
 
 QString Regra(const char *tabela, const char *condicao, const QString &sufixo)
 {
-    return QString::fromUtf8(SqlRegra)
-        .arg(QString::fromLatin1(tabela), QString::fromLatin1(condicao).arg(sufixo));
+    return QString::fromUtf8(SqlRegra).arg(QString::fromLatin1(tabela),
+                                           QString::fromLatin1(condicao).arg(sufixo));
 }
 
 // Distinct suppliers, so that one with several items of the material counts once.
@@ -281,16 +282,6 @@ SELECT /*PRG# 7129*/ orbeq_mat.inclui_solicitacao_cotacao(:ano_solicitacao, :num
        :inclui_fornecedores_contrato) incluidos
   FROM DUAL
 )";
-
-std::unique_ptr<Query> Abre(const char *sql,
-                            std::initializer_list<std::pair<const char *, Variant>> parametros)
-{
-    auto q = NovaQuerySessao(QString::fromUtf8(sql));
-    for (const auto &[nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    q->Open();
-    return q;
-}
 
 long long Inteiro(const Dataset &d, const char *campo)
 {
@@ -366,9 +357,9 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     DBGrid3->AddColumn(QStringLiteral("NOME_GRUPO"), QStringLiteral("Nome"), 220);
     layout()->addWidget(GroupBox1);
 
-    DBGrid1 = GradeEmGrupo(GroupBox2, "GroupBox2",
-                           QStringLiteral(" Solicitações de Compra Pendentes "), "DBGrid1",
-                           DS_Solicitacao_Pendente);
+    DBGrid1 =
+        GradeEmGrupo(GroupBox2, "GroupBox2", QStringLiteral(" Solicitações de Compra Pendentes "),
+                     "DBGrid1", DS_Solicitacao_Pendente);
     DBGrid1->SetMultiSelect(true);
     DBGrid1->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 50);
     DBGrid1->AddColumn(QStringLiteral("SOLICITACAO"), QStringLiteral("Solicitação"), 80);
@@ -382,8 +373,7 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     DBGrid1->AddColumn(QStringLiteral("PRIORIDADE"), QStringLiteral("Prioridade"), 60);
     DBGrid1->AddColumn(QStringLiteral("MARCA"), QStringLiteral("Marca"), 80);
     DBGrid1->AddColumn(QStringLiteral("CODIGO_FUNCIONARIO"), QStringLiteral("Funcionário"), 70);
-    DBGrid1->AddColumn(QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("Nome Funcionário"),
-                       160);
+    DBGrid1->AddColumn(QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("Nome Funcionário"), 160);
     DBGrid1->AddColumn(QStringLiteral("USO_INTERNO"), QStringLiteral("Uso Interno"), 200);
     // A selected cell of the grid being worked in reads white; an urgent request, red.
     DBGrid1->OnGetCellStyle = [this](int row, int, CellStyle &style) {
@@ -450,9 +440,8 @@ void TF_CotacaoCompraDetalheSolicitacao::FormShow()
 }
 
 DBGrid *TF_CotacaoCompraDetalheSolicitacao::GradeEmGrupo(QGroupBox *&grupo, const char *nomeGrupo,
-                                                          const QString &titulo,
-                                                          const char *nomeGrade,
-                                                          DataSource *fonte)
+                                                         const QString &titulo,
+                                                         const char *nomeGrade, DataSource *fonte)
 {
     grupo = new QGroupBox(titulo, this);
     grupo->setObjectName(QString::fromLatin1(nomeGrupo));
@@ -534,7 +523,7 @@ TF_CotacaoCompraDetalheSolicitacao::LeEstadoProcesso() const
     p.empresa = EmpresaLista();
 
     // No parameters row reads as both switches off.
-    const auto parametros = Abre(SqlAtivarAlcadas, {{"codigo_empresa", p.empresa}});
+    const auto parametros = AbreQuerySessao(SqlAtivarAlcadas, {{"codigo_empresa", p.empresa}});
     if (!parametros->IsEmpty()) {
         p.alcadas = Inteiro(*parametros, "ATIVAR_ALCADAS_COMPRAS") == 1;
         p.normativaBrc = Inteiro(*parametros, "UTILIZA_NORMATIVA_BRC") == 1;
@@ -542,22 +531,22 @@ TF_CotacaoCompraDetalheSolicitacao::LeEstadoProcesso() const
     if (!p.normativaBrc)
         return p;
     const auto itens =
-        Abre(SqlItensProcesso, {{"ano_processo", p.ano}, {"numero_processo", p.numero}});
+        AbreQuerySessao(SqlItensProcesso, {{"ano_processo", p.ano}, {"numero_processo", p.numero}});
     if (Inteiro(*itens, "ITENS") > 0)
         p.itensRastreados = static_cast<int>(Inteiro(*itens, "RASTREADOS"));
-    const auto participantes = Abre(SqlParticipantes, {{"id_cotacao_compra", p.idCotacao}});
+    const auto participantes =
+        AbreQuerySessao(SqlParticipantes, {{"id_cotacao_compra", p.idCotacao}});
     for (participantes->First(); !participantes->Eof(); participantes->Next()) {
         Participante participante;
         if (!participantes->FieldByName(QStringLiteral("FORNECEDOR_CADASTRADO"))->IsNull()) {
             // The supplier's latest homologation, when it is in force.
-            const auto homologacao =
-                Abre(SqlFornecedorHomologBRC,
-                     {{"codigo_fornecedor",
-                       participantes->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
+            const auto homologacao = AbreQuerySessao(
+                SqlFornecedorHomologBRC,
+                {{"codigo_fornecedor",
+                  participantes->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
             participante.homologacao =
-                !homologacao->IsEmpty() &&
-                        Texto(*homologacao, "DESCRICAO_SITUACAO").toUpper() ==
-                            QStringLiteral("VIGENTE")
+                !homologacao->IsEmpty() && Texto(*homologacao, "DESCRICAO_SITUACAO").toUpper() ==
+                                               QStringLiteral("VIGENTE")
                     ? static_cast<int>(Inteiro(*homologacao, "ID_HOMOLOG_FORNECEDOR"))
                     : 0;
         }
@@ -591,9 +580,9 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaBrc(const EstadoProcesso &process
     for (const Participante &p : processo.participantes) {
         if (p.homologacao < 1)
             continue;
-        const auto tipoHomologado = Abre(SqlTipoMaterialHomologado,
-                                         {{"id_tipo_material_brc", Variant(tipo)},
-                                          {"id_homolog_fornecedor", Variant(p.homologacao)}});
+        const auto tipoHomologado = AbreQuerySessao(
+            SqlTipoMaterialHomologado, {{"id_tipo_material_brc", Variant(tipo)},
+                                        {"id_homolog_fornecedor", Variant(p.homologacao)}});
         if (!tipoHomologado->IsEmpty() &&
             Inteiro(*tipoHomologado, "ID_HOMOLOG_FORNEC_MATERIAL") <= 0) {
             Dialogs().Error(QStringLiteral("ATENÇÃO! O Tipo de Material ") + QString::number(tipo) +
@@ -613,10 +602,10 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
     if (!processo.alcadas)
         return true;
     const Dataset &s = *Q_Solicitacao_Pendente;
-    const auto primeiro = Abre(SqlDadosPrimeiroItemIncluido,
-                               {{"ano_processo", processo.ano},
-                                {"numero_processo", processo.numero},
-                                {"tipo", s.FieldByName(QStringLiteral("TIPO"))->Value()}});
+    const auto primeiro = AbreQuerySessao(
+        SqlDadosPrimeiroItemIncluido, {{"ano_processo", processo.ano},
+                                       {"numero_processo", processo.numero},
+                                       {"tipo", s.FieldByName(QStringLiteral("TIPO"))->Value()}});
 
     // Stock requests by family and group, direct-application ones by cost object.
     struct Chave {
@@ -636,8 +625,8 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
     };
     const QString familia = nome(Texto(s, "CODIGO_FAMILIA"), Texto(s, "NOME_FAMILIA"));
     const QString grupo = nome(Texto(s, "CODIGO_GRUPO"), Texto(s, "NOME_GRUPO"));
-    const QString objeto = nome(Texto(s, "CODIGO_OBJETO_CUSTO_ORCAMENTO"),
-                                Texto(s, "DESCRICAO_OBJETO_CUSTO"));
+    const QString objeto =
+        nome(Texto(s, "CODIGO_OBJETO_CUSTO_ORCAMENTO"), Texto(s, "DESCRICAO_OBJETO_CUSTO"));
 
     auto regra = NovaQuerySessao(Regra(tabela, condicao, QString()));
     regra->ParamByName(QStringLiteral("codigo_empresa")).SetValue(processo.empresa);
@@ -685,14 +674,14 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
 bool TF_CotacaoCompraDetalheSolicitacao::ConfirmaFornecedoresContrato(
     const EstadoProcesso &processo)
 {
-    const auto contratos =
-        Abre(SqlContratoDisponivel,
-             {{"CODIGO_MATERIAL",
-               Q_Solicitacao_Pendente->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()},
-              {"ID_COTACAO_COMPRA", processo.idCotacao}});
+    const auto contratos = AbreQuerySessao(
+        SqlContratoDisponivel,
+        {{"CODIGO_MATERIAL",
+          Q_Solicitacao_Pendente->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()},
+         {"ID_COTACAO_COMPRA", processo.idCotacao}});
     if (contratos->IsEmpty())
         return false;
-    const auto vagas = Abre(SqlVagas, {{"id_cotacao_compra", processo.idCotacao}});
+    const auto vagas = AbreQuerySessao(SqlVagas, {{"id_cotacao_compra", processo.idCotacao}});
     if (contratos->RecordCount() > Inteiro(*vagas, "QTD_DISPONIVEL")) {
         Dialogs().Warning(MensagemLimiteContrato);
         return false;
@@ -706,14 +695,15 @@ void TF_CotacaoCompraDetalheSolicitacao::IncluiSolicitacao(const EstadoProcesso 
 {
     const Dataset &s = *Q_Solicitacao_Pendente;
     EmTransacaoSessao(QStringLiteral("inclui_solicitacao"), [&] {
-        Abre(SqlIncluiSolicitacao,
-             {{"ano_solicitacao", s.FieldByName(QStringLiteral("ANO_SOLICITACAO"))->Value()},
-              {"numero_solicitacao", s.FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->Value()},
-              {"ano_processo", processo.ano},
-              {"numero_processo", processo.numero},
-              {"id_cotacao_compra", processo.idCotacao},
-              {"codigo_empresa", processo.empresa},
-              {"inclui_fornecedores_contrato", Variant(incluiContratos ? 1LL : 0LL)}});
+        AbreQuerySessao(
+            SqlIncluiSolicitacao,
+            {{"ano_solicitacao", s.FieldByName(QStringLiteral("ANO_SOLICITACAO"))->Value()},
+             {"numero_solicitacao", s.FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->Value()},
+             {"ano_processo", processo.ano},
+             {"numero_processo", processo.numero},
+             {"id_cotacao_compra", processo.idCotacao},
+             {"codigo_empresa", processo.empresa},
+             {"inclui_fornecedores_contrato", Variant(incluiContratos ? 1LL : 0LL)}});
     });
 }
 
@@ -729,8 +719,8 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
         FLoading->Free();
         FLoading = nullptr;
     });
-    FLoading->ExecutaLoading(parentWidget() ? parentWidget() : this, MensagemAdicionando,
-                             Qt::black, 170);
+    FLoading->ExecutaLoading(parentWidget() ? parentWidget() : this, MensagemAdicionando, Qt::black,
+                             170);
 
     const EstadoProcesso processo = LeEstadoProcesso();
     int incluidas = 0;
