@@ -190,7 +190,8 @@ void TCF_DetailGridXE::FormClose(CloseAction &Action)
     switch (Dialogs().Confirmation(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                                    Buttons::YesNoCancel)) {
     case mrYes:
-        GravaRegistro();
+        if (!GravaAoFechar())
+            Action = CloseAction::caNone;
         break;
     case mrNo:
         Cancela();
@@ -208,6 +209,17 @@ void TCF_DetailGridXE::B_NovoClick()
         return;
     GravaRegistro();
     Novo();
+    ExibeNovoRegistro();
+}
+
+bool TCF_DetailGridXE::GravaAoFechar()
+{
+    GravaRegistro();
+    return true;
+}
+
+void TCF_DetailGridXE::ExibeNovoRegistro()
+{
     // The new row starts like a freshly shown form.
     if (SavedObjects.ShowAtivo())
         FormShow();

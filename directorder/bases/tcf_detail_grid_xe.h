@@ -67,10 +67,17 @@ public:
     void Altera();
     // Drops MainTable's pending changes (the edit under way included).
     void Cancela();
-    // What Grava, Novo and the close question check before saving (true by default), and how they
-    // save (Grava by default); a derived form with its own checks or save replaces them.
+    // What the Grava and Novo buttons check before saving (true by default), and how they and the
+    // close question save (Grava by default); a derived form with its own checks or save
+    // replaces them.
     virtual bool ValidaGravacao() { return true; }
     virtual void GravaRegistro() { Grava(); }
+    // The close question's Yes: saves the row; false keeps the form open. By default nothing is
+    // checked here (a form's close query may refuse).
+    virtual bool GravaAoFechar();
+    // What the Novo button does once the new row is inserted: the show step runs again, unless
+    // the read-only display took it away.
+    virtual void ExibeNovoRegistro();
     // Leaves the focused data-aware edit box so that its text reaches its field; its exit handler
     // runs once.
     void ExecutaOnExit();

@@ -117,8 +117,11 @@ void TF_OrdemCompraDireta::CriaGrade()
     cxGridPrincipal = new DBGrid(this);
     cxGridPrincipal->setObjectName(QStringLiteral("cxGridPrincipal"));
     cxGridPrincipal->SetDataSource(dsMainTable);
+    // The user sorts, filters and groups by any column but the mark.
+    cxGridPrincipal->SetUserOptions(true);
     GridColumn &marca = cxGridPrincipal->AddColumn(QStringLiteral("SELECIONADO"), QString(), 24);
     marca.SetCheckBox(QStringLiteral("1"), QStringLiteral("0")).SetImmediatePost(true);
+    marca.SetSorting(false).SetFiltering(false).SetGrouping(false).SetMoving(false);
     const struct {
         const char *campo;
         const char *titulo;
@@ -410,18 +413,22 @@ void TF_OrdemCompraDireta::defineMarca(int marca)
     MostraNaLinha(*MainTable, MainTable->FieldByName(QStringLiteral("SELECIONADO")), Variant(marca));
 }
 
-void TF_OrdemCompraDireta::SelecionaTodos(int selecao)
+void TF_OrdemCompraDireta::MarcaLinhasFiltradas(const std::function<int(bool marcada)> &novaMarca)
 {
     if (!MainTable->Active())
         return;
     const Bookmark posicao = MainTable->GetBookmark();
     MainTable->DisableControls();
     try {
-        for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) {
-            if (Campo(MainTable, "SELECIONADO").AsDecimal() == Decimal(selecao))
+        // The rows the grid's filter passes, in the grid's order; the dataset keeps its own.
+        for (int linha : cxGridPrincipal->FilteredRows()) {
+            MainTable->MoveTo(linha);
+            const bool marcada = Campo(MainTable, "SELECIONADO").AsString() == QLatin1String("1");
+            const int marca = novaMarca(marcada);
+            if (marca == (marcada ? 1 : 0))
                 continue;
-            if (selecao == 0 || podeMarcar())
-                defineMarca(selecao);
+            if (marca == 0 || podeMarcar())
+                defineMarca(marca);
         }
     } catch (...) {
         MainTable->EnableControls();
@@ -432,25 +439,14 @@ void TF_OrdemCompraDireta::SelecionaTodos(int selecao)
     MainTable->EnableControls();
 }
 
+void TF_OrdemCompraDireta::SelecionaTodos(int selecao)
+{
+    MarcaLinhasFiltradas([selecao](bool) { return selecao; });
+}
+
 void TF_OrdemCompraDireta::InverterSelecao()
 {
-    if (!MainTable->Active())
-        return;
-    const Bookmark posicao = MainTable->GetBookmark();
-    MainTable->DisableControls();
-    try {
-        for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) {
-            const bool marcada = Campo(MainTable, "SELECIONADO").AsString() == QLatin1String("1");
-            if (marcada || podeMarcar())
-                defineMarca(marcada ? 0 : 1);
-        }
-    } catch (...) {
-        MainTable->EnableControls();
-        throw;
-    }
-    if (MainTable->BookmarkValid(posicao))
-        MainTable->GotoBookmark(posicao);
-    MainTable->EnableControls();
+    MarcaLinhasFiltradas([](bool marcada) { return marcada ? 0 : 1; });
 }
 
 int TF_OrdemCompraDireta::contaSelecionados()
@@ -459,7 +455,7 @@ int TF_OrdemCompraDireta::contaSelecionados()
         return 0;
     Field *marca = MainTable->FieldByName(QStringLiteral("SELECIONADO"));
     int marcadas = 0;
-    for (int linha = 0; linha < MainTable->RecordCount(); ++linha)
+    for (int linha : cxGridPrincipal->FilteredRows())
         if (marca->DisplayTextAt(linha) == QLatin1String("1"))
             ++marcadas;
     return marcadas;
@@ -468,11 +464,12 @@ int TF_OrdemCompraDireta::contaSelecionados()
 void TF_OrdemCompraDireta::preparaClausulaEnvio()
 {
     LimpaClausulaIn(TF_OrdemCompraDiretaEnviar::ChaveOrdens);
+    cxGridPrincipal->ExpandAll();
     Field *marca = MainTable->FieldByName(QStringLiteral("SELECIONADO"));
     Field *numero = MainTable->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"));
     Field *ano = MainTable->FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"));
-    // Each marked order travels as its (number, year) pair.
-    for (int linha = 0; linha < MainTable->RecordCount(); ++linha) {
+    // Each marked order the grid shows travels as its (number, year) pair.
+    for (int linha : cxGridPrincipal->FilteredRows()) {
         if (marca->DisplayTextAt(linha) != QLatin1String("1"))
             continue;
         RelatorioOrdemCompraDireta::InsereOrdem(TF_OrdemCompraDiretaEnviar::ChaveOrdens, numero->ValueAt(linha),

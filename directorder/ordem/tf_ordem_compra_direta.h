@@ -4,6 +4,8 @@
 // that every other order screen edits.
 #include "directorder/bases/tcf_entry_grid_xe.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 
@@ -32,11 +34,14 @@ public:
 
     bool possuiItens(double anoOrdemCompra, double numeroOrdemCompra);
     bool ordemCompraExiste(double ano, double numero);
-    // Marks (1) or unmarks (0) every row the filter passes that may be marked.
+    // Marks (1) or unmarks (0) every row the grid's filter passes that may be marked.
     void SelecionaTodos(int selecao);
+    // Flips the mark of every row the grid's filter passes that may take it.
     void InverterSelecao();
+    // The marked rows the grid's filter passes.
     int contaSelecionados();
-    // Key 20 of the IN-list: the (number, year) pairs of the marked rows shown.
+    // Keys 20 and 21 of the IN-list: the (number, year) pairs of the marked rows the grid's
+    // filter passes, every group expanded.
     void preparaClausulaEnvio();
     // The text that refuses marking the current row, empty when it may be marked.
     QString motivoRecusaMarca();
@@ -62,6 +67,9 @@ public:
     void RenumeraOrdem(bool novoNumero = false);
 
 private:
+    // Gives each row the grid's filter passes, in the grid's order, the mark `novaMarca` returns
+    // for its present one, when the row may take it; the current row stays.
+    void MarcaLinhasFiltradas(const std::function<int(bool marcada)> &novaMarca);
     void CriaFiltro();
     void CriaGrade();
     void CriaRodape();

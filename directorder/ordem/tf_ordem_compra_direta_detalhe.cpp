@@ -3,6 +3,7 @@
 #include "directorder/bases/botoes_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
+#include "directorder/ordem/menu_da_grade.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/sql_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
@@ -17,6 +18,7 @@
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_date_edit.h"
@@ -148,16 +150,8 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     CriaCondicoes();
     CriaEntrega();
     CriaObservacao();
-    // Shown as a tab only where the divergence console is in use; owned by the form meanwhile.
-    tsDivergencias = new QWidget(this);
-    tsDivergencias->setObjectName(QStringLiteral("tsDivergencias"));
-    tsDivergencias->hide();
+    CriaDivergencias();
 
-    // The base's save buttons give way to the checked ones.
-    B_Grava->disconnect(this);
-    B_Novo->disconnect(this);
-    Connect(B_Grava, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalhe::B_GravaOrdemClick);
-    Connect(B_Novo, &QToolButton::clicked, this, &TF_OrdemCompraDiretaDetalhe::B_NovaOrdemClick);
     Connect(B_FecharReabrir, &QToolButton::clicked, this,
             &TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick);
     // The supplier's payment data, asked for while they are incomplete at a closing.
@@ -320,15 +314,10 @@ void TF_OrdemCompraDiretaDetalhe::CriaItens()
         QToolButton *botao;
     } menu[] = {{Adiciona1, B_Adiciona}, {Modifica1, B_Altera}, {Exclui1, B_Exclui}};
     for (const auto &m : menu) {
-        gridItens->View()->addAction(m.item);
         QToolButton *botao = m.botao;
         Connect(m.item, &QAction::triggered, this, [this, botao] { BotaoItens(*this, botao); });
     }
-    gridItens->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(gridItens->View(), &QWidget::customContextMenuRequested, Child_PopupMenu,
-            [this](const QPoint &pos) {
-                Child_PopupMenu->popup(gridItens->View()->viewport()->mapToGlobal(pos));
-            });
+    LigaMenuNaGrade(gridItens, Child_PopupMenu);
     auto *totais = new QHBoxLayout();
     const struct {
         const char *rotulo, *campo;
@@ -398,6 +387,21 @@ void TF_OrdemCompraDiretaDetalhe::CriaCondicoes()
         .SetFooter(Summary::Sum, FormatoValor);
     coluna->addWidget(gridParcelas);
     formulario->addRow(parcelas);
+    // The instalment grid's menu: Adiciona regenerates; Modifica and Exclui run the item buttons.
+    Parcelas_PopupMenu = CriaMenuAuxiliar(this, "Parcelas_PopupMenu");
+    AdicionaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "AdicionaParcela1", QStringLiteral("&Adiciona"),
+                                    QKeySequence(Qt::Key_Insert));
+    ModificaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "ModificaParcela1", QStringLiteral("&Modifica"));
+    ModificaParcela1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    ExcluiParcela1 = CriaItemMenu(Parcelas_PopupMenu, "ExcluiParcela1", QStringLiteral("&Exclui"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    LigaMenuNaGrade(gridParcelas, Parcelas_PopupMenu);
+    Connect(AdicionaParcela1, &QAction::triggered, this, [this] {
+        if (btnGeraParcelas->isEnabled())
+            btnGeraParcelasClick();
+    });
+    Connect(ModificaParcela1, &QAction::triggered, this, [this] { BotaoItens(*this, B_Altera); });
+    Connect(ExcluiParcela1, &QAction::triggered, this, [this] { BotaoItens(*this, B_Exclui); });
     PageControl1->addTab(tsCondicoes, QStringLiteral("Condições Comerciais"));
 
     edtDesconto->OnExit = [this](QObject *) { calculaTotais(); };
@@ -1061,48 +1065,12 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
     }
 }
 
-void TF_OrdemCompraDiretaDetalhe::B_GravaOrdemClick()
+bool TF_OrdemCompraDiretaDetalhe::GravaAoFechar()
 {
-    ExecutaOnExit();
     if (!validaGravacao())
-        return;
+        return false;
     GravaOrdem();
-    Close();
-}
-
-void TF_OrdemCompraDiretaDetalhe::B_NovaOrdemClick()
-{
-    ExecutaOnExit();
-    if (!validaGravacao())
-        return;
-    GravaOrdem();
-    Novo();
-    FormShow();
-}
-
-void TF_OrdemCompraDiretaDetalhe::FormClose(CloseAction &Action)
-{
-    if (!MainTable || NO_Update)
-        return;
-    if (Editando())
-        ExecutaOnExit();
-    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable))
-        return;
-    switch (Dialogs().Confirmation(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                   Buttons::YesNoCancel)) {
-    case mrYes:
-        if (validaGravacao())
-            GravaOrdem();
-        else
-            Action = CloseAction::caNone;
-        break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = CloseAction::caNone;
-        break;
-    }
+    return true;
 }
 
 void TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick()
@@ -1122,6 +1090,10 @@ void TF_OrdemCompraDiretaDetalhe::BotaoItensClick()
 
 void TF_OrdemCompraDiretaDetalhe::PageControl1Change(int pagina)
 {
-    if (MainTable && PageControl1->widget(pagina) == tsItens && isVisible())
+    if (!MainTable || !isVisible())
+        return;
+    if (PageControl1->widget(pagina) == tsItens)
         calculaTotais();
+    else if (PageControl1->widget(pagina) == tsDivergencias)
+        abreDivergencias();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The editor of one direct purchase order ("Detalhes Compra Direta"): its header with the
 // look-ups, the items with the order's totals, the payment condition with its instalments, the
-// delivery and the justification. It edits the list's order rows.
+// delivery, the justification and the receipt divergences. It edits the list's order rows.
 #include "directorder/bases/tcf_detail_grid_xe.h"
 
 #include "platform/db/variant.h"
@@ -13,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QSplitter;
 class QTabWidget;
 
 namespace vex::platform {
@@ -77,6 +80,10 @@ public:
     QToolButton *btnAlteraParcela;
     QToolButton *btnGeraParcelas;
     vex::platform::DBGrid *gridParcelas;
+    QMenu *Parcelas_PopupMenu;
+    QAction *AdicionaParcela1;
+    QAction *ModificaParcela1;
+    QAction *ExcluiParcela1;
     vex::platform::DBEdit *edtLocalEntrega;
     vex::platform::DBEdit *edtTransportadora;
     vex::platform::DBRadioGroup *rgTipoFrete;
@@ -88,6 +95,14 @@ public:
     vex::platform::Query *Q_ListaCondicaoPagamento;
     vex::platform::Query *Q_CondicaoPagamento;
     vex::platform::DataSource *DS_CondicaoPagamento;
+    // The divergences tab: the order's occurrence items and the log of its occurrences.
+    vex::platform::Query *Q_ItensOcorencias;
+    vex::platform::DataSource *DS_ItensOcorencias;
+    vex::platform::Query *Q_Historico;
+    vex::platform::DataSource *DS_Historico;
+    vex::platform::DBGrid *gridOcorrencias;
+    vex::platform::DBGrid *gridHistorico;
+    QSplitter *splitterDivergencias;
 
     // Form state
     bool permiteAlteracao = false;
@@ -101,9 +116,17 @@ public:
     bool validaGravacao();
     void pintaSituacao();
     void habilitaEdicao();
+    // Re-reads both divergence grids for the current order and opens all their groups.
+    void abreDivergencias();
     // Saves the order after checking it against its stored row; a new order whose number another
     // session took meanwhile takes the next one.
     void GravaOrdem();
+    // The base's save buttons and close question check the order and save it as above; the close
+    // question's Yes saves only a valid order, and a new order is always shown afresh.
+    bool ValidaGravacao() override { return validaGravacao(); }
+    void GravaRegistro() override { GravaOrdem(); }
+    bool GravaAoFechar() override;
+    void ExibeNovoRegistro() override { FormShow(); }
     // Writes the changed instalment at once, after checking the order and the instalment against
     // what is stored; a refusal writes nothing and keeps the typed values.
     void GravaParcela();
@@ -120,9 +143,6 @@ public:
 
     // handlers
     void FormShow() override;
-    void FormClose(vex::platform::CloseAction &Action) override;
-    void B_GravaOrdemClick();
-    void B_NovaOrdemClick();
     void B_FecharReabrirClick();
     void edtFornecedorExit();
     void edtCategoriaExit();
@@ -145,6 +165,7 @@ private:
     void CriaCondicoes();
     void CriaEntrega();
     void CriaObservacao();
+    void CriaDivergencias();
     void AbreItens(const vex::platform::Decimal &desconto, const vex::platform::Decimal &acrescimo);
     void AbreParcelas();
     bool Editando() const;

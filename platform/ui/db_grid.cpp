@@ -4,10 +4,12 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid_delegate.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/grid_footer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -105,6 +107,7 @@ DBGrid::DBGrid(QWidget *parent)
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
 
     model_->OnGetCellStyle = [this](int row, int column, CellStyle &style) {
         if (OnGetCellStyle)
@@ -117,11 +120,15 @@ DBGrid::DBGrid(QWidget *parent)
     connect(model_, &DBGridModel::currentRowChanged, this, &DBGrid::FollowDataset);
     connect(model_, &DBGridModel::valuesChanged, footer_, &GridFooter::Invalidate);
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::ApplyColumns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::ApplySpans);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { FollowView(current); });
-    connect(header_, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (OnTitleClick)
-            Application::Of(this).Guard(this, [&] { OnTitleClick(column); });
+    connect(header_, &QHeaderView::sectionClicked, this, &DBGrid::TitleClicked);
+    connect(header_, &QHeaderView::sectionMoved, this, &DBGrid::SectionMoved);
+    connect(header_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int column = header_->logicalIndexAt(pos);
+        if (userOptions_ && column >= 0)
+            HeaderMenu(column)->popup(header_->mapToGlobal(pos));
     });
     connect(header_, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         // A width the user drags stays with the column.
@@ -213,15 +220,22 @@ void DBGrid::SetMultiSelect(bool on)
 
 bool DBGrid::IsRowSelected(int row) const
 {
-    return view_->selectionModel()->isRowSelected(row, QModelIndex());
+    const int viewRow = model_->ViewRow(row);
+    return viewRow >= 0 && view_->selectionModel()->isRowSelected(viewRow, QModelIndex());
 }
 
 QList<int> DBGrid::SelectedRows() const
 {
-    QList<int> rows;
+    QList<int> viewRows;
     for (const QModelIndex &index : view_->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
+        viewRows.append(index.row());
+    std::sort(viewRows.begin(), viewRows.end());
+    QList<int> rows;
+    for (int viewRow : viewRows) {
+        const int row = model_->DatasetRow(viewRow);
+        if (row >= 0)
+            rows.append(row);
+    }
     return rows;
 }
 
@@ -233,16 +247,18 @@ QString DBGrid::FooterText(int column) const
 int DBGrid::RowAt(const QPoint &viewportPos, int *column) const
 {
     const QModelIndex index = view_->indexAt(viewportPos);
+    const int row = index.isValid() ? model_->DatasetRow(index.row()) : -1;
     if (column)
-        *column = index.isValid() ? index.column() : -1;
-    return index.isValid() ? index.row() : -1;
+        *column = row >= 0 ? index.column() : -1;
+    return row;
 }
 
 QRect DBGrid::CellButtonRect(int row, int column) const
 {
-    if (column < 0 || column >= ColumnCount() || !Column(column).HasCellButton())
+    const int viewRow = model_->ViewRow(row);
+    if (column < 0 || column >= ColumnCount() || !Column(column).HasCellButton() || viewRow < 0)
         return {};
-    const QRect cell = view_->visualRect(model_->index(row, column));
+    const QRect cell = view_->visualRect(model_->index(viewRow, column));
     if (!cell.isValid())
         return {};
     return CellButtonArea(cell, model_->CellButtonText(row, column), view_->fontMetrics());
@@ -253,13 +269,14 @@ void DBGrid::FollowDataset(int row)
     if (syncing_)
         return;
     syncing_ = true;
-    if (row < 0 || row >= model_->rowCount()) {
+    const int viewRow = model_->ViewRow(row);
+    if (viewRow < 0) {
         view_->selectionModel()->clearCurrentIndex();
     } else {
         int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
         while (column < ColumnCount() - 1 && view_->isColumnHidden(column))
             ++column;
-        const QModelIndex index = model_->index(row, column);
+        const QModelIndex index = model_->index(viewRow, column);
         // Moving in a multi-select grid leaves the user's selection alone.
         const auto flags = view_->selectionMode() == QAbstractItemView::ExtendedSelection
                                ? QItemSelectionModel::NoUpdate
@@ -273,15 +290,239 @@ void DBGrid::FollowDataset(int row)
 void DBGrid::FollowView(const QModelIndex &current)
 {
     Dataset *dataset = DataSet();
-    if (syncing_ || !current.isValid() || !dataset || !dataset->Active() ||
-        current.row() == dataset->CurrentRow())
+    // A group header row is no dataset row: the dataset stays where it is.
+    const int row = current.isValid() ? model_->DatasetRow(current.row()) : -1;
+    if (syncing_ || row < 0 || !dataset || !dataset->Active() || row == dataset->CurrentRow())
         return;
     syncing_ = true;
     // Leaving a row may post it; a refused post keeps the dataset, and the grid, where they were.
-    Application::Of(this).Guard(this, [&] { dataset->MoveTo(current.row()); });
+    Application::Of(this).Guard(this, [&] { dataset->MoveTo(row); });
     syncing_ = false;
-    if (dataset->CurrentRow() != current.row())
+    if (dataset->CurrentRow() != row)
         FollowDataset(dataset->CurrentRow());
+}
+
+// ---- sort, filter and groups -------------------------------------------------------------------
+
+void DBGrid::SetUserOptions(bool on)
+{
+    userOptions_ = on;
+    header_->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    header_->setSectionsMovable(on);
+}
+
+bool DBGrid::CanSort(int column) const
+{
+    return userOptions_ && column >= 0 && column < ColumnCount() && Column(column).Sorting();
+}
+
+bool DBGrid::CanFilter(int column) const
+{
+    return userOptions_ && column >= 0 && column < ColumnCount() && Column(column).Filtering();
+}
+
+bool DBGrid::CanGroup(int column) const
+{
+    return userOptions_ && column >= 0 && column < ColumnCount() && Column(column).Grouping();
+}
+
+bool DBGrid::CanMove(int column) const
+{
+    return userOptions_ && column >= 0 && column < ColumnCount() && Column(column).Moving();
+}
+
+void DBGrid::SortBy(int column, Qt::SortOrder order)
+{
+    model_->SortBy(column, order);
+    ShowSortIndicator();
+}
+
+void DBGrid::ClearSort()
+{
+    model_->ClearSort();
+    ShowSortIndicator();
+}
+
+void DBGrid::ShowSortIndicator()
+{
+    const int column = model_->SortColumn();
+    header_->setSortIndicatorShown(column >= 0);
+    header_->setSortIndicator(column, model_->SortingOrder());
+}
+
+void DBGrid::SetFilter(int column, const QStringList &acceptedTexts)
+{
+    model_->SetFilter(column, acceptedTexts);
+}
+
+void DBGrid::ClearFilter(int column)
+{
+    model_->ClearFilter(column);
+}
+
+void DBGrid::ClearFilters()
+{
+    model_->ClearFilters();
+}
+
+void DBGrid::GroupBy(const QStringList &fieldNames)
+{
+    model_->GroupBy(fieldNames);
+}
+
+void DBGrid::Ungroup()
+{
+    model_->GroupBy({});
+}
+
+void DBGrid::ExpandAll()
+{
+    model_->ExpandAll();
+}
+
+void DBGrid::CollapseAll()
+{
+    model_->CollapseAll();
+}
+
+void DBGrid::ToggleGroupRow(int viewRow)
+{
+    if (!model_->IsGroupRow(viewRow))
+        return;
+    const int column = qMax(0, CurrentColumn());
+    model_->ToggleGroup(viewRow);
+    // The header row stays the current one; the dataset does not move.
+    syncing_ = true;
+    view_->selectionModel()->setCurrentIndex(model_->index(viewRow, column),
+                                             QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    syncing_ = false;
+}
+
+int DBGrid::GroupRowAt(const QPoint &viewportPos) const
+{
+    const QModelIndex index = view_->indexAt(viewportPos);
+    return index.isValid() && model_->IsGroupRow(index.row()) ? index.row() : -1;
+}
+
+int DBGrid::CurrentGroupRow() const
+{
+    const QModelIndex index = view_->currentIndex();
+    return index.isValid() && model_->IsGroupRow(index.row()) ? index.row() : -1;
+}
+
+void DBGrid::ApplySpans()
+{
+    view_->clearSpans();
+    if (ColumnCount() < 2)
+        return;
+    for (int viewRow : model_->GroupRows())
+        view_->setSpan(viewRow, 0, 1, ColumnCount());
+}
+
+void DBGrid::TitleClicked(int column)
+{
+    // A click on a sortable title sorts by it, and again the other way.
+    if (CanSort(column)) {
+        const bool ascending =
+            SortColumn() != column || SortingOrder() == Qt::DescendingOrder;
+        SortBy(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    } else {
+        // The header flips its arrow on any click; it shows the grid's sort again.
+        ShowSortIndicator();
+    }
+    if (OnTitleClick)
+        Application::Of(this).Guard(this, [&] { OnTitleClick(column); });
+}
+
+void DBGrid::SectionMoved(int column, int from, int to)
+{
+    if (movingBack_)
+        return;
+    // A column that may not move stays where it is, and so stays every column that may not:
+    // a move that would shift one of them is undone.
+    bool allowed = CanMove(column);
+    for (int visual = qMin(from, to); allowed && visual <= qMax(from, to); ++visual) {
+        const int other = header_->logicalIndex(visual);
+        allowed = other == column || CanMove(other);
+    }
+    if (allowed)
+        return;
+    movingBack_ = true;
+    header_->moveSection(to, from);
+    movingBack_ = false;
+}
+
+QMenu *DBGrid::HeaderMenu(int column)
+{
+    if (headerMenu_)
+        headerMenu_->deleteLater();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuTitulo"));
+    headerMenu_ = menu;
+    auto add = [&](const QString &caption, bool enabled, std::function<void()> run) {
+        QAction *action = menu->addAction(caption);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this,
+                [this, run] { Application::Of(this).Guard(this, run); });
+    };
+    if (CanSort(column)) {
+        add(QStringLiteral("Ordenar Crescente"), true,
+            [this, column] { SortBy(column, Qt::AscendingOrder); });
+        add(QStringLiteral("Ordenar Decrescente"), true,
+            [this, column] { SortBy(column, Qt::DescendingOrder); });
+        add(QStringLiteral("Limpar Ordenação"), SortColumn() >= 0, [this] { ClearSort(); });
+        menu->addSeparator();
+    }
+    if (CanFilter(column)) {
+        add(QStringLiteral("Filtrar..."), true, [this, column] { AskFilter(column); });
+        add(QStringLiteral("Limpar Filtro"), model_->IsColumnFiltered(column),
+            [this, column] { ClearFilter(column); });
+        menu->addSeparator();
+    }
+    const bool grouped = !model_->GroupFields().isEmpty();
+    if (CanGroup(column)) {
+        const QString field = Column(column).FieldName();
+        bool already = false;
+        for (const QString &name : model_->GroupFields())
+            already = already || name.compare(field, Qt::CaseInsensitive) == 0;
+        add(QStringLiteral("Agrupar por esta coluna"), !already, [this, field] {
+            GroupBy(model_->GroupFields() + QStringList{field});
+        });
+    }
+    add(QStringLiteral("Desagrupar"), grouped, [this] { Ungroup(); });
+    add(QStringLiteral("Expandir Todos"), grouped, [this] { ExpandAll(); });
+    add(QStringLiteral("Recolher Todos"), grouped, [this] { CollapseAll(); });
+    return menu;
+}
+
+void DBGrid::AskFilter(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    // An empty cell is offered by a name of its own.
+    const QString empty = QStringLiteral("(Vazios)");
+    const QStringList texts = model_->DistinctTexts(column);
+    QStringList items;
+    for (const QString &text : texts)
+        items << (text.isEmpty() ? empty : text);
+    const QStringList accepted =
+        model_->IsColumnFiltered(column) ? model_->ColumnFilter(column) : texts;
+    QStringList chosen;
+    for (const QString &text : accepted)
+        chosen << (text.isEmpty() ? empty : text);
+    const QString caption =
+        Column(column).Caption().isEmpty() ? Column(column).FieldName() : Column(column).Caption();
+    if (!Dialogs().ChooseItems(QStringLiteral("Filtrar"), caption, items, chosen))
+        return;
+    QStringList filter;
+    for (int i = 0; i < items.size(); ++i)
+        if (chosen.contains(items[i]))
+            filter << texts[i];
+    if (filter.size() == texts.size())
+        ClearFilter(column);
+    else
+        SetFilter(column, filter);
 }
 
 void DBGrid::SetHintTriggers(bool onMove, bool onRelease)
@@ -293,6 +534,26 @@ void DBGrid::SetHintTriggers(bool onMove, bool onRelease)
 
 bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // A group header row opens or closes with a click, Enter or Space; a double click on it is
+    // no double click on a row.
+    if (watched == view_->viewport() && (event->type() == QEvent::MouseButtonPress ||
+                                         event->type() == QEvent::MouseButtonDblClick)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int group = GroupRowAt(mouse->position().toPoint());
+        if (group >= 0 && mouse->button() == Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonDblClick)
+                return true;
+            ToggleGroupRow(group);
+        }
+    }
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int group = CurrentGroupRow();
+        if (group >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            ToggleGroupRow(group);
+            return true;
+        }
+    }
     if (watched == view_->viewport()) {
         const bool move = event->type() == QEvent::MouseMove && hintOnMove_;
         const bool release = event->type() == QEvent::MouseButtonRelease && hintOnRelease_;

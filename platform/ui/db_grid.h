@@ -2,22 +2,29 @@
 // A data grid: a QTableView over a dataset, read live (no copy of the rows), with columns of
 // captions, widths, alignment and formats, bands over the titles, a footer of sums and counts,
 // check columns that may refuse a tick, colours per cell, hints per cell hidden by a timer, title
-// clicks reported to the form (sorting is the form's business), multi-row selection, editing
-// in place per column, buttons inside the cells of a column and titles in a colour of their own.
+// clicks reported to the form, multi-row selection, editing in place per column, buttons inside
+// the cells of a column and titles in a colour of their own.
 // The grid's current row is the dataset's current row, both ways. Tab walks the cells of a grid
 // that may be edited and leaves a read-only one; Ctrl+Tab and Ctrl+Shift+Tab always leave it, to
 // the next or previous control.
+// The grid can sort, filter and group its rows, by code or (SetUserOptions) by the user through
+// the titles: a click sorts, the title's context menu filters and groups. The dataset itself is
+// never reordered nor filtered, and every `row` below is a dataset row; a row hidden by the
+// filter or a collapsed group simply has no cell in the grid.
 #include "platform/ui/band_header.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/grid_column.h"
 #include "platform/ui/hint_controller.h"
 
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
 #include <vector>
+
+class QMenu;
 
 namespace vex::platform {
 
@@ -60,7 +67,46 @@ public:
     // Selected rows, in grid order.
     QList<int> SelectedRows() const;
 
-    // The text of a column's footer cell ("" without a summary).
+    // ---- sort, filter and groups
+    // Lets the user sort, filter, group and move the columns through their titles, as each
+    // column allows (GridColumn::SetSorting and the like).
+    void SetUserOptions(bool on);
+    bool UserOptions() const { return userOptions_; }
+    // What the user may do with a column now.
+    bool CanSort(int column) const;
+    bool CanFilter(int column) const;
+    bool CanGroup(int column) const;
+    bool CanMove(int column) const;
+    // Rows ordered by a column's values (Null first; stable), or in the dataset's order again.
+    void SortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    void ClearSort();
+    int SortColumn() const { return model_->SortColumn(); }
+    Qt::SortOrder SortingOrder() const { return model_->SortingOrder(); }
+    // Only the rows whose text in the column is one of `acceptedTexts` show ("" for an empty
+    // cell); filters of several columns all apply.
+    void SetFilter(int column, const QStringList &acceptedTexts);
+    void ClearFilter(int column);
+    void ClearFilters();
+    bool IsFiltered() const { return model_->IsFiltered(); }
+    // Groups the rows by the fields, first level first, under header rows reading
+    // "Caption: value (rows)"; the groups start collapsed. A click, Enter or Space on a header
+    // row expands or collapses it.
+    void GroupBy(const QStringList &fieldNames);
+    void Ungroup();
+    void ExpandAll();
+    void CollapseAll();
+    // Expands or collapses the group whose header is at a view row (Model()'s rows).
+    void ToggleGroupRow(int viewRow);
+    // The dataset rows that pass the filter, in the grid's order, collapsed groups included.
+    QList<int> FilteredRows() const { return model_->FilteredRows(); }
+    // The context menu of a column's title ("Ordenar Crescente", "Filtrar...", ...), made anew;
+    // the grid owns it.
+    QMenu *HeaderMenu(int column);
+    // Asks the user, through the dialog service, which of the column's texts to show.
+    void AskFilter(int column);
+
+    // The text of a column's footer cell ("" without a summary); sums and counts take the rows
+    // that pass the filter.
     QString FooterText(int column) const;
     GridFooter *Footer() const { return footer_; }
 
@@ -94,8 +140,15 @@ protected:
 
 private:
     void ApplyColumns();
+    void ApplySpans();
     void FollowDataset(int row);
     void FollowView(const QModelIndex &current);
+    void TitleClicked(int column);
+    void ShowSortIndicator();
+    void SectionMoved(int column, int from, int to);
+    // A group header row under a point of the viewport, or at the current cell; -1 for none.
+    int GroupRowAt(const QPoint &viewportPos) const;
+    int CurrentGroupRow() const;
 
     std::deque<GridColumn> columns_;
     std::vector<GridBand> bands_;
@@ -112,6 +165,9 @@ private:
     int hintColumn_ = -1;
     bool syncing_ = false;
     bool applying_ = false;
+    bool userOptions_ = false;
+    bool movingBack_ = false;
+    QPointer<QMenu> headerMenu_;
 };
 
 } // namespace vex::platform

@@ -137,19 +137,32 @@ void DBGridDelegate::ButtonClicked(QWidget *editor, int column)
 
 namespace vex::platform {
 
-bool DBGridDelegate::HasCellButton(int column) const
+bool DBGridDelegate::HasCellButton(const QModelIndex &index) const
 {
-    return column >= 0 && column < int(columns_.size()) && columns_[size_t(column)].HasCellButton();
+    const int column = index.column();
+    return column >= 0 && column < int(columns_.size()) &&
+           columns_[size_t(column)].HasCellButton() && !model_->IsGroupRow(index.row());
 }
 
 void DBGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                            const QModelIndex &index) const
 {
-    if (!HasCellButton(index.column())) {
+    if (model_->IsGroupRow(index.row())) {
+        // A group header row, indented by its level.
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.isValid())
+            painter->fillRect(option.rect, background.value<QColor>());
+        QStyleOptionViewItem header(option);
+        header.rect.setLeft(header.rect.left() + 16 * model_->GroupLevel(index.row()));
+        QStyledItemDelegate::paint(painter, header, index);
+        return;
+    }
+    if (!HasCellButton(index)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const QString caption = model_->CellButtonText(index.row(), index.column());
+    const QString caption =
+        model_->CellButtonText(model_->DatasetRow(index.row()), index.column());
     const QRect area = CellButtonArea(option.rect, caption, option.fontMetrics);
     QStyleOptionViewItem text(option);
     text.rect.setRight(area.left() - 1);
@@ -171,9 +184,10 @@ bool DBGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick;
-    if (mouse && HasCellButton(index.column())) {
+    if (mouse && HasCellButton(index)) {
         auto *press = static_cast<QMouseEvent *>(event);
-        const QString caption = model_->CellButtonText(index.row(), index.column());
+        const QString caption =
+            model_->CellButtonText(model_->DatasetRow(index.row()), index.column());
         if (press->button() == Qt::LeftButton &&
             CellButtonArea(option.rect, caption, option.fontMetrics)
                 .contains(press->position().toPoint())) {
@@ -192,7 +206,7 @@ void DBGridDelegate::CellButtonClicked(const QWidget *view, const QModelIndex &i
         items->setCurrentIndex(index);
     // A row that could not be left (a refused post) keeps the grid where it was.
     Dataset *dataset = model_->DataSet();
-    if (!dataset || !dataset->Active() || dataset->CurrentRow() != index.row())
+    if (!dataset || !dataset->Active() || dataset->CurrentRow() != model_->DatasetRow(index.row()))
         return;
     const GridColumn &column = columns_[size_t(index.column())];
     Application::Of(model_).Guard(model_, [&] { column.ClickCellButton(); });

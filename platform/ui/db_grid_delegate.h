@@ -38,7 +38,7 @@ protected:
 private:
     QString MaskOf(int column) const;
     void ButtonClicked(QWidget *editor, int column);
-    bool HasCellButton(int column) const;
+    bool HasCellButton(const QModelIndex &index) const;
     void CellButtonClicked(const QWidget *view, const QModelIndex &index);
 
     const std::deque<GridColumn> &columns_;

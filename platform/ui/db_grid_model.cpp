@@ -7,6 +7,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/check_values.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+#include <QSet>
+#include <QStyle>
+#include <QWidget>
+
 namespace vex::platform {
 
 namespace {
@@ -78,16 +85,262 @@ Field *DBGridModel::FieldOf(int column) const
 void DBGridModel::SetReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
-    if (rows_ > 0)
-        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void DBGridModel::ColumnsChanged()
 {
     beginResetModel();
-    Dataset *dataset = DataSet();
-    rows_ = dataset && dataset->Active() ? dataset->RecordCount() : 0;
+    map_ = BuildRows();
     endResetModel();
+}
+
+// ---- the rows shown ---------------------------------------------------------------------------
+
+GridRows DBGridModel::BuildRows() const
+{
+    GridRows rows;
+    Dataset *dataset = DataSet();
+    const int count = dataset && dataset->Active() ? dataset->RecordCount() : 0;
+    if (!Mapped() || count == 0) {
+        if (Mapped())
+            rows.Build(0, {}, {}, nullptr, CollationLocale(), expanded_);
+        else
+            rows.SetIdentity(count);
+        return rows;
+    }
+    std::vector<std::pair<int, QSet<QString>>> filters;
+    for (const auto &[column, texts] : filters_)
+        filters.emplace_back(column, QSet<QString>(texts.begin(), texts.end()));
+    std::vector<int> passing;
+    passing.reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        bool passes = true;
+        for (const auto &[column, accepted] : filters)
+            passes = passes && accepted.contains(CellText(row, column));
+        if (passes)
+            passing.push_back(row);
+    }
+    Field *sortField = FieldOf(sortColumn_);
+    std::vector<GridRows::Level> levels;
+    for (const QString &name : groupFields_) {
+        GridRows::Level level;
+        Field *field = dataset->FindField(name);
+        const int column = [&] {
+            for (int i = 0; i < int(columns_.size()); ++i)
+                if (columns_[size_t(i)].FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        }();
+        level.caption = column >= 0 && !columns_[size_t(column)].Caption().isEmpty()
+                            ? columns_[size_t(column)].Caption()
+                            : (field ? field->DisplayLabel() : name);
+        if (field && field == sortField)
+            level.order = sortOrder_;
+        level.values.resize(size_t(count));
+        level.texts.resize(size_t(count));
+        for (int row : passing) {
+            if (field)
+                level.values[size_t(row)] = field->ValueAt(row);
+            level.texts[size_t(row)] = GroupTextOf(row, name, field);
+        }
+        levels.push_back(std::move(level));
+    }
+    GridRows::SortKey sort;
+    if (sortField) {
+        sort.order = sortOrder_;
+        sort.values.resize(size_t(count));
+        for (int row : passing)
+            sort.values[size_t(row)] = sortField->ValueAt(row);
+    }
+    rows.Build(count, std::move(passing), levels, sortField ? &sort : nullptr, CollationLocale(),
+               expanded_);
+    return rows;
+}
+
+QLocale DBGridModel::CollationLocale() const
+{
+    // The grid's own: the language of the form it is on.
+    const auto *widget = qobject_cast<const QWidget *>(QObject::parent());
+    return widget ? widget->locale() : QLocale();
+}
+
+QString DBGridModel::GroupTextOf(int row, const QString &fieldName, Field *field) const
+{
+    for (int i = 0; i < int(columns_.size()); ++i)
+        if (columns_[size_t(i)].FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return CellText(row, i);
+    return field ? field->DisplayTextAt(row) : QString();
+}
+
+bool DBGridModel::Remap()
+{
+    if (!Mapped())
+        return false;
+    GridRows rows = BuildRows();
+    if (rows == map_)
+        return false;
+    beginResetModel();
+    map_ = std::move(rows);
+    endResetModel();
+    CurrentRowMayHaveMoved();
+    return true;
+}
+
+void DBGridModel::Reshow()
+{
+    beginResetModel();
+    map_.Show(expanded_);
+    endResetModel();
+    CurrentRowMayHaveMoved();
+}
+
+void DBGridModel::CurrentRowMayHaveMoved()
+{
+    emit valuesChanged();
+    Dataset *dataset = DataSet();
+    emit currentRowChanged(dataset && dataset->Active() ? dataset->CurrentRow() : -1);
+}
+
+bool DBGridModel::OrdersRows(const Field *field) const
+{
+    if (!field || !Mapped())
+        return false;
+    if (field == FieldOf(sortColumn_))
+        return true;
+    for (const auto &entry : filters_)
+        if (field == FieldOf(entry.first))
+            return true;
+    for (const QString &name : groupFields_)
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QList<int> DBGridModel::FilteredRows() const
+{
+    QList<int> rows;
+    rows.reserve(FilteredCount());
+    for (int i = 0; i < FilteredCount(); ++i)
+        rows.append(FilteredRowAt(i));
+    return rows;
+}
+
+QString DBGridModel::GroupText(int viewRow) const
+{
+    const GridRows::Header *header = map_.HeaderAt(viewRow);
+    return header ? header->text : QString();
+}
+
+int DBGridModel::GroupLevel(int viewRow) const
+{
+    const GridRows::Header *header = map_.HeaderAt(viewRow);
+    return header ? header->level : -1;
+}
+
+bool DBGridModel::IsGroupExpanded(int viewRow) const
+{
+    const GridRows::Header *header = map_.HeaderAt(viewRow);
+    return header && header->expanded;
+}
+
+void DBGridModel::SortBy(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    Reset();
+}
+
+void DBGridModel::ClearSort()
+{
+    sortColumn_ = -1;
+    sortOrder_ = Qt::AscendingOrder;
+    Reset();
+}
+
+void DBGridModel::SetFilter(int column, const QStringList &acceptedTexts)
+{
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    filters_[column] = acceptedTexts;
+    Reset();
+}
+
+void DBGridModel::ClearFilter(int column)
+{
+    if (filters_.erase(column) > 0)
+        Reset();
+}
+
+void DBGridModel::ClearFilters()
+{
+    filters_.clear();
+    Reset();
+}
+
+QStringList DBGridModel::ColumnFilter(int column) const
+{
+    const auto found = filters_.find(column);
+    return found == filters_.end() ? QStringList() : found->second;
+}
+
+void DBGridModel::GroupBy(const QStringList &fieldNames)
+{
+    groupFields_ = fieldNames;
+    expanded_.clear();
+    Reset();
+}
+
+void DBGridModel::ExpandAll()
+{
+    expanded_ = map_.Paths();
+    Reshow();
+}
+
+void DBGridModel::CollapseAll()
+{
+    expanded_.clear();
+    Reshow();
+}
+
+void DBGridModel::ToggleGroup(int viewRow)
+{
+    const GridRows::Header *header = map_.HeaderAt(viewRow);
+    if (!header)
+        return;
+    if (header->expanded)
+        expanded_.remove(header->path);
+    else
+        expanded_.insert(header->path);
+    Reshow();
+}
+
+QStringList DBGridModel::DistinctTexts(int column) const
+{
+    Field *field = FieldOf(column);
+    if (!field)
+        return {};
+    // The first row of each text stands for it in the order of values.
+    QHash<QString, int> seen;
+    std::vector<int> rows;
+    for (int row = 0; row < map_.DatasetCount(); ++row) {
+        const QString text = CellText(row, column);
+        if (!seen.contains(text)) {
+            seen.insert(text, row);
+            rows.push_back(row);
+        }
+    }
+    const QCollator collator(CollationLocale());
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return CompareGridValues(field->ValueAt(a), field->ValueAt(b), collator) < 0;
+    });
+    QStringList texts;
+    for (int row : rows)
+        texts << CellText(row, column);
+    return texts;
 }
 
 void DBGridModel::Attach()
@@ -104,7 +357,7 @@ void DBGridModel::Attach()
                             [this] {
                                 Dataset *dataset = DataSet();
                                 if (!dataset || !dataset->Active() ||
-                                    dataset->RecordCount() != rows_)
+                                    dataset->RecordCount() != map_.DatasetCount())
                                     Reset();
                                 else
                                     RowChanged(dataset->CurrentRow());
@@ -114,23 +367,39 @@ void DBGridModel::Attach()
                                 if (Dataset *dataset = DataSet())
                                     emit currentRowChanged(dataset->CurrentRow());
                             })
-                 << connect(s, &DataSource::recordChanged, this, &DBGridModel::RowChanged)
+                 // A row posted, cancelled or read again may have moved among the rows shown.
+                 << connect(s, &DataSource::recordChanged, this,
+                            [this](int row) {
+                                if (!Remap())
+                                    RowChanged(row);
+                            })
                  << connect(s, &DataSource::dataChanged, this,
-                            [this](Field *) {
+                            [this](Field *field) {
+                                if (OrdersRows(field) && Remap())
+                                    return;
                                 if (Dataset *dataset = DataSet())
                                     RowChanged(dataset->CurrentRow());
                             })
+                 // Sorted, filtered or grouped rows are mapped again as a whole.
                  << connect(s, &DataSource::rowInserted, this,
                             [this](int row) {
+                                if (Mapped()) {
+                                    Reset();
+                                    return;
+                                }
                                 beginInsertRows({}, row, row);
-                                rows_ = DataSet()->RecordCount();
+                                map_.SetIdentity(DataSet()->RecordCount());
                                 endInsertRows();
                                 emit valuesChanged();
                                 emit currentRowChanged(DataSet()->CurrentRow());
                             })
                  << connect(s, &DataSource::rowRemoved, this, [this](int row) {
+                        if (Mapped()) {
+                            Reset();
+                            return;
+                        }
                         beginRemoveRows({}, row, row);
-                        rows_ = DataSet()->Active() ? DataSet()->RecordCount() : 0;
+                        map_.SetIdentity(DataSet()->Active() ? DataSet()->RecordCount() : 0);
                         endRemoveRows();
                         emit valuesChanged();
                         emit currentRowChanged(DataSet()->CurrentRow());
@@ -147,15 +416,17 @@ void DBGridModel::Reset()
 
 void DBGridModel::RowChanged(int row)
 {
-    if (row < 0 || row >= rows_)
+    if (row < 0 || row >= map_.DatasetCount())
         return;
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    const int viewRow = map_.ViewRow(row);
+    if (viewRow >= 0)
+        emit dataChanged(index(viewRow, 0), index(viewRow, columnCount() - 1));
     emit valuesChanged();
 }
 
 int DBGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : map_.ViewCount();
 }
 
 int DBGridModel::columnCount(const QModelIndex &parent) const
@@ -166,7 +437,7 @@ int DBGridModel::columnCount(const QModelIndex &parent) const
 QString DBGridModel::CellText(int row, int column) const
 {
     Field *field = FieldOf(column);
-    if (!field || row < 0 || row >= rows_)
+    if (!field || row < 0 || row >= map_.DatasetCount() || row >= DataSet()->RecordCount())
         return {};
     const QString &format = columns_[size_t(column)].DisplayFormat();
     if (format.isEmpty())
@@ -177,7 +448,7 @@ QString DBGridModel::CellText(int row, int column) const
 bool DBGridModel::CellChecked(int row, int column) const
 {
     Field *field = FieldOf(column);
-    if (!field)
+    if (!field || row < 0 || row >= DataSet()->RecordCount())
         return false;
     const Variant value = field->ValueAt(row);
     return !value.IsNull() &&
@@ -189,7 +460,7 @@ QString DBGridModel::CellButtonText(int row, int column) const
     const GridColumn &col = columns_[size_t(column)];
     Dataset *dataset = DataSet();
     QString text;
-    if (!dataset || !dataset->Active() || row < 0 || row >= rows_)
+    if (!dataset || !dataset->Active() || row < 0 || row >= map_.DatasetCount())
         return text;
     Application::Of(parent()).Guard(const_cast<DBGridModel *>(this), [&] {
         dataset->WithRecord(row, [&] { text = col.CellButtonCaption(); });
@@ -210,40 +481,68 @@ CellStyle DBGridModel::StyleOf(int row, int column) const
     return style;
 }
 
+QVariant DBGridModel::GroupData(const GridRows::Header &header, int column, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        // The header row spans the columns from the first, which carries its text.
+        return column == 0 ? QVariant(header.text) : QVariant();
+    case Qt::DecorationRole:
+        if (column != 0)
+            return {};
+        return QApplication::style()->standardIcon(header.expanded ? QStyle::SP_ArrowDown
+                                                                   : QStyle::SP_ArrowRight);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return QApplication::palette().color(QPalette::Button);
+    case Qt::FontRole: {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    default:
+        return {};
+    }
+}
+
 QVariant DBGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_)
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
+    if (const GridRows::Header *header = map_.HeaderAt(index.row()))
+        return GroupData(*header, index.column(), role);
+    const int row = map_.DatasetRow(index.row());
     const GridColumn &column = columns_[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        return column.CheckBox() ? QVariant() : QVariant(CellText(index.row(), index.column()));
+        return column.CheckBox() ? QVariant() : QVariant(CellText(row, index.column()));
     case Qt::EditRole: {
         Field *field = FieldOf(index.column());
         if (!field)
             return {};
-        if (index.row() == DataSet()->CurrentRow())
+        if (row == DataSet()->CurrentRow())
             return field->Text();
-        return CellText(index.row(), index.column());
+        return CellText(row, index.column());
     }
     case Qt::CheckStateRole:
         if (!column.CheckBox())
             return {};
-        return CellChecked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+        return CellChecked(row, index.column()) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         // As a plain int, which the views read too: a meta-type of a flags type registered from
         // a plug-in would point into the library after it is unloaded and loaded again.
         return int(column.Alignment().value_or(AlignmentOf(FieldOf(index.column()))));
     case Qt::BackgroundRole: {
-        const QColor color = StyleOf(index.row(), index.column()).background;
+        const QColor color = StyleOf(row, index.column()).background;
         return color.isValid() ? QVariant(color) : QVariant();
     }
     case Qt::ForegroundRole: {
-        const QColor color = StyleOf(index.row(), index.column()).foreground;
+        const QColor color = StyleOf(row, index.column()).foreground;
         return color.isValid() ? QVariant(color) : QVariant();
     }
     case Qt::FontRole: {
-        const auto font = StyleOf(index.row(), index.column()).font;
+        const auto font = StyleOf(row, index.column()).font;
         return font ? QVariant(*font) : QVariant();
     }
     default:
@@ -262,6 +561,13 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
         return int(column.Alignment().value_or(AlignmentOf(FieldOf(section))));
     if (role == Qt::BackgroundRole && column.HeaderColor().isValid())
         return column.HeaderColor();
+    if (role == Qt::FontRole && IsColumnFiltered(section)) {
+        // A filtered column says so in its title.
+        QFont font;
+        font.setItalic(true);
+        font.setUnderline(true);
+        return font;
+    }
     return {};
 }
 
@@ -278,6 +584,8 @@ Qt::ItemFlags DBGridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (IsGroupRow(index.row()))
+        return flags;
     if (Editable(index.column()))
         flags |= columns_[size_t(index.column())].CheckBox() ? Qt::ItemIsUserCheckable
                                                              : Qt::ItemIsEditable;
@@ -316,15 +624,19 @@ bool DBGridModel::WriteCheck(int row, int column, bool checked)
 
 bool DBGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || !Editable(index.column()))
+    const int row = index.isValid() ? map_.DatasetRow(index.row()) : -1;
+    if (row < 0 || !Editable(index.column()))
         return false;
+    // The index may not outlive the write: a written value can move the rows shown.
+    const QPersistentModelIndex cell(index);
     bool written = false;
     if (role == Qt::CheckStateRole && columns_[size_t(index.column())].CheckBox())
-        written = WriteCheck(index.row(), index.column(), value.toInt() == Qt::Checked);
+        written = WriteCheck(row, index.column(), value.toInt() == Qt::Checked);
     else if (role == Qt::EditRole)
-        written = WriteText(index.row(), index.column(), value.toString());
+        written = WriteText(row, index.column(), value.toString());
     // A refused change shows the stored value again.
-    emit dataChanged(index, index);
+    if (cell.isValid())
+        emit dataChanged(cell, cell);
     return written;
 }
 

@@ -3,7 +3,11 @@
 // texts come from the fields (or the column's own picture), colours from the grid's callback.
 // It follows the dataset's changes (opened, rows added or removed, values changed, current row
 // moved) and writes edits in place and ticks of check columns back into the fields.
+// The grid may sort, filter and group its rows without touching the dataset: the model's rows
+// (view rows) are then mapped to dataset rows, with group header rows between them. Every method
+// that takes a `row` outside the Qt model interface means a dataset row.
 #include "platform/ui/grid_column.h"
+#include "platform/ui/grid_rows.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -12,6 +16,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace vex::platform {
@@ -43,6 +48,45 @@ public:
     // The columns changed (added, shown, hidden, retitled).
     void ColumnsChanged();
 
+    // ---- the rows shown: view rows of the Qt model against dataset rows
+    // The dataset row at a view row; -1 for a group header row.
+    int DatasetRow(int viewRow) const { return map_.DatasetRow(viewRow); }
+    // The view row of a dataset row; -1 when the filter or a collapsed group hides it.
+    int ViewRow(int row) const { return map_.ViewRow(row); }
+    bool IsGroupRow(int viewRow) const { return map_.HeaderAt(viewRow) != nullptr; }
+    // "Caption: text (rows)" of a group header row ("" for another row), its level (0 first)
+    // and whether its rows show.
+    QString GroupText(int viewRow) const;
+    int GroupLevel(int viewRow) const;
+    bool IsGroupExpanded(int viewRow) const;
+    // The view rows of the group headers, top to bottom.
+    const std::vector<int> &GroupRows() const { return map_.HeaderRows(); }
+    // The dataset rows passing the filter in the grid's order, collapsed groups included.
+    int FilteredCount() const { return map_.PassingCount(); }
+    int FilteredRowAt(int index) const { return map_.PassingRow(index); }
+    QList<int> FilteredRows() const;
+
+    // ---- sort, filter and groups (none: the dataset's own order, every row)
+    void SortBy(int column, Qt::SortOrder order);
+    void ClearSort();
+    int SortColumn() const { return sortColumn_; }
+    Qt::SortOrder SortingOrder() const { return sortOrder_; }
+    // Only the rows whose text in the column is one of `acceptedTexts` pass ("" for empty).
+    void SetFilter(int column, const QStringList &acceptedTexts);
+    void ClearFilter(int column);
+    void ClearFilters();
+    bool IsFiltered() const { return !filters_.empty(); }
+    bool IsColumnFiltered(int column) const { return filters_.count(column) > 0; }
+    QStringList ColumnFilter(int column) const;
+    // Groups on the fields, first level first; the new groups start collapsed.
+    void GroupBy(const QStringList &fieldNames);
+    const QStringList &GroupFields() const { return groupFields_; }
+    void ExpandAll();
+    void CollapseAll();
+    void ToggleGroup(int viewRow);
+    // The different texts of a column over every row, in the order of their values.
+    QStringList DistinctTexts(int column) const;
+
     // The text a cell shows.
     QString CellText(int row, int column) const;
     bool CellChecked(int row, int column) const;
@@ -70,6 +114,21 @@ private:
     void Attach();
     void Reset();
     void RowChanged(int row);
+    bool Mapped() const { return sortColumn_ >= 0 || !filters_.empty() || !groupFields_.empty(); }
+    GridRows BuildRows() const;
+    // Builds the rows again after a value changed; resets the model only when what is shown
+    // moved. True when it did.
+    bool Remap();
+    // Shows or hides the groups' rows again.
+    void Reshow();
+    // A value of this field orders, filters or groups the rows.
+    bool OrdersRows(const Field *field) const;
+    // The text that names a row's group on a field: the column's text when a column shows it.
+    QString GroupTextOf(int row, const QString &fieldName, Field *field) const;
+    // The locale texts are ordered in.
+    QLocale CollationLocale() const;
+    QVariant GroupData(const GridRows::Header &header, int column, int role) const;
+    void CurrentRowMayHaveMoved();
     bool Editable(int column) const;
     CellStyle StyleOf(int row, int column) const;
     bool WriteCheck(int row, int column, bool checked);
@@ -78,7 +137,12 @@ private:
     const std::deque<GridColumn> &columns_;
     QPointer<DataSource> source_;
     bool readOnly_ = false;
-    int rows_ = 0;
+    GridRows map_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    std::map<int, QStringList> filters_;
+    QStringList groupFields_;
+    QSet<QString> expanded_;
     QList<QMetaObject::Connection> connections_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/modal_result.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vex::platform {
 
@@ -39,6 +40,11 @@ public:
                            Buttons buttons) = 0;
     // Asks for a text; false when the user cancels, and then value is left as it was.
     virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // A list of items to tick, such as the values a grid column may be filtered on. `chosen`
+    // holds the items ticked at first and, when the user confirms, those ticked then; false when
+    // the user cancels, and then chosen is left as it was.
+    virtual bool ChooseItems(const QString &caption, const QString &prompt,
+                             const QStringList &items, QStringList &chosen) = 0;
     // A file to open or to save to; empty when the user cancels. The filter is written
     // either the Qt way ("Imagens (*.png);;Todos (*)") or as description|pattern pairs.
     virtual QString OpenFileName(const QString &title, const QString &filter,

@@ -99,6 +99,18 @@ public:
     const QColor &HeaderColor() const { return headerColor_; }
     GridColumn &SetHeaderColor(const QColor &color) { return Set(headerColor_, color); }
 
+    // What the user may do with the column through its title when the grid offers the user's
+    // options (DBGrid::SetUserOptions): sort by it, filter it, group by it, move it. All are
+    // allowed unless switched off; without the grid's options none is offered.
+    bool Sorting() const { return sorting_; }
+    GridColumn &SetSorting(bool on) { return Set(sorting_, on); }
+    bool Filtering() const { return filtering_; }
+    GridColumn &SetFiltering(bool on) { return Set(filtering_, on); }
+    bool Grouping() const { return grouping_; }
+    GridColumn &SetGrouping(bool on) { return Set(grouping_, on); }
+    bool Moving() const { return moving_; }
+    GridColumn &SetMoving(bool on) { return Set(moving_, on); }
+
     // The footer cell of the column: a sum of its values or a count of the rows, in a picture
     // such as "Total:,0" or " ,0.00;- ,0.00".
     Summary FooterKind() const { return footer_; }
@@ -136,6 +148,10 @@ private:
     std::function<QString()> cellButtonCaption_;
     std::function<void()> onCellButton_;
     QColor headerColor_;
+    bool sorting_ = true;
+    bool filtering_ = true;
+    bool grouping_ = true;
+    bool moving_ = true;
     std::function<void()> changed_;
 };
 

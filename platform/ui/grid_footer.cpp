@@ -30,14 +30,16 @@ QString GridFooter::Summarize(int column) const
     Dataset *dataset = grid_->DataSet();
     if (col.FooterKind() == Summary::None || !field || !dataset)
         return {};
-    const int rows = dataset->RecordCount();
+    // The rows the grid's filter passes (every row without a filter).
+    const DBGridModel *model = grid_->Model();
+    const int rows = model->FilteredCount();
     QString format = col.FooterFormat();
     if (col.FooterKind() == Summary::Count)
         return format.isEmpty() ? IntToStr(rows) : FormatDecimal(format, Decimal(rows));
     // Sums are exact: money columns must add up to the cent.
     Decimal sum;
-    for (int row = 0; row < rows; ++row) {
-        const Variant value = dataset->ValueAt(row, field);
+    for (int i = 0; i < rows; ++i) {
+        const Variant value = dataset->ValueAt(model->FilteredRowAt(i), field);
         if (!value.IsNull())
             sum += value.AsDecimal();
     }

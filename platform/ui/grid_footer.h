@@ -1,6 +1,7 @@
 #pragma once
 // The footer row of a data grid: under each column with a summary, the sum of its values or the
-// count of the rows, in the column's picture, kept level with the columns above.
+// count of the rows that pass the grid's filter, in the column's picture, kept level with the
+// columns above.
 #include <QWidget>
 
 #include <vector>

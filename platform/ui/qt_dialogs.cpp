@@ -5,13 +5,17 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace vex::platform {
 
@@ -124,6 +128,35 @@ bool QtDialogs::InputQuery(const QString &caption, const QString &prompt, QStrin
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();
+    return true;
+}
+
+bool QtDialogs::ChooseItems(const QString &caption, const QString &prompt,
+                            const QStringList &items, QStringList &chosen)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(prompt, &dialog));
+    auto *list = new QListWidget(&dialog);
+    for (const QString &text : items) {
+        auto *item = new QListWidgetItem(text, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(chosen.contains(text) ? Qt::Checked : Qt::Unchecked);
+    }
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(ButtonCaption(mrOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(ButtonCaption(mrCancel));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosen.clear();
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->checkState() == Qt::Checked)
+            chosen << list->item(row)->text();
     return true;
 }
 

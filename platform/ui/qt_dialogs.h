@@ -15,6 +15,8 @@ public:
     int MessageBox(const QString &text, const QString &title, Message kind,
                    Buttons buttons) override;
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool ChooseItems(const QString &caption, const QString &prompt, const QStringList &items,
+                     QStringList &chosen) override;
     QString OpenFileName(const QString &title, const QString &filter,
                          const QString &directory) override;
     QString SaveFileName(const QString &title, const QString &filter,

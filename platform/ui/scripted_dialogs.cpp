@@ -86,6 +86,19 @@ ScriptedDialogs::Expectation &ScriptedDialogs::Expectation::Pages(int from, int 
     return *this;
 }
 
+ScriptedDialogs::Expectation &ScriptedDialogs::Expectation::Choose(const QStringList &items)
+{
+    chosen = items;
+    cancel = false;
+    return *this;
+}
+
+ScriptedDialogs::Expectation &ScriptedDialogs::Expectation::Offering(const QStringList &items)
+{
+    offered = items;
+    return *this;
+}
+
 ScriptedDialogs::ScriptedDialogs()
 {
     previous_ = InstallDialogs(this);
@@ -148,6 +161,14 @@ ScriptedDialogs::Expectation &ScriptedDialogs::ExpectInput(const QString &captio
     return e;
 }
 
+ScriptedDialogs::Expectation &ScriptedDialogs::ExpectChoice(const QString &caption,
+                                                            std::source_location where)
+{
+    Expectation &e = Add(Expectation::Type::Choice, where);
+    e.text = caption;
+    return e;
+}
+
 ScriptedDialogs::Expectation &ScriptedDialogs::ExpectOpenFile(std::source_location where)
 {
     return Add(Expectation::Type::OpenFile, where);
@@ -175,6 +196,9 @@ void ScriptedDialogs::Verify()
             break;
         case Expectation::Type::Input:
             what = QStringLiteral("input box ") + Quoted(e.text);
+            break;
+        case Expectation::Type::Choice:
+            what = QStringLiteral("choice list ") + Quoted(e.text);
             break;
         case Expectation::Type::OpenFile:
             what = QStringLiteral("open-file dialog");
@@ -282,6 +306,38 @@ bool ScriptedDialogs::InputQuery(const QString &caption, const QString &prompt, 
     if (e->cancel)
         return false;
     value = e->textAnswer;
+    return true;
+}
+
+bool ScriptedDialogs::ChooseItems(const QString &caption, const QString &prompt,
+                                  const QStringList &items, QStringList &chosen)
+{
+    const QString shown = QStringLiteral("choice list ") + Quoted(caption) +
+                          QStringLiteral(" asking ") + Quoted(prompt) +
+                          QStringLiteral(" offering ") + Quoted(items.join(QStringLiteral("|")));
+    auto e = Next(Expectation::Type::Choice, shown);
+    if (!e)
+        return false;
+    if (e->text != caption) {
+        FailAt(e->where, QStringLiteral("Expected choice list ") + Quoted(e->text) +
+                             QStringLiteral(", but was shown ") + shown);
+        return false;
+    }
+    if (e->offered && *e->offered != items) {
+        FailAt(e->where, QStringLiteral("Expected the items ") +
+                             Quoted(e->offered->join(QStringLiteral("|"))) +
+                             QStringLiteral(", but was shown ") + shown);
+    }
+    if (e->cancel)
+        return false;
+    for (const QString &item : e->chosen) {
+        if (!items.contains(item)) {
+            FailAt(e->where, QStringLiteral("The scripted item ") + Quoted(item) +
+                                 QStringLiteral(" is not offered by ") + shown);
+            return false;
+        }
+    }
+    chosen = e->chosen;
     return true;
 }
 

@@ -7,6 +7,7 @@
 //     dialogs.Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
 //     dialogs.Expect(Message::Warning, "Atenção").Title(".:: Advertência ::.");  // a message box
 //     dialogs.ExpectInput("Valor igual a").Answer("10");  // or .Cancel()
+//     dialogs.ExpectChoice("Filtrar").Offering({"A", "B"}).Choose({"B"});  // or .Cancel()
 //     dialogs.ExpectOpenFile().Answer("/tmp/anexo.pdf");  // ExpectSaveFile() alike
 //     dialogs.ExpectPrint().Copies(2);                    // or .Cancel()
 //     dialogs.ExpectModal<TF_Detalhe>([](TF_Detalhe &form) {
@@ -49,10 +50,14 @@ public:
         Expectation &Copies(int copies);
         // The print dialog is confirmed with a page range.
         Expectation &Pages(int from, int to);
+        // The items ticked in a choice list when it is confirmed.
+        Expectation &Choose(const QStringList &items);
+        // The choice list must offer exactly these items, in this order.
+        Expectation &Offering(const QStringList &items);
 
     private:
         friend class ScriptedDialogs;
-        enum class Type { Message, Input, OpenFile, SaveFile, Print, Modal };
+        enum class Type { Message, Input, Choice, OpenFile, SaveFile, Print, Modal };
         Type type = Type::Message;
         Message kind = Message::Information;
         QString text;
@@ -63,6 +68,8 @@ public:
         bool cancel = false;
         std::optional<int> copies;
         std::optional<std::pair<int, int>> pages;
+        QStringList chosen;
+        std::optional<QStringList> offered;
         const std::type_info *formType = nullptr;
         std::function<bool(Form &)> formMatches;
         std::function<void(Form &)> drive;
@@ -78,6 +85,8 @@ public:
                         std::source_location where = std::source_location::current());
     Expectation &ExpectInput(const QString &caption,
                              std::source_location where = std::source_location::current());
+    Expectation &ExpectChoice(const QString &caption,
+                              std::source_location where = std::source_location::current());
     Expectation &ExpectOpenFile(std::source_location where = std::source_location::current());
     Expectation &ExpectSaveFile(std::source_location where = std::source_location::current());
     Expectation &ExpectPrint(std::source_location where = std::source_location::current());
@@ -104,6 +113,8 @@ public:
     int MessageBox(const QString &text, const QString &title, Message kind,
                    Buttons buttons) override;
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool ChooseItems(const QString &caption, const QString &prompt, const QStringList &items,
+                     QStringList &chosen) override;
     QString OpenFileName(const QString &title, const QString &filter,
                          const QString &directory) override;
     QString SaveFileName(const QString &title, const QString &filter,

@@ -485,6 +485,40 @@ TEST_F(DetalheOrdemTest, ANewOrderSavedThroughTheEditor)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Save-and-new checks the order first; a valid one is saved, and the next order starts with the
+// list's defaults as a freshly shown editor.
+TEST_F(DetalheOrdemTest, SaveAndNewChecksSavesAndShowsTheNextOrder)
+{
+    AbreLista();
+    dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+        f.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetValue(Variant(10));
+        dialogs->Expect(Message::Error, "ATENÇÃO! É obrigatório informar o Prazo Entrega. Por favor verifique");
+        f.B_Novo->click();
+        dialogs->Verify();
+        EXPECT_EQ(f.MainTable->State(), dsInsert);
+        EXPECT_EQ(Texto(f.MainTable, "CODIGO_FORNECEDOR"), "10");
+        EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.ordem_compra"), "0");
+
+        f.MainTable->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(DataServidor().DatePart() + 2));
+        f.PageControl1->setCurrentWidget(f.tsEntrega);
+        f.B_Novo->click();
+        EXPECT_EQ(Admin("SELECT numero_ordem_compra || ':' || codigo_fornecedor FROM orbeq_mat.ordem_compra"),
+                  "501:10");
+        EXPECT_EQ(f.MainTable->State(), dsInsert);
+        EXPECT_EQ(Texto(f.MainTable, "NUMERO_ORDEM_COMPRA"), "502");
+        EXPECT_EQ(Texto(f.MainTable, "CODIGO_FORNECEDOR"), "");
+        // Shown afresh: the items tab, the mode of a pending order.
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.tsItens);
+        EXPECT_EQ(f.B_FecharReabrir->text(), "&Fechar");
+        EXPECT_TRUE(f.permiteAlteracao);
+        f.MainTable->Cancel();
+        f.Close();
+    });
+    lista->btnNovo->click();
+    EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.ordem_compra"), "1");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Another session takes the number between the check and the insert: the order is saved under
 // the next free number, nothing is lost.
 TEST_F(DetalheOrdemTest, ANumberTakenAtTheLastMomentGivesTheNextOne)

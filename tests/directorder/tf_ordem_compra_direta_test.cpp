@@ -11,7 +11,9 @@
 #include "platform/ui/db_grid_model.h"
 #include "tests/directorder/ordem_compra_direta_fixture.h"
 
+#include <QAction>
 #include <QDate>
+#include <QMenu>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ protected:
     void Marca(bool marcado)
     {
         DBGridModel *modelo = lista->cxGridPrincipal->Model();
-        modelo->setData(modelo->index(lista->MainTable->CurrentRow(), 0),
+        modelo->setData(modelo->index(modelo->ViewRow(lista->MainTable->CurrentRow()), 0),
                         marcado ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
     QString Marcas()
@@ -261,6 +263,115 @@ TEST_F(ListaOrdemTest, SelectAllActsOnTheFilteredRowsAndInvertFlips)
     lista->b_DesmarcarTodos->click();
     EXPECT_EQ(Marcas(), "804=0;803=0;802=0;801=0;");
     EXPECT_FALSE(lista->MainTable->UpdatesPending());
+}
+
+// The user sorts, filters and groups the list by any column but the mark.
+TEST_F(ListaOrdemTest, TheMarkColumnOffersNoSortFilterGroupNorMove)
+{
+    AbreLista();
+    DBGrid *grade = lista->cxGridPrincipal;
+    const int marca = grade->ColumnIndex("SELECIONADO");
+    const int situacao = grade->ColumnIndex("SITUACAO_COMPRA");
+    EXPECT_FALSE(grade->CanSort(marca) || grade->CanFilter(marca) || grade->CanGroup(marca) ||
+                 grade->CanMove(marca));
+    EXPECT_TRUE(grade->CanSort(situacao) && grade->CanFilter(situacao) &&
+                grade->CanGroup(situacao) && grade->CanMove(situacao));
+    QStringList itens;
+    for (QAction *acao : grade->HeaderMenu(marca)->actions())
+        if (!acao->isSeparator())
+            itens << acao->text();
+    EXPECT_EQ(itens, QStringList({"Desagrupar", "Expandir Todos", "Recolher Todos"}));
+}
+
+// Under a filter of the grid, "Selecionar Todos", "Desmarcar Todos" and "Inverter" touch only the
+// rows it passes, and of those only the ones that may be marked; marks outside stay.
+TEST_F(ListaOrdemTest, SelectionButtonsActOnTheRowsTheGridFilterPasses)
+{
+    InsereOrdem(811, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(812, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(813, "NULL", 0, 0, Previsao, 10); // 'Pendente'
+    InsereOrdem(814, "'S'", 0, 0, Previsao, 0);   // no items
+    InsereOrdem(815, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(816, "'S'", 0, 0, Previsao, 10);
+    AbreLista();
+    DBGrid *grade = lista->cxGridPrincipal;
+    const int numero = grade->ColumnIndex("NUMERO_ORDEM_COMPRA");
+    VaiPara(812);
+    Marca(true);
+    VaiPara(815);
+    Marca(true);
+    // The user filters the number column, sorted up, through its title.
+    grade->SortBy(numero, Qt::AscendingOrder);
+    dialogs->ExpectChoice("Filtrar")
+        .Offering({"811", "812", "813", "814", "815", "816"})
+        .Choose({"811", "813", "814", "815"});
+    for (QAction *acao : grade->HeaderMenu(numero)->actions())
+        if (acao->text() == "Filtrar...")
+            acao->trigger();
+    dialogs->Verify();
+    ASSERT_TRUE(grade->IsFiltered());
+    VaiPara(813);
+
+    const struct {
+        const char *rotulo;
+        QToolButton *botao;
+        const char *marcas;
+        int contadas;
+    } casos[] = {
+        {"select all", lista->b_SelecionarTodos, "816=0;815=1;814=0;813=0;812=1;811=1;", 2},
+        {"invert", lista->b_InverterSelecao, "816=0;815=0;814=0;813=0;812=1;811=0;", 0},
+        {"invert back", lista->b_InverterSelecao, "816=0;815=1;814=0;813=0;812=1;811=1;", 2},
+        {"unmark all", lista->b_DesmarcarTodos, "816=0;815=0;814=0;813=0;812=1;811=0;", 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        caso.botao->click();
+        EXPECT_EQ(Marcas(), caso.marcas);
+        EXPECT_EQ(lista->contaSelecionados(), caso.contadas);
+        EXPECT_EQ(Texto(lista->MainTable, "NUMERO_ORDEM_COMPRA"), "813");
+        EXPECT_EQ(lista->MainTable->RecordCount(), 6);
+    }
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    grade->ClearFilters();
+    lista->b_DesmarcarTodos->click();
+    EXPECT_EQ(Marcas(), "816=0;815=0;814=0;813=0;812=0;811=0;");
+}
+
+// Sending with the list filtered and grouped: every group is expanded and the keys hold exactly
+// the marked rows the filter passes; marks only outside the filter leave nothing to send.
+TEST_F(ListaOrdemTest, SendingTakesTheMarkedRowsTheGridFilterPasses)
+{
+    InsereOrdem(921, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(922, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(923, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(924, "'S'", 0, 0, Previsao, 10);
+    AbreLista();
+    for (int numero : {921, 922, 924}) {
+        VaiPara(numero);
+        Marca(true);
+    }
+    DBGrid *grade = lista->cxGridPrincipal;
+    const int numero = grade->ColumnIndex("NUMERO_ORDEM_COMPRA");
+    grade->SetFilter(numero, {"921", "923", "924"});
+    grade->GroupBy({"SITUACAO_COMPRA"});
+    ASSERT_FALSE(grade->Model()->IsGroupExpanded(0));
+    VaiPara(921);
+    dialogs->ExpectModal<TF_OrdemCompraDiretaEnviar>(
+        [](TF_OrdemCompraDiretaEnviar &f) { f.B_Sair->click(); });
+    lista->btnEnviarOrdemCompra->click();
+    dialogs->Verify();
+    EXPECT_EQ(vex::test::ValorXE("SELECT string_agg(CAST(numero AS text) || '/' || caracter, ',' "
+                                 "ORDER BY numero) FROM orbeq.clausula_in WHERE chave = 20"),
+              QString("921/%1,924/%1").arg(QDate::currentDate().year()));
+    EXPECT_TRUE(grade->Model()->IsGroupExpanded(0));
+    EXPECT_EQ(grade->Model()->rowCount(), 1 + 3);
+
+    grade->SetFilter(numero, {"923"});
+    VaiPara(923);
+    dialogs->Expect(Message::Error, "OPERAÇÃO NÃO PERMITIDA! É obrigatório é necessário Selecionar "
+                                    "uma Ordem de Compra. Por favor verifique.");
+    lista->btnEnviarOrdemCompra->click();
+    dialogs->Verify();
 }
 
 TEST_F(ListaOrdemTest, SendingChecksAndFillsTheKeysWithTheMarkedRowsShown)

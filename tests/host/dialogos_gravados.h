@@ -29,6 +29,10 @@ public:
         return MessageDlg(text, kind, buttons);
     }
     bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    bool ChooseItems(const QString &, const QString &, const QStringList &, QStringList &) override
+    {
+        return false;
+    }
     QString OpenFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString SaveFileName(const QString &, const QString &, const QString &) override { return {}; }
     bool PrintDialog(vex::platform::PrintRequest &) override { return false; }

@@ -45,6 +45,19 @@ TEST(ScriptedDialogsTest, AnswersDeclaredDialogsInOrder)
     EXPECT_EQ(dialogs.Pending(), 0);
 }
 
+// A choice list answers with the items scripted; a cancel leaves the choice as it was.
+TEST(ScriptedDialogsTest, ChoiceListsAnswerTheScriptedItems)
+{
+    ScriptedDialogs dialogs;
+    dialogs.ExpectChoice("Filtrar").Offering({"A", "B", "C"}).Choose({"C", "A"});
+    dialogs.ExpectChoice("Filtrar").Cancel();
+    QStringList chosen{"B"};
+    EXPECT_TRUE(Dialogs().ChooseItems("Filtrar", "Situação", {"A", "B", "C"}, chosen));
+    EXPECT_EQ(chosen, QStringList({"C", "A"}));
+    EXPECT_FALSE(Dialogs().ChooseItems("Filtrar", "Situação", {"A", "B"}, chosen));
+    EXPECT_EQ(chosen, QStringList({"C", "A"}));
+}
+
 // A dialog nobody declared fails the test, quoting its text.
 TEST(ScriptedDialogsTest, UnexpectedDialogFailsWithItsText)
 {
@@ -89,6 +102,20 @@ TEST(ScriptedDialogsTest, MismatchesFail)
          [] { Dialogs().Information("Info"); }, "A different dialog was shown"},
         {"other input caption", [](ScriptedDialogs &d) { d.ExpectInput("Menor que").Answer("1"); },
          [] { Dialogs().InputBox("Maior que", "", ""); }, "Expected input box \"Menor que\""},
+        {"other items offered",
+         [](ScriptedDialogs &d) { d.ExpectChoice("Filtrar").Offering({"A", "B"}).Choose({"A"}); },
+         [] {
+             QStringList chosen;
+             Dialogs().ChooseItems("Filtrar", "Local", {"A", "C"}, chosen);
+         },
+         "Expected the items \"A|B\""},
+        {"item chosen not offered",
+         [](ScriptedDialogs &d) { d.ExpectChoice("Filtrar").Choose({"Z"}); },
+         [] {
+             QStringList chosen;
+             Dialogs().ChooseItems("Filtrar", "Local", {"A", "C"}, chosen);
+         },
+         "The scripted item \"Z\" is not offered"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
