@@ -518,11 +518,13 @@ void TF_OrdemCompraDireta::B_ExcluiClick()
     try {
         Detalhe->ExcluiRegistro(MainTable, true, 0);
     } catch (const DatabaseError &erro) {
-        // The keys refused the delete: nothing of the order went, and the user is told why.
+        // The keys refused the delete: nothing of the order went, and the user is told which
+        // rows still depend on it (the table a key names, or what the database says in words).
         if (erro.SqlState() != QLatin1String("23503"))
             throw;
+        const QString dependentes = erro.Table().isEmpty() ? erro.Detail() : erro.Table().toUpper();
         Dialogs().Error(QStringLiteral("ATENÇÃO! A Ordem de Compra não pode ser excluída porque "
                                        "há registros que dependem dela (") +
-                        erro.Detail() + QStringLiteral(")."));
+                        dependentes + QStringLiteral(")."));
     }
 }

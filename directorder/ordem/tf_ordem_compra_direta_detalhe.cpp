@@ -1065,6 +1065,11 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
     }
 }
 
+void TF_OrdemCompraDiretaDetalhe::VerificaExclusao()
+{
+    VerificaSituacaoGravada(QStringLiteral("fechada"));
+}
+
 bool TF_OrdemCompraDiretaDetalhe::GravaAoFechar()
 {
     if (!validaGravacao())
