@@ -339,13 +339,13 @@ void TF_OrdemCompraDireta::MainTableBeforePost()
         Abort();
     }
     const Variant emissao = Campo(MainTable, "DATA_EMISSAO");
-    if (emissao.IsNull() || emissao.AsDateTime().Value() < 0) {
+    if (DataNulaOuNegativa(emissao)) {
         Dialogs().Error(QStringLiteral(
             "ATENÇÃO! Data de Emissão precisa estar preenchida. Por favor verifique."));
         Abort();
     }
     const Variant previsao = Campo(MainTable, "PREVISAO_ENTREGA");
-    if (!previsao.IsNull() && previsao.AsDateTime().Value() >= 0) {
+    if (!DataNulaOuNegativa(previsao)) {
         if (emissao.AsDateTime() > previsao.AsDateTime()) {
             Dialogs().Error(QStringLiteral(
                 "ATENÇÃO! Data de Previsão de Entrega precisa ser maior ou igual a Data de "

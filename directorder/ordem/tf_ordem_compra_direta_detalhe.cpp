@@ -949,8 +949,7 @@ bool TF_OrdemCompraDiretaDetalhe::validaGravacao()
                                          "justificativa com mais de 10 caracteres. Por favor verifique."));
         valido = false;
     }
-    const Variant previsao = Campo(MainTable, "PREVISAO_ENTREGA");
-    if (previsao.IsNull() || previsao.AsDateTime().Value() < 0) {
+    if (DataNulaOuNegativa(Campo(MainTable, "PREVISAO_ENTREGA"))) {
         Dialogs().Error(QStringLiteral("ATENÇÃO! É obrigatório informar o Prazo Entrega. Por favor verifique"));
         valido = false;
     }

@@ -1,5 +1,6 @@
 // The direct order editor on the test cluster: the mode by state, the look-ups, the totals, the
 // instalments, the checks before saving and two sessions on one order.
+#include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "directorder/routines/u_orbeq7.h"
@@ -15,7 +16,9 @@
 #include "tests/directorder/ordem_compra_direta_fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -832,6 +835,64 @@ TEST_F(DetalheOrdemTest, TheConditionQuestionsNoAndAFailureAfterYes)
                   "1");
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Each header search (button or F3) lists its rows and the code chosen goes through the edit's
+// exit; the category search never offers the process category (id 1). A read-only order opens
+// no search.
+TEST_F(DetalheOrdemTest, HeaderSearchesFillTheCodeAndRunTheExit)
+{
+    InsereOrdem(211, "NULL", 0, 0, Previsao, 0);
+    InsereOrdem(212, "'S'", 0, 0, Previsao, 0);
+    AbreLista();
+    Abre(211, [&](Detalhe &f) {
+        const struct {
+            const char *rotulo;
+            DBEdit *edit;
+            QToolButton *botao;
+            bool f3;
+            Variant escolha;
+            const char *descricao;
+            QString esperado;
+        } casos[] = {
+            {"supplier", f.edtFornecedor, f.btnFornecedor, false, Variant(20), "RAZAO_SOCIAL_FORNECEDOR",
+             "PARAFUSOS NORTE"},
+            {"category", f.edtCategoria, f.btnCategoria, true, Variant(QStringLiteral("JUST")),
+             "ID_CATEGORIA_COMPRA_DIRETA", "3"},
+            {"currency", f.edtMoeda, f.btnMoeda, false, Variant(2), "DESCRICAO_MOEDA_CIFRA", "(US$) DOLAR"},
+            {"place", f.edtLocalEntrega, f.btnLocalEntrega, true, Variant(1), "LOCAL_ENTREGA", "ALMOXARIFADO"},
+            {"carrier", f.edtTransportadora, f.btnTransportadora, false, Variant(1), "RAZAO_SOCIAL_TRANSPORTADORA",
+             "TRANSPORTES RAPIDOS"},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.rotulo);
+            QStringList codigos;
+            dialogs->ExpectModal<TF_PesquisaGlobalXE>([&](TF_PesquisaGlobalXE &p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    codigos << p.Query->FieldByNumber(0)->AsString();
+                ASSERT_TRUE(p.Query->Locate(p.Query->FieldByNumber(0)->FieldName(), caso.escolha));
+                p.B_OK->click();
+            });
+            if (caso.f3) {
+                QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+                QCoreApplication::sendEvent(caso.edit, &tecla);
+            } else {
+                caso.botao->click();
+            }
+            dialogs->Verify();
+            EXPECT_TRUE(codigos.contains(caso.escolha.AsString())) << codigos.join(",").toStdString();
+            EXPECT_FALSE(codigos.contains("PROC"));
+            EXPECT_EQ(caso.edit->GetField()->AsString(), caso.escolha.AsString());
+            EXPECT_EQ(Texto(f.MainTable, caso.descricao), caso.esperado);
+        }
+    });
+    // A closed order: nothing is searched.
+    Abre(212, [](Detalhe &f) {
+        f.btnFornecedor->click();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.edtCategoria, &tecla);
+        EXPECT_EQ(Texto(f.MainTable, "CODIGO_FORNECEDOR"), "10");
+    });
 }
 
 } // namespace

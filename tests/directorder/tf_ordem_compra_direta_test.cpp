@@ -59,6 +59,8 @@ TEST_F(ListaOrdemTest, ListsTheCompanysOrdersOfThePeriodNewestFirst)
     Admin("UPDATE orbeq_mat.ordem_compra SET codigo_empresa = 2 WHERE numero_ordem_compra = 602 "
           "RETURNING 1");
     InsereOrdem(604, "NULL", 1, 0, Previsao, 100);
+    InsereOrdem(605, "NULL", 0, 0, Previsao, 100); // of a sales order: another origin
+    Admin("UPDATE orbeq_mat.ordem_compra SET origem = 'O' WHERE numero_ordem_compra = 605 RETURNING 1");
     AbreLista();
     EXPECT_EQ(Marcas(), "604=0;601=0;");
     EXPECT_EQ(lista->cmbEmpresa->currentText(), "(01) METALURGICA UM");
