@@ -1066,6 +1066,12 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
 
 void TF_OrdemCompraDiretaDetalhe::VerificaExclusao()
 {
+    if (!Lista()->ordemCompraExiste(Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
+                                    Campo(MainTable, "NUMERO_ORDEM_COMPRA").AsDecimal().ToDouble())) {
+        Dialogs().Error(QStringLiteral("ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor "
+                                       "verifique."));
+        Abort();
+    }
     VerificaSituacaoGravada(QStringLiteral("fechada"));
 }
 

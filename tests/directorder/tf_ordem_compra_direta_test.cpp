@@ -524,7 +524,8 @@ TEST_F(ListaOrdemTest, AMarkIsASelectionThatNothingSaves)
 // Exclui checks no state of its own: the order goes with its items, cost lines and instalments
 // in one statement's transaction. A key that refuses it rolls the whole delete back and the user
 // reads which rows depend on the order; an order another session closed after the list read it
-// is refused as well. Whatever is refused stays in the list and in the database.
+// is refused as well, and one another session deleted is said to be gone. Whatever is refused
+// stays in the list, and in the database unless it was gone already.
 TEST_F(ListaOrdemTest, DeleteGoesWholeOrIsRefusedWhole)
 {
     auto &admin = vex::test::SuiteDatabase::Get().Admin();
@@ -558,6 +559,9 @@ TEST_F(ListaOrdemTest, DeleteGoesWholeOrIsRefusedWhole)
          "(ORBEQ_MAT.ORDEM_COMPRA_ENTREGUE)."},
         {964, "NULL", "", "UPDATE orbeq_mat.ordem_compra SET workflow = 1 WHERE numero_ordem_compra = 964",
          fechada},
+        // gone already: said so, and nothing else goes
+        {965, "NULL", "", "DELETE FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 965",
+         "ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor verifique."},
     };
     for (const auto &caso : casos) {
         const std::string n = std::to_string(caso.numero);
@@ -582,7 +586,7 @@ TEST_F(ListaOrdemTest, DeleteGoesWholeOrIsRefusedWhole)
             dialogs->Expect(Message::Error, caso.erro);
         lista->btnExclui->click();
         dialogs->Verify();
-        const std::string resta = caso.erro.isEmpty() ? "0" : "1";
+        const std::string resta = caso.erro.isEmpty() || caso.numero == 965 ? "0" : "1";
         for (const char *tabela : {"ordem_compra", "item_compra", "pagamento_ordem"})
             EXPECT_EQ(Admin(std::string("SELECT count(*) FROM orbeq_mat.") + tabela +
                             " WHERE numero_ordem_compra = " + n),
