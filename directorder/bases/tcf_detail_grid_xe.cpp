@@ -113,7 +113,12 @@ void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno
     }
     const Bookmark linha = MainTable->GetBookmark();
     ApplyInTransaction(
-        *MainTable, [this] { MainTable->Delete(); }, nullptr,
+        *MainTable,
+        [this] {
+            VerificaExclusao();
+            MainTable->Delete();
+        },
+        nullptr,
         [this, linha] { MainTable->RevertRow(linha); });
 }
 

@@ -78,6 +78,9 @@ public:
     // What the Novo button does once the new row is inserted: the show step runs again, unless
     // the read-only display took it away.
     virtual void ExibeNovoRegistro();
+    // What ExcluiRegistro checks inside its transaction before the row goes (nothing by default);
+    // it refuses by raising, which rolls the delete back.
+    virtual void VerificaExclusao() {}
     // Leaves the focused data-aware edit box so that its text reaches its field; its exit handler
     // runs once.
     void ExecutaOnExit();

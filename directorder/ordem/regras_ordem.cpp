@@ -13,6 +13,11 @@ bool DataPreenchida(const Variant &Data)
     return !Data.IsNull() && Data.AsDateTime().Value() > 0;
 }
 
+bool DataNulaOuNegativa(const Variant &Data)
+{
+    return Data.IsNull() || Data.AsDateTime().Value() < 0;
+}
+
 int DiasInteirosEntre(const DateTime &De, const DateTime &Ate)
 {
     return static_cast<int>(std::trunc(std::fabs(Ate - De)));

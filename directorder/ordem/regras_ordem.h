@@ -13,6 +13,8 @@ class Query;
 
 // A date "greater than 0": set and after day 0 (30/12/1899). Null, day 0 and earlier are not.
 bool DataPreenchida(const vex::platform::Variant &Data);
+// A date "null or negative": unset or before day 0; day 0 itself is not negative.
+bool DataNulaOuNegativa(const vex::platform::Variant &Data);
 
 // Whole days between two moments, counted both ways and without the fraction.
 int DiasInteirosEntre(const vex::platform::DateTime &De, const vex::platform::DateTime &Ate);

@@ -339,13 +339,13 @@ void TF_OrdemCompraDireta::MainTableBeforePost()
         Abort();
     }
     const Variant emissao = Campo(MainTable, "DATA_EMISSAO");
-    if (emissao.IsNull() || emissao.AsDateTime().Value() < 0) {
+    if (DataNulaOuNegativa(emissao)) {
         Dialogs().Error(QStringLiteral(
             "ATENÇÃO! Data de Emissão precisa estar preenchida. Por favor verifique."));
         Abort();
     }
     const Variant previsao = Campo(MainTable, "PREVISAO_ENTREGA");
-    if (!previsao.IsNull() && previsao.AsDateTime().Value() >= 0) {
+    if (!DataNulaOuNegativa(previsao)) {
         if (emissao.AsDateTime() > previsao.AsDateTime()) {
             Dialogs().Error(QStringLiteral(
                 "ATENÇÃO! Data de Previsão de Entrega precisa ser maior ou igual a Data de "
@@ -518,11 +518,13 @@ void TF_OrdemCompraDireta::B_ExcluiClick()
     try {
         Detalhe->ExcluiRegistro(MainTable, true, 0);
     } catch (const DatabaseError &erro) {
-        // The keys refused the delete: nothing of the order went, and the user is told why.
+        // The keys refused the delete: nothing of the order went, and the user is told which
+        // rows still depend on it (the table a key names, or what the database says in words).
         if (erro.SqlState() != QLatin1String("23503"))
             throw;
+        const QString dependentes = erro.Table().isEmpty() ? erro.Detail() : erro.Table().toUpper();
         Dialogs().Error(QStringLiteral("ATENÇÃO! A Ordem de Compra não pode ser excluída porque "
                                        "há registros que dependem dela (") +
-                        erro.Detail() + QStringLiteral(")."));
+                        dependentes + QStringLiteral(")."));
     }
 }

@@ -949,8 +949,7 @@ bool TF_OrdemCompraDiretaDetalhe::validaGravacao()
                                          "justificativa com mais de 10 caracteres. Por favor verifique."));
         valido = false;
     }
-    const Variant previsao = Campo(MainTable, "PREVISAO_ENTREGA");
-    if (previsao.IsNull() || previsao.AsDateTime().Value() < 0) {
+    if (DataNulaOuNegativa(Campo(MainTable, "PREVISAO_ENTREGA"))) {
         Dialogs().Error(QStringLiteral("ATENÇÃO! É obrigatório informar o Prazo Entrega. Por favor verifique"));
         valido = false;
     }
@@ -1063,6 +1062,17 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
             lista->RenumeraOrdem(true);
         }
     }
+}
+
+void TF_OrdemCompraDiretaDetalhe::VerificaExclusao()
+{
+    if (!Lista()->ordemCompraExiste(Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
+                                    Campo(MainTable, "NUMERO_ORDEM_COMPRA").AsDecimal().ToDouble())) {
+        Dialogs().Error(QStringLiteral("ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor "
+                                       "verifique."));
+        Abort();
+    }
+    VerificaSituacaoGravada(QStringLiteral("fechada"));
 }
 
 bool TF_OrdemCompraDiretaDetalhe::GravaAoFechar()

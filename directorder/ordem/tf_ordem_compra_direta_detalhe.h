@@ -127,6 +127,9 @@ public:
     void GravaRegistro() override { GravaOrdem(); }
     bool GravaAoFechar() override;
     void ExibeNovoRegistro() override { FormShow(); }
+    // A delete from the list is refused when another session changed the order's state since the
+    // list read it (closed, reopened, received).
+    void VerificaExclusao() override;
     // Writes the changed instalment at once, after checking the order and the instalment against
     // what is stored; a refusal writes nothing and keeps the typed values.
     void GravaParcela();

@@ -13,8 +13,8 @@ Exception::Exception(const QString &message)
 }
 
 DatabaseError::DatabaseError(const QString &message, const QString &sqlState, const QString &detail,
-                             const QString &hint)
-    : Exception(message), sqlState_(sqlState), detail_(detail), hint_(hint)
+                             const QString &hint, const QString &table)
+    : Exception(message), sqlState_(sqlState), detail_(detail), hint_(hint), table_(table)
 {
 }
 

@@ -46,16 +46,20 @@ public:
 class DatabaseError : public Exception {
 public:
     DatabaseError(const QString &message, const QString &sqlState, const QString &detail = {},
-                  const QString &hint = {});
+                  const QString &hint = {}, const QString &table = {});
     // The five-character SQLSTATE ("23505", "P0001"...); "08006" for a lost connection.
     const QString &SqlState() const { return sqlState_; }
     const QString &Detail() const { return detail_; }
     const QString &Hint() const { return hint_; }
+    // The table the error is about, schema-qualified ("orbeq_mat.item_compra"), when the server
+    // names one: for a key that refuses a delete, the table whose rows still refer to the row.
+    const QString &Table() const { return table_; }
 
 private:
     QString sqlState_;
     QString detail_;
     QString hint_;
+    QString table_;
 };
 
 // SQLSTATE the layer uses for its own database-side checks.

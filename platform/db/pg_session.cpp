@@ -207,8 +207,11 @@ void PgSession::ThrowError(const PGresult *result) const
     QString message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
     if (message.isEmpty())
         message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    const QString schema = Field(result, PG_DIAG_SCHEMA_NAME);
+    const QString table = Field(result, PG_DIAG_TABLE_NAME);
     throw DatabaseError(message, state, Field(result, PG_DIAG_MESSAGE_DETAIL),
-                        Field(result, PG_DIAG_MESSAGE_HINT));
+                        Field(result, PG_DIAG_MESSAGE_HINT),
+                        table.isEmpty() || schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
 }
 
 PgResult PgSession::Check(PGresult *result) const

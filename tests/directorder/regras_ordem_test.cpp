@@ -48,6 +48,23 @@ TEST(RegrasOrdem, DateSetMeansAfterDayZero)
     EXPECT_TRUE(DataPreenchida(Variant(DateTime::EncodeDate(2026, 1, 1))));
 }
 
+// Null or before day 0; day 0 and any later moment are not.
+TEST(RegrasOrdem, NullOrNegativeDate)
+{
+    const struct {
+        Variant data;
+        bool negativa;
+    } casos[] = {
+        {Variant(), true},
+        {Variant(DateTime(-0.5)), true},
+        {Variant(DateTime(-3)), true},
+        {Variant(DateTime(0)), false},
+        {Variant(DateTime::EncodeDate(2026, 1, 1)), false},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(DataNulaOuNegativa(caso.data), caso.negativa) << caso.data.AsString().toStdString();
+}
+
 TEST(RegrasOrdem, WholeDaysBothWays)
 {
     const DateTime agora = DateTime::EncodeDateTime(2026, 3, 10, 12, 0, 0);

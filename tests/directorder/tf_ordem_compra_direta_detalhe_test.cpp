@@ -1,8 +1,11 @@
 // The direct order editor on the test cluster: the mode by state, the look-ups, the totals, the
 // instalments, the checks before saving and two sessions on one order.
+#include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "directorder/routines/u_orbeq7.h"
+#include "directorder/shell/tglobal_library.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -13,6 +16,9 @@
 #include "tests/directorder/ordem_compra_direta_fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -554,6 +560,339 @@ CREATE TRIGGER toma_numero BEFORE INSERT ON orbeq_mat.ordem_compra
                     "codigo_fornecedor, ',' ORDER BY numero_ordem_compra) FROM orbeq_mat.ordem_compra"),
               "502:502:10");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The instalments follow the condition's item keys, not the order the rows were stored in: the
+// rounded share goes to the first key, what is left to the last.
+TEST_F(DetalheOrdemTest, InstalmentsFollowTheConditionItemKeys)
+{
+    Admin("INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao, desconto) "
+          "VALUES (5, 'METADE E METADE', 0) ON CONFLICT DO NOTHING RETURNING 1");
+    // The higher key is stored first.
+    Admin("DELETE FROM orbeq_mat.condicao_pagamento_compra_item WHERE id_condicao_pagamento_compra = 5;"
+          "INSERT INTO orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra_i, "
+          "id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento, gerar_adiantamento) "
+          "VALUES (52, 5, 3, 50, 0), (51, 5, 1, 50, 0) RETURNING 1");
+    struct Remove {
+        ~Remove()
+        {
+            vex::test::SuiteDatabase::Get().Admin().Exec(
+                "DELETE FROM orbeq_mat.condicao_pagamento_compra WHERE id_condicao_pagamento_compra = 5");
+        }
+    } remove;
+    InsereOrdem(135, "NULL", 0, 0, Previsao, 100.01);
+    Admin("UPDATE orbeq_mat.ordem_compra SET id_condicao_pagamento_compra = 5 WHERE numero_ordem_compra = 135 "
+          "RETURNING 1");
+    AbreLista();
+    Abre(135, [](Detalhe &f) { f.geraParcelas(); });
+    // 50 % of 100.01 is 50.005: the cash instalment (key 51) takes 50.01, the 30 days one the rest.
+    EXPECT_EQ(Parcelas(135), "50.01@" + Dia("trunc(sysdate()) + 5") + ";50.00@" + Dia("trunc(sysdate()) + 35"));
+}
+
+// The due date leaves Saturdays, Sundays and the company's (or every company's) holidays.
+TEST_F(DetalheOrdemTest, DueDatesSkipWeekendsAndHolidays)
+{
+    Admin("INSERT INTO orbeq_fin.feriado VALUES (1, to_date('13/03/2026', 'DD/MM/YYYY')), "
+          "(0, to_date('17/03/2026', 'DD/MM/YYYY')), (2, to_date('19/03/2026', 'DD/MM/YYYY')) RETURNING 1");
+    const struct {
+        const char *dia, *vencimento;
+    } casos[] = {
+        {"07/03/2026", "09/03/2026"}, // Saturday
+        {"08/03/2026", "09/03/2026"}, // Sunday
+        {"11/03/2026", "11/03/2026"}, // Wednesday
+        {"13/03/2026", "16/03/2026"}, // the company's holiday on a Friday, then the weekend
+        {"17/03/2026", "18/03/2026"}, // every company's holiday
+        {"19/03/2026", "19/03/2026"}, // another company's holiday
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(Dia(std::string("to_date('") + caso.dia + "', 'DD/MM/YYYY')"), caso.vencimento) << caso.dia;
+    EXPECT_EQ(Admin("SELECT coalesce(CAST(pkg_financeiro.vencimento_prorrogado(1, NULL) AS text), 'nulo')"),
+              "nulo");
+}
+
+// The instalment block is one unit, called on its own or inside a transaction the session holds
+// (a savepoint then): failing at its second insert, it leaves the old instalments, the error is
+// shown, the grid is read again, and an enclosing transaction goes on.
+TEST_F(DetalheOrdemTest, TheInstalmentBlockIsOneUnit)
+{
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    admin.Exec(R"(
+CREATE OR REPLACE FUNCTION public.falha_segunda_parcela_ordem() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF (SELECT count(*) FROM orbeq_mat.pagamento_ordem
+         WHERE numero_ordem_compra = NEW.numero_ordem_compra) >= 1 THEN
+        RAISE EXCEPTION 'segunda parcela recusada';
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS falha_segunda_parcela_ordem ON orbeq_mat.pagamento_ordem;
+CREATE TRIGGER falha_segunda_parcela_ordem BEFORE INSERT ON orbeq_mat.pagamento_ordem
+    FOR EACH ROW EXECUTE FUNCTION public.falha_segunda_parcela_ordem();
+)");
+    struct Remove {
+        ~Remove()
+        {
+            vex::test::SuiteDatabase::Get().Admin().Exec(
+                "DROP TRIGGER IF EXISTS falha_segunda_parcela_ordem ON orbeq_mat.pagamento_ordem");
+        }
+    } remove;
+    const struct {
+        int numero;
+        bool transacao;
+    } casos[] = {{136, false}, {137, true}};
+    for (const auto &caso : casos) {
+        const std::string n = std::to_string(caso.numero);
+        InsereOrdem(caso.numero, "NULL", 0, 0, Previsao, 100);
+        Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, numero_ordem_compra, "
+              "codigo_forma_pagamento, valor_parcela) VALUES (" + n + ", extract(year FROM current_date), " + n +
+              ", 1, 100) RETURNING 1");
+    }
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        const std::string n = std::to_string(caso.numero);
+        erros.clear();
+        Abre(caso.numero, [&](Detalhe &f) {
+            // Read after the grid was: only a grid read again shows it.
+            Admin("UPDATE orbeq_mat.pagamento_ordem SET valor_parcela = 77 WHERE id_pagamento_ordem = " + n +
+                  " RETURNING 1");
+            Database &banco = ConexaoXE();
+            if (caso.transacao) {
+                f.MainTable->Cancel();
+                banco.StartTransaction();
+                banco.Exec(QStringLiteral("UPDATE ORBEQ_MAT.ORDEM_COMPRA SET OBSERVACAO = 'NA TRANSACAO' "
+                                          "WHERE NUMERO_ORDEM_COMPRA = :1"),
+                           {Variant(caso.numero)});
+            }
+            dialogs->Expect(Message::Confirmation, "Deseja regerar as Parcelas?").Answer(mrYes);
+            f.btnGeraParcelas->click();
+            dialogs->Verify();
+            EXPECT_EQ(erros.join("|").count("segunda parcela recusada"), 1) << erros.join("|").toStdString();
+            ASSERT_EQ(f.Q_CondicaoPagamento->RecordCount(), 1);
+            EXPECT_EQ(Texto(f.Q_CondicaoPagamento, "VALOR_PARCELA"), "77");
+            EXPECT_EQ(banco.InTransaction(), caso.transacao);
+            if (caso.transacao)
+                banco.Commit();
+        });
+        EXPECT_EQ(Admin("SELECT string_agg(id_pagamento_ordem || ':' || valor_parcela, ',') FROM "
+                        "orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = " + n),
+                  n + ":77.00");
+        if (caso.transacao)
+            EXPECT_EQ(Admin("SELECT observacao FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = " + n),
+                      "NA TRANSACAO");
+    }
+}
+
+// A header save the database refuses writes nothing: the form stays open in edit with what was
+// typed, and once the cause is gone the same order is saved (a new one under its number).
+TEST_F(DetalheOrdemTest, AFailingHeaderSaveWritesNothingAndKeepsTheEdit)
+{
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    admin.Exec(R"(
+CREATE OR REPLACE FUNCTION public.recusa_cabecalho() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.observacao = 'RECUSAR' THEN
+        RAISE EXCEPTION 'cabecalho recusado';
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS recusa_cabecalho ON orbeq_mat.ordem_compra;
+CREATE TRIGGER recusa_cabecalho BEFORE INSERT OR UPDATE ON orbeq_mat.ordem_compra
+    FOR EACH ROW EXECUTE FUNCTION public.recusa_cabecalho();
+)");
+    struct Remove {
+        ~Remove()
+        {
+            vex::test::SuiteDatabase::Get().Admin().Exec(
+                "DROP TRIGGER IF EXISTS recusa_cabecalho ON orbeq_mat.ordem_compra");
+        }
+    } remove;
+    InsereOrdem(201, "NULL", 0, 0, Previsao, 0);
+    AbreLista();
+    const QDate faturamento = QDate::currentDate().addDays(3);
+    const struct {
+        const char *rotulo;
+        bool nova;
+    } casos[] = {{"changed order", false}, {"new order", true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        erros.clear();
+        const std::string antes = Admin("SELECT string_agg(numero_ordem_compra || ':' || coalesce(observacao, '-') "
+                                        "|| ':' || coalesce(to_char(data_faturamento, 'DD/MM'), '-'), ',' ORDER BY "
+                                        "numero_ordem_compra) FROM orbeq_mat.ordem_compra");
+        dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+            if (caso.nova) {
+                f.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetValue(Variant(10));
+                f.MainTable->FieldByName("PREVISAO_ENTREGA")->SetValue(Variant(DataServidor().DatePart() + 2));
+            }
+            f.MainTable->FieldByName("DATA_FATURAMENTO")->SetValue(Variant(DateTime::FromQDate(faturamento)));
+            f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("RECUSAR")));
+            f.B_Grava->click();
+            EXPECT_TRUE(erros.join("|").contains("cabecalho recusado")) << erros.join("|").toStdString();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.MainTable->State(), dsEdit);
+            EXPECT_EQ(Texto(f.MainTable, "OBSERVACAO"), "RECUSAR");
+            EXPECT_EQ(f.MainTable->FieldByName("DATA_FATURAMENTO")->AsDateTime().ToQDate(), faturamento);
+            EXPECT_EQ(Admin("SELECT string_agg(numero_ordem_compra || ':' || coalesce(observacao, '-') || ':' || "
+                            "coalesce(to_char(data_faturamento, 'DD/MM'), '-'), ',' ORDER BY numero_ordem_compra) "
+                            "FROM orbeq_mat.ordem_compra"),
+                      antes);
+            f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("ACEITAR")));
+            f.B_Grava->click();
+        });
+        if (caso.nova) {
+            lista->btnNovo->click();
+            EXPECT_EQ(Admin("SELECT observacao || ':' || to_char(data_faturamento, 'DD/MM') FROM "
+                            "orbeq_mat.ordem_compra WHERE numero_ordem_compra = 501"),
+                      "ACEITAR:" + faturamento.toString("dd/MM").toStdString());
+        } else {
+            VaiPara(201);
+            lista->Detalhe->AlteraRegistro(lista->MainTable);
+            EXPECT_EQ(Admin("SELECT observacao || ':' || to_char(data_faturamento, 'DD/MM') FROM "
+                            "orbeq_mat.ordem_compra WHERE numero_ordem_compra = 201"),
+                      "ACEITAR:" + faturamento.toString("dd/MM").toStdString());
+        }
+        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    }
+}
+
+// The close question: Yes saves only an order that passes the checks (the form stays open
+// otherwise, nothing written); No drops the change from the list's row as well.
+TEST_F(DetalheOrdemTest, TheCloseQuestionsYesSavesOnlyAValidOrderAndNoDropsTheChange)
+{
+    InsereOrdem(182, "NULL", 0, 0, Previsao, 0);
+    Admin("UPDATE orbeq_mat.ordem_compra SET id_categoria_compra_direta = 3 WHERE numero_ordem_compra = 182 "
+          "RETURNING 1");
+    AbreLista();
+    const QString pergunta = "Dados alterados. Deseja gravar o registro?";
+    VaiPara(182);
+    dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+        f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("CURTA")));
+        dialogs->Expect(Message::Confirmation, pergunta).Answer(mrYes);
+        dialogs->Expect(Message::Warning,
+                        "ATENÇÃO! A Categoria da Compra solicita que seja informado uma "
+                        "justificativa com mais de 10 caracteres. Por favor verifique.");
+        f.Close();
+        dialogs->Verify();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Texto(f.MainTable, "OBSERVACAO"), "CURTA");
+        EXPECT_EQ(Admin("SELECT coalesce(observacao, '-') FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 182"),
+                  "-");
+        dialogs->Expect(Message::Confirmation, pergunta).Answer(mrNo);
+        f.Close();
+    });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_EQ(Texto(lista->MainTable, "OBSERVACAO"), "");
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    EXPECT_EQ(Admin("SELECT coalesce(observacao, '-') FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 182"),
+              "-");
+}
+
+// Choosing another payment condition: No puts the remembered one back and writes nothing; Yes on
+// an order without a forecast shows the forecast message, which goes no further, and the choice
+// stays as made.
+TEST_F(DetalheOrdemTest, TheConditionQuestionsNoAndAFailureAfterYes)
+{
+    InsereOrdem(155, "NULL", 0, 0, Previsao, 200);
+    InsereOrdem(156, "NULL", 0, 0, "NULL", 200);
+    const struct {
+        int numero;
+        int resposta;
+        QString erro;
+        const char *condicao; // of the row afterwards
+    } casos[] = {
+        {155, mrNo, "", "1"},
+        {156, mrYes,
+         "ATENÇÃO! É necessário informar o Prazo de Entrega na aba Entrega antes de Gerar as Parcelas "
+         "Pagamento. Por favor verifique.",
+         "2"},
+    };
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        Abre(caso.numero, [&](Detalhe &f) {
+            const int antiga = f.cmbPrazoPagamento->currentIndex();
+            const int linha = f.Q_ListaCondicaoPagamento->FindRow("ID_CONDICAO_PAGAMENTO_COMPRA", {Variant(2)});
+            ASSERT_GE(linha, 0);
+            ASSERT_NE(linha, antiga);
+            f.cmbPrazoPagamentoEnter();
+            dialogs->Expect(Message::Confirmation, "Esta mudança irá regerar as parcelas! Deseja prosseguir?")
+                .Answer(caso.resposta);
+            if (!caso.erro.isEmpty())
+                dialogs->Expect(Message::Error, caso.erro);
+            f.cmbPrazoPagamento->setCurrentIndex(linha);
+            f.cmbPrazoPagamentoCloseUp(linha);
+            dialogs->Verify();
+            EXPECT_EQ(Texto(f.MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA"), caso.condicao);
+            EXPECT_EQ(f.cmbPrazoPagamento->currentIndex(), caso.resposta == mrNo ? antiga : linha);
+        });
+        EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = " +
+                        std::to_string(caso.numero)),
+                  "0");
+        EXPECT_EQ(Admin("SELECT id_condicao_pagamento_compra FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = " +
+                        std::to_string(caso.numero)),
+                  "1");
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Each header search (button or F3) lists its rows and the code chosen goes through the edit's
+// exit; the category search never offers the process category (id 1). A read-only order opens
+// no search.
+TEST_F(DetalheOrdemTest, HeaderSearchesFillTheCodeAndRunTheExit)
+{
+    InsereOrdem(211, "NULL", 0, 0, Previsao, 0);
+    InsereOrdem(212, "'S'", 0, 0, Previsao, 0);
+    AbreLista();
+    Abre(211, [&](Detalhe &f) {
+        const struct {
+            const char *rotulo;
+            DBEdit *edit;
+            QToolButton *botao;
+            bool f3;
+            Variant escolha;
+            const char *descricao;
+            QString esperado;
+        } casos[] = {
+            {"supplier", f.edtFornecedor, f.btnFornecedor, false, Variant(20), "RAZAO_SOCIAL_FORNECEDOR",
+             "PARAFUSOS NORTE"},
+            {"category", f.edtCategoria, f.btnCategoria, true, Variant(QStringLiteral("JUST")),
+             "ID_CATEGORIA_COMPRA_DIRETA", "3"},
+            {"currency", f.edtMoeda, f.btnMoeda, false, Variant(2), "DESCRICAO_MOEDA_CIFRA", "(US$) DOLAR"},
+            {"place", f.edtLocalEntrega, f.btnLocalEntrega, true, Variant(1), "LOCAL_ENTREGA", "ALMOXARIFADO"},
+            {"carrier", f.edtTransportadora, f.btnTransportadora, false, Variant(1), "RAZAO_SOCIAL_TRANSPORTADORA",
+             "TRANSPORTES RAPIDOS"},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.rotulo);
+            QStringList codigos;
+            dialogs->ExpectModal<TF_PesquisaGlobalXE>([&](TF_PesquisaGlobalXE &p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    codigos << p.Query->FieldByNumber(0)->AsString();
+                ASSERT_TRUE(p.Query->Locate(p.Query->FieldByNumber(0)->FieldName(), caso.escolha));
+                p.B_OK->click();
+            });
+            if (caso.f3) {
+                QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+                QCoreApplication::sendEvent(caso.edit, &tecla);
+            } else {
+                caso.botao->click();
+            }
+            dialogs->Verify();
+            EXPECT_TRUE(codigos.contains(caso.escolha.AsString())) << codigos.join(",").toStdString();
+            EXPECT_FALSE(codigos.contains("PROC"));
+            EXPECT_EQ(caso.edit->GetField()->AsString(), caso.escolha.AsString());
+            EXPECT_EQ(Texto(f.MainTable, caso.descricao), caso.esperado);
+        }
+    });
+    // A closed order: nothing is searched.
+    Abre(212, [](Detalhe &f) {
+        f.btnFornecedor->click();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.edtCategoria, &tecla);
+        EXPECT_EQ(Texto(f.MainTable, "CODIGO_FORNECEDOR"), "10");
+    });
 }
 
 } // namespace

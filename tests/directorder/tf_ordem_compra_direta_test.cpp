@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/errors.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
 #include "tests/directorder/ordem_compra_direta_fixture.h"
@@ -58,6 +59,8 @@ TEST_F(ListaOrdemTest, ListsTheCompanysOrdersOfThePeriodNewestFirst)
     Admin("UPDATE orbeq_mat.ordem_compra SET codigo_empresa = 2 WHERE numero_ordem_compra = 602 "
           "RETURNING 1");
     InsereOrdem(604, "NULL", 1, 0, Previsao, 100);
+    InsereOrdem(605, "NULL", 0, 0, Previsao, 100); // of a sales order: another origin
+    Admin("UPDATE orbeq_mat.ordem_compra SET origem = 'O' WHERE numero_ordem_compra = 605 RETURNING 1");
     AbreLista();
     EXPECT_EQ(Marcas(), "604=0;601=0;");
     EXPECT_EQ(lista->cmbEmpresa->currentText(), "(01) METALURGICA UM");
@@ -72,7 +75,14 @@ TEST_F(ListaOrdemTest, AForbiddenSessionCompanyFallsBackToTheFirstListed)
     lista = CreateForm<TF_OrdemCompraDireta>();
     lista->FormShow();
     EXPECT_EQ(lista->cmbEmpresa->currentIndex(), 0);
+    EXPECT_EQ(lista->cmbEmpresa->currentText(), "(01) METALURGICA UM");
     EXPECT_EQ(lista->MainTable->ParamByName("CODIGO_EMPRESA").Value().AsString(), "1");
+    // A new order belongs to the company shown, with its currency.
+    lista->MainTable->Insert();
+    EXPECT_EQ(Texto(lista->MainTable, "CODIGO_EMPRESA"), "1");
+    EXPECT_EQ(Texto(lista->MainTable, "DESCRICAO_EMPRESA"), "1 - METALURGICA UM");
+    EXPECT_EQ(Texto(lista->MainTable, "CODIGO_INDICE"), "1");
+    lista->MainTable->Cancel();
 }
 
 TEST_F(ListaOrdemTest, NewOrderTakesTheDefaults)
@@ -452,6 +462,174 @@ TEST_F(ListaOrdemTest, AReadOnlyUserCannotCreateNorDelete)
     EXPECT_FALSE(lista->btnNovo->isEnabled());
     EXPECT_FALSE(lista->btnExclui->isEnabled());
     EXPECT_TRUE(lista->btnAltera->isEnabled());
+}
+
+// A mark is a selection: ticking runs none of the checks before a row is posted (an order whose
+// forecast precedes its emission, or whose place is gone, is still ticked), recomputes nothing,
+// and never reaches the database; the editor's close question and its No leave the ticks alone,
+// and saving one order writes no ticked one.
+TEST_F(ListaOrdemTest, AMarkIsASelectionThatNothingSaves)
+{
+    InsereOrdem(711, "'S'", 0, 0, "trunc(sysdate()) - 3", 10, 1);
+    InsereOrdem(712, "'S'", 0, 0, Previsao, 10);
+    InsereOrdem(713, "NULL", 0, 0, Previsao, 0);
+    Admin("UPDATE orbeq_mat.ordem_compra SET sequencial_local_entrega = 99 WHERE numero_ordem_compra = 712 "
+          "RETURNING 1");
+    AbreLista();
+    const auto versao = [] {
+        return Admin("SELECT string_agg(CAST(xmin AS text), ',' ORDER BY numero_ordem_compra) FROM "
+                     "orbeq_mat.ordem_compra WHERE numero_ordem_compra IN (711, 712)");
+    };
+    const std::string antes = versao();
+    for (int numero : {711, 712}) {
+        VaiPara(numero);
+        Marca(true);
+        EXPECT_EQ(Texto(lista->MainTable, "SELECIONADO"), "1") << numero;
+        EXPECT_EQ(Texto(lista->MainTable, "PRAZO_ENTREGA"), "") << numero;
+        EXPECT_EQ(lista->MainTable->State(), dsBrowse) << numero;
+    }
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+
+    using Detalhe = TF_OrdemCompraDiretaDetalhe;
+    const QString pergunta = "Dados alterados. Deseja gravar o registro?";
+    // Untouched, the editor closes without a question.
+    VaiPara(713);
+    dialogs->ExpectModal<Detalhe>([](Detalhe &f) { f.Close(); });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    dialogs->Verify();
+    // A change answered No: the change goes, the ticks stay.
+    dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+        f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("TROCAR")));
+        dialogs->Expect(Message::Confirmation, pergunta).Answer(mrNo);
+        f.Close();
+    });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    dialogs->Verify();
+    EXPECT_EQ(Texto(lista->MainTable, "OBSERVACAO"), "");
+    EXPECT_EQ(Marcas(), "713=0;712=1;711=1;");
+    // A change answered Yes writes that order alone.
+    dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+        f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("GRAVAR")));
+        dialogs->Expect(Message::Confirmation, pergunta).Answer(mrYes);
+        f.Close();
+    });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_EQ(Admin("SELECT observacao FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 713"), "GRAVAR");
+    EXPECT_EQ(versao(), antes);
+    EXPECT_EQ(Marcas(), "713=0;712=1;711=1;");
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Exclui checks no state of its own: the order goes with its items, cost lines and instalments
+// in one statement's transaction. A key that refuses it rolls the whole delete back and the user
+// reads which rows depend on the order; an order another session closed after the list read it
+// is refused as well, and one another session deleted is said to be gone. Whatever is refused
+// stays in the list, and in the database unless it was gone already.
+TEST_F(ListaOrdemTest, DeleteGoesWholeOrIsRefusedWhole)
+{
+    auto &admin = vex::test::SuiteDatabase::Get().Admin();
+    // The receipts of an order refer to it, as the keys of the full database do.
+    admin.Exec("ALTER TABLE orbeq_mat.ordem_compra_entregue ADD CONSTRAINT teste_entregue_ordem "
+               "FOREIGN KEY (ano_ordem_compra, numero_ordem_compra) REFERENCES orbeq_mat.ordem_compra "
+               "NOT VALID");
+    struct Remove {
+        ~Remove()
+        {
+            vex::test::SuiteDatabase::Get().Admin().Exec(
+                "ALTER TABLE orbeq_mat.ordem_compra_entregue DROP CONSTRAINT teste_entregue_ordem;"
+                "DELETE FROM orbeq_mat.ordem_compra_entregue");
+        }
+    } remove;
+    const QString fechada = "Esta Ordem de Compra já foi fechada por outro usuário! Por favor, saia e entre "
+                            "novamente nesta Ordem de Compra para Atualizar sua tela!";
+    const struct {
+        int numero;
+        const char *aprovado;
+        const char *antes;  // done before the list is read
+        const char *outra;  // what another session does after the list was read
+        QString erro;
+    } casos[] = {
+        {961, "NULL", "", "", ""},
+        // an approved order is deleted all the same
+        {962, "'S'", "", "", ""},
+        {963, "NULL", "INSERT INTO orbeq_mat.ordem_compra_entregue VALUES (extract(year FROM current_date), 963, 1)",
+         "",
+         "ATENÇÃO! A Ordem de Compra não pode ser excluída porque há registros que dependem dela "
+         "(ORBEQ_MAT.ORDEM_COMPRA_ENTREGUE)."},
+        {964, "NULL", "", "UPDATE orbeq_mat.ordem_compra SET workflow = 1 WHERE numero_ordem_compra = 964",
+         fechada},
+        // gone already: said so, and nothing else goes
+        {965, "NULL", "", "DELETE FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 965",
+         "ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor verifique."},
+    };
+    for (const auto &caso : casos) {
+        const std::string n = std::to_string(caso.numero);
+        InsereOrdem(caso.numero, caso.aprovado, 0, 0, Previsao, 10);
+        if (*caso.antes)
+            admin.Exec(caso.antes);
+        admin.Exec("INSERT INTO orbeq_mat.item_compra_custo (id_item_compra_custo, id_item_compra, valor) "
+                   "VALUES (" + n + ", " + n + ", 10);"
+                   "INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, "
+                   "numero_ordem_compra, codigo_forma_pagamento, valor_parcela) VALUES (" + n +
+                   ", extract(year FROM current_date), " + n + ", 1, 10)");
+    }
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        const std::string n = std::to_string(caso.numero);
+        if (*caso.outra)
+            admin.Exec(caso.outra);
+        VaiPara(caso.numero);
+        dialogs->Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
+        if (!caso.erro.isEmpty())
+            dialogs->Expect(Message::Error, caso.erro);
+        lista->btnExclui->click();
+        dialogs->Verify();
+        const std::string resta = caso.erro.isEmpty() || caso.numero == 965 ? "0" : "1";
+        for (const char *tabela : {"ordem_compra", "item_compra", "pagamento_ordem"})
+            EXPECT_EQ(Admin(std::string("SELECT count(*) FROM orbeq_mat.") + tabela +
+                            " WHERE numero_ordem_compra = " + n),
+                      resta)
+                << tabela;
+        EXPECT_EQ(Admin("SELECT count(*) FROM orbeq_mat.item_compra_custo WHERE id_item_compra_custo = " + n), resta);
+        EXPECT_EQ(lista->MainTable->Locate(QStringLiteral("NUMERO_ORDEM_COMPRA"), Variant(caso.numero)),
+                  !caso.erro.isEmpty());
+        EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The demo's COMPRADOR2 may insert and delete but not change: an order opens for reading only,
+// and leaving it asks nothing and writes nothing; ticking for sending still works.
+TEST_F(ListaOrdemTest, COMPRADOR2OnlyReadsAnOrder)
+{
+    vex::test::SuiteDatabase::Get().EnsureLoginUser("COMPRADOR2");
+    Admin("INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES ('COMPRADOR2', 1) "
+          "ON CONFLICT DO NOTHING RETURNING 1");
+    Admin("DELETE FROM orbeq.direito_usuario WHERE username = 'COMPRADOR2';"
+          "INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, no_delete) VALUES "
+          "('COMPRADOR2', 0, 1, 0) RETURNING 1");
+    InsereOrdem(971, "'S'", 0, 0, Previsao, 10);
+    AbreLista("COMPRADOR2");
+    EXPECT_TRUE(lista->btnNovo->isEnabled());
+    EXPECT_TRUE(lista->btnAltera->isEnabled());
+    VaiPara(971);
+    Marca(true);
+    EXPECT_EQ(lista->contaSelecionados(), 1);
+    dialogs->ExpectModal<TF_OrdemCompraDiretaDetalhe>([](TF_OrdemCompraDiretaDetalhe &f) {
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_FALSE(f.B_Novo->isEnabled());
+        EXPECT_FALSE(f.edtFornecedor->isEnabled() && !f.edtFornecedor->ReadOnly());
+        EXPECT_TRUE(f.B_Sair->isEnabled());
+        f.MainTable->FieldByName("FRETE")->SetValue(Variant(7));
+        f.B_Sair->click();
+    });
+    lista->Detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_EQ(Admin("SELECT frete FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 971"), "0.00");
+    EXPECT_EQ(Texto(lista->MainTable, "FRETE"), "0");
+    EXPECT_EQ(Texto(lista->MainTable, "SELECIONADO"), "1");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 } // namespace

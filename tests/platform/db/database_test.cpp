@@ -99,6 +99,23 @@ TEST_F(DatabaseTest, ServerErrorsCarryMessageAndSqlState)
     } catch (const DatabaseError &e) {
         EXPECT_EQ(e.SqlState(), "P0001");
         EXPECT_EQ(e.Message(), "ORA-20001: Valor invalido");
+        EXPECT_EQ(e.Table(), "");
+    }
+}
+
+// A key that refuses a delete names the table whose rows still refer to the row.
+TEST_F(DatabaseTest, ARefusingKeyNamesTheReferringTable)
+{
+    db->Exec("CREATE TABLE dbt.pai (id integer PRIMARY KEY)");
+    db->Exec("CREATE TABLE dbt.filho (id integer PRIMARY KEY, pai integer REFERENCES dbt.pai)");
+    db->Exec("INSERT INTO dbt.pai VALUES (1)");
+    db->Exec("INSERT INTO dbt.filho VALUES (7, 1)");
+    try {
+        db->Exec("DELETE FROM dbt.pai WHERE id = :1", {1});
+        FAIL() << "deleted a row still referred to";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.SqlState(), "23503");
+        EXPECT_EQ(e.Table(), "dbt.filho");
     }
 }
 
