@@ -28,6 +28,7 @@
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/focus_tracker.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -418,6 +419,7 @@ void TF_OrdemCompraDiretaDetalhe::CriaCondicoes()
     };
     tipoEscolhido(cmbTipoDesconto, "TIPO_DESCONTO");
     tipoEscolhido(cmbTipoAcrescimo, "TIPO_ACRESCIMO");
+    FocusEvents::Of(cmbPrazoPagamento).OnEnter = [this](QObject *) { cmbPrazoPagamentoEnter(); };
     Connect(cmbPrazoPagamento, &QComboBox::activated, this,
             &TF_OrdemCompraDiretaDetalhe::cmbPrazoPagamentoCloseUp);
     Connect(btnGeraParcelas, &QToolButton::clicked, this,

@@ -17,7 +17,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -834,6 +836,37 @@ TEST_F(DetalheOrdemTest, TheConditionQuestionsNoAndAFailureAfterYes)
                         std::to_string(caso.numero)),
                   "1");
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Entering the condition box remembers the condition the order holds: after a choice that stopped
+// at the forecast message, leaving the box and choosing the same condition again asks nothing.
+TEST_F(DetalheOrdemTest, EnteringTheConditionBoxRemembersTheOrdersCondition)
+{
+    InsereOrdem(157, "NULL", 0, 0, "NULL", 200);
+    AbreLista();
+    Abre(157, [&](Detalhe &f) {
+        const int linha = f.Q_ListaCondicaoPagamento->FindRow("ID_CONDICAO_PAGAMENTO_COMPRA", {Variant(2)});
+        ASSERT_GE(linha, 0);
+        const auto foco = [&](QEvent::Type tipo) {
+            QFocusEvent evento(tipo, Qt::TabFocusReason);
+            QApplication::sendEvent(f.cmbPrazoPagamento, &evento);
+        };
+        foco(QEvent::FocusIn);
+        dialogs->Expect(Message::Confirmation, "Esta mudança irá regerar as parcelas! Deseja prosseguir?")
+            .Answer(mrYes);
+        dialogs->Expect(Message::Error,
+                        "ATENÇÃO! É necessário informar o Prazo de Entrega na aba Entrega antes de Gerar as "
+                        "Parcelas Pagamento. Por favor verifique.");
+        f.cmbPrazoPagamento->setCurrentIndex(linha);
+        f.cmbPrazoPagamentoCloseUp(linha);
+        dialogs->Verify();
+        foco(QEvent::FocusOut);
+        foco(QEvent::FocusIn);
+        f.cmbPrazoPagamentoCloseUp(linha);
+        dialogs->Verify();
+        EXPECT_EQ(Texto(f.MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA"), "2");
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
