@@ -107,6 +107,18 @@ protected:
         QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
         QApplication::sendEvent(alvo, &evento);
     }
+    // The list's user without the update right: the detail form opens read-only.
+    static void SemDireitoDeAlterar()
+    {
+        Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+                         "no_delete) VALUES ('") +
+             CompradorLista + "', 0, 1, 0)");
+    }
+    static void DevolveDireitos()
+    {
+        Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") +
+             CompradorLista + "'");
+    }
     // The column of the materials grid whose cells hold the details button.
     static int ColunaDetalhes(TF_CotacaoCompraDetalhe &f)
     {
@@ -278,17 +290,14 @@ TEST_F(GradesDetalhe, TypingSetsTheWriteProtection)
 TEST_F(GradesDetalhe, ReadOnlyModeKeepsColumnsReadOnly)
 {
     Prepara(123);
-    Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
-                     "no_delete) VALUES ('") +
-         CompradorLista + "', 0, 1, 0)");
+    SemDireitoDeAlterar();
     ComDetalhe(123, [&](TF_CotacaoCompraDetalhe &f) {
         Foca(f.Slot(1)->cxGrid, "VALOR_UNITARIO_1");
         f.Q_Material->FieldByName("VALOR_UNITARIO_1")->SetReadOnly(true);
         Tecla(f.Slot(1)->cxGrid->View(), Qt::Key_5, QStringLiteral("5"));
         EXPECT_TRUE(f.Q_Material->FieldByName("VALOR_UNITARIO_1")->ReadOnly());
     });
-    Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
-         "'");
+    DevolveDireitos();
 }
 
 // One Enter moves exactly one cell.
@@ -439,17 +448,14 @@ TEST_F(GradesDetalhe, DetailsOfAnotherRow)
 TEST_F(GradesDetalhe, NoDetailsInReadOnlyMode)
 {
     Prepara(129);
-    Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
-                     "no_delete) VALUES ('") +
-         CompradorLista + "', 0, 1, 0)");
+    SemDireitoDeAlterar();
     ComDetalhe(129, [&](TF_CotacaoCompraDetalhe &f) {
         ASSERT_TRUE(f.cxGridMaterial->ReadOnly());
         Detalhes(f, 2);
         EXPECT_EQ(f.Q_Material->FieldByName("CODIGO_MATERIAL")->AsInteger(), 2);
         EXPECT_TRUE(f.findChildren<TF_CotacaoCompraUltimasCompras *>().isEmpty());
     });
-    Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
-         "'");
+    DevolveDireitos();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
