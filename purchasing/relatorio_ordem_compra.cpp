@@ -6,6 +6,8 @@
 #include "core/routines/u_orbeq.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/reopen_from_row.h"
+#include "platform/report/band_writer.h"
 #include "platform/report/dataset_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_band.h"
@@ -18,35 +20,30 @@ using namespace vex::platform;
 
 namespace {
 
-const QString Dinheiro = QStringLiteral("#,0.00;-#,0.00");
-const QString Unitario = QStringLiteral("#,0.00000;-#,0.00000");
-const QString InscricaoEstadual = QStringLiteral("000.000.000.000;0;");
+const char *const Dinheiro = "#,0.00;-#,0.00";
+const char *const Unitario = "#,0.00000;-#,0.00000";
+const char *const InscricaoEstadual = "000.000.000.000;0;";
+const char *const Data = "dd/mm/yyyy";
+constexpr Qt::Alignment Direita = Qt::AlignRight;
+// A field's text is named "T_" and the field.
+const QString PrefixoDado = QStringLiteral("T_");
 // The country whose orders go without the requests under the items.
 constexpr long long PaisSemSolicitacoes = 5860;
 
-ReportLabel *Rotulo(ReportBand &banda, const char *nome, const QString &texto, qreal esquerda,
-                    qreal topo, qreal largura = 90)
-{
-    auto *r = banda.Add(std::make_unique<ReportLabel>(QString::fromLatin1(nome), texto));
-    r->left = esquerda;
-    r->top = topo;
-    r->width = largura;
-    return r;
-}
-
-ReportDataText *Dado(ReportBand &banda, const char *campo, qreal esquerda, qreal topo,
-                     qreal largura, const QString &formato = QString(),
-                     Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    auto *d = banda.Add(std::make_unique<ReportDataText>(
-        QStringLiteral("T_") + QString::fromLatin1(campo), QString::fromLatin1(campo)));
-    d->left = esquerda;
-    d->top = topo;
-    d->width = largura;
-    d->displayFormat = formato;
-    d->alignment = alinhamento;
-    return d;
-}
+// The item columns: titles on the delivery header, cells on the item line (the sequence is a
+// count of the order's lines).
+const TableColumn ColunasItem[] = {
+    {"lblSeq", "SEQ.", 0, 30},
+    {"lblQtde", "QTDE", 30, 60, "QUANTIDADE", Dinheiro, Direita},
+    {"lblUnd", "UND", 90, 30, "UNIDADE_MEDIDA", "", Qt::AlignLeft, false, 2},
+    {"lblCodigo", "COD. INTERNO", 120, 70, "CODIGO_MATERIAL"},
+    {"lblProduto", "PRODUTO", 190, 220, "MATERIAL", "", Qt::AlignLeft, true},
+    {"lblMarca", "MARCA", 410, 70, "MARCA"},
+    {"lblUnitario", "VALOR UNITÁRIO", 480, 80, "VALOR_UNITARIO", Unitario, Direita},
+    {"lblIpi", "IPI", 560, 35, "PERCENTUAL_IPI", Dinheiro, Direita},
+    {"lblIcms", "ICMS", 595, 35, "PERCENTUAL_ICMS", Dinheiro, Direita},
+    {"lblSt", "ST", 630, 40, "VALOR_ICMS_ST", Dinheiro, Direita},
+    {"lblTotalItem", "TOTAL", 670, 76, "VALOR", Dinheiro, Direita}};
 
 std::unique_ptr<DatasetPipeline> Pipeline(Query *q)
 {
@@ -86,10 +83,7 @@ void RelatorioOrdemCompra::CriaDatasets()
         const QString mascara = ValorConfig(QStringLiteral("mascara_cnpj")).AsString();
         for (const char *campo : {"FOR_CGC", "EMP_CNPJ"})
             Q_Relatorio->FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(mascara);
-        Q_CondicaoF->Close();
-        Q_CondicaoF->ParamByName(QStringLiteral("empresa"))
-            .SetValue(Q_Relatorio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-        Q_CondicaoF->Open();
+        ReopenFromRow(*Q_CondicaoF, *Q_Relatorio, {{"empresa", "CODIGO_EMPRESA"}});
     };
 }
 
@@ -187,64 +181,44 @@ void RelatorioOrdemCompra::CriaCabecalhoOrdem(ReportGroup &grupo)
     imgLogo->width = 120;
     imgLogo->height = 60;
     imgLogo->stretch = true;
-    Dado(b, "EMPRESA", 130, 0, 400);
-    Rotulo(b, "lblEmpEndereco", QStringLiteral("Endereço:"), 130, 16, 60);
-    Dado(b, "EMP_ENDERECO", 190, 16, 340);
-    Rotulo(b, "lblEmpMunicipio", QStringLiteral("Município:"), 130, 30, 60);
-    Dado(b, "EMP_MUNICIPIO", 190, 30, 340);
-    Rotulo(b, "lblEmpFone", QStringLiteral("Fone/Fax:"), 130, 44, 60);
-    Dado(b, "EMP_FONE_FAX", 190, 44, 340);
-    Rotulo(b, "lblEmpCnpj", QStringLiteral("CNPJ / I.E."), 130, 58, 60);
-    Dado(b, "EMP_CNPJ", 190, 58, 130);
-    Rotulo(b, "lblBarra", QStringLiteral("/"), 322, 58, 8);
-    Dado(b, "EMP_IE", 332, 58, 130, InscricaoEstadual);
-    Rotulo(b, "lblFaturar", QStringLiteral("Faturar para:"), 130, 72, 100);
-    Rotulo(b, "lblOrdemCompra", QStringLiteral("Ordem de Compra Nº"), 540, 0, 110);
-    Dado(b, "ORDEM_COMPRA", 650, 0, 96);
-    Rotulo(b, "lblEmissao", QStringLiteral("Emissão:"), 540, 16, 110);
-    Dado(b, "DATA_EMISSAO", 650, 16, 96, QStringLiteral("dd/mm/yyyy"));
+    static const LabelledValue cabecalho[] = {
+        {nullptr, "", "EMPRESA", 0, 0, 0, 130, 400},
+        {"lblEmpEndereco", "Endereço:", "EMP_ENDERECO", 130, 16, 60, 190, 340},
+        {"lblEmpMunicipio", "Município:", "EMP_MUNICIPIO", 130, 30, 60, 190, 340},
+        {"lblEmpFone", "Fone/Fax:", "EMP_FONE_FAX", 130, 44, 60, 190, 340},
+        {"lblEmpCnpj", "CNPJ / I.E.", "EMP_CNPJ", 130, 58, 60, 190, 130},
+        {"lblBarra", "/", "EMP_IE", 322, 58, 8, 332, 130, InscricaoEstadual},
+        {"lblFaturar", "Faturar para:", nullptr, 130, 72, 100},
+        {"lblOrdemCompra", "Ordem de Compra Nº", "ORDEM_COMPRA", 540, 0, 110, 650, 96},
+        {"lblEmissao", "Emissão:", "DATA_EMISSAO", 540, 16, 110, 650, 96, Data},
 
-    Rotulo(b, "lblFornecedor", QStringLiteral("Fornecedor:"), 0, 92, 80);
-    Dado(b, "FORNECEDOR", 80, 92, 400);
-    Rotulo(b, "lblForEndereco", QStringLiteral("Endereço:"), 0, 106, 80);
-    Dado(b, "FOR_ENDERECO", 80, 106, 300);
-    Rotulo(b, "lblForCnpj", QStringLiteral("CNPJ:"), 400, 106, 50);
-    Dado(b, "FOR_CGC", 450, 106, 130);
-    Rotulo(b, "lblForIe", QStringLiteral("I.E.:"), 590, 106, 30);
-    Dado(b, "FOR_INSCRICAO_ESTADUAL", 620, 106, 126, InscricaoEstadual);
-    Rotulo(b, "lblForCidade", QStringLiteral("Cidade:"), 0, 120, 80);
-    Dado(b, "FOR_CIDADE", 80, 120, 200);
-    Rotulo(b, "lblForCep", QStringLiteral("Cep:"), 290, 120, 30);
-    Dado(b, "FOR_CEP", 320, 120, 80);
-    Rotulo(b, "lblForFone", QStringLiteral("Fone:"), 400, 120, 50);
-    Dado(b, "FOR_FONE", 450, 120, 130);
-    Rotulo(b, "lblForFax", QStringLiteral("Fax:"), 590, 120, 30);
-    Dado(b, "FOR_FAX", 620, 120, 126);
-    Rotulo(b, "lblForEmail", QStringLiteral("E-Mail:"), 0, 134, 80);
-    Dado(b, "E_MAIL_FORNECEDOR", 80, 134, 300);
-    Rotulo(b, "lblVendedor", QStringLiteral("Vendedor(a):"), 400, 134, 70);
-    Dado(b, "NOME_VENDEDOR", 470, 134, 276);
+        {"lblFornecedor", "Fornecedor:", "FORNECEDOR", 0, 92, 80, 80, 400},
+        {"lblForEndereco", "Endereço:", "FOR_ENDERECO", 0, 106, 80, 80, 300},
+        {"lblForCnpj", "CNPJ:", "FOR_CGC", 400, 106, 50, 450, 130},
+        {"lblForIe", "I.E.:", "FOR_INSCRICAO_ESTADUAL", 590, 106, 30, 620, 126, InscricaoEstadual},
+        {"lblForCidade", "Cidade:", "FOR_CIDADE", 0, 120, 80, 80, 200},
+        {"lblForCep", "Cep:", "FOR_CEP", 290, 120, 30, 320, 80},
+        {"lblForFone", "Fone:", "FOR_FONE", 400, 120, 50, 450, 130},
+        {"lblForFax", "Fax:", "FOR_FAX", 590, 120, 30, 620, 126},
+        {"lblForEmail", "E-Mail:", "E_MAIL_FORNECEDOR", 0, 134, 80, 80, 300},
+        {"lblVendedor", "Vendedor(a):", "NOME_VENDEDOR", 400, 134, 70, 470, 276},
 
-    Rotulo(b, "lblFrete", QStringLiteral("Frete:"), 0, 154, 80);
-    Dado(b, "TIPO_FRETE", 80, 154, 100);
-    Rotulo(b, "lblPrazoEntrega", QStringLiteral("Prazo de Entrega:"), 200, 154, 100);
-    Dado(b, "PREVISAO", 300, 154, 200);
-    Rotulo(b, "lblMoeda", QStringLiteral("Moeda:"), 520, 154, 50);
-    Dado(b, "DESCRICAO_MOEDA", 570, 154, 176);
-    Rotulo(b, "lblCondicao", QStringLiteral("Condições de Pagamento:"), 0, 168, 140);
-    auto *condicao = Dado(b, "CONDICAO_PAGAMENTO", 140, 168, 606);
-    condicao->wordWrap = true;
-    condicao->stretch = true;
-    lblTituloParcela =
-        Rotulo(b, "lblTituloParcela", QStringLiteral("Data Vencimento"), 0, 200, 110);
-    Rotulo(b, "lblValorParcela", QStringLiteral("Valor Parcela"), 120, 200, 100);
+        {"lblFrete", "Frete:", "TIPO_FRETE", 0, 154, 80, 80, 100},
+        {"lblPrazoEntrega", "Prazo de Entrega:", "PREVISAO", 200, 154, 100, 300, 200},
+        {"lblMoeda", "Moeda:", "DESCRICAO_MOEDA", 520, 154, 50, 570, 176},
+        {"lblCondicao", "Condições de Pagamento:", "CONDICAO_PAGAMENTO", 0, 168, 140, 140, 606, "",
+         true},
+        {"lblTituloParcela", "Data Vencimento", nullptr, 0, 200, 110},
+        {"lblValorParcela", "Valor Parcela", nullptr, 120, 200, 100}};
+    BandWriter w(b, PrefixoDado);
+    w.LabelledValues(cabecalho);
+    lblTituloParcela = w.FindLabel(QStringLiteral("lblTituloParcela"));
     b.beforePrint = [this](ReportBand &, bool &) {
         CarregaLogotipoEmpresa(*imgLogo);
-        Q_PagamentoCompra->Close();
-        for (const char *campo : {"ANO_PROCESSO", "NUMERO_PROCESSO", "CODIGO_FORNECEDOR"})
-            Q_PagamentoCompra->ParamByName(QString::fromLatin1(campo).toLower())
-                .SetValue(Q_Relatorio->FieldByName(QString::fromLatin1(campo))->Value());
-        Q_PagamentoCompra->Open();
+        ReopenFromRow(*Q_PagamentoCompra, *Q_Relatorio,
+                      {{"ano_processo", "ANO_PROCESSO"},
+                       {"numero_processo", "NUMERO_PROCESSO"},
+                       {"codigo_fornecedor", "CODIGO_FORNECEDOR"}});
     };
     b.afterPrint = [this](ReportBand &) {
         if (OnCabecalhoOrdem)
@@ -253,12 +227,13 @@ void RelatorioOrdemCompra::CriaCabecalhoOrdem(ReportGroup &grupo)
                 Q_Relatorio->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
     };
 
-    auto parcelas = std::make_unique<Report>();
-    parcelas->pipeline = ppDBPipelinePagamento.get();
-    parcelas->printIfEmpty = false;
-    ReportBand *linha = parcelas->AddBand(BandKind::Detail, QStringLiteral("DetalheParcela"), 14);
-    txtParcela = Dado(*linha, "DATA_VENCIMENTO", 0, 0, 110, QStringLiteral("dd/mm/yyyy"));
-    Dado(*linha, "VALOR_PARCELA", 120, 0, 100, Dinheiro, Qt::AlignRight);
+    auto parcelas = DetailReport(ppDBPipelinePagamento.get());
+    BandWriter linha(*parcelas->AddBand(BandKind::Detail, QStringLiteral("DetalheParcela"), 14),
+                     PrefixoDado);
+    txtParcela =
+        linha.Data(QStringLiteral("DATA_VENCIMENTO"), 0, 0, 110, QString::fromLatin1(Data));
+    linha.Data(QStringLiteral("VALOR_PARCELA"), 120, 0, 100, QString::fromLatin1(Dinheiro),
+               Direita);
     b.AddSubReport(std::move(parcelas));
 }
 
@@ -266,96 +241,55 @@ void RelatorioOrdemCompra::CriaEntregaOrdem(ReportGroup &grupo)
 {
     ReportBand &b = grupo.header();
     b.height = 124;
-    Rotulo(b, "lblProcesso", QStringLiteral("Processo de Compra:"), 0, 4, 120);
-    Dado(b, "PROCESSO", 120, 4, 200);
-    Rotulo(b, "lblLocalEntrega", QStringLiteral("Local Entrega:"), 0, 18, 120);
-    Dado(b, "DESCRICAO_LOCAL", 120, 18, 300);
-    Rotulo(b, "lblEnderecoEntrega", QStringLiteral("Endereço Entrega:"), 0, 32, 120);
-    Dado(b, "ENDERECO_ENTREGA", 120, 32, 300);
-    Rotulo(b, "lblBairroEntrega", QStringLiteral("Bairro Entrega:"), 430, 32, 100);
-    Dado(b, "BAIRRO_ENTREGA", 530, 32, 216);
-    Rotulo(b, "lblMunicipioEntrega", QStringLiteral("Município Entrega:"), 0, 46, 120);
-    Dado(b, "CIDADE_ENTREGA", 120, 46, 200);
-    Rotulo(b, "lblEstadoEntrega", QStringLiteral("Estado Entrega:"), 330, 46, 90);
-    Dado(b, "UF_ENTREGA", 420, 46, 40);
-    Rotulo(b, "lblCepEntrega", QStringLiteral("Cep Entrega:"), 470, 46, 70);
-    Dado(b, "CEP_ENTREGA", 540, 46, 100);
-    Rotulo(b, "lblObservacao", QStringLiteral("Observação:"), 0, 60, 120);
-    auto *obs = Dado(b, "OBSERVACAO", 120, 60, 626);
-    obs->wordWrap = true;
-    obs->stretch = true;
-    const struct {
-        const char *nome;
-        const char *texto;
-        qreal esquerda, largura;
-    } titulos[] = {{"lblSeq", "SEQ.", 0, 30},
-                   {"lblQtde", "QTDE", 30, 60},
-                   {"lblUnd", "UND", 90, 30},
-                   {"lblCodigo", "COD. INTERNO", 120, 70},
-                   {"lblProduto", "PRODUTO", 190, 220},
-                   {"lblMarca", "MARCA", 410, 70},
-                   {"lblUnitario", "VALOR UNITÁRIO", 480, 80},
-                   {"lblIpi", "IPI", 560, 35},
-                   {"lblIcms", "ICMS", 595, 35},
-                   {"lblSt", "ST", 630, 40},
-                   {"lblTotalItem", "TOTAL", 670, 76}};
-    for (const auto &t : titulos)
-        Rotulo(b, t.nome, QString::fromUtf8(t.texto), t.esquerda, 104, t.largura);
+    static const LabelledValue entrega[] = {
+        {"lblProcesso", "Processo de Compra:", "PROCESSO", 0, 4, 120, 120, 200},
+        {"lblLocalEntrega", "Local Entrega:", "DESCRICAO_LOCAL", 0, 18, 120, 120, 300},
+        {"lblEnderecoEntrega", "Endereço Entrega:", "ENDERECO_ENTREGA", 0, 32, 120, 120, 300},
+        {"lblBairroEntrega", "Bairro Entrega:", "BAIRRO_ENTREGA", 430, 32, 100, 530, 216},
+        {"lblMunicipioEntrega", "Município Entrega:", "CIDADE_ENTREGA", 0, 46, 120, 120, 200},
+        {"lblEstadoEntrega", "Estado Entrega:", "UF_ENTREGA", 330, 46, 90, 420, 40},
+        {"lblCepEntrega", "Cep Entrega:", "CEP_ENTREGA", 470, 46, 70, 540, 100},
+        {"lblObservacao", "Observação:", "OBSERVACAO", 0, 60, 120, 120, 626, "", true}};
+    BandWriter w(b, PrefixoDado);
+    w.LabelledValues(entrega);
+    w.ColumnTitles(ColunasItem, 104);
 }
 
 void RelatorioOrdemCompra::CriaItens()
 {
     ReportBand *b = ppReport1->AddBand(BandKind::Detail, QStringLiteral("DetalheItem"), 16);
-    auto *contador = b->Add(
-        std::make_unique<ReportCalc>(QStringLiteral("calcSeq"), ReportCalc::Function::Count));
-    contador->width = 30;
-    contador->resetGroup = ppReport1->groups().front().get();
-    Dado(*b, "QUANTIDADE", 30, 0, 60, Dinheiro, Qt::AlignRight);
-    Dado(*b, "UNIDADE_MEDIDA", 92, 0, 28);
-    Dado(*b, "CODIGO_MATERIAL", 120, 0, 70);
-    auto *material = Dado(*b, "MATERIAL", 190, 0, 220);
-    material->wordWrap = true;
-    material->stretch = true;
-    Dado(*b, "MARCA", 410, 0, 70);
-    Dado(*b, "VALOR_UNITARIO", 480, 0, 80, Unitario, Qt::AlignRight);
-    Dado(*b, "PERCENTUAL_IPI", 560, 0, 35, Dinheiro, Qt::AlignRight);
-    Dado(*b, "PERCENTUAL_ICMS", 595, 0, 35, Dinheiro, Qt::AlignRight);
-    Dado(*b, "VALOR_ICMS_ST", 630, 0, 40, Dinheiro, Qt::AlignRight);
-    Dado(*b, "VALOR", 670, 0, 76, Dinheiro, Qt::AlignRight);
+    BandWriter item(*b, PrefixoDado);
+    item.LineCount(QStringLiteral("calcSeq"), ppReport1->groups().front().get(), 0, 30);
+    item.ColumnCells(ColunasItem);
     // The requests of each item are read when its line is due, so the work grows with the items.
     b->beforePrint = [this](ReportBand &, bool &) {
         if (!subSolicitacao || !subSolicitacao->visible)
             return;
-        Q_Solicitacao->Close();
-        Q_Solicitacao->ParamByName(QStringLiteral("ANO_ORDEM_COMPRA"))
-            .SetValue(Q_Relatorio->FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->Value());
-        Q_Solicitacao->ParamByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))
-            .SetValue(Q_Relatorio->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
-        Q_Solicitacao->ParamByName(QStringLiteral("material"))
-            .SetValue(Q_Relatorio->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
-        Q_Solicitacao->Open();
+        ReopenFromRow(*Q_Solicitacao, *Q_Relatorio,
+                      {{"ANO_ORDEM_COMPRA", "ANO_ORDEM_COMPRA"},
+                       {"NUMERO_ORDEM_COMPRA", "NUMERO_ORDEM_COMPRA"},
+                       {"material", "CODIGO_MATERIAL"}});
     };
 
-    auto solicitacoes = std::make_unique<Report>();
-    solicitacoes->pipeline = ppDBPipeline2.get();
-    solicitacoes->printIfEmpty = false;
+    auto solicitacoes = DetailReport(ppDBPipeline2.get());
     ReportGroup *porSolicitacao =
         solicitacoes->AddGroup(QStringLiteral("GrupoSolicitacao"), QStringLiteral("SOLICITACAO"));
     ReportBand *s =
         solicitacoes->AddBand(BandKind::Detail, QStringLiteral("DetalheSolicitacao"), 28);
-    Rotulo(*s, "lblSolicitacao", QStringLiteral("Solicitação:"), 30, 0, 70);
-    Dado(*s, "SOLICITACAO", 100, 0, 90);
-    Rotulo(*s, "lblQuantidade", QStringLiteral("Quantidade:"), 190, 0, 70);
-    Dado(*s, "QUANTIDADE", 260, 0, 60, Dinheiro, Qt::AlignRight);
-    Rotulo(*s, "lblObjCusto", QStringLiteral("Obj. Custo:"), 330, 0, 60);
-    Dado(*s, "OBJETO", 390, 0, 356);
-    lblEmpenho = Rotulo(*s, "lblEmpenho", QStringLiteral("Empenho:"), 30, 14, 90);
-    Dado(*s, "EMPENHO", 120, 14, 250);
-    Rotulo(*s, "lblSolicitante", QStringLiteral("Solicitante:"), 380, 14, 70);
-    Dado(*s, "NOME_SOLICITANTE", 450, 14, 296);
-    auto *lblAprovEletr = Rotulo(*s, "lblAprovEletronicamente",
-                                 QStringLiteral("Aprovado Eletronicamente por:"), 30, 28, 170);
-    auto *aprovEletr = Dado(*s, "APROV_ELETRONICAMENTE_POR", 200, 28, 300);
+    static const LabelledValue solicitacao[] = {
+        {"lblSolicitacao", "Solicitação:", "SOLICITACAO", 30, 0, 70, 100, 90},
+        {"lblQuantidade", "Quantidade:", "QUANTIDADE", 190, 0, 70, 260, 60, Dinheiro, false,
+         Direita},
+        {"lblObjCusto", "Obj. Custo:", "OBJETO", 330, 0, 60, 390, 356},
+        {"lblEmpenho", "Empenho:", "EMPENHO", 30, 14, 90, 120, 250},
+        {"lblSolicitante", "Solicitante:", "NOME_SOLICITANTE", 380, 14, 70, 450, 296},
+        {"lblAprovEletronicamente", "Aprovado Eletronicamente por:", "APROV_ELETRONICAMENTE_POR",
+         30, 28, 170, 200, 300}};
+    BandWriter linha(*s, PrefixoDado);
+    linha.LabelledValues(solicitacao);
+    lblEmpenho = linha.FindLabel(QStringLiteral("lblEmpenho"));
+    ReportLabel *lblAprovEletr = linha.FindLabel(QStringLiteral("lblAprovEletronicamente"));
+    ReportDataText *aprovEletr = linha.FindData(QStringLiteral("APROV_ELETRONICAMENTE_POR"));
     s->beforePrint = [this, lblAprovEletr, aprovEletr](ReportBand &banda, bool &) {
         lblEmpenho->caption = ValorConfig(QStringLiteral("plano_contas_unificado")).AsInteger() == 1
                                   ? QStringLiteral("Conta Contábil:")
@@ -370,8 +304,9 @@ void RelatorioOrdemCompra::CriaItens()
     };
     ReportBand &obs = porSolicitacao->footer();
     obs.height = 14;
-    Rotulo(obs, "lblObsSolicitacao", QStringLiteral("Observação:"), 30, 0, 70);
-    Dado(obs, "OBSERVACAO", 100, 0, 646);
+    static const LabelledValue observacao[] = {
+        {"lblObsSolicitacao", "Observação:", "OBSERVACAO", 30, 0, 70, 100, 646}};
+    BandWriter(obs, PrefixoDado).LabelledValues(observacao);
     obs.printWhen = [this] {
         return !Q_Solicitacao->FieldByName(QStringLiteral("OBSERVACAO"))->IsNull();
     };
@@ -382,25 +317,19 @@ void RelatorioOrdemCompra::CriaTotais(ReportGroup &grupo)
 {
     ReportBand &b = grupo.footer();
     b.height = 44;
-    const struct {
-        const char *nome;
-        const char *texto;
-        const char *campo;
-        qreal esquerda;
-        qreal topo;
-    } totais[] = {{"lblSubTotal", "Sub Total:", "TOTAL_ITEM", 0, 4},
-                  {"lblFreteTotal", "Frete:", "FRETE", 190, 4},
-                  {"lblIpiTotal", "IPI:", "TOTAL_IPI", 380, 4},
-                  {"lblIcmsTotal", "ICMS:", "TOTAL_ICMS", 570, 4},
-                  {"lblStTotal", "ST:", "TOTAL_ST", 0, 18},
-                  {"lblDescontos", "Descontos:", "VALOR_DESCONTO", 190, 18},
-                  {"lblAcrescimos", "Acréscimos:", "VALOR_ACRESCIMO", 380, 18}};
-    for (const auto &t : totais) {
-        Rotulo(b, t.nome, QString::fromUtf8(t.texto), t.esquerda, t.topo, 70);
-        Dado(b, t.campo, t.esquerda + 70, t.topo, 100, Dinheiro, Qt::AlignRight);
-    }
-    lblTotal = Rotulo(b, "lblTotal", QStringLiteral("Total:"), 570, 18, 70);
-    Dado(b, "VALOR_TOTAL_ORDEM", 640, 18, 106, Dinheiro, Qt::AlignRight);
+    static const CaptionedAmount totais[] = {
+        {"lblSubTotal", "Sub Total:", "TOTAL_ITEM", 0, 4},
+        {"lblFreteTotal", "Frete:", "FRETE", 190, 4},
+        {"lblIpiTotal", "IPI:", "TOTAL_IPI", 380, 4},
+        {"lblIcmsTotal", "ICMS:", "TOTAL_ICMS", 570, 4},
+        {"lblStTotal", "ST:", "TOTAL_ST", 0, 18},
+        {"lblDescontos", "Descontos:", "VALOR_DESCONTO", 190, 18},
+        {"lblAcrescimos", "Acréscimos:", "VALOR_ACRESCIMO", 380, 18}};
+    BandWriter w(b, PrefixoDado);
+    w.CaptionedAmounts(totais, 70, 100, QString::fromLatin1(Dinheiro));
+    lblTotal = w.Label(QStringLiteral("lblTotal"), QStringLiteral("Total:"), 570, 18, 70);
+    w.Data(QStringLiteral("VALOR_TOTAL_ORDEM"), 640, 18, 106, QString::fromLatin1(Dinheiro),
+           Direita);
     // The label follows each order's own currency.
     b.beforePrint = [this](ReportBand &, bool &) {
         const QString moeda =
@@ -425,38 +354,27 @@ void RelatorioOrdemCompra::CriaAprovacao(ReportGroup &grupo)
     ReportBand &b = grupo.footer();
     bandaAprovacao = &b;
     b.height = 110;
-    Rotulo(b, "lblAprovadaPor", QStringLiteral("Ordem de Compra Aprovada Eletronicamente por: "), 0,
-           6, 250);
-    auto *aprovadores = Dado(b, "USUARIO_APROVACAO", 250, 6, 496);
-    aprovadores->wordWrap = true;
-    Rotulo(b, "lblComprador", QStringLiteral("Comprador(a):"), 0, 34, 80);
-    Dado(b, "FANTASIA", 80, 34, 400);
-    Rotulo(b, "lblDataLinha", QStringLiteral("       /       /           "), 0, 52, 150);
-    const auto linha = [&](const char *nome, qreal esquerda) {
-        auto *l = b.Add(std::make_unique<ReportShape>(QString::fromLatin1(nome),
-                                                      ReportShape::Shape::HorizontalLine));
-        l->left = esquerda;
-        l->top = 63;
-        l->width = 180;
-        l->height = 1;
-    };
-    linha("linhaData", 0);
-    linha("linhaGerente", 260);
-    linha("linhaAprovacao", 520);
-    Rotulo(b, "lblData", QStringLiteral("Data"), 0, 73, 180);
-    Rotulo(b, "lblGerente", QStringLiteral("Gerente"), 260, 73, 180);
-    Rotulo(b, "lblAprovacao", QStringLiteral("Aprovação"), 520, 73, 180);
-    Rotulo(b, "lblCondicoesGerais",
-           QStringLiteral("LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO"), 0, 94, 500);
+    BandWriter w(b, PrefixoDado);
+    w.Label(QStringLiteral("lblAprovadaPor"),
+            QStringLiteral("Ordem de Compra Aprovada Eletronicamente por: "), 0, 6, 250);
+    w.Data(QStringLiteral("USUARIO_APROVACAO"), 250, 6, 496)->wordWrap = true;
+    static const LabelledValue assinaturas[] = {
+        {"lblComprador", "Comprador(a):", "FANTASIA", 0, 34, 80, 80, 400},
+        {"lblDataLinha", "       /       /           ", nullptr, 0, 52, 150}};
+    w.LabelledValues(assinaturas);
+    w.HorizontalLine(QStringLiteral("linhaData"), 0, 63, 180);
+    w.HorizontalLine(QStringLiteral("linhaGerente"), 260, 63, 180);
+    w.HorizontalLine(QStringLiteral("linhaAprovacao"), 520, 63, 180);
+    w.Label(QStringLiteral("lblData"), QStringLiteral("Data"), 0, 73, 180);
+    w.Label(QStringLiteral("lblGerente"), QStringLiteral("Gerente"), 260, 73, 180);
+    w.Label(QStringLiteral("lblAprovacao"), QStringLiteral("Aprovação"), 520, 73, 180);
+    w.Label(QStringLiteral("lblCondicoesGerais"),
+            QStringLiteral("LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO"), 0, 94, 500);
 
     const auto condicoes = [&](DatasetPipeline *pipeline, const char *nome) {
-        auto sub = std::make_unique<Report>();
-        sub->pipeline = pipeline;
-        sub->printIfEmpty = false;
-        ReportBand *d = sub->AddBand(BandKind::Detail, QString::fromLatin1(nome), 14);
-        auto *texto = Dado(*d, "CONDICAO", 0, 0, 746);
-        texto->wordWrap = true;
-        texto->stretch = true;
+        auto sub = DetailReport(pipeline);
+        BandWriter(*sub->AddBand(BandKind::Detail, QString::fromLatin1(nome), 14), PrefixoDado)
+            .Memo(QStringLiteral("CONDICAO"), 0, 0, 746);
         return b.AddSubReport(std::move(sub));
     };
     subCondicaoFE = condicoes(ppCondicaoFE.get(), "DetalheCondicaoFE");
@@ -465,14 +383,10 @@ void RelatorioOrdemCompra::CriaAprovacao(ReportGroup &grupo)
     // The special conditions of this order's families and groups, else the general ones; the
     // approvers when the order went through the workflow, else the lines to sign.
     b.beforePrint = [this](ReportBand &, bool &) {
-        Q_CondicaoFE->Close();
-        Q_CondicaoFE->ParamByName(QStringLiteral("empresa"))
-            .SetValue(Q_Relatorio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-        Q_CondicaoFE->ParamByName(QStringLiteral("ano"))
-            .SetValue(Q_Relatorio->FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->Value());
-        Q_CondicaoFE->ParamByName(QStringLiteral("numero"))
-            .SetValue(Q_Relatorio->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->Value());
-        Q_CondicaoFE->Open();
+        ReopenFromRow(*Q_CondicaoFE, *Q_Relatorio,
+                      {{"empresa", "CODIGO_EMPRESA"},
+                       {"ano", "ANO_ORDEM_COMPRA"},
+                       {"numero", "NUMERO_ORDEM_COMPRA"}});
         subCondicaoFE->visible = !Q_CondicaoFE->IsEmpty();
         subCondicaoF->visible = Q_CondicaoFE->IsEmpty();
         TextosDeAprovacao(!Q_Relatorio->FieldByName(QStringLiteral("USUARIO_APROVACAO"))
@@ -485,14 +399,16 @@ void RelatorioOrdemCompra::CriaAprovacao(ReportGroup &grupo)
 void RelatorioOrdemCompra::CriaRodapePagina()
 {
     ReportBand *b = ppReport1->AddBand(BandKind::PageFooter, QStringLiteral("RodapePagina"), 16);
-    Rotulo(*b, "lblSistema", QStringLiteral("ORBEQ - Sistemas Corporativos"), 0, 2, 250);
+    BandWriter w(*b);
+    w.Label(QStringLiteral("lblSistema"), QStringLiteral("ORBEQ - Sistemas Corporativos"), 0, 2,
+            250);
     auto *pagina = b->Add(std::make_unique<ReportSystemData>(QStringLiteral("sysPagina"),
                                                              ReportSystemData::Data::PageNumber));
     pagina->text = QStringLiteral("Página: ");
     pagina->left = 330;
     pagina->top = 2;
     pagina->width = 90;
-    Rotulo(*b, "lblEmissaoRodape", QStringLiteral("Emissão:"), 560, 2, 50);
+    w.Label(QStringLiteral("lblEmissaoRodape"), QStringLiteral("Emissão:"), 560, 2, 50);
     auto *emissao = b->Add(std::make_unique<ReportSystemData>(QStringLiteral("sysEmissao"),
                                                               ReportSystemData::Data::DateTime));
     emissao->left = 610;

@@ -1,5 +1,6 @@
 #include "purchasing/tf_condicao_pagamento_compra.h"
 
+#include "core/bases/combo_lista.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
 #include "platform/db/data_source.h"
@@ -114,10 +115,7 @@ void TF_CondicaoPagamentoCompra::AbreGrupos()
 {
     Q_Grupo->Close();
     Q_Grupo->Open();
-    DBLookupComboBox1->clear();
-    Field *descricao = Q_Grupo->FieldByName(QStringLiteral("DESCRICAO_GRUPO"));
-    for (int linha = 0; linha < Q_Grupo->RecordCount(); ++linha)
-        DBLookupComboBox1->addItem(descricao->DisplayTextAt(linha));
+    PreencheComboLista(*DBLookupComboBox1, *Q_Grupo, QStringLiteral("DESCRICAO_GRUPO"));
     DBLookupComboBox1->setCurrentIndex(Q_Grupo->CurrentRow());
 }
 

@@ -1,6 +1,7 @@
 #include "purchasing/tf_cotacao_compra.h"
 
 #include "core/bases/barra_ferramentas.h"
+#include "core/bases/combo_lista.h"
 #include "core/dialogs/tf_filtro_global_leitura.h"
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
@@ -358,16 +359,11 @@ void TF_CotacaoCompra::CarregaEmpresas()
 {
     Q_Empresa->Close();
     Q_Empresa->Open();
-    DBLookupComboBox1->clear();
-    Field *nome = Q_Empresa->FieldByName(QStringLiteral("RAZAO_SOCIAL"));
-    for (int linha = 0; linha < Q_Empresa->RecordCount(); ++linha)
-        DBLookupComboBox1->addItem(nome->DisplayTextAt(linha));
+    PreencheComboLista(*DBLookupComboBox1, *Q_Empresa, QStringLiteral("RAZAO_SOCIAL"));
     // The session's company when the user may use it; otherwise the box stays empty and the
     // list shows the first company offered.
-    const int atual = Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"), {EmpresaAtual()});
-    if (atual >= 0)
-        Q_Empresa->MoveTo(atual);
-    DBLookupComboBox1->setCurrentIndex(atual);
+    EscolheNoComboLista(*DBLookupComboBox1, *Q_Empresa, QStringLiteral("CODIGO_EMPRESA"),
+                        EmpresaAtual());
 }
 
 void TF_CotacaoCompra::MarcaSituacoes()

@@ -1,6 +1,7 @@
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
 
 #include "core/bases/barra_ferramentas.h"
+#include "core/bases/combo_lista.h"
 #include "core/bases/resposta_filtro.h"
 #include "core/dialogs/tf_filtro_global.h"
 #include "core/dialogs/tf_pesquisa_global.h"
@@ -10,20 +11,20 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/read_only_run.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/dialog_service.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
+#include "purchasing/sql_cotacao_compra_detalhe_solicitacao.h"
 #include "purchasing/tf_cotacao_compra.h"
 #include "purchasing/tf_historico_consumo_compras.h"
 #include "purchasing/tf_solicitacao_compra2_novo.h"
 #include "purchasing/transacao_sessao.h"
 
-#include <QCheckBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,235 +64,6 @@ const QLatin1String SolicitacaoRecusada("VXP01");
 const QString NaoIncluida =
     QStringLiteral("Essa solicitação não pode ser incluída no processo de compras porque ");
 
-const char *const SqlEmpresa = R"(
-SELECT E.CODIGO_EMPRESA,
-       '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL
-  FROM ORBEQ_FIS.EMPRESA E
- WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ORBEQ.EMPRESAS_PERMITIDAS)
-UNION
-SELECT 0, '(0) <Todas>'
-  FROM DUAL
- ORDER BY 2
-)";
-
-// A pickable request: approved, of the usual form, neither in a process nor written off, of the
-// company in force (any with 0) and one the session may use, of a type whose box is ticked.
-const char *const SqlFamiliaGrupo = R"(
-SELECT F.CODIGO_FAMILIA,
-       F.NOME NOME_FAMILIA,
-       G.CODIGO_GRUPO,
-       G.NOME NOME_GRUPO,
-       CAST(:EMPRESA AS numeric) EMPRESA
-  FROM ORBEQ_MAT.FAMILIA F
-  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = F.CODIGO_FAMILIA
- WHERE EXISTS (SELECT 1
-                 FROM ORBEQ_MAT.SOLICITACAO_COMPRA SOL
-                 JOIN ORBEQ_MAT.MATERIAL MAT ON MAT.CODIGO_MATERIAL = SOL.CODIGO_MATERIAL
-                WHERE MAT.CODIGO_FAMILIA = F.CODIGO_FAMILIA
-                  AND MAT.CODIGO_GRUPO = G.CODIGO_GRUPO
-                  AND SOL.ANO_PROCESSO IS NULL
-                  AND SOL.NUMERO_PROCESSO IS NULL
-                  AND SOL.FORMA = 1
-                  AND SOL.APROVADO = 'S'
-                  AND SOL.DATA_BAIXA IS NULL
-                  AND SOL.USUARIO_BAIXA IS NULL
-                  AND (CAST(:EMPRESA AS numeric) = 0 OR SOL.CODIGO_EMPRESA = :EMPRESA)
-                  AND SOL.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ORBEQ.EMPRESAS_PERMITIDAS)
-                  AND ((SOL.TIPO = 1 AND CAST(:ESTOQUE AS numeric) = 1)
-                    OR (SOL.TIPO = 2 AND CAST(:APLICACAO_DIRETA AS numeric) = 1)))
-/* Clausula ORDER BY */
- ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO
-)";
-
-// The families and groups for which a request of the filtered list exists; %1 is that list.
-const char *const SqlFamiliaGrupoFiltrada = R"(
-SELECT F.CODIGO_FAMILIA,
-       F.NOME NOME_FAMILIA,
-       G.CODIGO_GRUPO,
-       G.NOME NOME_GRUPO,
-       CAST(:EMPRESA AS numeric) EMPRESA
-  FROM ORBEQ_MAT.FAMILIA F
-  JOIN ORBEQ_MAT.GRUPO G ON G.CODIGO_FAMILIA = F.CODIGO_FAMILIA
- WHERE EXISTS (SELECT 1
-                 FROM (%1) s
-                WHERE s.CODIGO_FAMILIA = F.CODIGO_FAMILIA
-                  AND s.CODIGO_GRUPO = G.CODIGO_GRUPO)
-/* Clausula ORDER BY */
- ORDER BY F.CODIGO_FAMILIA, G.CODIGO_GRUPO
-)";
-
-// One branch of the pending list: the requests of one type (%2, shown as %1 under "Aplicação
-// Direta"), offered while the box of the parameter %3 is ticked. The two branches are joined by
-// UNION.
-const char *const SqlRamoPendente = R"(
-SELECT SOL.ANO_PROCESSO, SOL.NUMERO_PROCESSO, SOL.DATA, SOL.CODIGO_MATERIAL,
-       MAT.NOME NOME_MATERIAL, SOL.CODIGO_UNIDADE_MEDIDA, SOL.QUANTIDADE, SOL.MARCA,
-       SOL.ANO_SOLICITACAO, SOL.NUMERO_SOLICITACAO,
-       SOL.ANO_SOLICITACAO || '/' || SOL.NUMERO_SOLICITACAO SOLICITACAO,
-       SOL.APROVADO, SOL.CODIGO_FUNCIONARIO, SOL.PRIORIDADE, FUN.NOME NOME_FUNCIONARIO,
-       MAT.MINIMO_PARTICIPANTE, SOL.CODIGO_EMPRESA,
-       CAST('%1' AS varchar2(3)) APLICAO_DIRETA, SOL.TIPO,
-       FAM.NOME NOME_FAMILIA, GRU.NOME NOME_GRUPO, SOL.OBSERVACAO, SOL.PREVISAO_ENTREGA,
-       SUBSTR(SOL.USO_INTERNO, 1, 150) USO_INTERNO, SOL.FORMA,
-       SOL.CODIGO_OBJETO_CUSTO_ORCAMENTO, SOL.CODIGO_EMPENHO, MAT.CODIGO_FAMILIA,
-       MAT.CODIGO_GRUPO, MAT.ID_TIPO_MATERIAL_BRC, TM.DESCRICAO DESC_TIPO_MATERIAL_BRC,
-       OBC.DESCRICAO DESCRICAO_OBJETO_CUSTO
-  FROM ORBEQ_MAT.SOLICITACAO_COMPRA SOL
-  JOIN ORBEQ_MAT.MATERIAL MAT ON MAT.CODIGO_MATERIAL = SOL.CODIGO_MATERIAL
-  JOIN ORBEQ_RH.FUNCIONARIO FUN ON FUN.CODIGO_FUNCIONARIO = SOL.CODIGO_FUNCIONARIO
-  JOIN ORBEQ_MAT.FAMILIA FAM ON FAM.CODIGO_FAMILIA = MAT.CODIGO_FAMILIA
-  JOIN ORBEQ_MAT.GRUPO GRU ON GRU.CODIGO_FAMILIA = MAT.CODIGO_FAMILIA
-                          AND GRU.CODIGO_GRUPO = MAT.CODIGO_GRUPO
-  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL TM ON TM.ID_TIPO_MATERIAL_BRC = MAT.ID_TIPO_MATERIAL_BRC
-  LEFT JOIN ORBEQ_GER.OBJETO_CUSTO OBC
-    ON OBC.CODIGO_OBJETO_CUSTO = SOL.CODIGO_OBJETO_CUSTO_ORCAMENTO
- WHERE SOL.ANO_PROCESSO IS NULL
-   AND SOL.NUMERO_PROCESSO IS NULL
-   AND SOL.FORMA = 1
-   AND SOL.APROVADO = 'S'
-   AND SOL.DATA_BAIXA IS NULL
-   AND SOL.USUARIO_BAIXA IS NULL
-   AND SOL.TIPO = %2
-   AND CAST(:%3 AS numeric) = 1
-   AND (CAST(:EMPRESA AS numeric) = 0 OR SOL.CODIGO_EMPRESA = :EMPRESA)
-   AND SOL.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ORBEQ.EMPRESAS_PERMITIDAS)
-   AND (CAST(:CODIGO_FAMILIA AS numeric) = 0 OR MAT.CODIGO_FAMILIA = :CODIGO_FAMILIA)
-   AND (CAST(:CODIGO_GRUPO AS numeric) = 0 OR MAT.CODIGO_GRUPO = :CODIGO_GRUPO))";
-
-QString SqlSolicitacaoPendente()
-{
-    const QString ramo = QString::fromUtf8(SqlRamoPendente);
-    return ramo.arg(QStringLiteral("Não"), QStringLiteral("1"), QStringLiteral("ESTOQUE")) +
-           QStringLiteral("\nUNION") +
-           ramo.arg(QStringLiteral("Sim"), QStringLiteral("2"), QStringLiteral("APLICACAO_DIRETA")) +
-           QStringLiteral("\n/* Clausula ORDER BY */\n ORDER BY ANO_PROCESSO, NUMERO_PROCESSO, "
-                          "ANO_SOLICITACAO, NUMERO_SOLICITACAO\n");
-}
-
-const char *const SqlAtivarAlcadas = R"(
-SELECT NVL(ATIVAR_ALCADAS_COMPRAS, 0) ATIVAR_ALCADAS_COMPRAS, UTILIZA_NORMATIVA_BRC
-  FROM ORBEQ_MAT.PARAMETRO_MATERIAIS
- WHERE CODIGO_EMPRESA = :codigo_empresa
-)";
-
-// What the process holds now: its materials, how many are tracked, and its participants.
-const char *const SqlItensProcesso = R"(
-SELECT count(DISTINCT S.CODIGO_MATERIAL) ITENS,
-       count(DISTINCT CASE WHEN M.ID_TIPO_MATERIAL_BRC > 0 THEN S.CODIGO_MATERIAL END) RASTREADOS
-  FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
-  JOIN ORBEQ_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL
- WHERE S.ANO_PROCESSO = :ano_processo
-   AND S.NUMERO_PROCESSO = :numero_processo
-)";
-
-const char *const SqlParticipantes = R"(
-SELECT CF.ORDEM, CF.CODIGO_FORNECEDOR, F.CODIGO_FORNECEDOR FORNECEDOR_CADASTRADO
-  FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
-  LEFT JOIN ORBEQ_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = CF.CODIGO_FORNECEDOR
- WHERE CF.ID_COTACAO_COMPRA = :id_cotacao_compra
- ORDER BY CF.ORDEM
-)";
-
-// The keys of the first request of the candidate's type in the process, first by the order of
-// the quotation's material rows.
-const char *const SqlDadosPrimeiroItemIncluido = R"(
-SELECT NVL(S.CODIGO_OBJETO_CUSTO_ORCAMENTO, 0) CODIGO_OBJETO_CUSTO_ORCAMENTO,
-       NVL(M.CODIGO_FAMILIA, 0) CODIGO_FAMILIA,
-       NVL(M.CODIGO_GRUPO, 0) CODIGO_GRUPO,
-       S.TIPO
-  FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
-  JOIN ORBEQ_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL
-  JOIN ORBEQ_MAT.COTACAO_COMPRA C
-    ON C.ANO_PROCESSO = S.ANO_PROCESSO AND C.NUMERO_PROCESSO = S.NUMERO_PROCESSO
-  LEFT JOIN (SELECT CF.ID_COTACAO_COMPRA, CM.CODIGO_MATERIAL,
-                    MIN(CM.ID_COTACAO_COMPRA_MATERIAL) ID_COTACAO_COMPRA_MATERIAL
-               FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
-               JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL CM
-                 ON CM.ID_COTACAO_COMPRA_FORNECEDOR = CF.ID_COTACAO_COMPRA_FORNECEDOR
-              GROUP BY CF.ID_COTACAO_COMPRA, CM.CODIGO_MATERIAL) L
-    ON L.ID_COTACAO_COMPRA = C.ID_COTACAO_COMPRA AND L.CODIGO_MATERIAL = S.CODIGO_MATERIAL
- WHERE S.ANO_PROCESSO = :ano_processo
-   AND S.NUMERO_PROCESSO = :numero_processo
-   AND S.TIPO = :tipo
- ORDER BY L.ID_COTACAO_COMPRA_MATERIAL NULLS LAST, S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO
- LIMIT 1
-)";
-
-// The levels of one rule of the company's rule set: a family and group of the stock rules, or a
-// cost object of the direct-application rules. %1 is the rule table, %2 the key condition, whose
-// parameters carry the suffix %3.
-const char *const SqlRegra = R"(
-SELECT R.ALCADA_VALOR, R.NIVEL_1, R.NIVEL_2, R.NIVEL_3, R.NIVEL_4
-  FROM ORBEQ_GER.%1 R
-  JOIN ORBEQ_GER.ALCADA_WF A ON A.ID_ALCADA_WF = R.ID_ALCADA_WF
- WHERE A.CODIGO_EMPRESA = :codigo_empresa
-   AND %2)";
-
-const char *const CondicaoRegraGrupo =
-    "R.CODIGO_FAMILIA = :codigo_familia%1 AND R.CODIGO_GRUPO = :codigo_grupo%1";
-const char *const CondicaoRegraCusto = "R.CODIGO_OBJETO_CUSTO = :codigo_objeto_custo%1";
-
-// The candidate's rule and the first item's, as one list of distinct level combinations: more
-// than one means the two differ.
-const char *const SqlComparaRegra = R"(
-SELECT ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
-  FROM (%1
-        UNION%2) regras
- GROUP BY ALCADA_VALOR, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4
-)";
-
-QString Regra(const char *tabela, const char *condicao, const QString &sufixo)
-{
-    return QString::fromUtf8(SqlRegra)
-        .arg(QString::fromLatin1(tabela), QString::fromLatin1(condicao).arg(sufixo));
-}
-
-// Distinct suppliers, so that one with several items of the material counts once.
-const char *const SqlContratoDisponivel = R"(
-SELECT DISTINCT F.CODIGO_FORNECEDOR
-  FROM ORBEQ_MAT.CONTRATO_FORNECEDOR F
-  JOIN ORBEQ_MAT.CONTRATO_FORNECEDOR_ITEM I ON I.ID_CONTRATO_FORNECEDOR = F.ID_CONTRATO_FORNECEDOR
- WHERE F.DATA_VALIDADE >= TRUNC(SYSDATE())
-   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL
-   AND F.CODIGO_FORNECEDOR NOT IN (SELECT CF.CODIGO_FORNECEDOR
-                                     FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
-                                    WHERE CF.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA)
- ORDER BY F.CODIGO_FORNECEDOR
-)";
-
-const char *const SqlVagas = R"(
-select (5 - nvl(max(ordem),0)) qtd_disponivel from ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR
- where ID_COTACAO_COMPRA = :id_cotacao_compra
-)";
-
-// The homologation's row of the material type; its id is Null when the type is not covered.
-const char *const SqlTipoMaterialHomologado = R"(
-SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, HM.ID_HOMOLOG_FORNEC_MATERIAL
-  FROM ORBEQ_MAT.V_BRC_HOMOLOG_FORNCEDOR H
-  JOIN ORBEQ_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = H.CODIGO_FORNECEDOR
-  LEFT JOIN ORBEQ_MAT.BRC_HOMOLOG_FORNEC_MATERIAL HM
-    ON HM.ID_HOMOLOG_FORNECEDOR = H.ID_HOMOLOG_FORNECEDOR
-   AND HM.ID_TIPO_MATERIAL_BRC = :id_tipo_material_brc
- WHERE H.ID_HOMOLOG_FORNECEDOR = :id_homolog_fornecedor
-)";
-
-const char *const SqlIncluiSolicitacao = R"(
-SELECT /*PRG# 7129*/ orbeq_mat.inclui_solicitacao_cotacao(:ano_solicitacao, :numero_solicitacao,
-       :ano_processo, :numero_processo, :id_cotacao_compra, :codigo_empresa,
-       :inclui_fornecedores_contrato) incluidos
-  FROM DUAL
-)";
-
-std::unique_ptr<Query> Abre(const char *sql,
-                            std::initializer_list<std::pair<const char *, Variant>> parametros)
-{
-    auto q = NovaQuerySessao(QString::fromUtf8(sql));
-    for (const auto &[nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    q->Open();
-    return q;
-}
-
 long long Inteiro(const Dataset &d, const char *campo)
 {
     const Field *f = d.FieldByName(QString::fromLatin1(campo));
@@ -317,7 +89,7 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     B_Filtro = CriaBotao(ToolBar1, "B_Filtro", QStringLiteral("&Filtro"),
                          QStringLiteral("Filtra os dados"));
 
-    Q_Empresa = CriaQuerySessao(this, "Q_Empresa", SqlEmpresa);
+    Q_Empresa = CriaQuerySessao(this, "Q_Empresa", SqlEmpresaSolicitacoes);
     DS_Empresa = new DataSource(this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
     DS_Empresa->SetDataSet(Q_Empresa);
@@ -358,28 +130,18 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     linha->addStretch(1);
     layout()->addWidget(opcoes);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Família / Grupo "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *familias = new QVBoxLayout(GroupBox1);
-    DBGrid3 = new DBGrid(GroupBox1);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->SetReadOnly(true);
-    DBGrid3->SetDataSource(DS_Familia_Grupo);
+    DBGrid3 = GradeEmGrupo(GroupBox1, "GroupBox1", QStringLiteral(" Família / Grupo "), "DBGrid3",
+                           DS_Familia_Grupo);
     DBGrid3->AddColumn(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("Família"), 50);
     DBGrid3->AddColumn(QStringLiteral("NOME_FAMILIA"), QStringLiteral("Nome"), 220);
     DBGrid3->AddColumn(QStringLiteral("CODIGO_GRUPO"), QStringLiteral("Grupo"), 50);
     DBGrid3->AddColumn(QStringLiteral("NOME_GRUPO"), QStringLiteral("Nome"), 220);
-    familias->addWidget(DBGrid3);
     layout()->addWidget(GroupBox1);
 
-    GroupBox2 = new QGroupBox(QStringLiteral(" Solicitações de Compra Pendentes "), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto *pendentes = new QVBoxLayout(GroupBox2);
-    DBGrid1 = new DBGrid(GroupBox2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetReadOnly(true);
+    DBGrid1 =
+        GradeEmGrupo(GroupBox2, "GroupBox2", QStringLiteral(" Solicitações de Compra Pendentes "),
+                     "DBGrid1", DS_Solicitacao_Pendente);
     DBGrid1->SetMultiSelect(true);
-    DBGrid1->SetDataSource(DS_Solicitacao_Pendente);
     DBGrid1->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 50);
     DBGrid1->AddColumn(QStringLiteral("SOLICITACAO"), QStringLiteral("Solicitação"), 80);
     DBGrid1->AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 75);
@@ -392,8 +154,7 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
     DBGrid1->AddColumn(QStringLiteral("PRIORIDADE"), QStringLiteral("Prioridade"), 60);
     DBGrid1->AddColumn(QStringLiteral("MARCA"), QStringLiteral("Marca"), 80);
     DBGrid1->AddColumn(QStringLiteral("CODIGO_FUNCIONARIO"), QStringLiteral("Funcionário"), 70);
-    DBGrid1->AddColumn(QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("Nome Funcionário"),
-                       160);
+    DBGrid1->AddColumn(QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("Nome Funcionário"), 160);
     DBGrid1->AddColumn(QStringLiteral("USO_INTERNO"), QStringLiteral("Uso Interno"), 200);
     // A selected cell of the grid being worked in reads white; an urgent request, red.
     DBGrid1->OnGetCellStyle = [this](int row, int, CellStyle &style) {
@@ -402,7 +163,6 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(QWidget *
         else if (Inteiro(*Q_Solicitacao_Pendente, "PRIORIDADE") == 1)
             style.foreground = Qt::red;
     };
-    pendentes->addWidget(DBGrid1);
     if (auto *coluna = qobject_cast<QBoxLayout *>(layout()))
         coluna->addWidget(GroupBox2, 1);
     else
@@ -454,31 +214,33 @@ void TF_CotacaoCompraDetalheSolicitacao::FormShow()
     }
     Q_Empresa->Close();
     Q_Empresa->Open();
-    DBLookupComboBox1->clear();
-    Field *nome = Q_Empresa->FieldByName(QStringLiteral("RAZAO_SOCIAL"));
-    for (int linha = 0; linha < Q_Empresa->RecordCount(); ++linha)
-        DBLookupComboBox1->addItem(nome->DisplayTextAt(linha));
-    const int atual = Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"), {EmpresaLista()});
-    if (atual >= 0)
-        Q_Empresa->MoveTo(atual);
-    DBLookupComboBox1->setCurrentIndex(atual);
+    PreencheComboLista(*DBLookupComboBox1, *Q_Empresa, QStringLiteral("RAZAO_SOCIAL"));
+    EscolheNoComboLista(*DBLookupComboBox1, *Q_Empresa, QStringLiteral("CODIGO_EMPRESA"),
+                        EmpresaLista());
     ReabreListas();
+}
+
+DBGrid *TF_CotacaoCompraDetalheSolicitacao::GradeEmGrupo(QGroupBox *&grupo, const char *nomeGrupo,
+                                                         const QString &titulo,
+                                                         const char *nomeGrade, DataSource *fonte)
+{
+    grupo = new QGroupBox(titulo, this);
+    grupo->setObjectName(QString::fromLatin1(nomeGrupo));
+    auto *conteudo = new QVBoxLayout(grupo);
+    auto *grade = new DBGrid(grupo);
+    grade->setObjectName(QString::fromLatin1(nomeGrade));
+    grade->SetReadOnly(true);
+    grade->SetDataSource(fonte);
+    conteudo->addWidget(grade);
+    return grade;
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::ReabreListas()
 {
     Q_Solicitacao_Pendente->Close();
     Q_Familia_Grupo->Close();
-    AbreLista(*Q_Familia_Grupo);
+    AbreFiltrada(*Q_Familia_Grupo);
     AbrePendentes();
-}
-
-void TF_CotacaoCompraDetalheSolicitacao::AbreLista(Query &lista)
-{
-    if (TemCriterio())
-        AbreSomenteLeitura(lista);
-    else
-        lista.Open();
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::AbrePendentes()
@@ -489,7 +251,7 @@ void TF_CotacaoCompraDetalheSolicitacao::AbrePendentes()
         Q_Solicitacao_Pendente->ParamByName(QString::fromLatin1(campo))
             .SetValue(temGrupo ? Q_Familia_Grupo->FieldByName(QString::fromLatin1(campo))->Value()
                                : Variant());
-    AbreLista(*Q_Solicitacao_Pendente);
+    AbreFiltrada(*Q_Solicitacao_Pendente);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::Q_Familia_GrupoAfterScroll(Dataset &)
@@ -513,21 +275,22 @@ void TF_CotacaoCompraDetalheSolicitacao::cbAplicacaoDiretaClick()
     ReabreListas();
 }
 
+void TF_CotacaoCompraDetalheSolicitacao::AtribuiEscolhas(Query &lista) const
+{
+    lista.ParamByName(QStringLiteral("EMPRESA")).SetValue(EmpresaEscolhida());
+    lista.ParamByName(QStringLiteral("ESTOQUE")).SetValue(cbEstoque->isChecked() ? 1 : 0);
+    lista.ParamByName(QStringLiteral("APLICACAO_DIRETA"))
+        .SetValue(cbAplicacaoDireta->isChecked() ? 1 : 0);
+}
+
 void TF_CotacaoCompraDetalheSolicitacao::Q_Familia_GrupoBeforeOpen(Dataset &)
 {
-    Q_Familia_Grupo->ParamByName(QStringLiteral("EMPRESA")).SetValue(EmpresaEscolhida());
-    Q_Familia_Grupo->ParamByName(QStringLiteral("ESTOQUE")).SetValue(cbEstoque->isChecked() ? 1 : 0);
-    Q_Familia_Grupo->ParamByName(QStringLiteral("APLICACAO_DIRETA"))
-        .SetValue(cbAplicacaoDireta->isChecked() ? 1 : 0);
+    AtribuiEscolhas(*Q_Familia_Grupo);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::Q_Solicitacao_PendenteBeforeOpen(Dataset &)
 {
-    Q_Solicitacao_Pendente->ParamByName(QStringLiteral("EMPRESA")).SetValue(EmpresaEscolhida());
-    Q_Solicitacao_Pendente->ParamByName(QStringLiteral("ESTOQUE"))
-        .SetValue(cbEstoque->isChecked() ? 1 : 0);
-    Q_Solicitacao_Pendente->ParamByName(QStringLiteral("APLICACAO_DIRETA"))
-        .SetValue(cbAplicacaoDireta->isChecked() ? 1 : 0);
+    AtribuiEscolhas(*Q_Solicitacao_Pendente);
 }
 
 TF_CotacaoCompraDetalheSolicitacao::EstadoProcesso
@@ -541,7 +304,7 @@ TF_CotacaoCompraDetalheSolicitacao::LeEstadoProcesso() const
     p.empresa = EmpresaLista();
 
     // No parameters row reads as both switches off.
-    const auto parametros = Abre(SqlAtivarAlcadas, {{"codigo_empresa", p.empresa}});
+    const auto parametros = AbreQuerySessao(SqlAtivarAlcadas, {{"codigo_empresa", p.empresa}});
     if (!parametros->IsEmpty()) {
         p.alcadas = Inteiro(*parametros, "ATIVAR_ALCADAS_COMPRAS") == 1;
         p.normativaBrc = Inteiro(*parametros, "UTILIZA_NORMATIVA_BRC") == 1;
@@ -549,22 +312,22 @@ TF_CotacaoCompraDetalheSolicitacao::LeEstadoProcesso() const
     if (!p.normativaBrc)
         return p;
     const auto itens =
-        Abre(SqlItensProcesso, {{"ano_processo", p.ano}, {"numero_processo", p.numero}});
+        AbreQuerySessao(SqlItensProcesso, {{"ano_processo", p.ano}, {"numero_processo", p.numero}});
     if (Inteiro(*itens, "ITENS") > 0)
         p.itensRastreados = static_cast<int>(Inteiro(*itens, "RASTREADOS"));
-    const auto participantes = Abre(SqlParticipantes, {{"id_cotacao_compra", p.idCotacao}});
+    const auto participantes =
+        AbreQuerySessao(SqlParticipantes, {{"id_cotacao_compra", p.idCotacao}});
     for (participantes->First(); !participantes->Eof(); participantes->Next()) {
         Participante participante;
         if (!participantes->FieldByName(QStringLiteral("FORNECEDOR_CADASTRADO"))->IsNull()) {
             // The supplier's latest homologation, when it is in force.
-            const auto homologacao =
-                Abre(SqlFornecedorHomologBRC,
-                     {{"codigo_fornecedor",
-                       participantes->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
+            const auto homologacao = AbreQuerySessao(
+                SqlFornecedorHomologBRC,
+                {{"codigo_fornecedor",
+                  participantes->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
             participante.homologacao =
-                !homologacao->IsEmpty() &&
-                        Texto(*homologacao, "DESCRICAO_SITUACAO").toUpper() ==
-                            QStringLiteral("VIGENTE")
+                !homologacao->IsEmpty() && Texto(*homologacao, "DESCRICAO_SITUACAO").toUpper() ==
+                                               QStringLiteral("VIGENTE")
                     ? static_cast<int>(Inteiro(*homologacao, "ID_HOMOLOG_FORNECEDOR"))
                     : 0;
         }
@@ -598,9 +361,9 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaBrc(const EstadoProcesso &process
     for (const Participante &p : processo.participantes) {
         if (p.homologacao < 1)
             continue;
-        const auto tipoHomologado = Abre(SqlTipoMaterialHomologado,
-                                         {{"id_tipo_material_brc", Variant(tipo)},
-                                          {"id_homolog_fornecedor", Variant(p.homologacao)}});
+        const auto tipoHomologado = AbreQuerySessao(
+            SqlTipoMaterialHomologado, {{"id_tipo_material_brc", Variant(tipo)},
+                                        {"id_homolog_fornecedor", Variant(p.homologacao)}});
         if (!tipoHomologado->IsEmpty() &&
             Inteiro(*tipoHomologado, "ID_HOMOLOG_FORNEC_MATERIAL") <= 0) {
             Dialogs().Error(QStringLiteral("ATENÇÃO! O Tipo de Material ") + QString::number(tipo) +
@@ -620,10 +383,10 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
     if (!processo.alcadas)
         return true;
     const Dataset &s = *Q_Solicitacao_Pendente;
-    const auto primeiro = Abre(SqlDadosPrimeiroItemIncluido,
-                               {{"ano_processo", processo.ano},
-                                {"numero_processo", processo.numero},
-                                {"tipo", s.FieldByName(QStringLiteral("TIPO"))->Value()}});
+    const auto primeiro = AbreQuerySessao(
+        SqlDadosPrimeiroItemIncluido, {{"ano_processo", processo.ano},
+                                       {"numero_processo", processo.numero},
+                                       {"tipo", s.FieldByName(QStringLiteral("TIPO"))->Value()}});
 
     // Stock requests by family and group, direct-application ones by cost object.
     struct Chave {
@@ -643,8 +406,8 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
     };
     const QString familia = nome(Texto(s, "CODIGO_FAMILIA"), Texto(s, "NOME_FAMILIA"));
     const QString grupo = nome(Texto(s, "CODIGO_GRUPO"), Texto(s, "NOME_GRUPO"));
-    const QString objeto = nome(Texto(s, "CODIGO_OBJETO_CUSTO_ORCAMENTO"),
-                                Texto(s, "DESCRICAO_OBJETO_CUSTO"));
+    const QString objeto =
+        nome(Texto(s, "CODIGO_OBJETO_CUSTO_ORCAMENTO"), Texto(s, "DESCRICAO_OBJETO_CUSTO"));
 
     auto regra = NovaQuerySessao(Regra(tabela, condicao, QString()));
     regra->ParamByName(QStringLiteral("codigo_empresa")).SetValue(processo.empresa);
@@ -692,14 +455,14 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
 bool TF_CotacaoCompraDetalheSolicitacao::ConfirmaFornecedoresContrato(
     const EstadoProcesso &processo)
 {
-    const auto contratos =
-        Abre(SqlContratoDisponivel,
-             {{"CODIGO_MATERIAL",
-               Q_Solicitacao_Pendente->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()},
-              {"ID_COTACAO_COMPRA", processo.idCotacao}});
+    const auto contratos = AbreQuerySessao(
+        SqlContratoDisponivel,
+        {{"CODIGO_MATERIAL",
+          Q_Solicitacao_Pendente->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()},
+         {"ID_COTACAO_COMPRA", processo.idCotacao}});
     if (contratos->IsEmpty())
         return false;
-    const auto vagas = Abre(SqlVagas, {{"id_cotacao_compra", processo.idCotacao}});
+    const auto vagas = AbreQuerySessao(SqlVagas, {{"id_cotacao_compra", processo.idCotacao}});
     if (contratos->RecordCount() > Inteiro(*vagas, "QTD_DISPONIVEL")) {
         Dialogs().Warning(MensagemLimiteContrato);
         return false;
@@ -713,14 +476,15 @@ void TF_CotacaoCompraDetalheSolicitacao::IncluiSolicitacao(const EstadoProcesso 
 {
     const Dataset &s = *Q_Solicitacao_Pendente;
     EmTransacaoSessao(QStringLiteral("inclui_solicitacao"), [&] {
-        Abre(SqlIncluiSolicitacao,
-             {{"ano_solicitacao", s.FieldByName(QStringLiteral("ANO_SOLICITACAO"))->Value()},
-              {"numero_solicitacao", s.FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->Value()},
-              {"ano_processo", processo.ano},
-              {"numero_processo", processo.numero},
-              {"id_cotacao_compra", processo.idCotacao},
-              {"codigo_empresa", processo.empresa},
-              {"inclui_fornecedores_contrato", Variant(incluiContratos ? 1LL : 0LL)}});
+        AbreQuerySessao(
+            SqlIncluiSolicitacao,
+            {{"ano_solicitacao", s.FieldByName(QStringLiteral("ANO_SOLICITACAO"))->Value()},
+             {"numero_solicitacao", s.FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->Value()},
+             {"ano_processo", processo.ano},
+             {"numero_processo", processo.numero},
+             {"id_cotacao_compra", processo.idCotacao},
+             {"codigo_empresa", processo.empresa},
+             {"inclui_fornecedores_contrato", Variant(incluiContratos ? 1LL : 0LL)}});
     });
 }
 
@@ -736,8 +500,8 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
         FLoading->Free();
         FLoading = nullptr;
     });
-    FLoading->ExecutaLoading(parentWidget() ? parentWidget() : this, MensagemAdicionando,
-                             Qt::black, 170);
+    FLoading->ExecutaLoading(parentWidget() ? parentWidget() : this, MensagemAdicionando, Qt::black,
+                             170);
 
     const EstadoProcesso processo = LeEstadoProcesso();
     int incluidas = 0;
@@ -776,32 +540,21 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
 
 void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
 {
-    std::unique_ptr<DialogoFiltroGlobal> dialogo(CreateForm<TF_FiltroGlobal>(this));
-    const QString mantido = Q_Solicitacao_Pendente->SQL.Text();
-    dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
-                     ULTIMO_ORDER_BY_Filtro, ULTIMOS_VALORES_Filtro);
-    const QString resposta = dialogo->Filtro(MainTableFiltro, false);
-    const Params parametros = dialogo->Parametros();
-    const QString criterio = dialogo->Criterio();
-    const QString ordem = dialogo->OrderBy();
-    const QList<ValorFiltro> valores = dialogo->Valores();
-    dialogo.reset();
-
-    if (!FiltroAlteraLista(*Q_Solicitacao_Pendente, mantido, resposta, parametros))
+    const std::optional<RespostaFiltro> resposta =
+        PerguntaFiltro(std::unique_ptr<DialogoFiltroGlobal>(CreateForm<TF_FiltroGlobal>(this)));
+    if (!resposta)
         return;
-    ULTIMO_CRITERIO_Filtro = criterio;
-    ULTIMO_ORDER_BY_Filtro = ordem;
-    ULTIMOS_VALORES_Filtro = valores;
+    const Params &parametros = resposta->parametros;
     BusyCursor ampulheta;
     Q_Solicitacao_Pendente->Close();
-    Q_Solicitacao_Pendente->SQL.SetText(resposta);
+    Q_Solicitacao_Pendente->SQL.SetText(resposta->sql);
     AtribuiParametrosFiltro(*Q_Solicitacao_Pendente, parametros);
 
     Q_Familia_Grupo->Close();
-    if (TemCriterio()) {
+    if (TemCriterioLivre()) {
         // The families and groups of the filtered requests; the inner list reads every family
         // and group, and its ordering mark is dropped, so that a title click sorts the outer one.
-        QString interno = resposta;
+        QString interno = resposta->sql;
         interno.replace(QLatin1String("/* Clausula ORDER BY */"), QString());
         Q_Familia_Grupo->SQL.SetText(QString::fromUtf8(SqlFamiliaGrupoFiltrada).arg(interno));
         AtribuiParametrosFiltro(*Q_Familia_Grupo, parametros);

@@ -6,7 +6,7 @@
 // suppliers holding a valid contract for the material, all of it or nothing. The process is the
 // current row of the process list the dialog is opened from (through its owner, the detail
 // form); the caller sets OnSolicitacoesIncluidas to refresh what it shows of the process.
-#include "core/bases/dialogo_filtro.h"
+#include "core/bases/filtro_lista.h"
 #include "core/bases/tfilter.h"
 #include "platform/db/variant.h"
 
@@ -28,7 +28,8 @@ class DBGrid;
 class Query;
 } // namespace vex::platform
 
-class TF_CotacaoCompraDetalheSolicitacao : public TFilter {
+// The filter works on the pending requests; the family and group list follows the criterion.
+class TF_CotacaoCompraDetalheSolicitacao : public TFilter, public FiltroLista {
     Q_OBJECT
 public:
     explicit TF_CotacaoCompraDetalheSolicitacao(QWidget *owner = nullptr);
@@ -52,15 +53,6 @@ public:
     vex::platform::DataSource *DS_Familia_Grupo;
     vex::platform::Query *Q_Solicitacao_Pendente;
     vex::platform::DataSource *DS_Solicitacao_Pendente;
-
-    // The filter: the dataset it works on, its statement as designed, and the last criterion,
-    // ordering, extra condition and values the user gave.
-    vex::platform::Query *MainTableFiltro = nullptr;
-    QString SQL_INICIAL_Filtro;
-    QString ULTIMO_CRITERIO_Filtro;
-    QString ULTIMO_ORDER_BY_Filtro;
-    QString ULTIMA_CONDICAO_EXTRA;
-    QList<ValorFiltro> ULTIMOS_VALORES_Filtro;
 
     // The busy overlay while requests are being added.
     TF_Loading *FLoading = nullptr;
@@ -100,15 +92,18 @@ private:
     vex::platform::Variant EmpresaLista() const;
     vex::platform::Variant EmpresaEscolhida() const;
     void ReabreListas();
+    // A read-only grid of `fonte` filling a titled group box of the form.
+    vex::platform::DBGrid *GradeEmGrupo(QGroupBox *&grupo, const char *nomeGrupo,
+                                        const QString &titulo, const char *nomeGrade,
+                                        vex::platform::DataSource *fonte);
+    // Gives a list the user's choices: the company (0 for any), and the stock and direct
+    // application boxes.
+    void AtribuiEscolhas(vex::platform::Query &lista) const;
     // Whether the pending list has a current request (the two views act on it, else nothing).
     bool TemSolicitacaoAtual() const;
     vex::platform::Variant CampoPendente(const char *nome) const;
-    // Opens a list; while a criterion of the user is in force, read-only, as the filter that
-    // wrote it read it.
-    void AbreLista(vex::platform::Query &lista);
     // The requests of the current family and group (0 for any when there is none).
     void AbrePendentes();
-    bool TemCriterio() const { return !ULTIMO_CRITERIO_Filtro.trimmed().isEmpty(); }
     // Each refusal shows its message and answers false.
     bool ValidaBrc(const EstadoProcesso &processo);
     bool ValidaAlcadas(const EstadoProcesso &processo);

@@ -37,16 +37,6 @@ QString Texto(const Variant &valor)
     return valor.IsNull() ? QString() : valor.AsDecimal().ToString();
 }
 
-std::unique_ptr<Query> Le(const char *sql,
-                          std::initializer_list<std::pair<const char *, Variant>> parametros)
-{
-    auto q = NovaQuerySessao(QString::fromUtf8(sql));
-    for (const auto &[nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    q->Open();
-    return q;
-}
-
 // Shows the search dialog over the SQL with its parameters; the chosen row's column, or Null.
 Variant Pesquisa(const char *sql, int ResultField, bool WordSearch,
                  std::initializer_list<std::pair<const char *, Variant>> parametros = {})
@@ -176,7 +166,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1Exit()
     if (!Editando())
         return;
     const Variant empresa = Campo("CODIGO_EMPRESA")->Value();
-    const auto permissao = Le(SqlPermissaoEmpresa, {{"CODIGO_EMPRESA", Numero(empresa)}});
+    const auto permissao =
+        AbreQuerySessao(SqlPermissaoEmpresa, {{"CODIGO_EMPRESA", Numero(empresa)}});
     if (permissao->FieldByName(QStringLiteral("PERMISSAO"))->AsInteger() != 1) {
         lblEmpresa->clear();
         RecusaCampo(DBEdit1,
@@ -210,10 +201,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
     }
     const Variant tipo = Numero(Campo("TIPO")->Value());
     // 2.
-    const auto existe = Le(SqlMaterialAlmoxarifado,
-                           {{"CODIGO_MATERIAL", material},
-                            {"CODIGO_ALMOXARIFADO", Numero(Campo("CODIGO_ALMOXARIFADO")->Value())},
-                            {"TIPO", tipo}});
+    const auto existe =
+        AbreQuerySessao(SqlMaterialAlmoxarifado,
+                        {{"CODIGO_MATERIAL", material},
+                         {"CODIGO_ALMOXARIFADO", Numero(Campo("CODIGO_ALMOXARIFADO")->Value())},
+                         {"TIPO", tipo}});
     if (existe->IsEmpty()) {
         const bool baixa = ValorConfig(QStringLiteral("UTILIZA_BAIXA_SOLICIT_COMPRA")).AsInteger() == 1;
         RecusaCampo(DBEdit2, baixa ? QStringLiteral("Material não cadastrado para o almoxarifado "
@@ -248,10 +240,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
     Campo("CODIGO_GRUPO")->SetValue(dado("CODIGO_GRUPO")->Value());
     // 6. An account proposed for the family and group.
     const bool estoque = tipo.AsInteger() == 1;
-    const auto objetos = Le(SqlGrupoObjetoEmpenho,
-                            {{"CODIGO_FAMILIA", dado("CODIGO_FAMILIA")->Value()},
-                             {"CODIGO_GRUPO", dado("CODIGO_GRUPO")->Value()},
-                             {"CODIGO_EMPENHO", Variant(0)}});
+    const auto objetos =
+        AbreQuerySessao(SqlGrupoObjetoEmpenho, {{"CODIGO_FAMILIA", dado("CODIGO_FAMILIA")->Value()},
+                                                {"CODIGO_GRUPO", dado("CODIGO_GRUPO")->Value()},
+                                                {"CODIGO_EMPENHO", Variant(0)}});
     if (objetos->IsEmpty() || estoque) {
         const auto contas = ContasValidas(Variant(), false);
         if (!contas->IsEmpty() && (contas->RecordCount() == 1 || estoque)) {
@@ -320,8 +312,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12Exit()
 {
     if (!Editando() || DBEdit12->text().trimmed().isEmpty() || !ClassificacaoConsumoVisivel())
         return;
-    const auto objeto = Le(SqlObjetoCustoSolicitacao, {{"CODIGO_OBJETO_CUSTO",
-                                             Campo("CODIGO_OBJETO_CUSTO_ORCAMENTO")->Value()}});
+    const auto objeto =
+        AbreQuerySessao(SqlObjetoCustoSolicitacao,
+                        {{"CODIGO_OBJETO_CUSTO", Campo("CODIGO_OBJETO_CUSTO_ORCAMENTO")->Value()}});
     if (objeto->IsEmpty()) {
         Dialogs().Error(QStringLiteral("Objeto de Custo Inexistente !"));
         lblObjetoCusto->clear();
@@ -362,7 +355,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
     const bool unificado = plano_contas_unificado == 1;
     const Variant conta = Campo("CODIGO_EMPENHO")->Value();
     // 1.
-    const auto empenho = Le(SqlEmpenho, {{"CODIGO_EMPENHO", Numero(conta)}});
+    const auto empenho = AbreQuerySessao(SqlEmpenho, {{"CODIGO_EMPENHO", Numero(conta)}});
     if (empenho->IsEmpty()) {
         lblEmpenho->clear();
         RecusaCampo(DBEdit14, unificado ? QStringLiteral("Conta contábil inexistente !")
@@ -376,10 +369,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
         RecusaCampo(DBEdit14, QStringLiteral("Empenho Desativado!!"), Message::Warning);
     // 3.
     if (!unificado) {
-        const auto objeto = Le(SqlGrupoObjetoEmpenho,
-                               {{"CODIGO_FAMILIA", Numero(Campo("CODIGO_FAMILIA")->Value())},
-                                {"CODIGO_GRUPO", Numero(Campo("CODIGO_GRUPO")->Value())},
-                                {"CODIGO_EMPENHO", Numero(conta)}});
+        const auto objeto = AbreQuerySessao(
+            SqlGrupoObjetoEmpenho, {{"CODIGO_FAMILIA", Numero(Campo("CODIGO_FAMILIA")->Value())},
+                                    {"CODIGO_GRUPO", Numero(Campo("CODIGO_GRUPO")->Value())},
+                                    {"CODIGO_EMPENHO", Numero(conta)}});
         if (!objeto->IsEmpty() &&
             !objeto->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->IsNull() &&
             Campo("CODIGO_OBJETO_CUSTO_ORCAMENTO")->IsNull()) {
@@ -421,7 +414,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit()
         txtOrdemServico->clear();
         return;
     }
-    const auto aberta = Le(SqlOrdemServicoAberta, {{"SEQUENCIAL_ORDEM_SERVICO", ordem}});
+    const auto aberta =
+        AbreQuerySessao(SqlOrdemServicoAberta, {{"SEQUENCIAL_ORDEM_SERVICO", ordem}});
     if (aberta->IsEmpty()) {
         txtOrdemServico->clear();
         Campo("DESCRICAO_ORDEM_SERVICO")->Clear();
@@ -438,9 +432,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaAlmoxarifado(const Variant &Mate
                                                              const Variant &Empresa,
                                                              const Variant &Almoxarifado)
 {
-    const auto q = Le(SqlValidaAlmoxarifado, {{"CODIGO_EMPRESA", Numero(Empresa)},
-                                              {"CODIGO_ALMOXARIFADO", Numero(Almoxarifado)},
-                                              {"CODIGO_MATERIAL", Numero(Material)}});
+    const auto q =
+        AbreQuerySessao(SqlValidaAlmoxarifado, {{"CODIGO_EMPRESA", Numero(Empresa)},
+                                                {"CODIGO_ALMOXARIFADO", Numero(Almoxarifado)},
+                                                {"CODIGO_MATERIAL", Numero(Material)}});
     if (q->IsEmpty()) {
         Dialogs().Error(QStringLiteral("ATENÇÃO: O almoxarifado ") + Texto(Almoxarifado) +
                         QStringLiteral(" não pertence a empresa ") + Texto(Empresa) +
@@ -497,13 +492,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::TravaObjetoCusto(bool Trava)
 std::unique_ptr<Query> TF_Detalhe_Solicitacao_Compra2_Novo::ContasValidas(const Variant &Conta,
                                                                           bool ComMaterial)
 {
-    return Le(SqlContasValidas,
-              {{"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())},
-               {"CODIGO_FAMILIA", Numero(Campo("CODIGO_FAMILIA")->Value())},
-               {"CODIGO_GRUPO", Numero(Campo("CODIGO_GRUPO")->Value())},
-               {"CODIGO_MATERIAL",
-                ComMaterial ? Numero(Campo("CODIGO_MATERIAL")->Value()) : Variant(0)},
-               {"CODIGO_EMPENHO", Numero(Conta)}});
+    return AbreQuerySessao(
+        SqlContasValidas,
+        {{"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())},
+         {"CODIGO_FAMILIA", Numero(Campo("CODIGO_FAMILIA")->Value())},
+         {"CODIGO_GRUPO", Numero(Campo("CODIGO_GRUPO")->Value())},
+         {"CODIGO_MATERIAL", ComMaterial ? Numero(Campo("CODIGO_MATERIAL")->Value()) : Variant(0)},
+         {"CODIGO_EMPENHO", Numero(Conta)}});
 }
 
 // ---- stock figures

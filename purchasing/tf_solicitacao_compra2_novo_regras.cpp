@@ -24,16 +24,6 @@ namespace {
     Abort();
 }
 
-std::unique_ptr<Query> Le(const char *sql,
-                          std::initializer_list<std::pair<const char *, Variant>> parametros)
-{
-    auto q = NovaQuerySessao(QString::fromUtf8(sql));
-    for (const auto &[nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    q->Open();
-    return q;
-}
-
 // A code as a number (Null and empty as 0).
 Variant Numero(const Variant &valor)
 {
@@ -79,8 +69,8 @@ void TF_Solicitacao_Compra2_Novo::Q_Solicitacao_CompraBeforePost(Dataset &)
 // one the user may use, the requester an employee, and a work order given must be open.
 void TF_Solicitacao_Compra2_Novo::VerificaDireitos()
 {
-    const auto permissao =
-        Le(SqlPermissaoEmpresa, {{"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}});
+    const auto permissao = AbreQuerySessao(
+        SqlPermissaoEmpresa, {{"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}});
     if (permissao->FieldByName(QStringLiteral("PERMISSAO"))->AsInteger() != 1) {
         Dialogs().Warning(QStringLiteral("Usuário não tem Permissão para esta Empresa! - Verifique!"));
         Abort();
@@ -92,9 +82,9 @@ void TF_Solicitacao_Compra2_Novo::VerificaDireitos()
     if (funcionario.IsNull())
         Recusa(QStringLiteral("Funcionário Inexistente !"));
     if (!Campo("SEQUENCIAL_ORDEM_SERVICO")->IsNull()) {
-        const auto ordem = Le(SqlOrdemServicoAberta,
-                              {{"SEQUENCIAL_ORDEM_SERVICO",
-                                Campo("SEQUENCIAL_ORDEM_SERVICO")->Value()}});
+        const auto ordem = AbreQuerySessao(
+            SqlOrdemServicoAberta,
+            {{"SEQUENCIAL_ORDEM_SERVICO", Campo("SEQUENCIAL_ORDEM_SERVICO")->Value()}});
         if (ordem->IsEmpty())
             Recusa(QStringLiteral("Ordem de Serviço Inexistente ou Encerrada!"));
     }
@@ -104,10 +94,11 @@ void TF_Solicitacao_Compra2_Novo::VerificaMaterialAlmoxarifado()
 {
     if (!UtilizaBaixa())
         return;
-    const auto q = Le(SqlMaterialAlmoxarifadoUsuario,
-                      {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())},
-                       {"CODIGO_ALMOXARIFADO", Numero(Campo("CODIGO_ALMOXARIFADO")->Value())},
-                       {"TIPO", Numero(Campo("TIPO")->Value())}});
+    const auto q =
+        AbreQuerySessao(SqlMaterialAlmoxarifadoUsuario,
+                        {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())},
+                         {"CODIGO_ALMOXARIFADO", Numero(Campo("CODIGO_ALMOXARIFADO")->Value())},
+                         {"TIPO", Numero(Campo("TIPO")->Value())}});
     if (q->IsEmpty()) {
         Dialogs().Information(
             QStringLiteral("Material não pertence ao almoxarifado informado, verifique!"));
@@ -121,16 +112,17 @@ void TF_Solicitacao_Compra2_Novo::DefineContas()
         return;
     const bool porEmpresa = ValorConfig(QStringLiteral("UTILIZA_GRUPO_CONTAS")).AsInteger() == 1;
     const auto conta =
-        porEmpresa ? Le(SqlContaEstoqueGrupoEmpresa,
-                        {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())},
-                         {"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}})
-                   : Le(SqlContaEstoqueGrupo,
-                        {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
+        porEmpresa
+            ? AbreQuerySessao(SqlContaEstoqueGrupoEmpresa,
+                              {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())},
+                               {"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}})
+            : AbreQuerySessao(SqlContaEstoqueGrupo,
+                              {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
     if (!conta->IsEmpty() && !conta->FieldByName(QStringLiteral("CONTA"))->IsNull())
         Campo("CODIGO_EMPENHO")->SetValue(conta->FieldByName(QStringLiteral("CONTA"))->Value());
     const auto almoxarifado =
-        Le(SqlObjetoCustoAlmoxarifado,
-           {{"CODIGO_ALMOXARIFADO", Numero(Campo("CODIGO_ALMOXARIFADO")->Value())}});
+        AbreQuerySessao(SqlObjetoCustoAlmoxarifado,
+                        {{"CODIGO_ALMOXARIFADO", Numero(Campo("CODIGO_ALMOXARIFADO")->Value())}});
     if (!almoxarifado->IsEmpty())
         Campo("CODIGO_OBJETO_CUSTO_ORCAMENTO")
             ->SetValue(almoxarifado->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
@@ -138,8 +130,8 @@ void TF_Solicitacao_Compra2_Novo::DefineContas()
 
 void TF_Solicitacao_Compra2_Novo::DefineUnidadeCompra()
 {
-    const auto unidade =
-        Le(SqlUnidadeDefault, {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
+    const auto unidade = AbreQuerySessao(
+        SqlUnidadeDefault, {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
     if (unidade->IsEmpty())
         Recusa(QStringLiteral(
             "ATENÇÃO: Este material não possui uma unidade conversão default !"));
@@ -149,8 +141,8 @@ void TF_Solicitacao_Compra2_Novo::DefineUnidadeCompra()
 
 void TF_Solicitacao_Compra2_Novo::VerificaLiberacaoCompra(Variant &DataServidor, int &Confirma)
 {
-    const auto q =
-        Le(SqlLiberacaoCompra, {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
+    const auto q = AbreQuerySessao(
+        SqlLiberacaoCompra, {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("DATA_VISTO"))->IsNull())
         Recusa(QStringLiteral("ATENÇÃO: Este material não está liberado para compra.") + u'\r' +
                QStringLiteral("Por favor entre em contato com o Departamento de Compras."));
@@ -163,8 +155,8 @@ void TF_Solicitacao_Compra2_Novo::VerificaLiberacaoCompra(Variant &DataServidor,
 
 void TF_Solicitacao_Compra2_Novo::VerificaGrupoAtivo()
 {
-    const auto g =
-        Le(SqlGrupoMaterial, {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
+    const auto g = AbreQuerySessao(
+        SqlGrupoMaterial, {{"CODIGO_MATERIAL", Numero(Campo("CODIGO_MATERIAL")->Value())}});
     if (g->IsEmpty() || g->FieldByName(QStringLiteral("ATIVO"))->AsInteger() == 1)
         return;
     const auto texto = [&](const char *nome) {
@@ -195,9 +187,9 @@ void TF_Solicitacao_Compra2_Novo::VerificaObjetoCustoUsuario()
     const bool classificacao = f->ClassificacaoConsumoVisivel();
     Field *objeto = Campo("CODIGO_OBJETO_CUSTO_ORCAMENTO");
     if (f->plano_contas_unificado == 1 && classificacao) {
-        const auto conta =
-            Le(SqlCentroCustoConta, {{"CODIGO_EMPENHO", Numero(Campo("CODIGO_EMPENHO")->Value())},
-                                     {"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}});
+        const auto conta = AbreQuerySessao(
+            SqlCentroCustoConta, {{"CODIGO_EMPENHO", Numero(Campo("CODIGO_EMPENHO")->Value())},
+                                  {"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}});
         if (!conta->IsEmpty() &&
             conta->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 1 &&
             objeto->IsNull()) {
@@ -211,8 +203,9 @@ void TF_Solicitacao_Compra2_Novo::VerificaObjetoCustoUsuario()
     }
     if (objeto->IsNull() || !classificacao)
         return;
-    const auto permitido = Le(SqlObjetoCustoUsuario, {{"USUARIO", Variant(UsuarioAtual())},
-                                                      {"CODIGO_OBJETO_CUSTO", objeto->Value()}});
+    const auto permitido =
+        AbreQuerySessao(SqlObjetoCustoUsuario, {{"USUARIO", Variant(UsuarioAtual())},
+                                                {"CODIGO_OBJETO_CUSTO", objeto->Value()}});
     if (permitido->IsEmpty())
         Recusa(QStringLiteral("ATENÇÃO: O usuário corrente não tem permissão para utilizar o "
                               "objeto custo informado !"));
@@ -228,9 +221,9 @@ void TF_Solicitacao_Compra2_Novo::VerificaContaContabil()
     const bool lida = conta->Active() && !conta->IsEmpty();
     Field *objeto = Campo("CODIGO_OBJETO_CUSTO_ORCAMENTO");
     if (lida && conta->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() >= 1) {
-        const auto permitido =
-            Le(SqlObjetoCustoConta, {{"CODIGO_OBJETO_CUSTO", Numero(objeto->Value())},
-                                     {"CODIGO_EMPENHO", Numero(Campo("CODIGO_EMPENHO")->Value())}});
+        const auto permitido = AbreQuerySessao(
+            SqlObjetoCustoConta, {{"CODIGO_OBJETO_CUSTO", Numero(objeto->Value())},
+                                  {"CODIGO_EMPENHO", Numero(Campo("CODIGO_EMPENHO")->Value())}});
         if (permitido->IsEmpty())
             Recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! "
                                   "Verificar Tabela de Rateio! "));
@@ -239,9 +232,9 @@ void TF_Solicitacao_Compra2_Novo::VerificaContaContabil()
         objeto->Clear();
     if (Campo("CODIGO_EMPENHO")->IsNull())
         return;
-    const auto valida =
-        Le(SqlEmpenhoValido, {{"CODIGO_EMPENHO", Campo("CODIGO_EMPENHO")->Value()},
-                              {"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}});
+    const auto valida = AbreQuerySessao(
+        SqlEmpenhoValido, {{"CODIGO_EMPENHO", Campo("CODIGO_EMPENHO")->Value()},
+                           {"CODIGO_EMPRESA", Numero(Campo("CODIGO_EMPRESA")->Value())}});
     if (valida->IsEmpty())
         Recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível "
                               "no Módulo Financeiro! É necessário configurá-la no cadastro de "

@@ -10,7 +10,7 @@
 //   build/bench/directorder/relatorio_ordem_compra_bench
 // The database vex_bench_ordem_direta is cloned from the template and filled on first run (drop
 // it after a schema change).
-#include "bench/common/rounds.h"
+#include "bench/common/documento_por_item.h"
 #include "bench/purchasing/banco_bench.h"
 #include "directorder/ordem/relatorio_ordem_compra_direta.h"
 #include "directorder/shell/tglobal_library.h"
@@ -20,10 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <string>
 
 using namespace vex::platform;
@@ -37,13 +35,7 @@ const char *Comprador = "COMPRADOR_BENCH";
 // Order 1 with 100 approved items, order 2 with 1,000, each item served by one request.
 void PreparaBanco()
 {
-    CriaBancoEComprador(Banco, Comprador);
-    PGconn *conn = Conecta(std::string("dbname=") + Banco + " user=postgres");
-    if (Valor(conn, "SELECT count(*) FROM orbeq_mat.item_compra") == "1100") {
-        PQfinish(conn);
-        return;
-    }
-    Exec(conn, R"(
+    PreparaBancoUmaVez(Banco, Comprador, "SELECT count(*) FROM orbeq_mat.item_compra", "1100", R"(
 TRUNCATE orbeq_mat.ordem_compra, orbeq_mat.item_compra, orbeq_mat.solicitacao_compra CASCADE;
 INSERT INTO orbeq_fin.indice (codigo_indice, descricao, cifra) VALUES (1, 'REAL', 'R$') ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social, cidade, uf) VALUES (1, 'EMPRESA DO BENCHMARK', 'JOINVILLE', 'SC')
@@ -69,7 +61,6 @@ SELECT 2026, i.id_item_compra, 1, i.codigo_material, 2, i.id_item_compra, 'REPOS
   FROM orbeq_mat.item_compra i;
 ANALYZE;
 )");
-    PQfinish(conn);
 }
 
 void BM_DocumentoPor100E1000Itens(benchmark::State &state)
@@ -96,22 +87,9 @@ void BM_DocumentoPor100E1000Itens(benchmark::State &state)
         completo = completo && relatorio.Q_Relatorio->RecordCount() == itens;
         relatorio.ppReport1->Print();
     };
-    std::vector<vex::bench::Workload> cargas = {
-        {"100 items to PDF", [&] { gera(1, 100); }, {}},
-        {"1,000 items to PDF", [&] { gera(2, 1000); }, {}},
-    };
-    const int rodadas = vex::bench::Rounds();
-    for (auto _ : state)
-        vex::bench::RunInterleaved(cargas, rodadas);
+    vex::bench::MedeDocumentoPorItem(state, [&] { gera(1, 100); }, [&] { gera(2, 1000); });
     if (!completo)
         state.SkipWithError("the document does not hold every item");
-    vex::bench::PrintInterleaved(cargas, rodadas);
-    const double cem = cargas[0].Minimum() / 100, mil = cargas[1].Minimum() / 1000;
-    std::printf("  per item: 100 items %.3f ms, 1,000 items %.3f ms; ratio %.2f (bar <= 1.2)\n", cem, mil,
-                cem > 0 ? mil / cem : 0);
-    vex::bench::PrintLoad();
-    state.counters["per_item_100_ms"] = cem;
-    state.counters["per_item_1000_ms"] = mil;
     global.DBXConnection->Detach();
     Global_Library = nullptr;
     PQfinish(conn);
@@ -119,13 +97,3 @@ void BM_DocumentoPor100E1000Itens(benchmark::State &state)
 BENCHMARK(BM_DocumentoPor100E1000Itens)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -70,6 +70,17 @@ void CriaBancoEComprador(const std::string &banco, const std::string &comprador)
     PQfinish(admin);
 }
 
+void PreparaBancoUmaVez(const std::string &banco, const std::string &comprador,
+                        const std::string &contagem, const std::string &esperado,
+                        const std::string &carga)
+{
+    CriaBancoEComprador(banco, comprador);
+    PGconn *conn = Conecta("dbname=" + banco + " user=postgres");
+    if (Valor(conn, contagem) != esperado)
+        Exec(conn, carga);
+    PQfinish(conn);
+}
+
 double Mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

@@ -20,6 +20,11 @@ std::string Valor(PGconn *conn, const std::string &sql);
 // Creates the database from the cluster's template when it is missing, and the login user with
 // the cluster's password.
 void CriaBancoEComprador(const std::string &banco, const std::string &comprador);
+// CriaBancoEComprador, then fills the database with `carga` unless the count query `contagem`
+// already answers `esperado` (it was filled on an earlier run).
+void PreparaBancoUmaVez(const std::string &banco, const std::string &comprador,
+                        const std::string &contagem, const std::string &esperado,
+                        const std::string &carga);
 double Mediana(std::vector<double> v);
 
 // The library's session as the host lends it: the buyer's connection to the database, role on,

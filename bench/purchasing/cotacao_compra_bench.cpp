@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -46,15 +45,8 @@ const char *Comprador = "COMPRADOR_BENCH";
 // two participants; nine in ten have an order with two items, spread over every status.
 void PreparaBanco()
 {
-    CriaBancoEComprador(Banco, Comprador);
-
-    PGconn *conn = Conecta(std::string("dbname=") + Banco + " user=postgres");
-    if (Valor(conn, "SELECT count(*) FROM orbeq_mat.processo_compra") ==
-        std::to_string(Processos)) {
-        PQfinish(conn);
-        return;
-    }
-    Exec(conn, std::string(R"(
+    PreparaBancoUmaVez(Banco, Comprador, "SELECT count(*) FROM orbeq_mat.processo_compra",
+                       std::to_string(Processos), std::string(R"(
 TRUNCATE orbeq_mat.processo_compra, orbeq_mat.cotacao_compra, orbeq_mat.cotacao_compra_fornecedor,
          orbeq_mat.ordem_compra, orbeq_mat.item_compra, orbeq_mat.ordem_compra_entregue CASCADE;
 INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'EMPRESA DO BENCHMARK')
@@ -100,34 +92,13 @@ SELECT 2024, o.numero_ordem_compra, 1 FROM orbeq_mat.ordem_compra o
  WHERE o.numero_ordem_compra % 10 IN (7, 8, 9);
 ANALYZE;
 )");
-    PQfinish(conn);
 }
-
-// The library's session as the host lends it: the buyer's connection, role on, company 1.
-struct Sessao {
-    PGconn *conn = nullptr;
-    Database database;
-
-    Sessao()
-    {
-        conn = Conecta(std::string("dbname=") + Banco + " user=" + Comprador);
-        Exec(conn, "SET ROLE orbeq_user");
-        Exec(conn, "CALL pkg_orbeq.set_empresa(1)");
-        database.SetDatabaseName(QStringLiteral("Data_Base"));
-        database.Adopt(conn);
-    }
-    ~Sessao()
-    {
-        database.Detach();
-        PQfinish(conn);
-    }
-};
 
 Sessao &Compartilhada()
 {
     static Sessao *sessao = [] {
         PreparaBanco();
-        return new Sessao();
+        return new Sessao(Banco, Comprador);
     }();
     return *sessao;
 }
@@ -232,13 +203,3 @@ void BM_LocalizaContraSqlDiretoEPiso(benchmark::State &state)
 BENCHMARK(BM_LocalizaContraSqlDiretoEPiso)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 
@@ -41,15 +40,9 @@ const char *Comprador = "COMPRADOR_BENCH";
 // dollars, each with a priced row for every material.
 void PreparaBanco()
 {
-    CriaBancoEComprador(Banco, Comprador);
-    PGconn *conn = Conecta(std::string("dbname=") + Banco + " user=postgres");
-    if (Valor(conn, "SELECT count(*) FROM orbeq_mat.cotacao_compra_material") ==
-        std::to_string(Materiais * Participantes)) {
-        PQfinish(conn);
-        return;
-    }
     const std::string m = std::to_string(Materiais), p = std::to_string(Participantes);
-    Exec(conn, std::string(R"(
+    PreparaBancoUmaVez(Banco, Comprador, "SELECT count(*) FROM orbeq_mat.cotacao_compra_material",
+                       std::to_string(Materiais * Participantes), std::string(R"(
 TRUNCATE orbeq_mat.processo_compra, orbeq_mat.cotacao_compra, orbeq_mat.cotacao_compra_fornecedor,
          orbeq_mat.solicitacao_compra, orbeq_mat.material, orbeq_mat.fornecedor,
          orbeq_fin.indice, orbeq_fin.cotacao_indice, orbeq_mat.condicao_pagamento_compra CASCADE;
@@ -95,7 +88,6 @@ SELECT f * 1000 + k, f, k, 'UN', 10, 10, (f * 7 + k * 3) % 97 + 1,
                    p + R"() f, generate_series(1, )" + m + R"() k;
 ANALYZE;
 )");
-    PQfinish(conn);
 }
 
 // A statement with its named parameters as $1, $2, … in the order given.
@@ -214,13 +206,3 @@ void BM_MostraProcessoContraSqlDireto(benchmark::State &state)
 BENCHMARK(BM_MostraProcessoContraSqlDireto)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

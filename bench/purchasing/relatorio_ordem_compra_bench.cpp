@@ -1,26 +1,21 @@
 // The purchase order document of one order with 100 and with 1 000 approved items (one request
-// each), produced to PDF from the test cluster: the time per item of both and their ratio. A
-// request sub-report that read its rows from the first for each item would grow with the square
-// of the items and miss the target of 1.2.
+// each), produced to PDF from the test cluster in interleaved rounds (VEX_BENCH_ROUNDS, at least
+// 30): the time per item of both and their ratio. A request sub-report that read its rows from the
+// first for each item would grow with the square of the items and miss the bar of 1.2.
 //
 // Run by hand against the test cluster, as the list's benchmark says; the database
 // vex_bench_ordem is cloned from the template and filled on first run.
+#include "bench/common/documento_por_item.h"
 #include "bench/purchasing/banco_bench.h"
 #include "platform/db/variant.h"
 #include "platform/report/report.h"
 #include "purchasing/relatorio_ordem_compra.h"
 
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 using namespace vex::platform;
 using namespace bench;
@@ -33,13 +28,8 @@ const char *Comprador = "COMPRADOR_BENCH";
 // Process 1 with order 1 of 100 items and order 2 of 1 000, each item with its request.
 void PreparaBanco()
 {
-    CriaBancoEComprador(Banco, Comprador);
-    PGconn *conn = Conecta(std::string("dbname=") + Banco + " user=postgres");
-    if (Valor(conn, "SELECT count(*) FROM orbeq_mat.item_compra") == "1100") {
-        PQfinish(conn);
-        return;
-    }
-    Exec(conn, std::string(R"(
+    PreparaBancoUmaVez(Banco, Comprador, "SELECT count(*) FROM orbeq_mat.item_compra", "1100",
+                       std::string(R"(
 TRUNCATE orbeq_mat.processo_compra, orbeq_mat.cotacao_compra, orbeq_mat.cotacao_compra_fornecedor,
          orbeq_mat.solicitacao_compra, orbeq_mat.material, orbeq_mat.fornecedor,
          orbeq_mat.ordem_compra, orbeq_mat.item_compra, orbeq_fin.indice CASCADE;
@@ -79,54 +69,29 @@ SELECT 2024, id_item_compra, 1, codigo_material, 'UN', 2, 2024, 1, id_item_compr
   FROM orbeq_mat.item_compra;
 ANALYZE;
 )");
-    PQfinish(conn);
 }
 
-// Produces order `numero` to a PDF; the milliseconds it took.
-double Produz(RelatorioOrdemCompra &relatorio, Sessao &sessao, int numero, const QString &arquivo)
+// Produces order `numero` to a PDF.
+void Produz(RelatorioOrdemCompra &relatorio, Sessao &sessao, int numero)
 {
-    const auto t0 = std::chrono::steady_clock::now();
     Exec(sessao.conn, "DELETE FROM orbeq.clausula_in WHERE chave = 2");
     Exec(sessao.conn, "INSERT INTO orbeq.clausula_in (chave, numero) VALUES (2, " +
                           std::to_string(numero) + ")");
     relatorio.Abre(Variant(2024), Variant(numero), 2, Variant(2024), Variant(1));
-    relatorio.ppReport1->device = ReportDevice::PdfFile;
-    relatorio.ppReport1->fileName = arquivo;
     relatorio.ppReport1->Print();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-        .count();
 }
 
-// Both sizes in turn, so that a busy machine slows both alike; the medians per item are compared.
 void BM_OrdemDe100E1000Itens(benchmark::State &state)
 {
     PreparaBanco();
     Sessao sessao(Banco, Comprador);
     RelatorioOrdemCompra relatorio;
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("ORDEM_COMPRA.PDF"));
-    std::vector<double> cem, mil;
-    for (auto _ : state) {
-        cem.push_back(Produz(relatorio, sessao, 1, arquivo) / 100);
-        mil.push_back(Produz(relatorio, sessao, 2, arquivo) / 1000);
-    }
-    const double c = Mediana(cem), m = Mediana(mil);
-    state.counters["ms_per_item_100"] = c;
-    state.counters["ms_per_item_1000"] = m;
-    state.counters["ratio"] = c > 0 ? m / c : 0;
-    std::printf("per item: 100 items %.3f ms, 1000 items %.3f ms, ratio %.2f (target <= 1.2)\n", c,
-                m, c > 0 ? m / c : 0);
+    relatorio.ppReport1->device = ReportDevice::PdfFile;
+    relatorio.ppReport1->fileName = pasta.filePath(QStringLiteral("ORDEM_COMPRA.PDF"));
+    vex::bench::MedeDocumentoPorItem(
+        state, [&] { Produz(relatorio, sessao, 1); }, [&] { Produz(relatorio, sessao, 2); });
 }
-BENCHMARK(BM_OrdemDe100E1000Itens)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OrdemDe100E1000Itens)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

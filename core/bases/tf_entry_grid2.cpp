@@ -65,35 +65,20 @@ std::unique_ptr<DialogoFiltroGlobal> TF_EntryGrid2::CriaFiltroGlobal()
 
 void TF_EntryGrid2::B_FiltroClick()
 {
-    std::unique_ptr<DialogoFiltroGlobal> dialogo = CriaFiltroGlobal();
-    if (!dialogo)
+    const std::optional<RespostaFiltro> resposta = PerguntaFiltro(CriaFiltroGlobal());
+    if (!resposta)
         return;
-    const QString mantido = MainTableFiltro->SQL.Text();
-    dialogo->Prepara(SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, ULTIMA_CONDICAO_EXTRA,
-                     ULTIMO_ORDER_BY_Filtro, ULTIMOS_VALORES_Filtro);
-    const QString resposta = dialogo->Filtro(MainTableFiltro, false);
-    const Params parametros = dialogo->Parametros();
-    const QString criterio = dialogo->Criterio();
-    const QString ordem = dialogo->OrderBy();
-    const QList<ValorFiltro> valores = dialogo->Valores();
-    dialogo.reset();
-
-    if (!FiltroAlteraLista(*MainTableFiltro, mantido, resposta, parametros))
-        return;
-    ULTIMO_CRITERIO_Filtro = criterio;
-    ULTIMO_ORDER_BY_Filtro = ordem;
-    ULTIMOS_VALORES_Filtro = valores;
     BusyCursor ampulheta;
-    MainTableFiltro->SQL.SetText(resposta);
-    AtribuiParametrosFiltro(*MainTableFiltro, parametros);
+    MainTableFiltro->SQL.SetText(resposta->sql);
+    AtribuiParametrosFiltro(*MainTableFiltro, resposta->parametros);
     // The criterion is the user's own SQL: the filtered rows are read read-only.
     AbreSomenteLeitura(*MainTableFiltro);
 }
 
 void TF_EntryGrid2::AbreConsulta(Query &Query)
 {
-    if (&Query == MainTableFiltro && TemCriterioLivre())
-        AbreSomenteLeitura(Query);
+    if (&Query == MainTableFiltro)
+        AbreFiltrada(Query);
     else
         Query.Open();
 }

@@ -4,30 +4,19 @@
 // listing of its grid. A derived form sets MainTable and its grid in its creation handler, creates
 // its detail form once, and binds B_Novo, B_Altera and B_Exclui to the detail form's protocol.
 #include "core/bases/dialogo_filtro.h"
+#include "core/bases/filtro_lista.h"
 #include "core/bases/tf_entry_grid_base.h"
 
 #include <memory>
 
-class TF_EntryGrid2 : public TF_EntryGridBase {
+// The filter's query is MainTable unless set otherwise before the form is shown.
+class TF_EntryGrid2 : public TF_EntryGridBase, public FiltroLista {
     Q_OBJECT
 public:
     explicit TF_EntryGrid2(QWidget *owner = nullptr);
 
     // components
     QAction *Permisses1;
-
-    // The query the filter dialog and the title click work on: MainTable unless set otherwise
-    // before the form is shown.
-    vex::platform::Query *MainTableFiltro = nullptr;
-    // The SQL of MainTableFiltro as it was when the form was shown.
-    QString SQL_INICIAL_Filtro;
-    // The last criterion written in the filter dialog, the last ordering (comma-separated), and
-    // an extra condition handed to the dialog.
-    QString ULTIMO_CRITERIO_Filtro;
-    QString ULTIMO_ORDER_BY_Filtro;
-    QString ULTIMA_CONDICAO_EXTRA;
-    // The values of the last criterion's parameters, shown again with it.
-    QList<ValorFiltro> ULTIMOS_VALORES_Filtro;
 
     void SetMaintableFiltro(vex::platform::Query *Query) { MainTableFiltro = Query; }
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
@@ -37,8 +26,6 @@ public:
     // column's field, ascending, then descending on the next click of the same title.
     void OnCliqueTitulo(vex::platform::DBGrid &Grid, int Column);
 
-    // True while MainTableFiltro's SQL holds a criterion the user wrote in the filter dialog.
-    bool TemCriterioLivre() const { return !ULTIMO_CRITERIO_Filtro.trimmed().isEmpty(); }
     // Opens the query; MainTableFiltro holding a user's criterion is read read-only, within the
     // time limit of the read-only runs, as the filter that wrote the criterion read it.
     void AbreConsulta(vex::platform::Query &Query);

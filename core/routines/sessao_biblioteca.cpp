@@ -6,6 +6,7 @@
 
 using vex::platform::Database;
 using vex::platform::Query;
+using vex::platform::Variant;
 
 Database &SessaoBiblioteca()
 {
@@ -23,6 +24,16 @@ std::unique_ptr<Query> NovaQuerySessao(const QString &sql)
     query->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
     if (!sql.isEmpty())
         query->SQL.Add(sql);
+    return query;
+}
+
+std::unique_ptr<Query>
+AbreQuerySessao(const char *sql, std::initializer_list<std::pair<const char *, Variant>> parametros)
+{
+    auto query = NovaQuerySessao(QString::fromUtf8(sql));
+    for (const auto &[nome, valor] : parametros)
+        query->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+    query->Open();
     return query;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The library's one database session, which every routine and screen names "Data_Base".
+#include "platform/db/variant.h"
+
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QObject;
 
@@ -21,3 +25,8 @@ vex::platform::Query *CriaQuerySessao(QObject *dono, const char *nome, const cha
 
 // A new query on the library's session, with the given SQL when not empty.
 std::unique_ptr<vex::platform::Query> NovaQuerySessao(const QString &sql = QString());
+
+// A query on the library's session running `sql` with each named parameter's value, opened.
+std::unique_ptr<vex::platform::Query>
+AbreQuerySessao(const char *sql,
+                std::initializer_list<std::pair<const char *, vex::platform::Variant>> parametros);
