@@ -48,6 +48,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -343,11 +344,17 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
     auto *esquerda = new QWidget(corpo);
     esquerda->setObjectName(QStringLiteral("pnlMateriais"));
     esquerda->setFixedWidth(260);
+    // No spacing: the grid and the captions stand exactly where a slot's grid and terms do.
     auto *coluna = new QVBoxLayout(esquerda);
     coluna->setContentsMargins(0, 0, 0, 0);
-    auto *botoes = new QHBoxLayout();
-    const auto botao = [esquerda](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, esquerda);
+    coluna->setSpacing(0);
+    // The buttons take the height of a slot's title, so that the grid starts level with its grid.
+    pnlBotoesMateriais = new QWidget(esquerda);
+    pnlBotoesMateriais->setObjectName(QStringLiteral("pnlBotoesMateriais"));
+    auto *botoes = new QHBoxLayout(pnlBotoesMateriais);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    const auto botao = [this](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, pnlBotoesMateriais);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
         return b;
@@ -358,25 +365,20 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
         botao("b_ExcluiSolicitacao", QStringLiteral("-"), QStringLiteral("Excluir Solicitação"));
     btnAdicionaFornecedor = botao("btnAdicionaFornecedor", QStringLiteral("Participante"),
                                   QStringLiteral("Incluir Participante"));
-    btnDetalhesMaterial =
-        botao("btnDetalhesMaterial", QStringLiteral("..."), QStringLiteral("Detalhes"));
-    imgBRCFOOD = new QLabel(QStringLiteral("BRC"), esquerda);
+    imgBRCFOOD = new QLabel(QStringLiteral("BRC"), pnlBotoesMateriais);
     imgBRCFOOD->setObjectName(QStringLiteral("imgBRCFOOD"));
     imgBRCFOOD->hide();
     botoes->addWidget(b_AdicionaSolicitacao);
     botoes->addWidget(b_ExcluiSolicitacao);
     botoes->addWidget(btnAdicionaFornecedor);
-    botoes->addWidget(btnDetalhesMaterial);
     botoes->addWidget(imgBRCFOOD);
-    coluna->addLayout(botoes);
+    coluna->addWidget(pnlBotoesMateriais);
     Connect(b_AdicionaSolicitacao, &QAbstractButton::clicked, this,
             &TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick);
     Connect(b_ExcluiSolicitacao, &QAbstractButton::clicked, this,
             &TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick);
     Connect(btnAdicionaFornecedor, &QAbstractButton::clicked, this,
             &TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick);
-    Connect(btnDetalhesMaterial, &QAbstractButton::clicked, this,
-            &TF_CotacaoCompraDetalhe::btnDetalhesMaterialClick);
 
     cxGridMaterial = new DBGrid(esquerda);
     cxGridMaterial->setObjectName(QStringLiteral("cxGridMaterial"));
@@ -387,6 +389,11 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
         .SetReadOnly(true);
     cxGridMaterial->AddColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Und"), 27)
         .SetReadOnly(true);
+    // No field: a details button in every row, a picture for a title.
+    cxGridMaterial->AddColumn(QString(), QString(), 22)
+        .SetReadOnly(true)
+        .SetHeaderIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView))
+        .SetCellButton({}, [this] { btnDetalhesMaterialClick(); });
     cxGridMaterial->AddColumn(QStringLiteral("CODIGO_MATERIAL"), QString()).SetVisible(false);
     cxGridMaterial->SetDataSource(DS_Material);
     coluna->addWidget(cxGridMaterial, 1);

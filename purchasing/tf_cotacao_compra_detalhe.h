@@ -60,11 +60,10 @@ public:
     QPushButton *btnInicioFornecedores;
     QPushButton *btnFinalFornecedores;
     // left column
+    QWidget *pnlBotoesMateriais;
     QPushButton *b_AdicionaSolicitacao;
     QPushButton *b_ExcluiSolicitacao;
     QPushButton *btnAdicionaFornecedor;
-    // The details of the current material (last purchases, stock, adjusted quantities).
-    QPushButton *btnDetalhesMaterial;
     QLabel *imgBRCFOOD;
     vex::platform::DBGrid *cxGridMaterial;
     QWidget *pnlLabels;
@@ -198,8 +197,12 @@ public:
     void HabilitaDesabilitaGrid();
     // Leaving a grid saves the material row in edit, unless the winners are determined.
     void cxGridExit();
+    // The button in a row of the materials grid: the details of that material (last purchases,
+    // stock, adjusted quantities), once the pending edits are saved.
     void btnDetalhesMaterialClick();
-    // Keeps the captions and the lowest values level with the slot panels.
+    // Keeps the materials grid, the lowest values and the captions level with the slot panels:
+    // the grids' first rows at one height, their last rows and the terms' captions above the
+    // horizontal scroll bar when it shows.
     void pnlFornecedorResize(int slot);
 
     // Invitations.

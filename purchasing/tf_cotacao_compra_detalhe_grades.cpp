@@ -224,7 +224,8 @@ void TF_CotacaoCompraDetalhe::cxGridExit()
 
 void TF_CotacaoCompraDetalhe::btnDetalhesMaterialClick()
 {
-    if (!Q_Material->Active() || Q_Material->IsEmpty())
+    // Read-only mode keeps the details closed, as it keeps every other control of the form.
+    if (somenteLeitura_ || !Q_Material->Active() || Q_Material->IsEmpty())
         return;
     // Saving may read the materials again: the view shows the material chosen.
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
@@ -244,16 +245,30 @@ void TF_CotacaoCompraDetalhe::pnlFornecedorResize(int slot)
     SlotFornecedor *s = Slot(slot);
     if (!s || !s->pnlFornecedor->isVisible())
         return;
+    // The slot panel lies inside the scroll box's frame; its own frame holds, from the top, the
+    // movement bar, the title and the grid, and below the grid the terms and the buttons, which
+    // are as high as the captions column.
+    const int moldura = sbFornecedores->frameWidth() + s->pnlFornecedor->frameWidth();
+    int grade = moldura;
+    for (const QWidget *acima : {s->pnlMovimentacao, static_cast<QWidget *>(s->PanelFornecedor)})
+        grade += acima->isHidden() ? 0 : acima->height();
+    const int linhas = grade + s->cxGrid->Header()->sizeHint().height();
+    // Below the slot panel: the horizontal scroll bar when it shows, and the frames.
     const int margem = qMax(0, sbFornecedores->height() - s->pnlFornecedor->height() -
-                                   2 * sbFornecedores->frameWidth());
+                                   2 * sbFornecedores->frameWidth()) +
+                       moldura;
+    // Titles of different heights (a picture in one) end at one height, so that the rows do.
+    const auto topo = [linhas](DBGrid *g) {
+        return qMax(0, linhas - g->Header()->sizeHint().height());
+    };
+    pnlBotoesMateriais->setFixedHeight(
+        qMax(pnlBotoesMateriais->minimumSizeHint().height(), topo(cxGridMaterial)));
     if (auto *coluna = qobject_cast<QBoxLayout *>(pnlLabels->parentWidget()->layout())) {
         QMargins m = coluna->contentsMargins();
         m.setBottom(margem);
         coluna->setContentsMargins(m);
     }
     if (QLayout *total = pnlFornecedorTotal->layout()) {
-        QMargins m = total->contentsMargins();
-        m.setBottom(pnlLabels->height() + margem);
-        total->setContentsMargins(m);
+        total->setContentsMargins(0, topo(cxGridValorIdeal), 0, pnlLabels->height() + margem);
     }
 }

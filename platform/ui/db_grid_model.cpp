@@ -561,6 +561,8 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
         return int(column.Alignment().value_or(AlignmentOf(FieldOf(section))));
     if (role == Qt::BackgroundRole && column.HeaderColor().isValid())
         return column.HeaderColor();
+    if (role == Qt::DecorationRole && !column.HeaderIcon().isNull())
+        return column.HeaderIcon();
     if (role == Qt::FontRole && IsColumnFiltered(section)) {
         // A filtered column says so in its title.
         QFont font;

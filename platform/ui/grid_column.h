@@ -5,6 +5,7 @@
 //     Grid->AddColumn("VALOR_PARCELA", "Valor Parcela", 90).SetDisplayFormat(",0.00")
 //         .SetFooter(Summary::Sum, "###,###,##0.00");
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -98,6 +99,9 @@ public:
     // colour gives the title back the grid's look.
     const QColor &HeaderColor() const { return headerColor_; }
     GridColumn &SetHeaderColor(const QColor &color) { return Set(headerColor_, color); }
+    // A picture drawn in the title, before its caption (or alone, for a column without one).
+    const QIcon &HeaderIcon() const { return headerIcon_; }
+    GridColumn &SetHeaderIcon(const QIcon &icon) { return Set(headerIcon_, icon); }
 
     // What the user may do with the column through its title when the grid offers the user's
     // options (DBGrid::SetUserOptions): sort by it, filter it, group by it, move it. All are
@@ -148,6 +152,7 @@ private:
     std::function<QString()> cellButtonCaption_;
     std::function<void()> onCellButton_;
     QColor headerColor_;
+    QIcon headerIcon_;
     bool sorting_ = true;
     bool filtering_ = true;
     bool grouping_ = true;

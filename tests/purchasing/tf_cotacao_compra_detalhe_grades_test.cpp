@@ -16,9 +16,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include <cstring>
+#include <stdexcept>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace vex::test;
 using vex::platform::CellStyle;
@@ -102,6 +106,46 @@ protected:
     {
         QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
         QApplication::sendEvent(alvo, &evento);
+    }
+    // The list's user without the update right: the detail form opens read-only.
+    static void SemDireitoDeAlterar()
+    {
+        Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+                         "no_delete) VALUES ('") +
+             CompradorLista + "', 0, 1, 0)");
+    }
+    static void DevolveDireitos()
+    {
+        Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") +
+             CompradorLista + "'");
+    }
+    // The column of the materials grid whose cells hold the details button.
+    static int ColunaDetalhes(TF_CotacaoCompraDetalhe &f)
+    {
+        vex::platform::DBGrid *grade = f.cxGridMaterial;
+        for (int c = 0; c < grade->ColumnCount(); ++c) {
+            if (grade->Column(c).HasCellButton())
+                return c;
+        }
+        return -1;
+    }
+    // Clicks the details button of a material's row, through the grid.
+    static void Detalhes(TF_CotacaoCompraDetalhe &f, int material)
+    {
+        vex::platform::DBGrid *grade = f.cxGridMaterial;
+        const int coluna = ColunaDetalhes(f);
+        ASSERT_GE(coluna, 0);
+        int linha = -1;
+        for (int r = 0; r < f.Q_Material->RecordCount(); ++r) {
+            if (f.Q_Material->ValueAt(r, f.Q_Material->FieldByName("CODIGO_MATERIAL"))
+                    .AsInteger() == material)
+                linha = r;
+        }
+        ASSERT_GE(linha, 0) << material;
+        grade->View()->scrollTo(grade->Model()->index(linha, coluna));
+        const QRect botao = grade->CellButtonRect(linha, coluna);
+        ASSERT_FALSE(botao.isEmpty());
+        QTest::mouseClick(grade->View()->viewport(), Qt::LeftButton, {}, botao.center());
     }
 };
 
@@ -246,17 +290,14 @@ TEST_F(GradesDetalhe, TypingSetsTheWriteProtection)
 TEST_F(GradesDetalhe, ReadOnlyModeKeepsColumnsReadOnly)
 {
     Prepara(123);
-    Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
-                     "no_delete) VALUES ('") +
-         CompradorLista + "', 0, 1, 0)");
+    SemDireitoDeAlterar();
     ComDetalhe(123, [&](TF_CotacaoCompraDetalhe &f) {
         Foca(f.Slot(1)->cxGrid, "VALOR_UNITARIO_1");
         f.Q_Material->FieldByName("VALOR_UNITARIO_1")->SetReadOnly(true);
         Tecla(f.Slot(1)->cxGrid->View(), Qt::Key_5, QStringLiteral("5"));
         EXPECT_TRUE(f.Q_Material->FieldByName("VALOR_UNITARIO_1")->ReadOnly());
     });
-    Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
-         "'");
+    DevolveDireitos();
 }
 
 // One Enter moves exactly one cell.
@@ -333,35 +374,151 @@ TEST_F(GradesDetalhe, DetailsAfterSavingEdits)
                 EXPECT_EQ(v.DBECodigoMaterial->text(), "2");
                 v.Close();
             });
-        f.btnDetalhesMaterial->click();
+        Detalhes(f, 2);
         dialogs->Verify();
         EXPECT_TRUE(mostrou);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
-// With more participants than fit, the horizontal scroll bar takes height from the slots and the
-// left columns give up the same height.
+// The details button of a row that is not the current one: leaving the current row saves it,
+// the participant's pending edit is saved too, and the view shows the clicked row's material.
+// Each way out of the view (closed, or an error escaping while it shows) frees it.
+TEST_F(GradesDetalhe, DetailsOfAnotherRow)
+{
+    Prepara(128);
+    ComDetalhe(128, [&](TF_CotacaoCompraDetalhe &f) {
+        struct Caso {
+            const char *nome;
+            int atual;
+            int clicado;
+            bool falha; // an error escapes while the view shows
+        };
+        for (const Caso &c : {Caso{"second row from the first", 1, 2, false},
+                              Caso{"first row from the second", 2, 1, false},
+                              Caso{"error inside the view", 1, 2, true}}) {
+            SCOPED_TRACE(c.nome);
+            erros.clear();
+            const std::string marca = std::string("MARCA ") + c.nome;
+            ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(c.atual)));
+            f.Q_Material->Edit();
+            f.Q_Material->FieldByName("MARCA_1")->SetValue(Variant(QString::fromStdString(marca)));
+            f.Slot(1)->Q_Fornecedor->Edit();
+            f.Slot(1)->Q_Fornecedor->FieldByName("PRAZO_ENTREGA")->SetValue(Variant(c.clicado * 7));
+            int mostrou = 0;
+            dialogs->ExpectModal<TF_CotacaoCompraUltimasCompras>(
+                [&](TF_CotacaoCompraUltimasCompras &v) {
+                    ++mostrou;
+                    EXPECT_EQ(v.parent(), &f);
+                    EXPECT_EQ(v.DBECodigoMaterial->text(), QString::number(c.clicado));
+                    EXPECT_EQ(f.Q_Material->FieldByName("CODIGO_MATERIAL")->AsInteger(),
+                              c.clicado);
+                    EXPECT_EQ(Valor("SELECT marca FROM orbeq_mat.cotacao_compra_material WHERE "
+                                    "codigo_material = " +
+                                    std::to_string(c.atual) +
+                                    " AND id_cotacao_compra_fornecedor = " +
+                                    IdParticipante(128, 1)),
+                              marca);
+                    EXPECT_EQ(Valor("SELECT prazo_entrega FROM "
+                                    "orbeq_mat.cotacao_compra_fornecedor WHERE "
+                                    "id_cotacao_compra_fornecedor = " +
+                                    IdParticipante(128, 1)),
+                              std::to_string(c.clicado * 7));
+                    if (c.falha)
+                        throw std::runtime_error("falha dentro dos detalhes");
+                    v.Close();
+                });
+            Detalhes(f, c.clicado);
+            dialogs->Verify();
+            EXPECT_EQ(mostrou, 1);
+            EXPECT_TRUE(f.findChildren<TF_CotacaoCompraUltimasCompras *>().isEmpty());
+            EXPECT_EQ(f.Q_Material->State(), vex::platform::dsBrowse);
+            EXPECT_EQ(f.Q_Material->FieldByName("CODIGO_MATERIAL")->AsInteger(), c.clicado);
+            if (c.falha) {
+                ASSERT_EQ(erros.size(), 1);
+                EXPECT_TRUE(erros.first().contains("falha dentro dos detalhes"));
+            } else {
+                EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+            }
+        }
+    });
+}
+
+// Without the update right the details stay closed, as every other control of the form.
+TEST_F(GradesDetalhe, NoDetailsInReadOnlyMode)
+{
+    Prepara(129);
+    SemDireitoDeAlterar();
+    ComDetalhe(129, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.cxGridMaterial->ReadOnly());
+        Detalhes(f, 2);
+        EXPECT_EQ(f.Q_Material->FieldByName("CODIGO_MATERIAL")->AsInteger(), 2);
+        EXPECT_TRUE(f.findChildren<TF_CotacaoCompraUltimasCompras *>().isEmpty());
+    });
+    DevolveDireitos();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// When the participants no longer fit, the horizontal scroll bar takes height from the slots and
+// the left columns give up the same height. Either way the first rows of the materials grid
+// (whose title holds a picture), the "Valor Ideal" grid and the slots' grids lie at one height,
+// the grids end at one height, and the captions column stands beside the slot's terms and
+// buttons.
 TEST_F(GradesDetalhe, LeftColumnsStayLevel)
 {
-    NovoProcesso(127, 8);
-    Solicitacao(127, 1271, 1);
-    GeraLinhas(127);
-    ComDetalhe(127, [&](TF_CotacaoCompraDetalhe &f) {
-        f.resize(900, 700);
-        f.show();
-        QApplication::processEvents();
-        SlotFornecedor *s = f.Slot(1);
-        ASSERT_TRUE(f.sbFornecedores->horizontalScrollBar()->isVisible());
-        f.pnlFornecedorResize(1);
-        QApplication::processEvents();
-        const int barra = f.sbFornecedores->height() - s->pnlFornecedor->height() -
-                          2 * f.sbFornecedores->frameWidth();
-        EXPECT_GT(barra, 0);
-        EXPECT_EQ(f.pnlLabels->parentWidget()->layout()->contentsMargins().bottom(), barra);
-        EXPECT_EQ(f.pnlFornecedorTotal->layout()->contentsMargins().bottom(),
-                  f.pnlLabels->height() + barra);
-    });
+    struct Caso {
+        int processo;
+        int participantes;
+        bool barra;
+    };
+    const Caso casos[] = {{127, 1, false}, {137, 3, true}};
+    for (const Caso &c : casos) {
+        NovoProcesso(c.processo, c.participantes);
+        Solicitacao(c.processo, c.processo * 10 + 1, 1);
+        GeraLinhas(c.processo);
+    }
+    int margemSemBarra = -1;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.participantes);
+        ComDetalhe(c.processo, [&](TF_CotacaoCompraDetalhe &f) {
+            const auto em = [&f](const QWidget *w, int y = 0) {
+                return w->mapTo(&f, QPoint(0, y)).y();
+            };
+            const auto linha = [&f](vex::platform::DBGrid *g) {
+                const QRect r = g->View()->visualRect(g->Model()->index(0, 0));
+                return std::pair{g->View()->viewport()->mapTo(&f, r.topLeft()).y(), r.height()};
+            };
+            f.show();
+            QApplication::processEvents();
+            f.pnlFornecedorResize(1);
+            QApplication::processEvents();
+            ASSERT_EQ(f.sbFornecedores->horizontalScrollBar()->isVisible(), c.barra);
+            const int margem = f.pnlLabels->parentWidget()->layout()->contentsMargins().bottom();
+            if (c.barra) {
+                const int altura = f.sbFornecedores->horizontalScrollBar()->height();
+                EXPECT_GT(altura, 0);
+                EXPECT_EQ(margem, margemSemBarra + altura);
+            } else {
+                margemSemBarra = margem;
+            }
+            SlotFornecedor *s = f.Slot(1);
+            const auto primeira = linha(s->cxGrid);
+            EXPECT_GT(primeira.second, 0);
+            std::vector<vex::platform::DBGrid *> grades{f.cxGridMaterial, f.cxGridValorIdeal};
+            for (int n = 2; n <= c.participantes; ++n)
+                grades.push_back(f.Slot(n)->cxGrid);
+            for (vex::platform::DBGrid *g : grades) {
+                SCOPED_TRACE(g->objectName().toStdString());
+                EXPECT_EQ(linha(g), primeira);
+                EXPECT_EQ(em(g, g->height()), em(s->cxGrid, s->cxGrid->height()));
+            }
+            // The details buttons are in reach without scrolling sideways.
+            EXPECT_FALSE(f.cxGridMaterial->View()->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(em(f.pnlLabels), em(s->PanelFornecedorCotacao));
+            EXPECT_EQ(em(f.pnlLabels, f.pnlLabels->height()),
+                      em(s->PanelFornecedorBotoes, s->PanelFornecedorBotoes->height()));
+        });
+    }
 }
 
 } // namespace

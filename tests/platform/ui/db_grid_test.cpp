@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QPixmap>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -372,6 +374,26 @@ TEST_F(GridTest, TitleColour)
     EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
     grid->Column(2).SetHeaderColor(QColor());
     EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::BackgroundRole).isValid());
+}
+
+// A picture in a title, shown through the header, and taken away again.
+TEST_F(GridTest, TitlePicture)
+{
+    OpenMaterials();
+    auto *model = grid->Model();
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::DecorationRole).isValid());
+    QPixmap figura(12, 12);
+    figura.fill(Qt::darkBlue);
+    const QIcon icone(figura);
+    grid->Column(1).SetHeaderIcon(icone);
+    const QVariant titulo = model->headerData(1, Qt::Horizontal, Qt::DecorationRole);
+    ASSERT_TRUE(titulo.canConvert<QIcon>());
+    EXPECT_EQ(titulo.value<QIcon>().cacheKey(), icone.cacheKey());
+    EXPECT_FALSE(model->headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              grid->Column(1).Caption());
+    grid->Column(1).SetHeaderIcon(QIcon());
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::DecorationRole).isValid());
 }
 
 // Lightness set, hue kept; a grey stays grey.
