@@ -336,6 +336,26 @@ unsigned SlotFornecedor::CorTitulo() const
     return n % 2 ? clAqua : clYellow;
 }
 
+std::array<QWidget *, LegendasFornecedor.size()> SlotFornecedor::CamposLegendas() const
+{
+    return {edtLocalEntrega, edtPrazoEntrega,  edtValidade,   cmbPrazoPagamento,
+            edtMoeda,        rdgFretePorConta, edtValorFrete, edtObservacao,
+            edtDesconto,     edtAcrescimo,     txtValorTotal, ComboProposta};
+}
+
+std::array<LinhaLegenda, LegendasFornecedor.size()> SlotFornecedor::LinhasLegendas() const
+{
+    std::array<LinhaLegenda, LegendasFornecedor.size()> linhas{};
+    const auto campos = CamposLegendas();
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        // The last row lies in the button panel below the terms: measured from the slot panel.
+        linhas[i].topo =
+            campos[i]->mapTo(pnlFornecedor, QPoint(0, 0)).y() - PanelFornecedorCotacao->y();
+        linhas[i].altura = campos[i]->height();
+    }
+    return linhas;
+}
+
 SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
                                   const ModelosFornecedor &modelos)
 {

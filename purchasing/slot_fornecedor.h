@@ -6,6 +6,8 @@
 // later processes.
 #include <QString>
 
+#include <array>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -26,6 +28,18 @@ class DBText;
 class Query;
 class UpdateSQL;
 } // namespace vex::platform
+
+// The captions of a slot's rows, top to bottom; the form shows them once, in its left column.
+inline constexpr std::array<const char *, 12> LegendasFornecedor{
+    "Local Entrega", "Prazo Entrega", "Validade", "Prazo Pagamento", "Moeda", "Frete por Conta",
+    "Valor Frete",   "Observações",   "Desconto", "Acréscimo",       "Total", "Formato Envio",
+};
+
+// A row of a slot's terms, in pixels from the top of the terms panel.
+struct LinhaLegenda {
+    int topo = 0;
+    int altura = 0;
+};
 
 struct SlotFornecedor {
     int n = 0;
@@ -90,6 +104,10 @@ struct SlotFornecedor {
     unsigned Cor() const;
     // The title's colour: aqua for odd slots, yellow for even ones.
     unsigned CorTitulo() const;
+    // The control each caption of LegendasFornecedor stands beside, in the same order.
+    std::array<QWidget *, LegendasFornecedor.size()> CamposLegendas() const;
+    // Where each of those controls lies, from the top of the terms panel.
+    std::array<LinhaLegenda, LegendasFornecedor.size()> LinhasLegendas() const;
 };
 
 // What the copies of a slot take from the form's templates.

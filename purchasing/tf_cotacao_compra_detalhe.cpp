@@ -401,12 +401,16 @@ void TF_CotacaoCompraDetalhe::CriaColunaMateriais()
     pnlLabels = new QWidget(esquerda);
     pnlLabels->setObjectName(QStringLiteral("pnlLabels"));
     pnlLabels->setFixedHeight(262 + 85);
-    auto *rotulos = new QVBoxLayout(pnlLabels);
-    rotulos->setSpacing(1);
-    for (const char *texto : {"Local Entrega", "Prazo Entrega", "Validade", "Prazo Pagamento",
-                              "Moeda", "Frete por Conta", "Valor Frete", "Observações", "Desconto",
-                              "Acréscimo", "Total", "Formato Envio"})
-        rotulos->addWidget(new QLabel(QString::fromUtf8(texto), pnlLabels));
+    // No layout: each caption takes the height of its row in the slots, its text centred
+    // (NivelaLegendas); until a slot shows, the rows are spread over the column.
+    pnlLabels->setProperty("LegendaFornecedor", true);
+    const int passo = pnlLabels->height() / int(legendas_.size());
+    for (std::size_t i = 0; i < legendas_.size(); ++i) {
+        legendas_[i] = new QLabel(QString::fromUtf8(LegendasFornecedor[i]), pnlLabels);
+        legendas_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        linhasLegendas_[i] = {passo * int(i), passo};
+    }
+    NivelaLegendas();
     coluna->addWidget(pnlLabels);
 
     pnlFornecedorTotal = new QWidget(corpo);
@@ -730,6 +734,8 @@ void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
     s.cxGrid->OnGetHint = [this, n](int row, int column) { return HintGrade(n, row, column); };
     s.cxGrid->Hints().SetHidePause(5000);
     s.pnlFornecedor->setProperty("SlotFornecedor", n);
+    for (QWidget *campo : s.CamposLegendas())
+        campo->setProperty("LegendaFornecedor", true);
     Connect(s.cxGrid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, grade = s.cxGrid](int valor) { SincronizaRolagem(grade, valor); });
     LigaTermos(s);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -204,6 +205,9 @@ public:
     // the grids' first rows at one height, their last rows and the terms' captions above the
     // horizontal scroll bar when it shows.
     void pnlFornecedorResize(int slot);
+    // Sets each caption of the captions column level with its control in the first slot shown
+    // (every slot lays its rows out alike); without one the captions keep their rows.
+    void NivelaLegendas();
 
     // Invitations.
     // The sending types a slot offers: "Impresso", "E-Mail", and "Web" while the company uses the
@@ -317,6 +321,10 @@ private:
     void LigaGrades();
 
     std::map<int, SlotFornecedor> slots_;
+    // The captions of pnlLabels, in the order of LegendasFornecedor, and the rows they stand in,
+    // the captions column starting level with the slots' terms panels.
+    std::array<QLabel *, LegendasFornecedor.size()> legendas_{};
+    std::array<LinhaLegenda, LegendasFornecedor.size()> linhasLegendas_{};
     bool somenteLeitura_ = false;
     bool sincronizando_ = false;
     std::vector<QPointer<QWidget>> desabilitados_;

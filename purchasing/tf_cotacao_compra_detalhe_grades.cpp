@@ -16,9 +16,11 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QStyle>
 
 using namespace vex::platform;
 
@@ -64,10 +66,15 @@ public:
             if (w && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
                 form_->isAncestorOf(w) && Grade(w))
                 Application::Of(form_).Guard(form_, [this] { form_->cxGridForEditKeyPress(); });
-        } else if (evento->type() == QEvent::Resize) {
+        } else if (evento->type() == QEvent::Resize || evento->type() == QEvent::Move) {
             const int n = alvo->property("SlotFornecedor").toInt();
-            if (n > 0)
+            if (n > 0 && evento->type() == QEvent::Resize)
                 form_->pnlFornecedorResize(n);
+            // A captioned control laid out anew (font, style, a slot shown) or the captions column
+            // resized: the captions follow.
+            auto *w = qobject_cast<QWidget *>(alvo);
+            if (w && w->property("LegendaFornecedor").toBool() && form_->isAncestorOf(w))
+                form_->NivelaLegendas();
         }
         return QObject::eventFilter(alvo, evento);
     }
@@ -270,5 +277,22 @@ void TF_CotacaoCompraDetalhe::pnlFornecedorResize(int slot)
     }
     if (QLayout *total = pnlFornecedorTotal->layout()) {
         total->setContentsMargins(0, topo(cxGridValorIdeal), 0, pnlLabels->height() + margem);
+    }
+    NivelaLegendas();
+}
+
+void TF_CotacaoCompraDetalhe::NivelaLegendas()
+{
+    for (const auto &[n, s] : slots_) {
+        if (s.pnlFornecedor->isVisible()) {
+            linhasLegendas_ = s.LinhasLegendas();
+            break;
+        }
+    }
+    const int esquerda = pnlLabels->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    for (std::size_t i = 0; i < legendas_.size(); ++i) {
+        const LinhaLegenda &linha = linhasLegendas_[i];
+        legendas_[i]->setGeometry(esquerda, linha.topo, qMax(0, pnlLabels->width() - esquerda),
+                                  linha.altura);
     }
 }

@@ -5,12 +5,14 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_memo.h"
 #include "purchasing/grade_cotacao.h"
 #include "purchasing/tf_cotacao_compra_ultimas_compras.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,7 +20,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -517,6 +521,95 @@ TEST_F(GradesDetalhe, LeftColumnsStayLevel)
             EXPECT_EQ(em(f.pnlLabels), em(s->PanelFornecedorCotacao));
             EXPECT_EQ(em(f.pnlLabels, f.pnlLabels->height()),
                       em(s->PanelFornecedorBotoes, s->PanelFornecedorBotoes->height()));
+        });
+    }
+}
+
+// Every caption of the captions column stands level with its own row in each slot shown: with
+// one participant, with three (the scroll bar showing, scrolled to the last), and once a style
+// sheet has laid the rows out anew without the slot panels changing size.
+TEST_F(GradesDetalhe, CaptionsLevelWithTheirRows)
+{
+    struct Linha {
+        const char *legenda;
+        const char *campo;
+    };
+    const Linha linhas[] = {
+        {"Local Entrega", "edtLocalEntrega"},
+        {"Prazo Entrega", "edtPrazoEntrega"},
+        {"Validade", "edtValidade"},
+        {"Prazo Pagamento", "cmbPrazoPagamento"},
+        {"Moeda", "edtMoeda"},
+        {"Frete por Conta", "rdgFretePorConta"},
+        {"Valor Frete", "edtValorFrete"},
+        {"Observações", "edtObservacao"},
+        {"Desconto", "edtDesconto"},
+        {"Acréscimo", "edtAcrescimo"},
+        {"Total", "txtValorTotal"},
+        {"Formato Envio", "ComboProposta"},
+    };
+    struct Caso {
+        int processo;
+        int participantes;
+        const char *estilo; // the form's style sheet
+    };
+    const Caso casos[] = {{138, 1, ""}, {139, 3, ""}, {139, 3, "QComboBox { min-height: 34px; }"}};
+    for (int processo : {138, 139}) {
+        NovoProcesso(processo, processo == 138 ? 1 : 3);
+        Solicitacao(processo, processo * 10 + 1, 1);
+        GeraLinhas(processo);
+    }
+    // The rows of slot 1 (top and height of each control, within the terms and button panels)
+    // without a style sheet: the style sheet must change them.
+    std::vector<std::pair<int, int>> linhasPadrao;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.participantes << " participants, style " << c.estilo);
+        ComDetalhe(c.processo, [&](TF_CotacaoCompraDetalhe &f) {
+            const auto centro = [&f](const QWidget *w) {
+                return w->mapTo(&f, QPoint(0, w->height() / 2)).y();
+            };
+            f.show();
+            QApplication::processEvents();
+            const int altura = f.Slot(1)->pnlFornecedor->height();
+            if (*c.estilo) {
+                f.setStyleSheet(QString::fromLatin1(c.estilo));
+                QApplication::processEvents();
+                EXPECT_EQ(f.Slot(1)->pnlFornecedor->height(), altura);
+            }
+            if (c.participantes > 1) {
+                ASSERT_TRUE(f.sbFornecedores->horizontalScrollBar()->isVisible());
+                f.btnFinalFornecedores->click();
+                QApplication::processEvents();
+                EXPECT_GT(f.sbFornecedores->horizontalScrollBar()->value(), 0);
+            }
+            std::map<QString, QLabel *> legendas;
+            for (QLabel *l : f.pnlLabels->findChildren<QLabel *>())
+                legendas[l->text()] = l;
+            ASSERT_EQ(legendas.size(), std::size(linhas));
+            std::vector<std::pair<int, int>> linhasSlot1;
+            for (const Linha &l : linhas) {
+                SCOPED_TRACE(l.legenda);
+                QLabel *legenda = legendas[QString::fromUtf8(l.legenda)];
+                ASSERT_NE(legenda, nullptr);
+                EXPECT_TRUE(legenda->isVisible());
+                EXPECT_GE(legenda->y(), 0);
+                EXPECT_LE(legenda->y() + legenda->height(), f.pnlLabels->height());
+                for (int n : {1, c.participantes}) {
+                    SCOPED_TRACE(n);
+                    const auto *campo = f.findChild<QWidget *>(QString::fromLatin1(l.campo) + u'_' +
+                                                               QString::number(n));
+                    ASSERT_NE(campo, nullptr);
+                    ASSERT_TRUE(campo->isVisible());
+                    if (n == 1)
+                        linhasSlot1.emplace_back(campo->y(), campo->height());
+                    EXPECT_LE(std::abs(centro(legenda) - centro(campo)), 2)
+                        << "caption " << centro(legenda) << ", field " << centro(campo);
+                }
+            }
+            if (!*c.estilo)
+                linhasPadrao = linhasSlot1;
+            else
+                EXPECT_NE(linhasSlot1, linhasPadrao);
         });
     }
 }
