@@ -40,28 +40,9 @@ class ParametrosPeloHost : public testing::Test {
 protected:
     static void SetUpTestSuite() { CarregaDemo(); }
 
-    void TearDown() override
-    {
-        if (plugin.Loaded()) {
-            plugin.LibExit();
-            plugin.Unload();
-        }
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
+    void TearDown() override { vex::test::DescarregaSemJanelas(plugin); }
 
-    // A window of the library while it is shown.
-    static QWidget *Janela(const char *nome)
-    {
-        for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == nome && janela->isVisible())
-                return janela;
-        }
-        return nullptr;
-    }
-
-    static QWidget *Tela() { return Janela("F_Parametros_Materiais"); }
+    static QWidget *Tela() { return vex::test::JanelaVisivel("F_Parametros_Materiais"); }
 
     // The list shown without waiting, through the real library on the host's session.
     QWidget *AbreLista()
@@ -119,7 +100,7 @@ TEST_F(ParametrosPeloHost, AlteraOpensTheEditorWithItsDescriptions)
         }
         if (visto)
             return;
-        QWidget *editor = Janela("F_Parametros_Materiais_Detalhe");
+        QWidget *editor = vex::test::JanelaVisivel("F_Parametros_Materiais_Detalhe");
         if (!editor)
             return;
         visto = true;
@@ -173,7 +154,7 @@ TEST_F(ParametrosPeloHost, NovoStoresTheRowOfAFreeCompany)
                 return;
             }
         }
-        QWidget *editor = Janela("F_Parametros_Materiais_Detalhe");
+        QWidget *editor = vex::test::JanelaVisivel("F_Parametros_Materiais_Detalhe");
         if (!editor || preenchido)
             return;
         preenchido = true;
@@ -192,8 +173,10 @@ TEST_F(ParametrosPeloHost, NovoStoresTheRowOfAFreeCompany)
         };
         digita("edtDiasFuturosEstoque", "30");
         digita("DBEdit10", "6");
-        digita("DBEdit11", "7");
-        digita("DBEdit12", "8");
+        // Types whose classification and operation each field accepts, so the fields' exits pass
+        // whether or not the window is active when the focus moves.
+        digita("DBEdit11", "5");
+        digita("DBEdit12", "6");
         editor->findChild<QCheckBox *>("ckbGeraOcorrencia")->click();
         digita("edtOcorrencia", "1");
         editor->findChild<QWidget *>("edtDiasFuturosEstoque")->setFocus();
@@ -208,7 +191,7 @@ TEST_F(ParametrosPeloHost, NovoStoresTheRowOfAFreeCompany)
                           "gerar_ocorrencia, id_ocorrencia_devolucao, devolucao_financeira_default) "
                           "FROM orbeq_mat.parametro_materiais "
                           "WHERE codigo_empresa = 4"),
-              "PRN|30|6|8|1|1|OC");
+              "PRN|30|6|6|1|1|OC");
 
     // Altera shows the stored row, its company locked.
     QString empresa;
@@ -216,7 +199,7 @@ TEST_F(ParametrosPeloHost, NovoStoresTheRowOfAFreeCompany)
     QString dias;
     bool visto = false;
     QObject::connect(&espera, &QTimer::timeout, [&] {
-        QWidget *editor = Janela("F_Parametros_Materiais_Detalhe");
+        QWidget *editor = vex::test::JanelaVisivel("F_Parametros_Materiais_Detalhe");
         if (!editor || visto)
             return;
         visto = true;
