@@ -1,14 +1,14 @@
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 
 #include "directorder/bases/botoes_xe.h"
+#include "directorder/bases/controles_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
 #include "directorder/ordem/menu_da_grade.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/sql_ordem_compra_direta.h"
-#include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
-#include "directorder/ordem/tecla_pesquisa.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
+#include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
@@ -64,15 +64,6 @@ Decimal Numero(Query *q, const char *nome)
 {
     const Variant valor = Campo(q, nome);
     return valor.IsNull() ? Decimal(0) : valor.AsDecimal();
-}
-
-template <class T> T *Ligado(QWidget *pai, const char *nome, DataSource *fonte, const char *campo)
-{
-    auto *controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->SetDataSource(fonte);
-    controle->SetDataField(QString::fromLatin1(campo));
-    return controle;
 }
 
 const char *const SqlPesquisaFornecedor =

@@ -1,7 +1,7 @@
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
 
+#include "directorder/bases/controles_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
-#include "directorder/ordem/tecla_pesquisa.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/data_source.h"

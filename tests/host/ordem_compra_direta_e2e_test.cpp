@@ -34,25 +34,7 @@ class OrdemDiretaPeloHost : public testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(vex::test::CarregaDemo(), ""); }
 
-    void TearDown() override
-    {
-        if (plugin.Loaded()) {
-            plugin.LibExit();
-            plugin.Unload();
-        }
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    static QWidget *Janela(const QString &nome)
-    {
-        for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == nome && janela->isVisible())
-                return janela;
-        }
-        return nullptr;
-    }
+    void TearDown() override { vex::test::DescarregaSemJanelas(plugin); }
 
     static std::string Valor(const std::string &sql) { return SuiteDatabase::Get().Admin().Value(sql); }
 
@@ -62,7 +44,7 @@ protected:
         plugin.Load(vex::test::BibliotecaVexord());
         plugin.DBSyncXE(vex::test::TextoConexaoXE(usuario, 1));
         plugin.ShowScreen("Ex_F_OrdemCompraDireta", false);
-        return Janela("F_OrdemCompraDireta");
+        return vex::test::JanelaVisivel("F_OrdemCompraDireta");
     }
 
     static int Coluna(QTableView *grade, const QString &titulo)
@@ -89,6 +71,22 @@ protected:
         return linha < 0 ? QString() : grade->model()->index(linha, Coluna(grade, "Situação")).data().toString();
     }
 
+    // The list as `usuario` showing order `numero` pending, which is then closed through its
+    // editor with only the closing question asked; the list, its grid and the order's document
+    // are given back for what the test reads next.
+    void FechaComo(const std::string &usuario, int numero, QWidget *&lista, QTableView *&grade,
+                   QString &documento)
+    {
+        documento = QString::fromStdString(Valor(
+            "SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = " + std::to_string(numero)));
+        lista = AbreLista(usuario);
+        ASSERT_NE(lista, nullptr);
+        grade = lista->findChild<QTableView *>();
+        ASSERT_EQ(Situacao(grade, documento), "Pendente");
+        EXPECT_EQ(FechaPeloEditor(lista, documento),
+                  QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
+    }
+
     // Opens the order from the list, closes it answering Yes to every question, and leaves the
     // editor; returns the texts of the questions and messages shown.
     static QStringList FechaPeloEditor(QWidget *lista, const QString &documento)
@@ -110,7 +108,7 @@ protected:
                     return;
                 }
             }
-            QWidget *editor = Janela("F_OrdemCompraDiretaDetalhe");
+            QWidget *editor = vex::test::JanelaVisivel("F_OrdemCompraDiretaDetalhe");
             if (!editor)
                 return;
             // Queued: a modal question inside this handler would stop the timer.
@@ -243,7 +241,7 @@ protected:
             QWidget *topo = nullptr;
             for (const char *nome : {"F_OrdemCompraDiretaDetalheItemDistribuicao", "F_OrdemCompraDiretaDetalheItem",
                                      "F_OrdemCompraDiretaDetalhe"}) {
-                if ((topo = Janela(nome)))
+                if ((topo = vex::test::JanelaVisivel(nome)))
                     break;
             }
             if (topo && ++parado > 1500) {
@@ -441,14 +439,10 @@ TEST_F(OrdemDiretaPeloHost, ANewOrderTypedInTheEditorIsStored)
 // in the database and in the list after "Localiza".
 TEST_F(OrdemDiretaPeloHost, AnOrderWithinTheBuyersLimitIsApprovedAtOnce)
 {
-    const QString documento = QString::fromStdString(
-        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 20"));
-    QWidget *lista = AbreLista("COMPRADOR1");
-    ASSERT_NE(lista, nullptr);
-    auto *grade = lista->findChild<QTableView *>();
-    ASSERT_EQ(Situacao(grade, documento), "Pendente");
-    EXPECT_EQ(FechaPeloEditor(lista, documento),
-              QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
+    QWidget *lista = nullptr;
+    QTableView *grade = nullptr;
+    QString documento;
+    ASSERT_NO_FATAL_FAILURE(FechaComo("COMPRADOR1", 20, lista, grade, documento));
     EXPECT_EQ(Valor("SELECT aprovado || '/' || enviada || '/' || workflow || '/' || situacao_compra "
                     "FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 20"),
               "S/1/0/Aguardando Recebimento");
@@ -463,14 +457,10 @@ TEST_F(OrdemDiretaPeloHost, AnOrderWithinTheBuyersLimitIsApprovedAtOnce)
 // workflow, whose approval the list then shows.
 TEST_F(OrdemDiretaPeloHost, AnOrderBeyondTheBuyersLimitGoesToTheWorkflow)
 {
-    const QString documento = QString::fromStdString(
-        Valor("SELECT numero_ordem FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 21"));
-    QWidget *lista = AbreLista("COMPRADOR3");
-    ASSERT_NE(lista, nullptr);
-    auto *grade = lista->findChild<QTableView *>();
-    ASSERT_EQ(Situacao(grade, documento), "Pendente");
-    EXPECT_EQ(FechaPeloEditor(lista, documento),
-              QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
+    QWidget *lista = nullptr;
+    QTableView *grade = nullptr;
+    QString documento;
+    ASSERT_NO_FATAL_FAILURE(FechaComo("COMPRADOR3", 21, lista, grade, documento));
     EXPECT_EQ(Valor("SELECT coalesce(aprovado, '-') || '/' || enviada || '/' || workflow || '/' || "
                     "situacao_compra FROM orbeq_mat.v_ordem_compra_direta WHERE numero_ordem_compra = 21"),
               "-/0/1/Liberado Aprovação");
@@ -507,11 +497,11 @@ TEST_F(OrdemDiretaPeloHost, AnApprovedOrderIsEmailedWithItsPdf)
                 return;
             }
         }
-        if (QWidget *previa = Janela("CF_PreviewXE")) {
+        if (QWidget *previa = vex::test::JanelaVisivel("CF_PreviewXE")) {
             QMetaObject::invokeMethod(previa, &QWidget::close, Qt::QueuedConnection);
             return;
         }
-        QWidget *envio = Janela("F_OrdemCompraDiretaEnviar");
+        QWidget *envio = vex::test::JanelaVisivel("F_OrdemCompraDiretaEnviar");
         if (!envio)
             return;
         if (!enviou) {

@@ -128,4 +128,13 @@ bool BibliotecaCarregada(const QString &caminho)
     return true;
 }
 
+QWidget *JanelaVisivel(const QString &nome)
+{
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (janela->objectName() == nome && janela->isVisible())
+            return janela;
+    }
+    return nullptr;
+}
+
 } // namespace vex::test

@@ -5,9 +5,14 @@
 #include "host/host_settings.h"
 #include "tests/support/suite_database.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -48,5 +53,21 @@ QSet<QString> Exportacoes(const QString &biblioteca);
 
 // Whether a library is still mapped into the process.
 bool BibliotecaCarregada(const QString &caminho);
+
+// A top-level window of that object name while it is shown, or nullptr.
+QWidget *JanelaVisivel(const QString &nome);
+
+// The end of a test that drove a library: it is told to end and unloaded (when loaded), pending
+// events run, and no window may be left behind.
+template <class Plugin> void DescarregaSemJanelas(Plugin &plugin)
+{
+    if (plugin.Loaded()) {
+        plugin.LibExit();
+        plugin.Unload();
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
 
 } // namespace vex::test

@@ -48,29 +48,10 @@ protected:
         ASSERT_EQ(codigo, 0) << saida.toStdString();
     }
 
-    void TearDown() override
-    {
-        if (plugin.Loaded()) {
-            plugin.LibExit();
-            plugin.Unload();
-        }
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    // A window of that name while it is shown.
-    static QWidget *Janela(const QString &nome)
-    {
-        for (QWidget *janela : QApplication::topLevelWidgets()) {
-            if (janela->objectName() == nome && janela->isVisible())
-                return janela;
-        }
-        return nullptr;
-    }
+    void TearDown() override { vex::test::DescarregaSemJanelas(plugin); }
 
     // The list's window while it is shown.
-    static QWidget *Tela() { return Janela("F_CotacaoCompra"); }
+    static QWidget *Tela() { return vex::test::JanelaVisivel("F_CotacaoCompra"); }
 
     // The list's windows alive, shown or not.
     static int Listas()
@@ -189,7 +170,7 @@ TEST_F(ListaPeloHost, AlteraOpensTheProcessDetail)
     QString vencedor;
     QTimer espera;
     QObject::connect(&espera, &QTimer::timeout, [&] {
-        QWidget *detalhe = Janela("F_CotacaoCompraDetalhe");
+        QWidget *detalhe = vex::test::JanelaVisivel("F_CotacaoCompraDetalhe");
         if (!detalhe)
             return;
         espera.stop();
@@ -247,7 +228,7 @@ TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
             }
         }
         // An error shown by the error form fails the test with its text.
-        if (QWidget *erro = Janela("F_Erro")) {
+        if (QWidget *erro = vex::test::JanelaVisivel("F_Erro")) {
             if (auto *texto = erro->findChild<QPlainTextEdit *>())
                 mensagens << texto->toPlainText();
             mensagens << QStringLiteral("F_Erro");
@@ -255,13 +236,13 @@ TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
             return;
         }
         // The closing form shows the new orders, one tab each: their captions kept, then left.
-        if (QWidget *fechamento = Janela("F_CotacaoCompraDetalheFechamento")) {
+        if (QWidget *fechamento = vex::test::JanelaVisivel("F_CotacaoCompraDetalheFechamento")) {
             if (auto *abas = fechamento->findChild<QTabBar *>("tabOC"))
                 mensagens << QStringLiteral("Abas: %1").arg(abas->count());
             fechamento->close();
             return;
         }
-        QWidget *detalhe = Janela("F_CotacaoCompraDetalhe");
+        QWidget *detalhe = vex::test::JanelaVisivel("F_CotacaoCompraDetalhe");
         if (++voltas > 1500) {
             // Something else holds the screen: give up instead of waiting for ever.
             espera.stop();
@@ -364,12 +345,12 @@ TEST_F(ListaPeloHost, SendsTheApprovedOrdersByEmail)
             caixa->buttons().front()->click();
             return;
         }
-        if (QWidget *erro = Janela("F_Erro")) {
+        if (QWidget *erro = vex::test::JanelaVisivel("F_Erro")) {
             mensagens << "F_Erro";
             erro->close();
             return;
         }
-        QWidget *envio = Janela("F_CotacaoCompraEnviarOrdemCompra");
+        QWidget *envio = vex::test::JanelaVisivel("F_CotacaoCompraEnviarOrdemCompra");
         if (!envio)
             return;
         // The click is posted, so that this timer goes on ticking while its question is shown.
