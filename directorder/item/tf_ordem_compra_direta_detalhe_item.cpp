@@ -270,14 +270,8 @@ void TF_OrdemCompraDiretaDetalheItem::FormShow()
 
 void TF_OrdemCompraDiretaDetalheItem::FormClose(CloseAction &Action)
 {
-    if (MainTable && MainTable->State() == dsInsert && !padroesNovo_.empty()) {
-        ExecutaOnExit();
-        if (!LinhaDifere(*MainTable, padroesNovo_)) {
-            MainTable->Cancel();
-            return;
-        }
-    }
-    TCF_DetailGridXE::FormClose(Action);
+    if (!DescartaNovaIntocada(*this, padroesNovo_))
+        TCF_DetailGridXE::FormClose(Action);
 }
 
 void TF_OrdemCompraDiretaDetalheItem::LiberaDistribuicao()

@@ -1,5 +1,6 @@
 #include "directorder/ordem/linha_ordem.h"
 
+#include "directorder/bases/tcf_detail_grid_xe.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
 #include "platform/db/database.h"
@@ -37,6 +38,18 @@ bool LinhaDifere(const Dataset &Tabela, const std::vector<Variant> &Valores)
         ++i;
     }
     return false;
+}
+
+bool DescartaNovaIntocada(TCF_DetailGridXE &Form, const std::vector<Variant> &Padroes)
+{
+    Query *tabela = Form.MainTable;
+    if (!tabela || tabela->State() != dsInsert || Padroes.empty())
+        return false;
+    Form.ExecutaOnExit();
+    if (LinhaDifere(*tabela, Padroes))
+        return false;
+    tabela->Cancel();
+    return true;
 }
 
 void VoltaLinha(Query &Tabela, bool Editando, const std::vector<Variant> &Valores)

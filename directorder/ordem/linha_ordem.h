@@ -14,6 +14,8 @@ class Dataset;
 class Query;
 } // namespace vex::platform
 
+class TCF_DetailGridXE;
+
 // Two values of one column are the same: both Null, equal numbers (whatever their scale), or the
 // same text.
 bool MesmoValor(const vex::platform::Variant &A, const vex::platform::Variant &B);
@@ -24,6 +26,11 @@ std::vector<vex::platform::Variant> ValoresDaLinha(const vex::platform::Dataset 
 // ValoresDaLinha): what changed since then.
 bool LinhaDifere(const vex::platform::Dataset &Tabela,
                  const std::vector<vex::platform::Variant> &Valores);
+// Closing a detail form whose row is being inserted: when the row still holds `Padroes` (its
+// values once the form was shown) after the focused edit was left, the user typed nothing, so the
+// row is dropped and true returned: nothing to ask.
+bool DescartaNovaIntocada(TCF_DetailGridXE &Form,
+                          const std::vector<vex::platform::Variant> &Padroes);
 // After a failed save of the current row: the row goes back to its stored state with nothing
 // pending, and the values the screen showed before (`Valores`) come back as an edit of their own
 // where they differ from it; a row that was being edited is in edit again.

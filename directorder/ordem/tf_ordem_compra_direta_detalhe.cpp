@@ -535,14 +535,8 @@ void TF_OrdemCompraDiretaDetalhe::FormShow()
 
 void TF_OrdemCompraDiretaDetalhe::FormClose(CloseAction &Action)
 {
-    if (MainTable && MainTable->State() == dsInsert && !padroesNova_.empty()) {
-        ExecutaOnExit();
-        if (!LinhaDifere(*MainTable, padroesNova_)) {
-            MainTable->Cancel();
-            return;
-        }
-    }
-    TCF_DetailGridXE::FormClose(Action);
+    if (!DescartaNovaIntocada(*this, padroesNova_))
+        TCF_DetailGridXE::FormClose(Action);
 }
 
 void TF_OrdemCompraDiretaDetalhe::pintaSituacao()
