@@ -356,7 +356,10 @@ CREATE TABLE orbeq_mat.ordem_compra_entregue (
     ano_ordem_compra numeric(4) NOT NULL,
     numero_ordem_compra numeric(10) NOT NULL,
     sequencial_nota_entrada numeric(10) NOT NULL,
-    PRIMARY KEY (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada)
+    PRIMARY KEY (ano_ordem_compra, numero_ordem_compra, sequencial_nota_entrada),
+    -- A received order is not deleted: its receipts would lose their order.
+    CONSTRAINT ordem_compra_entregue_ordem FOREIGN KEY (ano_ordem_compra, numero_ordem_compra)
+        REFERENCES orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra)
 );
 
 CREATE TABLE orbeq_mat.aprovacao_ordem_compra (

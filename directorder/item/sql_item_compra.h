@@ -14,6 +14,8 @@ extern const char *const SqlPesquisaMaterial;
 extern const char *const SqlPesquisaMaterialAplicacao;
 // The distribution tables.
 extern const char *const SqlPesquisaTabelaRateio;
+// The stored item :ID, locked, with its columns as the order editor's items read them.
+extern const char *const SqlItemGravado;
 
 // ---- checks before an item is stored
 extern const char *const SqlHomologacaoFornecedor;
@@ -40,6 +42,8 @@ extern const char *const SqlPrimeiraDistribuicao;
 // for thousands whatever the server's locale.
 extern const char *const SqlSomaDistribuicao;
 extern const char *const SqlExcluiDistribuicao;
+// The stored cost line :ID, locked.
+extern const char *const SqlLinhaGravada;
 extern const char *const SqlGeraDistribuicao;
 
 // ---- the account and cost object of a line

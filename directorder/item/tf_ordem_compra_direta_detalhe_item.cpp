@@ -6,6 +6,7 @@
 #include "directorder/item/campos_item.h"
 #include "directorder/item/sql_item_compra.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item_distribuicao.h"
+#include "directorder/ordem/linha_ordem.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
@@ -263,6 +264,14 @@ void TF_OrdemCompraDiretaDetalheItem::FormShow()
     lblTabelaDistribuicao->clear();
     mostraDistribuicao();
     habilitaEdicaoItem();
+    padroesNovo_ = MainTable && MainTable->State() == dsInsert ? ValoresDaLinha(*MainTable)
+                                                               : std::vector<Variant>();
+}
+
+void TF_OrdemCompraDiretaDetalheItem::FormClose(CloseAction &Action)
+{
+    if (!DescartaNovaIntocada(*this, padroesNovo_))
+        TCF_DetailGridXE::FormClose(Action);
 }
 
 void TF_OrdemCompraDiretaDetalheItem::LiberaDistribuicao()
@@ -568,22 +577,27 @@ bool TF_OrdemCompraDiretaDetalheItem::ValidaGravacao()
 
 void TF_OrdemCompraDiretaDetalheItem::GravaRegistro()
 {
-    Database &banco = ConexaoXE();
-    if (ordem_->permiteAlteracao && !AplicacaoDireta() && MainTable->State() != dsInsert) {
-        if (!banco.InTransaction())
-            banco.StartTransaction();
-        try {
+    const bool excluiLinhas =
+        ordem_->permiteAlteracao && !AplicacaoDireta() && MainTable->State() != dsInsert;
+    // One transaction: a failed item write brings the lines back.
+    GravaLinhaVerificada(*MainTable, [this, excluiLinhas] {
+        if (MainTable->GetUpdateStatus() != usInserted)
+            VerificaLinhaGravada(
+                *MainTable, QString::fromUtf8(SqlItemGravado),
+                MainTable->FieldByName(QStringLiteral("ID_ITEM_COMPRA"))->OldValue(),
+                QStringLiteral(
+                    "ATENÇÃO! Este Item da Ordem de Compra foi excluído por outro usuário. "
+                    "Por favor verifique."),
+                QStringLiteral(
+                    "ATENÇÃO! Este Item da Ordem de Compra foi alterado por outro usuário! "
+                    "Por favor, saia e entre novamente nesta Ordem de Compra para "
+                    "Atualizar sua tela!"));
+        if (excluiLinhas) {
             auto exclui = NovaQueryXE(QString::fromUtf8(SqlExcluiDistribuicao));
             exclui->ParamByName(QStringLiteral("ID_ITEM_COMPRA")).SetValue(Campo(MainTable, "ID_ITEM_COMPRA"));
             exclui->ExecSQL();
-        } catch (...) {
-            if (banco.InTransaction())
-                banco.Rollback();
-            throw;
         }
-    }
-    // The save joins the transaction: a failed item write brings the lines back.
-    Grava();
+    });
 }
 
 void TF_OrdemCompraDiretaDetalheItem::FormCloseQuery(bool &canClose)

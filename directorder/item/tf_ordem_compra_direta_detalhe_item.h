@@ -6,6 +6,9 @@
 #include "directorder/bases/tcf_detail_grid_xe.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/variant.h"
+
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -84,7 +87,8 @@ public:
     void habilitaEdicaoItem();
     // Grava, Novo and the close question save only when the cost lines add up, and an item that
     // is no longer a direct-application one loses its cost lines in the transaction that saves
-    // it, so a failed save keeps them.
+    // it, so a failed save keeps them. A save that would undo another session's change of the
+    // item is refused.
     bool ValidaGravacao() override;
     void GravaRegistro() override;
 
@@ -92,6 +96,9 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
+    // A new item the user typed nothing into closes without the question; anything else as the
+    // base closes.
+    void FormClose(vex::platform::CloseAction &Action) override;
     void FormDestroy() override;
     void btnMaterialClick();
     void edtMaterialExit();
@@ -120,6 +127,8 @@ private:
     void LiberaDistribuicao();
     void VerificaRegrasObjeto(TF_OrdemCompraDiretaDetalheItemDistribuicao &linha);
     TF_OrdemCompraDiretaDetalhe *ordem_;
+    // A new item's values once the show step gave it its defaults.
+    std::vector<vex::platform::Variant> padroesNovo_;
 };
 
 extern TF_OrdemCompraDiretaDetalheItem *F_OrdemCompraDiretaDetalheItem;

@@ -5,6 +5,7 @@
 #include "directorder/item/campos_item.h"
 #include "directorder/item/sql_item_compra.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
+#include "directorder/ordem/linha_ordem.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
@@ -302,6 +303,21 @@ void TF_OrdemCompraDiretaDetalheItemDistribuicao::b_ObjCustoClick()
     Define(MainTable, "DESCRICAO_OBJ",
            BuscaValor(QStringLiteral("ORBEQ_GER.OBJETO_CUSTO"), QStringLiteral("DESCRICAO"),
                       QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("ATIVO = 1"), objeto));
+}
+
+void TF_OrdemCompraDiretaDetalheItemDistribuicao::GravaRegistro()
+{
+    GravaLinhaVerificada(*MainTable, [this] {
+        if (MainTable->GetUpdateStatus() != usInserted)
+            VerificaLinhaGravada(
+                *MainTable, QString::fromUtf8(SqlLinhaGravada),
+                MainTable->FieldByName(QStringLiteral("ID_ITEM_COMPRA_CUSTO"))->OldValue(),
+                QStringLiteral("ATENÇÃO! Esta Distribuição Financeira foi excluída por outro "
+                               "usuário. Por favor verifique."),
+                QStringLiteral("ATENÇÃO! Esta Distribuição Financeira foi alterada por outro "
+                               "usuário! Por favor, saia e entre novamente neste Item para "
+                               "Atualizar sua tela!"));
+    });
 }
 
 void TF_OrdemCompraDiretaDetalheItemDistribuicao::B_NovoLinhaClick()

@@ -47,6 +47,9 @@ public:
     // Re-reads the account facts for the line's company and sets the cost-object edit.
     void verifica_conta_contabil(double codigo_empenho);
 
+    // Saves the line; a save that would undo another session's change of it is refused.
+    void GravaRegistro() override;
+
     // handlers
     void FormShow() override;
     void dbEmpenhoExit();

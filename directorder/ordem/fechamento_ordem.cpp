@@ -1,10 +1,12 @@
 // Closing and reopening a direct order: approved at once within the user's limit, else sent to
 // the approval workflow; each change one transaction with the re-read state of the order.
+#include "directorder/ordem/linha_ordem.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
+#include "platform/db/cached_save.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -125,33 +127,27 @@ void TF_OrdemCompraDiretaDetalhe::MudaSituacao(
     const QString &chamada, const QString &acao,
     const std::vector<std::pair<const char *, Variant>> &valores)
 {
-    // A row with typed changes is saved first, on its own.
-    if (Editando() && DadosAlterados(MainTable))
-        GravaOrdem();
-    std::vector<std::pair<const char *, Variant>> antigos;
-    for (const auto &[nome, valor] : valores)
-        antigos.emplace_back(nome, Campo(MainTable, nome));
-    Database &banco = ConexaoXE();
-    if (!banco.InTransaction())
-        banco.StartTransaction();
-    try {
-        VerificaSituacaoGravada(acao);
-        if (!chamada.isEmpty())
-            banco.Exec(chamada, {Campo(MainTable, "SEQUENCIAL_ORDEM_COMPRA"), Variant(UsuarioAtual())});
-        if (!Editando())
-            Altera();
-        for (const auto &[nome, valor] : valores)
-            MainTable->FieldByName(QString::fromLatin1(nome))->SetValue(valor);
-        Grava();
-    } catch (...) {
-        if (banco.InTransaction())
-            banco.Rollback();
-        if (!Editando() && !MainTable->IsEmpty())
-            Altera();
-        for (const auto &[nome, valor] : antigos)
-            MainTable->FieldByName(QString::fromLatin1(nome))->SetValue(valor);
-        throw;
-    }
+    // The typed changes, the server call and the new marks are written in one transaction: all
+    // of them stay, or none. A failure leaves the row as it was shown, with nothing pending that
+    // the user did not type.
+    const bool editando = Editando();
+    const std::vector<Variant> naTela = ValoresDaLinha(*MainTable);
+    ApplyInTransaction(
+        *MainTable,
+        [&] {
+            VerificaSituacaoGravada(acao);
+            if (Editando())
+                MainTable->Post();
+            VerificaOrdemGravada();
+            if (!chamada.isEmpty())
+                ConexaoXE().Exec(chamada, {Campo(MainTable, "SEQUENCIAL_ORDEM_COMPRA"),
+                                           Variant(UsuarioAtual())});
+            MainTable->Edit();
+            for (const auto &[nome, valor] : valores)
+                MainTable->FieldByName(QString::fromLatin1(nome))->SetValue(valor);
+            MainTable->Post();
+        },
+        nullptr, [&] { VoltaLinha(*MainTable, editando, naTela); });
     Altera();
 }
 
@@ -160,7 +156,7 @@ void TF_OrdemCompraDiretaDetalhe::FinalizaFechamento()
     habilitaEdicao();
     pintaSituacao();
     if (Editando()) {
-        Grava();
+        GravaOrdem();
         Altera();
     }
 }

@@ -266,7 +266,9 @@ void TF_OrdemCompraDireta::MainTableAfterInsert()
 {
     const DateTime agora = DataServidor();
     Define(MainTable, "SELECIONADO", Variant(0));
-    const double numero = ProximoSequencial(QStringLiteral("ORBEQ_MAT.SQ_NUMERO_ORDEM_COMPRA"));
+    // A number another order already holds would show that order's items and instalments as
+    // this one's: the new order takes a free one.
+    const double numero = NumeroLivre(agora.Year());
     Define(MainTable, "SEQUENCIAL_ORDEM_COMPRA", Variant(numero));
     Define(MainTable, "NUMERO_ORDEM_COMPRA", Variant(numero));
     Define(MainTable, "ANO_ORDEM_COMPRA", Variant(agora.Year()));
@@ -285,7 +287,8 @@ void TF_OrdemCompraDireta::MainTableAfterInsert()
     Define(MainTable, "DESCRICAO_EMPRESA", Campo(qryEmpresa, "DESCRICAO_EMPRESA"));
     Define(MainTable, "NUMERO_ORDEM",
            Variant(QStringLiteral("%1/%2").arg(agora.Year()).arg(static_cast<long long>(numero))));
-    for (const char *nome : {"ACRESCIMOS", "DESCONTO", "DESCONTO2", "IPI", "FRETE"})
+    // An order saved before it has items is worth 0.
+    for (const char *nome : {"ACRESCIMOS", "DESCONTO", "DESCONTO2", "IPI", "FRETE", "VALOR_TOTAL"})
         Define(MainTable, nome, Variant(0));
     Define(MainTable, "ORIGEM", Variant(OrigemOrdemCompra));
     Define(MainTable, "ORIGEM_DESCRICAO", Variant(QStringLiteral("Cadastro")));
@@ -311,14 +314,22 @@ void TF_OrdemCompraDireta::MainTableAfterInsert()
         Detalhe->edtMoedaExit();
 }
 
+double TF_OrdemCompraDireta::NumeroLivre(int ano)
+{
+    double numero;
+    do
+        numero = ProximoSequencial(QStringLiteral("ORBEQ_MAT.SQ_NUMERO_ORDEM_COMPRA"));
+    while (ordemCompraExiste(ano, numero));
+    return numero;
+}
+
 void TF_OrdemCompraDireta::RenumeraOrdem(bool novoNumero)
 {
-    while (novoNumero ||
-           ordemCompraExiste(Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
-                             Campo(MainTable, "NUMERO_ORDEM_COMPRA").AsDecimal().ToDouble())) {
-        novoNumero = false;
-        const double numero = ProximoSequencial(QStringLiteral("ORBEQ_MAT.SQ_NUMERO_ORDEM_COMPRA"));
+    if (novoNumero ||
+        ordemCompraExiste(Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
+                          Campo(MainTable, "NUMERO_ORDEM_COMPRA").AsDecimal().ToDouble())) {
         const int ano = DataServidor().Year();
+        const double numero = NumeroLivre(ano);
         Define(MainTable, "SEQUENCIAL_ORDEM_COMPRA", Variant(numero));
         Define(MainTable, "NUMERO_ORDEM_COMPRA", Variant(numero));
         Define(MainTable, "ANO_ORDEM_COMPRA", Variant(ano));

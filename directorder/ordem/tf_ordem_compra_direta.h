@@ -65,6 +65,8 @@ public:
     // Gives the row being inserted the next free order number of the server's year; with
     // novoNumero it leaves its present number even when that looks free.
     void RenumeraOrdem(bool novoNumero = false);
+    // The next value of the order sequence that no order of the year holds.
+    double NumeroLivre(int ano);
 
 private:
     // Gives each row the grid's filter passes, in the grid's order, the mark `novaMarca` returns

@@ -4,6 +4,7 @@
 #include "directorder/bases/controles_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
+#include "directorder/ordem/linha_ordem.h"
 #include "directorder/ordem/menu_da_grade.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/sql_ordem_compra_direta.h"
@@ -528,6 +529,14 @@ void TF_OrdemCompraDiretaDetalhe::FormShow()
     else if (!console && divergencias >= 0)
         PageControl1->removeTab(divergencias);
     situacaoAberta_ = situacao;
+    padroesNova_ =
+        MainTable->State() == dsInsert ? ValoresDaLinha(*MainTable) : std::vector<Variant>();
+}
+
+void TF_OrdemCompraDiretaDetalhe::FormClose(CloseAction &Action)
+{
+    if (!DescartaNovaIntocada(*this, padroesNova_))
+        TCF_DetailGridXE::FormClose(Action);
 }
 
 void TF_OrdemCompraDiretaDetalhe::pintaSituacao()
@@ -966,19 +975,10 @@ void TF_OrdemCompraDiretaDetalhe::VerificaOrdemGravada()
     else if (permiteAlteracao && Campo(gravada.get(), "SITUACAO_COMPRA").AsString() != QLatin1String("Pendente"))
         motivo = QStringLiteral("ATENÇÃO! Esta Ordem de Compra já foi fechada por outro usuário! Por favor, saia "
                                 "e entre novamente nesta Ordem de Compra para Atualizar sua tela!");
-    else
-        // A column this session changed must still hold what it read.
-        for (Field *campo : MainTable->Fields()) {
-            if (!(campo->GetProviderFlags() & pfInUpdate) || !campo->IsChanged())
-                continue;
-            Field *guardado = gravada->FindField(campo->FieldName());
-            if (guardado && guardado->Value().AsString() != campo->OldValue().AsString()) {
-                motivo = QStringLiteral("ATENÇÃO! Esta Ordem de Compra foi alterada por outro usuário! Por "
-                                        "favor, saia e entre novamente nesta Ordem de Compra para Atualizar "
-                                        "sua tela!");
-                break;
-            }
-        }
+    else if (AlteradaPorOutro(*MainTable, *gravada))
+        motivo = QStringLiteral(
+            "ATENÇÃO! Esta Ordem de Compra foi alterada por outro usuário! Por favor, saia e "
+            "entre novamente nesta Ordem de Compra para Atualizar sua tela!");
     if (!motivo.isEmpty()) {
         ConexaoXE().Rollback();
         Dialogs().Error(motivo);
@@ -1038,12 +1038,10 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
 {
     TF_OrdemCompraDireta *lista = Lista();
     for (int tentativa = 0;; ++tentativa) {
-        Database &banco = ConexaoXE();
-        if (!banco.InTransaction())
-            banco.StartTransaction();
-        VerificaOrdemGravada();
         try {
-            Grava();
+            // The stored row is checked once the post has set every column it writes (the
+            // delivery term included).
+            GravaLinhaVerificada(*MainTable, [this] { VerificaOrdemGravada(); });
             return;
         } catch (const DatabaseError &erro) {
             // Another session took this number after it was checked: the next free one is used.

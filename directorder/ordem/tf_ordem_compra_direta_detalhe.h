@@ -146,6 +146,9 @@ public:
 
     // handlers
     void FormShow() override;
+    // A new order the user typed nothing into closes without the question; anything else as the
+    // base closes.
+    void FormClose(vex::platform::CloseAction &Action) override;
     void B_FecharReabrirClick();
     void edtFornecedorExit();
     void edtCategoriaExit();
@@ -175,17 +178,22 @@ private:
     // The look-up of one header code: 0 or empty clears, not found refuses with the message.
     bool CodigoVazio(vex::platform::DBEdit *edit) const;
     void Pesquisa(vex::platform::DBEdit *edit, const QString &sql, const char *campo);
+    // Locks the stored order and refuses, rolling back, when it is gone, closed meanwhile, or holds
+    // another session's change that saving the row would undo.
     void VerificaOrdemGravada();
     void VerificaParcelaGravada();
     // Locks the order row and refuses, rolling back, when its stored state is no longer the one
     // shown; `acao` names what another user did ("fechada", "reaberta").
     void VerificaSituacaoGravada(const QString &acao);
-    // Runs the server call and saves the row with the new marks in one transaction; on failure the
-    // row shows its old values again.
+    // Saves the typed changes, runs the server call and saves the row's new marks in one
+    // transaction; on failure the row is as it was shown, with nothing pending the user did not
+    // type.
     void MudaSituacao(const QString &chamada, const QString &acao,
                       const std::vector<std::pair<const char *, vex::platform::Variant>> &valores);
     void FinalizaFechamento();
     QString situacaoAberta_;
+    // A new order's values once the show step gave it its defaults.
+    std::vector<vex::platform::Variant> padroesNova_;
 };
 
 extern TF_OrdemCompraDiretaDetalhe *F_OrdemCompraDiretaDetalhe;

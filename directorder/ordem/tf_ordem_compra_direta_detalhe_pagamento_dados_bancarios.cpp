@@ -2,6 +2,7 @@
 
 #include "directorder/bases/controles_xe.h"
 #include "directorder/dialogs/tf_pesquisa_global_xe.h"
+#include "directorder/ordem/linha_ordem.h"
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/data_source.h"
@@ -47,6 +48,17 @@ UPDATE ORBEQ_MAT.FORNECEDOR
    SET FORMA_LANCAMENTO = :1, CODIGO_BANCO = :2, CODIGO_AGENCIA = :3, DIGITO_AGENCIA = :4,
        CONTA_CORRENTE_FORNECEDOR = :5, DIGITO_CONTA_CORRENTE = :6, TIPO_CHAVE = :7, CHAVE_PIX = :8
  WHERE CODIGO_FORNECEDOR = :9
+)";
+
+// The supplier's payment columns as they are stored now, locked, read as the form reads them.
+const char *const SqlDadosBancariosGravados = R"(
+SELECT F.FORMA_LANCAMENTO, CAST(F.CODIGO_BANCO AS VARCHAR2(20)) CODIGO_BANCO,
+       CAST(F.CODIGO_AGENCIA AS VARCHAR2(20)) CODIGO_AGENCIA, F.DIGITO_AGENCIA,
+       CAST(F.CONTA_CORRENTE_FORNECEDOR AS VARCHAR2(20)) CONTA_CORRENTE_FORNECEDOR,
+       F.DIGITO_CONTA_CORRENTE, F.TIPO_CHAVE, F.CHAVE_PIX
+  FROM ORBEQ_MAT.FORNECEDOR F
+ WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
+   FOR UPDATE
 )";
 
 const char *const SqlPesquisaBanco =
@@ -462,6 +474,17 @@ void TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios::gravaDadosBancarios()
     if (propria)
         banco.StartTransaction();
     try {
+        // Every payment column is written: one another session changed since the form read it
+        // would go back to what this form shows.
+        if (AlteradosPorOutro(valores)) {
+            if (propria)
+                banco.Rollback();
+            Recusa(QStringLiteral(
+                       "ATENÇÃO! A Preferência de Pagamento e os Dados Bancários deste Fornecedor "
+                       "foram alterados por outro usuário! Por favor, saia e entre novamente nesta "
+                       "tela para Atualizar os dados!"),
+                   nullptr);
+        }
         const long long linhas = banco.Exec(QString::fromUtf8(SqlGravaDadosBancarios), valores);
         if (linhas != 1) {
             if (propria)
@@ -477,6 +500,25 @@ void TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios::gravaDadosBancarios()
             banco.Rollback();
         throw;
     }
+}
+
+bool TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios::AlteradosPorOutro(
+    const std::vector<Variant> &valores)
+{
+    auto gravados = NovaQueryXE(QString::fromUtf8(SqlDadosBancariosGravados));
+    gravados->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetValue(valores.back());
+    gravados->Open();
+    if (gravados->IsEmpty())
+        return false;
+    for (int i = 0; i < gravados->FieldCount(); ++i) {
+        Field *guardado = gravados->FieldByNumber(i);
+        const Variant lido =
+            Qr_FornecedorDadosBancario->FieldByName(guardado->FieldName())->OldValue();
+        if (!MesmoValor(guardado->Value(), lido) &&
+            !MesmoValor(guardado->Value(), valores[size_t(i)]))
+            return true;
+    }
+    return false;
 }
 
 void TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios::B_GravaDadosClick()

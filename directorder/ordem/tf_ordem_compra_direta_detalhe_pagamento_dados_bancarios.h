@@ -6,6 +6,8 @@
 
 #include "platform/db/variant.h"
 
+#include <vector>
+
 class QToolButton;
 
 namespace vex::platform {
@@ -67,4 +69,7 @@ private:
     void Recusa(const QString &mensagem, QWidget *controle);
     void Limpa(std::initializer_list<const char *> campos);
     QString Texto(const char *campo) const;
+    // Whether a payment column, locked and read again, holds another session's change that
+    // writing `valores` (in the order of the save's statement) would undo.
+    bool AlteradosPorOutro(const std::vector<vex::platform::Variant> &valores);
 };

@@ -142,6 +142,14 @@ TEST_F(Constraints, ReferencesWithoutCascadeRefuseOrphans)
         {"item of a missing order", "",
          "INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra,"
          " codigo_material) VALUES (1, 2026, 999, 7)"},
+        {"order with receipts",
+         "INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra,"
+         " sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, direta)"
+         " VALUES (2026, 5, 5, 1, 1, 1);"
+         "INSERT INTO orbeq_mat.ordem_compra_entregue VALUES (2026, 5, 50)",
+         "DELETE FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = 5"},
+        {"receipt of a missing order", "",
+         "INSERT INTO orbeq_mat.ordem_compra_entregue VALUES (2026, 999, 50)"},
     };
     for (const auto &c : cases) {
         db().Exec("SAVEPOINT caso");

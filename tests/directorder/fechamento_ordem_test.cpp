@@ -51,6 +51,27 @@ SELECT 1)");
                      "situacao_compra || '/' || (data_envio IS NOT NULL) FROM orbeq_mat.v_ordem_compra_direta "
                      "WHERE numero_ordem_compra = " + std::to_string(numero));
     }
+    // Refuses every update of `tabela` whose new row meets `quando`, until Libera.
+    static void Recusa(const std::string &tabela, const std::string &quando)
+    {
+        vex::test::SuiteDatabase::Get().Admin().Exec(
+            "CREATE OR REPLACE FUNCTION public.recusa_passo() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ "
+            "BEGIN RAISE EXCEPTION 'passo recusado'; END $$; "
+            "CREATE TRIGGER recusa_passo BEFORE UPDATE ON " +
+            tabela + " FOR EACH ROW WHEN (" + quando + ") EXECUTE FUNCTION public.recusa_passo()");
+    }
+    static void Libera()
+    {
+        vex::test::SuiteDatabase::Get().Admin().Exec(
+            "DROP TRIGGER IF EXISTS recusa_passo ON orbeq_mat.item_compra;"
+            "DROP TRIGGER IF EXISTS recusa_passo ON orbeq_mat.ordem_compra");
+    }
+    void TearDown() override
+    {
+        Libera();
+        OrdemCompraDiretaTeste::TearDown();
+    }
     // Opens the order, runs `passo` and leaves the editor.
     void Abre(int numero, const std::function<void(Detalhe &)> &passo)
     {
@@ -329,6 +350,109 @@ CREATE TRIGGER falha_workflow BEFORE UPDATE ON orbeq_mat.ordem_compra
         f.FechaOrdem();
     });
     EXPECT_EQ(Estado(355), "-/0/1/Liberado Aprovação/false");
+}
+
+// A closing or reopening the database refuses leaves the row as it was shown: nothing of the
+// attempt is pending, the state is the old one, and leaving the editor asks nothing.
+TEST_F(FechamentoOrdemTest, AFailedClosingOrReopeningLeavesNothingToAsk)
+{
+    Admin("INSERT INTO orbeq_mat.alcada VALUES (1, 1, 10000.00); "
+          "INSERT INTO orbeq_mat.usuario_alcada VALUES (1, 'OC_COMPRADOR', 1); SELECT 1");
+    const struct {
+        const char *rotulo;
+        int numero;
+        const char *limite; // the user's limit for the order's company
+        const char *recusa; // the order's new row the database refuses
+        const char *situacao;
+    } casos[] = {
+        {"closing within the limit", 380, "10000", "NEW.enviada = 1", "Pendente"},
+        {"closing to the workflow", 381, "0", "NEW.workflow = 1", "Pendente"},
+        {"reopening", 382, "10000", "NEW.enviada = 0", "Aguardando Recebimento"},
+    };
+    Ordem(380, 100);
+    Ordem(381, 100);
+    InsereOrdem(382, "'S'", 0, 1, Previsao, 100);
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        Admin(std::string("UPDATE orbeq_mat.alcada SET valor_limite = ") + caso.limite +
+              " RETURNING 1");
+        Recusa("orbeq_mat.ordem_compra", caso.recusa);
+        const std::string antes = Estado(caso.numero);
+        VaiPara(caso.numero);
+        dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+            const bool fechar = f.B_FecharReabrir->text() == "&Fechar";
+            dialogs->Expect(Message::Confirmation, fechar ? Fechar : Reabrir).Answer(mrYes);
+            EXPECT_THROW(fechar ? f.FechaOrdem() : f.ReabreOrdem(), DatabaseError);
+            EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_COMPRA")->AsString(), caso.situacao);
+            EXPECT_EQ(f.MainTable->State(), dsEdit);
+            EXPECT_FALSE(f.MainTable->UpdatesPending());
+            // No question is scripted: one would fail the test.
+            f.Close();
+            EXPECT_NE(f.ModalResult(), mrNone);
+        });
+        lista->Detalhe->AlteraRegistro(lista->MainTable);
+        dialogs->Verify();
+        Libera();
+        EXPECT_EQ(Estado(caso.numero), antes);
+        EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    }
+}
+
+// A closing saves what was typed and closes in one transaction: refused at the server call or at
+// the order's marks, neither the typed change nor the closing is stored, the screen keeps the
+// typed change, and the next closing stores both.
+TEST_F(FechamentoOrdemTest, TheTypedChangesAndTheClosingAreOneUnit)
+{
+    Admin("INSERT INTO orbeq_mat.alcada VALUES (1, 1, 1000.00); "
+          "INSERT INTO orbeq_mat.usuario_alcada VALUES (1, 'OC_COMPRADOR', 1); SELECT 1");
+    const struct {
+        const char *rotulo;
+        int numero;
+        double valor;
+        const char *tabela, *recusa; // the step the database refuses
+        const char *fechada;
+    } casos[] = {
+        {"the approval call refused", 385, 100, "orbeq_mat.item_compra", "NEW.aprovado IS NOT NULL",
+         "S/1/0/Aguardando Recebimento/true"},
+        {"the workflow mark refused", 386, 5000, "orbeq_mat.ordem_compra", "NEW.workflow = 1",
+         "-/0/1/Liberado Aprovação/false"},
+    };
+    for (const auto &caso : casos)
+        Ordem(caso.numero, caso.valor);
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        const std::string n = std::to_string(caso.numero);
+        Recusa(caso.tabela, caso.recusa);
+        Abre(caso.numero, [&](Detalhe &f) {
+            f.MainTable->FieldByName("OBSERVACAO")->SetValue(Variant(QStringLiteral("DIGITADA")));
+            dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+            EXPECT_THROW(f.FechaOrdem(), DatabaseError);
+            EXPECT_EQ(Estado(caso.numero), "-/0/0/Pendente/false");
+            EXPECT_EQ(Admin("SELECT coalesce(observacao, '-') FROM orbeq_mat.ordem_compra WHERE "
+                            "numero_ordem_compra = " +
+                            n),
+                      "-");
+            EXPECT_EQ(
+                Admin(
+                    "SELECT coalesce(CAST(aprovado AS text), '-') FROM orbeq_mat.item_compra WHERE "
+                    "numero_ordem_compra = " +
+                    n),
+                "-");
+            EXPECT_EQ(f.MainTable->FieldByName("OBSERVACAO")->AsString(), "DIGITADA");
+            EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_COMPRA")->AsString(), "Pendente");
+            EXPECT_EQ(f.B_FecharReabrir->text(), "&Fechar");
+            EXPECT_TRUE(f.permiteAlteracao);
+            Libera();
+            dialogs->Expect(Message::Confirmation, Fechar).Answer(mrYes);
+            f.FechaOrdem();
+        });
+        EXPECT_EQ(Estado(caso.numero), caso.fechada);
+        EXPECT_EQ(
+            Admin("SELECT observacao FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = " + n),
+            "DIGITADA");
+    }
 }
 
 // An order closed into the workflow reaches 'Aprovado' or 'Reprovado' by the workflow's answer;

@@ -55,6 +55,7 @@ void OrdemCompraDiretaTeste::SetUp()
 {
     BibliotecaXETest::SetUp();
     SuiteDatabase::Get().Admin().Exec(R"(
+DELETE FROM orbeq_mat.ordem_compra_entregue;
 DELETE FROM orbeq_mat.ordem_compra;
 DELETE FROM orbeq_fin.feriado;
 DELETE FROM orbeq.direito_usuario WHERE username = 'OC_COMPRADOR';

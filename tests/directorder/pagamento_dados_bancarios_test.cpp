@@ -262,6 +262,69 @@ TEST_F(PagamentoDadosBancariosTest, LeavingTheKeyOrTheBankChecksIt)
     EXPECT_EQ(Gravado(), "D/1/10/1/555/2/-/-");
 }
 
+// Another session saved the supplier's payment data after the form read them: a save that would
+// write one of its columns back is refused, writes nothing and keeps the form open with what was
+// typed; a column both changed alike is no conflict. Read again, the form saves.
+TEST_F(PagamentoDadosBancariosTest, PaymentDataAnotherSessionSavedAreNeverRevertedBySaving)
+{
+    const QString alterados =
+        "ATENÇÃO! A Preferência de Pagamento e os Dados Bancários deste Fornecedor foram "
+        "alterados por outro usuário! Por favor, saia e entre novamente nesta tela para "
+        "Atualizar os dados!";
+    const struct {
+        const char *rotulo;
+        const char *outra;
+        const char *forma, *banco, *tipo, *chave;
+        bool recusada;
+        std::string gravado;
+    } casos[] = {
+        {"bank there, Pix here", "codigo_banco = 341", "P", "1", "04", "a1b2", true,
+         "D/341/10/1/555/2/-/-"},
+        {"account there, boleto here", "conta_corrente_fornecedor = 999", "B", "1", nullptr,
+         nullptr, true, "D/1/10/1/999/2/-/-"},
+        {"boleto with bank 341 there and here", "forma_lancamento = 'B', codigo_banco = 341", "B",
+         "341", nullptr, nullptr, false, "B/341/-/-/-/-/-/-"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        Admin(std::string("UPDATE orbeq_mat.fornecedor SET ") + Inicial +
+              " WHERE codigo_fornecedor = 10 RETURNING 1");
+        if (form)
+            form->Free();
+        const auto digita = [&](Pagamento &f) {
+            Define(f, "FORMA_LANCAMENTO", caso.forma);
+            Define(f, "CODIGO_BANCO", caso.banco);
+            Define(f, "TIPO_CHAVE", caso.tipo);
+            Define(f, "CHAVE_PIX", caso.chave);
+        };
+        Abre([&](Pagamento &f) {
+            Admin(std::string("UPDATE orbeq_mat.fornecedor SET ") + caso.outra +
+                  " WHERE codigo_fornecedor = 10 RETURNING 1");
+            digita(f);
+            if (caso.recusada)
+                dialogs->Expect(Message::Error, alterados);
+            f.B_Grava->click();
+            EXPECT_EQ(f.ModalResult(), caso.recusada ? mrNone : mrOk);
+            EXPECT_EQ(Gravado(), caso.gravado);
+            if (caso.recusada) {
+                EXPECT_EQ(f.Qr_FornecedorDadosBancario->State(), dsEdit);
+                EXPECT_EQ(f.Qr_FornecedorDadosBancario->FieldByName("FORMA_LANCAMENTO")->AsString(),
+                          caso.forma);
+            }
+        });
+        if (!caso.recusada)
+            continue;
+        // Read again: the other session's change is on screen, and the save goes through.
+        form->Free();
+        Abre([&](Pagamento &f) {
+            digita(f);
+            f.B_Grava->click();
+            EXPECT_EQ(f.ModalResult(), mrOk);
+        });
+        EXPECT_NE(Gravado(), caso.gravado);
+    }
+}
+
 // Without the update right the data are only shown: Grava is off and writes nothing.
 TEST_F(PagamentoDadosBancariosTest, WithoutTheUpdateRightNothingIsSaved)
 {

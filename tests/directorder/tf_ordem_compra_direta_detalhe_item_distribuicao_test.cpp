@@ -153,6 +153,59 @@ TEST_F(DistribuicaoItemTest, ValueMustBePositiveAndWithinWhatIsLeft)
     }
 }
 
+// Another session saved the cost line after this editor read it: saving this editor's value would
+// undo it, so the save is refused and writes nothing; a line the other session deleted is said to
+// be gone.
+TEST_F(DistribuicaoItemTest, ALineAnotherSessionSavedIsNeverRevertedBySaving)
+{
+    const struct {
+        const char *rotulo;
+        const char *outra;
+        QString erro;
+        const char *linhas;
+    } casos[] = {
+        {"value there and here",
+         "UPDATE orbeq_mat.item_compra_custo SET valor = 50 WHERE id_item_compra_custo = %1",
+         "ATENÇÃO! Esta Distribuição Financeira foi alterada por outro usuário! Por favor, saia e "
+         "entre novamente "
+         "neste Item para Atualizar sua tela!",
+         "50.00@7101"},
+        {"cost object there, value here",
+         "UPDATE orbeq_mat.item_compra_custo SET codigo_objeto_custo = 7102 WHERE "
+         "id_item_compra_custo = %1",
+         "", "70.00@7102"},
+        {"deleted there", "DELETE FROM orbeq_mat.item_compra_custo WHERE id_item_compra_custo = %1",
+         "ATENÇÃO! Esta Distribuição Financeira foi excluída por outro usuário. Por favor "
+         "verifique.",
+         ""},
+    };
+    int numero = 560;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        const int item = OrdemComItem(++numero, 100);
+        NovaLinha(numero * 10, item, 60);
+        NoItem(numero, [&](Item &i) {
+            SuiteDatabase::Get().Admin().Exec(
+                QString::fromLatin1(caso.outra).arg(numero * 10).toStdString());
+            dialogs->ExpectModal<Linha>([&](Linha &l) {
+                Define(l.MainTable, "VALOR", Num("70"));
+                if (!caso.erro.isEmpty())
+                    dialogs->Expect(Message::Error, caso.erro);
+                l.B_Grava->click();
+                EXPECT_EQ(l.ModalResult() == mrNone, !caso.erro.isEmpty());
+                if (!caso.erro.isEmpty()) {
+                    EXPECT_EQ(l.MainTable->FieldByName("VALOR")->AsDecimal(), Decimal(70));
+                    l.Cancela();
+                    l.Close();
+                }
+            });
+            i.B_Altera->click();
+            Sai(i);
+        });
+        EXPECT_EQ(Linhas(item), caso.linhas);
+    }
+}
+
 // Save-and-new of a line reads again what is left to distribute; a line is deleted after the
 // question.
 TEST_F(DistribuicaoItemTest, SaveAndNewLineReadsTheTotalsAgain)

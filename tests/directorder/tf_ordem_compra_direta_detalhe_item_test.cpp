@@ -490,6 +490,121 @@ TEST_F(ItemOrdemTest, SaveAndNewItem)
     EXPECT_EQ(Item(475, 7102, "valor_total"), "6.00");
 }
 
+// Leaving a new item asks to save it only when the user typed something into it: its defaults
+// alone are no change. Nothing typed, nothing is stored, and the order asks nothing either.
+TEST_F(ItemOrdemTest, LeavingANewItemAsksOnlyWhenSomethingWasTyped)
+{
+    const QString pergunta = "Dados alterados. Deseja gravar o registro?";
+    const struct {
+        const char *rotulo;
+        std::function<void(TF_OrdemCompraDiretaDetalheItem &)> digita;
+        bool pergunta;
+        const char *gravados; // the order's stored materials afterwards
+    } casos[] = {
+        {"nothing typed", [](TF_OrdemCompraDiretaDetalheItem &) {}, false, ""},
+        {"a material typed", [](TF_OrdemCompraDiretaDetalheItem &i) { Material(i, 7101); }, true,
+         ""},
+        {"a quantity typed, the material left empty",
+         [](TF_OrdemCompraDiretaDetalheItem &i) { Define(i.MainTable, "QUANTIDADE", Num("2")); },
+         true, ""},
+        // (free of charge, so that the order's total stays as stored)
+        {"one saved, the next left untyped",
+         [](TF_OrdemCompraDiretaDetalheItem &i) {
+             Material(i, 7101);
+             Define(i.MainTable, "QUANTIDADE", Num("1"));
+             Define(i.MainTable, "VALOR_UNITARIO", Num("0"));
+             i.calculaItem();
+             i.B_Novo->click();
+         },
+         false, "7101"},
+    };
+    NovaOrdem(483);
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        SuiteDatabase::Get().Admin().Exec(
+            "DELETE FROM orbeq_mat.item_compra WHERE numero_ordem_compra = 483");
+        VaiPara(483);
+        dialogs->ExpectModal<Ordem>([&](Ordem &ordem) {
+            IncluiItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
+                caso.digita(i);
+                if (caso.pergunta)
+                    dialogs->Expect(Message::Confirmation, pergunta).Answer(mrNo);
+                i.B_Sair->click();
+                EXPECT_NE(i.ModalResult(), mrNone);
+            });
+            dialogs->Verify();
+            EXPECT_EQ(ordem.Q_ItemCompra->State(), dsBrowse);
+            EXPECT_FALSE(ordem.Q_ItemCompra->UpdatesPending());
+            ordem.B_Sair->click();
+            EXPECT_NE(ordem.ModalResult(), mrNone);
+        });
+        lista->Detalhe->AlteraRegistro(lista->MainTable);
+        dialogs->Verify();
+        EXPECT_EQ(Admin("SELECT coalesce(string_agg(CAST(codigo_material AS text), ','), '') FROM "
+                        "orbeq_mat.item_compra WHERE numero_ordem_compra = 483"),
+                  caso.gravados);
+    }
+}
+
+// Another session saved the item after this editor read it: a change that leaves the columns the
+// other session wrote alone is merged; one whose item value would overwrite the value the other
+// session stored is refused, writes nothing and keeps what was typed.
+TEST_F(ItemOrdemTest, AnItemAnotherSessionSavedIsNeverRevertedBySaving)
+{
+    const QString alterado =
+        "ATENÇÃO! Este Item da Ordem de Compra foi alterado por outro usuário! Por favor, "
+        "saia e entre novamente nesta Ordem de Compra para Atualizar sua tela!";
+    const struct {
+        const char *rotulo;
+        const char *outra;
+        bool recusado;
+        const char *gravado; // quantity/unit value/ST/value
+    } casos[] = {
+        {"ST there, unit value here", "valor_icms_st = 2", false, "1.0000/12.00000/2.00/12.00"},
+        {"quantity there, unit value here",
+         "quantidade = 5, quantidade_gerada = 5, valor_total = 50", true,
+         "5.0000/10.00000/0.00/50.00"},
+        {"deleted there", nullptr, true, ""},
+    };
+    int numero = 490;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        NovaOrdem(++numero);
+        NovoItem(numero, 7101, 10);
+        const std::string n = std::to_string(numero);
+        NaOrdem(numero, [&](Ordem &ordem) {
+            SuiteDatabase::Get().Admin().Exec(
+                caso.outra ? std::string("UPDATE orbeq_mat.item_compra SET ") + caso.outra +
+                                 " WHERE numero_ordem_compra = " + n
+                           : "DELETE FROM orbeq_mat.item_compra WHERE numero_ordem_compra = " + n);
+            AlteraItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
+                Define(i.MainTable, "VALOR_UNITARIO", Num("12"));
+                i.calculaItem();
+                if (caso.recusado)
+                    dialogs->Expect(
+                        Message::Error,
+                        caso.outra
+                            ? alterado
+                            : QStringLiteral("ATENÇÃO! Este Item da Ordem de Compra foi excluído "
+                                             "por outro usuário. Por favor verifique."));
+                i.B_Grava->click();
+                EXPECT_EQ(i.ModalResult() == mrNone, caso.recusado);
+                if (caso.recusado) {
+                    EXPECT_EQ(i.MainTable->FieldByName("VALOR_UNITARIO")->AsDecimal(), Decimal(12));
+                    i.Cancela();
+                    i.Close();
+                }
+            });
+        });
+        EXPECT_EQ(Item(numero, 7101,
+                       "coalesce(max(quantidade || '/' || valor_unitario || '/' || valor_icms_st "
+                       "|| '/' || "
+                       "valor_total), '')"),
+                  caso.gravado);
+    }
+}
+
 TEST_F(ItemOrdemTest, MaterialExitRefusesWhatTheSearchWouldNotOffer)
 {
     NovaOrdem(481, 4);

@@ -493,6 +493,171 @@ TEST_F(DetalheOrdemTest, ANewOrderSavedThroughTheEditor)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The sequence may hand a new order a number that orders numbered otherwise already hold: the new
+// order takes the first free one, shows none of another order's items, total or instalments, and
+// is stored under it with a total of 0 and instalments of its own; the other orders stay as they
+// were.
+TEST_F(DetalheOrdemTest, ANewOrderTakesAFreeNumberAndNeverAnothersRows)
+{
+    InsereOrdem(601, "NULL", 0, 0, Previsao, 1960);
+    InsereOrdem(602, "NULL", 0, 0, Previsao, 0);
+    Admin("INSERT INTO orbeq_mat.pagamento_ordem (id_pagamento_ordem, ano_ordem_compra, "
+          "numero_ordem_compra, "
+          "codigo_forma_pagamento, valor_parcela) VALUES (601, extract(year FROM current_date), "
+          "601, 1, 1960) "
+          "RETURNING 1");
+    Admin("SELECT setval('orbeq_mat.sq_numero_ordem_compra', 600)");
+    const auto ordens = [](const char *condicao) {
+        return Admin(
+            std::string(
+                "SELECT string_agg(o.numero_ordem_compra || '=' || coalesce(CAST(o.valor_total AS "
+                "text), 'nulo') || '/' || (SELECT count(*) FROM orbeq_mat.item_compra i WHERE "
+                "i.numero_ordem_compra = o.numero_ordem_compra) || '/' || (SELECT count(*) || "
+                "':' || coalesce(sum(p.valor_parcela), 0) FROM orbeq_mat.pagamento_ordem p WHERE "
+                "p.numero_ordem_compra = o.numero_ordem_compra), ',' ORDER BY "
+                "o.numero_ordem_compra) "
+                "FROM orbeq_mat.ordem_compra o WHERE ") +
+            condicao);
+    };
+    const std::string outras = ordens("o.numero_ordem_compra IN (601, 602)");
+    AbreLista();
+    dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+        EXPECT_EQ(Texto(f.MainTable, "NUMERO_ORDEM_COMPRA"), "603");
+        EXPECT_EQ(Texto(f.MainTable, "SEQUENCIAL_ORDEM_COMPRA"), "603");
+        EXPECT_EQ(Texto(f.MainTable, "NUMERO_ORDEM"),
+                  QStringLiteral("%1/603").arg(QDate::currentDate().year()));
+        EXPECT_EQ(f.Q_ItemCompra->RecordCount(), 0);
+        EXPECT_EQ(f.Q_CondicaoPagamento->RecordCount(), 0);
+        EXPECT_EQ(f.MainTable->FieldByName("VALOR_TOTAL")->AsDecimal(), Decimal(0));
+        f.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetValue(Variant(10));
+        f.edtFornecedorExit();
+        f.MainTable->FieldByName("PREVISAO_ENTREGA")
+            ->SetValue(Variant(DataServidor().DatePart() + 5));
+        const int linha =
+            f.Q_ListaCondicaoPagamento->FindRow("ID_CONDICAO_PAGAMENTO_COMPRA", {Variant(1)});
+        ASSERT_GE(linha, 0);
+        f.cmbPrazoPagamentoEnter();
+        dialogs
+            ->Expect(Message::Confirmation,
+                     "Esta mudança irá regerar as parcelas! Deseja prosseguir?")
+            .Answer(mrYes);
+        f.cmbPrazoPagamento->setCurrentIndex(linha);
+        f.cmbPrazoPagamentoCloseUp(linha);
+        EXPECT_EQ(f.Q_CondicaoPagamento->RecordCount(), 3);
+        EXPECT_EQ(f.Q_ItemCompra->RecordCount(), 0);
+        f.B_Sair->click();
+    });
+    lista->btnNovo->click();
+    EXPECT_EQ(ordens("o.numero_ordem_compra = 603"), "603=0.00/0/3:0.00");
+    EXPECT_EQ(ordens("o.numero_ordem_compra IN (601, 602)"), outras);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Leaving a new order asks to save it only when the user typed something into it: the defaults
+// it was given are no change. Left untouched, nothing is stored and the list is as before.
+TEST_F(DetalheOrdemTest, LeavingANewOrderAsksOnlyWhenSomethingWasTyped)
+{
+    InsereOrdem(621, "NULL", 0, 0, Previsao, 0);
+    const struct {
+        const char *rotulo;
+        const char *campo;
+        Variant valor;
+    } casos[] = {
+        {"nothing typed", nullptr, Variant()},
+        {"a supplier typed", "CODIGO_FORNECEDOR", Variant(10)},
+        {"an observation typed", "OBSERVACAO", Variant(QStringLiteral("NOVA"))},
+        {"the default place cleared", "SEQUENCIAL_LOCAL_ENTREGA", Variant()},
+    };
+    AbreLista();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        dialogs->ExpectModal<Detalhe>([&](Detalhe &f) {
+            if (caso.campo) {
+                f.MainTable->FieldByName(caso.campo)->SetValue(caso.valor);
+                dialogs->Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+                    .Answer(mrNo);
+            }
+            f.B_Sair->click();
+            EXPECT_NE(f.ModalResult(), mrNone);
+        });
+        lista->btnNovo->click();
+        dialogs->Verify();
+        EXPECT_EQ(Admin("SELECT string_agg(CAST(numero_ordem_compra AS text), ',') FROM "
+                        "orbeq_mat.ordem_compra"),
+                  "621");
+        EXPECT_EQ(lista->MainTable->RecordCount(), 1);
+        EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    }
+}
+
+// Another session saved columns of the order after this editor read it. Saving a change of other
+// columns keeps them as that session left them; a save that would write one of them back (the
+// same column, or the delivery term the post computes from this screen's forecast) is refused,
+// writes nothing, and keeps what was typed.
+TEST_F(DetalheOrdemTest, AColumnAnotherSessionSavedIsNeverRevertedBySaving)
+{
+    const QString alterada =
+        "ATENÇÃO! Esta Ordem de Compra foi alterada por outro usuário! Por favor, saia e "
+        "entre novamente nesta Ordem de Compra para Atualizar sua tela!";
+    const struct {
+        const char *rotulo;
+        const char *outra; // the other session's save
+        const char *campo; // this editor's change
+        Variant valor;
+        bool recusada;
+        const char *gravada; // freight/observation/forecast in days/term/carrier/place afterwards
+    } casos[] = {
+        {"freight there, observation here", "frete = 9", "OBSERVACAO",
+         Variant(QStringLiteral("AQUI")), false, "9.00/AQUI/5/4/-/1"},
+        {"observation there, freight here", "observacao = 'LA'", "FRETE", Variant(4), false,
+         "4.00/LA/5/4/-/1"},
+        {"carrier there, place here", "sequencial_transportadora = 1", "SEQUENCIAL_LOCAL_ENTREGA",
+         Variant(2), false, "0.00/-/5/4/1/2"},
+        {"forecast and term there, observation here",
+         "previsao_entrega = trunc(sysdate()) + 10, prazo_entrega = 10", "OBSERVACAO",
+         Variant(QStringLiteral("AQUI")), true, "0.00/-/10/10/-/1"},
+        {"freight there and here", "frete = 9", "FRETE", Variant(4), true, "9.00/-/5/-/-/1"},
+    };
+    int numero = 630;
+    for (const auto &caso : casos) {
+        InsereOrdem(++numero, "NULL", 0, 0, Previsao, 0);
+        Admin("UPDATE orbeq_mat.ordem_compra SET sequencial_local_entrega = 1 WHERE "
+              "numero_ordem_compra = " +
+              std::to_string(numero) + " RETURNING 1");
+    }
+    AbreLista();
+    numero = 630;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        const std::string n = std::to_string(++numero);
+        Abre(numero, [&](Detalhe &f) {
+            Admin(std::string("UPDATE orbeq_mat.ordem_compra SET ") + caso.outra +
+                  " WHERE numero_ordem_compra = " + n + " RETURNING 1");
+            f.MainTable->FieldByName(caso.campo)->SetValue(caso.valor);
+            if (caso.recusada) {
+                dialogs->Expect(Message::Error, alterada);
+                EXPECT_THROW(f.GravaOrdem(), EAbort);
+                EXPECT_EQ(f.MainTable->FieldByName(caso.campo)->Value().AsString(),
+                          caso.valor.AsString());
+                EXPECT_EQ(f.MainTable->State(), dsEdit);
+            } else {
+                f.GravaOrdem();
+            }
+        });
+        EXPECT_EQ(
+            Admin("SELECT coalesce(CAST(frete AS text), '-') || '/' || coalesce(observacao, '-') "
+                  "|| '/' || "
+                  "(CAST(previsao_entrega AS pg_catalog.date) - current_date) || '/' || "
+                  "coalesce(CAST(prazo_entrega AS text), '-') "
+                  "|| '/' || coalesce(CAST(sequencial_transportadora AS text), '-') || '/' || "
+                  "coalesce(CAST(sequencial_local_entrega AS text), '-') FROM "
+                  "orbeq_mat.ordem_compra WHERE "
+                  "numero_ordem_compra = " +
+                  n),
+            caso.gravada);
+    }
+}
+
 // Save-and-new checks the order first; a valid one is saved, and the next order starts with the
 // list's defaults as a freshly shown editor.
 TEST_F(DetalheOrdemTest, SaveAndNewChecksSavesAndShowsTheNextOrder)

@@ -529,15 +529,10 @@ TEST_F(ListaOrdemTest, AMarkIsASelectionThatNothingSaves)
 TEST_F(ListaOrdemTest, DeleteGoesWholeOrIsRefusedWhole)
 {
     auto &admin = vex::test::SuiteDatabase::Get().Admin();
-    // The receipts of an order refer to it, as the keys of the full database do.
-    admin.Exec("ALTER TABLE orbeq_mat.ordem_compra_entregue ADD CONSTRAINT teste_entregue_ordem "
-               "FOREIGN KEY (ano_ordem_compra, numero_ordem_compra) REFERENCES orbeq_mat.ordem_compra "
-               "NOT VALID");
     struct Remove {
         ~Remove()
         {
             vex::test::SuiteDatabase::Get().Admin().Exec(
-                "ALTER TABLE orbeq_mat.ordem_compra_entregue DROP CONSTRAINT teste_entregue_ordem;"
                 "DELETE FROM orbeq_mat.ordem_compra_entregue");
         }
     } remove;
