@@ -469,6 +469,43 @@ TEST_F(CachedUpdatesTest, RefreshRecordTouchesOnlyTheCurrentRow)
     EXPECT_EQ(Items(), "1:Parafuso:99,2:Porca:12,3:Arruela:30");
 }
 
+// A row a form wrote by statements of its own leaves the change log with its values kept; other
+// rows keep their pending changes, and the controls hear of the row whose state changed.
+TEST_F(CachedUpdatesTest, CommitRecordTouchesOnlyTheCurrentRow)
+{
+    Query &q = ItemQuery(true);
+    q.Edit();
+    q.FieldByName("QTD")->SetAsInteger(99);
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("Porca nova");
+    q.Post();
+    std::vector<int> avisadas;
+    QObject::connect(&q, &Dataset::recordChanged, [&](int row) { avisadas.push_back(row); });
+
+    q.CommitRecord();
+    EXPECT_EQ(avisadas, std::vector<int>{1});
+    EXPECT_EQ(q.GetUpdateStatus(), usUnmodified);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Porca nova");
+    EXPECT_EQ(q.FieldByName("NOME")->OldValue().AsString(), "Porca nova");
+    // Committing a row without a change, or while the row is being edited, changes nothing.
+    q.CommitRecord();
+    q.Edit();
+    q.FieldByName("QTD")->SetAsInteger(5);
+    q.CommitRecord();
+    EXPECT_EQ(avisadas, std::vector<int>{1});
+    EXPECT_EQ(q.State(), dsEdit);
+    q.Cancel();
+
+    EXPECT_TRUE(q.UpdatesPending());
+    q.First();
+    EXPECT_EQ(q.GetUpdateStatus(), usModified);
+    EXPECT_EQ(q.ApplyUpdates(), 0);
+    q.CommitUpdates();
+    EXPECT_EQ(Items(), "1:Parafuso:99,2:Porca:20,3:Arruela:30");
+}
+
 // Fewer values than data fields is refused and leaves the row as it was.
 TEST_F(CachedUpdatesTest, RefreshRecordWithTooFewValuesIsRefused)
 {
