@@ -53,11 +53,15 @@ void Aplica(const EstiloCelula &e, CellStyle &style)
     style.font = e.fonte;
 }
 
-// A row whose write failed and is still to be written: red italic text over the row's colours.
-void MarcaPendente(const Dataset &materiais, int row, CellStyle &style)
+// A row whose write failed and is still to be written.
+bool Pendente(const Dataset &materiais, int row)
 {
-    if (materiais.UpdateStatusAt(row) == usUnmodified)
-        return;
+    return materiais.UpdateStatusAt(row) != usUnmodified;
+}
+
+// Such a row shows red italic text over its colours in every grid.
+void MarcaPendente(CellStyle &style)
+{
     style.foreground = QColor(Qt::red);
     QFont fonte = style.font.value_or(QFont());
     fonte.setItalic(true);
@@ -114,13 +118,19 @@ void TF_CotacaoCompraDetalhe::LigaGrades()
             cxGridExit();
     });
     // The rows still to be written are marked in every grid.
-    cxGridMaterial->OnGetCellStyle = [this](int row, int, CellStyle &style) {
+    // The material's name also carries a red corner, which shows on the current row too.
+    cxGridMaterial->OnGetCellStyle = [this](int row, int column, CellStyle &style) {
         Aplica(Padrao(), style);
-        MarcaPendente(*Q_Material, row, style);
+        if (!Pendente(*Q_Material, row))
+            return;
+        MarcaPendente(style);
+        if (column == 0)
+            style.mark = QColor(Qt::red);
     };
     cxGridValorIdeal->OnGetCellStyle = [this](int row, int, CellStyle &style) {
         Aplica(Valor_Ideal(), style);
-        MarcaPendente(*Q_Material, row, style);
+        if (Pendente(*Q_Material, row))
+            MarcaPendente(style);
     };
     cxGridMaterial->SetHintTriggers(true, true);
     cxGridMaterial->OnGetHint = [this](int row, int column) { return HintGrade(0, row, column); };
@@ -155,7 +165,8 @@ void TF_CotacaoCompraDetalhe::cxGridForStylesGetContentStyle(int n, int row, Cel
         Q_Material->ValueAt(row, Q_Material->FieldByName(QStringLiteral("VENCEDOR"))).AsInteger(),
         n);
     Aplica(EstiloParticipante(n, vencedora), style);
-    MarcaPendente(*Q_Material, row, style);
+    if (Pendente(*Q_Material, row))
+        MarcaPendente(style);
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaBotoesVencedor()

@@ -746,7 +746,8 @@ protected:
         QApplication::processEvents();
     }
     // Whether a row is marked as still to be written: red italic text in the materials grid, in
-    // the lowest values' grid and in the participant's grid.
+    // the lowest values' grid and in the participant's grid, and a red corner on the material's
+    // name, which shows on the current row too.
     static bool Marcada(TF_CotacaoCompraDetalhe &f, int linha)
     {
         int marcadas = 0;
@@ -757,8 +758,12 @@ protected:
             if (estilo.font && estilo.font->italic() && estilo.foreground == QColor(Qt::red))
                 ++marcadas;
         }
-        EXPECT_TRUE(marcadas == 0 || marcadas == 3) << marcadas;
-        return marcadas == 3;
+        const QVariant canto = f.cxGridMaterial->Model()->data(
+            f.cxGridMaterial->Model()->index(linha, 0), vex::platform::DBGridModel::MarkRole);
+        if (canto.isValid() && canto.value<QColor>() == QColor(Qt::red))
+            ++marcadas;
+        EXPECT_TRUE(marcadas == 0 || marcadas == 4) << marcadas;
+        return marcadas == 4;
     }
 };
 
