@@ -7,6 +7,7 @@
 #include "platform/ui/tcolor.h"
 #include "tests/platform/ui/ui_db_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -125,6 +126,20 @@ TEST_F(GridTest, RefusedMoveKeepsTheRow)
     EXPECT_EQ(Q->CurrentRow(), 0);
     EXPECT_EQ(Q->State(), dsEdit);
     EXPECT_EQ(grid->View()->currentIndex().row(), 0);
+    dialogs.Verify();
+
+    // A click on another row, as the user gives it: the row clicked is not left selected.
+    ShowForm();
+    dialogs.Expect(Message::Warning, "Quantidade inválida!");
+    QTableView *view = grid->View();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(Cell(2, 1)).center());
+    QApplication::processEvents();
+    dialogs.Verify();
+    EXPECT_EQ(Q->CurrentRow(), 0);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    const QModelIndexList selecionadas = view->selectionModel()->selectedRows();
+    ASSERT_EQ(selecionadas.size(), 1);
+    EXPECT_EQ(selecionadas.first().row(), 0);
 }
 
 // A check column writes its values; its handler may refuse a tick, which leaves the value; with
