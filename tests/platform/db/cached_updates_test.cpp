@@ -32,6 +32,20 @@ protected:
         q.Open();
         return q;
     }
+    // The item query with the first row's quantity and the second row's name changed and
+    // posted, the second row current.
+    Query &DuasLinhasAlteradas()
+    {
+        Query &q = ItemQuery(true);
+        q.Edit();
+        q.FieldByName("QTD")->SetAsInteger(99);
+        q.Post();
+        q.Next();
+        q.Edit();
+        q.FieldByName("NOME")->SetAsString("Porca nova");
+        q.Post();
+        return q;
+    }
     std::string Items()
     {
         return Server("SELECT string_agg(id || ':' || nome || ':' || "
@@ -442,14 +456,7 @@ TEST_F(CachedUpdatesTest, NotNullColumnsOfTheWrittenTableAreRequired)
 // pending change goes, other rows keep theirs, and nothing reaches the database.
 TEST_F(CachedUpdatesTest, RefreshRecordTouchesOnlyTheCurrentRow)
 {
-    Query &q = ItemQuery(true);
-    q.Edit();
-    q.FieldByName("QTD")->SetAsInteger(99);
-    q.Post();
-    q.Next();
-    q.Edit();
-    q.FieldByName("NOME")->SetAsString("Porca nova");
-    q.Post();
+    Query &q = DuasLinhasAlteradas();
     ServerExec("UPDATE dbt.item SET qtd = 12 WHERE id = 2");
 
     q.RefreshRecord({Variant(qint64(2)), Variant(QStringLiteral("Porca")), Variant(qint64(12)),
@@ -473,14 +480,7 @@ TEST_F(CachedUpdatesTest, RefreshRecordTouchesOnlyTheCurrentRow)
 // rows keep their pending changes, and the controls hear of the row whose state changed.
 TEST_F(CachedUpdatesTest, CommitRecordTouchesOnlyTheCurrentRow)
 {
-    Query &q = ItemQuery(true);
-    q.Edit();
-    q.FieldByName("QTD")->SetAsInteger(99);
-    q.Post();
-    q.Next();
-    q.Edit();
-    q.FieldByName("NOME")->SetAsString("Porca nova");
-    q.Post();
+    Query &q = DuasLinhasAlteradas();
     std::vector<int> avisadas;
     QObject::connect(&q, &Dataset::recordChanged, [&](int row) { avisadas.push_back(row); });
 
