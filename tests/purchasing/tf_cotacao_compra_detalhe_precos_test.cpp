@@ -835,6 +835,32 @@ TEST_F(LinhaPendente, PendingRowWrittenOnceTheServerTakesIt)
     EXPECT_EQ(DoParticipante(79, 1, "valor_total"), "68.00");
 }
 
+// An action that reads the materials again ("Localiza") writes a pending row first: while the
+// server refuses it the action stops and the typing stays; once it takes it, the row is saved
+// and the grids show it from the database.
+TEST_F(LinhaPendente, ReadingTheGridsAgainWritesThePendingRowFirst)
+{
+    Prepara79();
+    RecusaEscrita recusa("orbeq_mat.cotacao_compra_material", "UPDATE", "NEW.codigo_material = 1",
+                         "preço recusado no teste");
+    ComDetalhe(79, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "6"}});
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::Exception);
+        f.B_Localiza->click();
+        EXPECT_EQ(erros.size(), 1);
+        EXPECT_TRUE(f.Q_Material->UpdatesPending());
+        EXPECT_EQ(NoGrid(f, "VALOR_UNITARIO_1"), "6");
+        recusa.Remove();
+        f.B_Localiza->click();
+        EXPECT_FALSE(f.Q_Material->UpdatesPending());
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        EXPECT_EQ(NoGrid(f, "VALOR_TOTAL_1"), "60");
+    });
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(NoBanco(79, 1, "valor_total"), "60.00");
+}
+
 // Closing with a pending row asks once, as for any unsaved change: Yes writes it, No drops it,
 // Cancel keeps the form open with the row still pending; Yes while the server still refuses
 // keeps the form open.
