@@ -117,8 +117,8 @@ void TF_CotacaoCompraDetalhe::LigaGrades()
         if (grade >= 0 && GradeDe(depois) != grade)
             cxGridExit();
     });
-    // The rows still to be written are marked in every grid.
-    // The material's name also carries a red corner, which shows on the current row too.
+    // The rows still to be written are marked in every grid; the material's name also carries a
+    // red corner, which shows on the current row too.
     cxGridMaterial->OnGetCellStyle = [this](int row, int column, CellStyle &style) {
         Aplica(Padrao(), style);
         if (!Pendente(*Q_Material, row))
