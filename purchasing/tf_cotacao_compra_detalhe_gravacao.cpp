@@ -50,7 +50,8 @@ void TF_CotacaoCompraDetalhe::Grava()
     const bool gravada = MainTable->State() != dsInsert &&
                          MainTable->GetUpdateStatus() != usInserted &&
                          (MainTable->State() == dsEdit || MainTable->UpdatesPending());
-    if (gravada) {
+    // Without a session the save itself says so.
+    if (gravada && MainTable->GetDatabase()) {
         Database &banco = *MainTable->GetDatabase();
         const bool propria = !banco.InTransaction();
         if (propria)
