@@ -211,3 +211,10 @@ SELECT /*PRG# 7131*/ C.ID_COTACAO_COMPRA
 const char *const SqlPesquisaLocalEntrega =
     R"(SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA "Código", DESCRICAO_LOCAL "Descrição" FROM ORBEQ_MAT.LOCAL_ENTREGA)";
 
+const char *const SqlProcessoGravado = R"(
+SELECT /*PRG# 7131*/ P.*
+  FROM ORBEQ_MAT.PROCESSO_COMPRA P
+ WHERE P.ANO_PROCESSO = :ano_processo
+   AND P.NUMERO_PROCESSO = :numero_processo
+   FOR UPDATE
+)";

@@ -45,3 +45,5 @@ extern const char *const SqlExcluiCotacaoMaterial;
 extern const char *const SqlBloqueiaCotacao;
 // The search over the delivery places.
 extern const char *const SqlPesquisaLocalEntrega;
+// The process row as saved, locked until the transaction ends.
+extern const char *const SqlProcessoGravado;

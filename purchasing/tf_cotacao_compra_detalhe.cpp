@@ -24,8 +24,9 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/search_key.h"
 #include "platform/ui/tcolor.h"
-#include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/convite/convite_cotacao.h"
+#include "purchasing/pasta_anexos.h"
+#include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
@@ -90,7 +91,6 @@ const QString MensagemJaDesfeita = QStringLiteral(
     "de Compra para Atualizar a sua tela! ");
 const QString MensagemCotacaoEncerrada =
     QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!");
-
 
 // Keys of the session's IN-list rows that carry the detach picker's process and material.
 constexpr int ChaveAnoProcesso = 71311;
@@ -194,6 +194,7 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     Q_Material->AfterOpen = [this](Dataset &d) { Q_MaterialAfterOpen(d); };
     Q_Material->BeforePost = [this](Dataset &d) { Q_MaterialBeforePost(d); };
     Q_Material->AfterPost = [this](Dataset &d) { Q_MaterialAfterPost(d); };
+    Q_Material->BeforeScroll = [this](Dataset &d) { Q_MaterialBeforeScroll(d); };
     Q_Material->AfterInsert = [this](Dataset &d) { Q_MaterialAfterInsert(d); };
 
     Q_Fornecedor = NovaQuery(this, "Q_Fornecedor", SqlFornecedor);
@@ -637,16 +638,30 @@ void TF_CotacaoCompraDetalhe::VerificaAlteracaoVencedor()
     }
 }
 
+QString TF_CotacaoCompraDetalhe::MotivoEstadoCotacao()
+{
+    if (ExisteOrdemCompra())
+        return MensagemFechada;
+    if (ExisteVencedor())
+        return MensagemVencedorApurado;
+    return QString();
+}
+
 void TF_CotacaoCompraDetalhe::VerificaEstadoSolicitacoes()
 {
-    if (ExisteOrdemCompra()) {
-        Dialogs().Error(MensagemFechada);
+    const QString motivo = MotivoEstadoCotacao();
+    if (!motivo.isEmpty()) {
+        Dialogs().Error(motivo);
         Abort();
     }
-    if (ExisteVencedor()) {
-        Dialogs().Error(MensagemVencedorApurado);
-        Abort();
-    }
+}
+
+void TF_CotacaoCompraDetalhe::BloqueiaCotacao()
+{
+    const std::unique_ptr<Query> bloqueio = NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
+    bloqueio->ParamByName(QStringLiteral("id_cotacao_compra"))
+        .SetValue(Processo("ID_COTACAO_COMPRA"));
+    bloqueio->Open();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1075,15 +1090,17 @@ void TF_CotacaoCompraDetalhe::FormActivate()
 
 void TF_CotacaoCompraDetalhe::FormClose(CloseAction &Action)
 {
-    TF_DetailGrid2::FormClose(Action);
+    // Materials rows whose write failed are asked about with the process row, in one question.
+    if (Q_Material->Active() && Q_Material->UpdatesPending())
+        PerguntaPendentesAoFechar(Action);
+    else
+        TF_DetailGrid2::FormClose(Action);
     if (Action == CloseAction::caNone)
         return;
     const bool vencedor = ExisteVencedor();
-    if (!vencedor && Q_Material->Active() &&
-        (Q_Material->UpdatesPending() || DadosAlterados(Q_Material)) && !Q_Material->IsEmpty()) {
-        Q_Material->Edit();
+    if (!vencedor && Q_Material->Active() && Q_Material->State() == dsEdit &&
+        DadosAlterados(Q_Material))
         Q_Material->Post();
-    }
     for (auto &[n, s] : slots_) {
         Query *q = s.Q_Fornecedor;
         if (vencedor || !q->Active() || q->IsEmpty())
@@ -1093,12 +1110,16 @@ void TF_CotacaoCompraDetalhe::FormClose(CloseAction &Action)
             q->Post();
         }
     }
+    // The documents written for viewing go with the form's closing.
+    pastaAnexos_.reset();
     if (auto *lista = qobject_cast<TF_CotacaoCompra *>(parentWidget()))
         lista->B_LocalizaClick();
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()
 {
+    // Rows still to be written are written before the grids are read again.
+    AtualizaDadosMateriais();
     ExibeCarregando();
     const auto libera = qScopeGuard([this] { LiberaCarregando(); });
     MontarAbrirQueryMaterial();
@@ -1149,6 +1170,7 @@ void TF_CotacaoCompraDetalhe::DBCkbRedespachoClick()
 
 void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
 {
+    AtualizaDadosMateriais();
     VerificaEstadoSolicitacoes();
     if (EmEdicao(MainTable)) {
         Grava();
@@ -1180,6 +1202,7 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
     if (Dialogs().Confirmation(QStringLiteral("Deseja excluir a solicitação?")) != mrYes ||
         !Q_Material->Active() || Q_Material->IsEmpty())
         return;
+    AtualizaDadosMateriais();
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
     Q_VerificaSolicitacao->Close();
     Q_VerificaSolicitacao->ParamByName(QStringLiteral("ano_processo"))
@@ -1235,11 +1258,7 @@ void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
     if (!anoOk || !numeroOk)
         throw vex::platform::Exception(QStringLiteral("Número de solicitação inválido: ") + numero);
     EmTransacaoSessao(QStringLiteral("desvincula_solicitacao"), [&] {
-        const std::unique_ptr<Query> bloqueio =
-            NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
-        bloqueio->ParamByName(QStringLiteral("id_cotacao_compra"))
-            .SetValue(Processo("ID_COTACAO_COMPRA"));
-        bloqueio->Open();
+        BloqueiaCotacao();
         VerificaEstadoSolicitacoes();
         const std::unique_ptr<Query> desvincula =
             NovaQuerySessao(QString::fromUtf8(SqlDesvinculaSolicitacao));
@@ -1253,11 +1272,7 @@ void TF_CotacaoCompraDetalhe::DesvinculaSolicitacao(const QString &numero)
 void TF_CotacaoCompraDetalhe::DesvinculaMaterial(const Variant &material)
 {
     EmTransacaoSessao(QStringLiteral("desvincula_solicitacao"), [&] {
-        const std::unique_ptr<Query> bloqueio =
-            NovaQuerySessao(QString::fromUtf8(SqlBloqueiaCotacao));
-        bloqueio->ParamByName(QStringLiteral("id_cotacao_compra"))
-            .SetValue(Processo("ID_COTACAO_COMPRA"));
-        bloqueio->Open();
+        BloqueiaCotacao();
         VerificaEstadoSolicitacoes();
         const std::unique_ptr<Query> desvincula =
             NovaQuerySessao(QString::fromUtf8(SqlDesvinculaMaterial));
@@ -1299,7 +1314,6 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
     else
         CancelaApuracaoVencedor();
 }
-
 
 void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
 {

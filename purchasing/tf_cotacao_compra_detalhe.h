@@ -15,9 +15,11 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class ConviteCotacao;
+class PastaAnexos;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -156,10 +158,16 @@ public:
     void ValidaValorItem();
     // Writes the row to every participant's quotation row, all or none.
     void Q_MaterialAfterPost(vex::platform::Dataset &DataSet);
+    // A row whose write failed stays pending, marked in the grids, until it is written or the
+    // user discards it: leaving it writes it again.
+    void Q_MaterialBeforeScroll(vex::platform::Dataset &DataSet);
+    // Writes again every row whose write failed; the first that fails again stays current.
+    void GravaMateriaisPendentes();
     void Q_MaterialAfterInsert(vex::platform::Dataset &DataSet);
     // The participant's total from its items in the database, its freight, discount and addition.
     void ValorTotalFornecedor(vex::platform::Query *Fornecedor);
-    // Posts the materials row in edit; posts participant `slot` (every one with 0) in edit.
+    // Posts the materials row in edit and writes the rows still pending; posts participant
+    // `slot` (every one with 0) in edit.
     void AtualizaDadosMateriais();
     void AtualizaDadosFornecedor(int slot);
     void PanelFornecedorCotacaoExit(int slot);
@@ -242,6 +250,11 @@ public:
     void VerificarCreditos(int slot);
     void AlterarObservacao(int slot);
 
+    // Saves the process row unless another user saved it since it was read: the row is locked
+    // and read again in the save's transaction, and the save is refused while a column the
+    // update writes holds another value than the one read. An unchanged row is not written.
+    void Grava() override;
+
     // handlers
     void FormCreate() override;
     void FormShow() override;
@@ -261,6 +274,21 @@ public:
     void rdgFretePorContaClick(int slot);
 
 private:
+    // The current materials row to every participant's quotation row; the row leaves the
+    // pending ones once written.
+    void GravaMaterial();
+    // The same, once more checking that the winners are still open.
+    void RegravaMaterial();
+    // The refusal of a save of the process row that another user changed or deleted meanwhile,
+    // read under the row's lock; empty when the save may go on.
+    QString MotivoProcessoAlterado();
+    // The closing question over the process row and the materials rows still pending, asked
+    // once: Yes writes both, No drops both, Cancel keeps the form open.
+    void PerguntaPendentesAoFechar(vex::platform::CloseAction &Action);
+    // The quotation's lock, held until the transaction ends, that every change of the winners,
+    // the orders and the participants takes before it reads the state.
+    void BloqueiaCotacao();
+
     void CriaBarra();
     void CriaCabecalho();
     void CriaColunaMateriais();
@@ -286,8 +314,10 @@ private:
     Estado EstadoAtual() const;
     bool ExisteVencedor();
     bool ExisteOrdemCompra();
-    // Refuses attaching or detaching once another user determined the winners or closed.
+    // Refuses attaching or detaching requests or participants once another user determined the
+    // winners or closed the process; the refusal's text, empty while the process is quoting.
     void VerificaEstadoSolicitacoes();
+    QString MotivoEstadoCotacao();
     void DesvinculaSolicitacao(const QString &numero);
     void DesvinculaMaterial(const vex::platform::Variant &material);
     void AtualizaTotaisFornecedores();
@@ -326,6 +356,10 @@ private:
     std::array<QLabel *, LegendasFornecedor.size()> legendas_{};
     std::array<LinhaLegenda, LegendasFornecedor.size()> linhasLegendas_{};
     bool somenteLeitura_ = false;
+    bool regravando_ = false;
+    // The private folder the participants' documents are viewed from, made on the first view
+    // and removed with what it holds when the form closes.
+    std::unique_ptr<PastaAnexos> pastaAnexos_;
     bool sincronizando_ = false;
     std::vector<QPointer<QWidget>> desabilitados_;
     std::vector<QPointer<vex::platform::DBGrid>> gradesLiberar_;

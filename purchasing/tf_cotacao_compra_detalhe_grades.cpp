@@ -37,7 +37,7 @@ SELECT /*PRG# 7131*/ F.CODIGO_FUNCIONARIO || ' - ' || F.NOME "Solicitante"
 
 // The ten price columns of a participant.
 const char *const ColunasPreco[] = {
-    "QUANTIDADE_COMPRA", "UNIDADE_COMPRA", "VALOR_UNITARIO", "VALOR_IMPOSTO",   "PERCENTUAL_ICMS",
+    "QUANTIDADE_COMPRA", "UNIDADE_COMPRA", "VALOR_UNITARIO",  "VALOR_IMPOSTO",  "PERCENTUAL_ICMS",
     "TIPO_IMPOSTO",      "MARCA",          "VALOR_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ICMS_ST",
 };
 
@@ -51,6 +51,21 @@ void Aplica(const EstiloCelula &e, CellStyle &style)
     style.background = e.fundo;
     style.foreground = e.texto;
     style.font = e.fonte;
+}
+
+// A row whose write failed and is still to be written.
+bool Pendente(const Dataset &materiais, int row)
+{
+    return materiais.UpdateStatusAt(row) != usUnmodified;
+}
+
+// Such a row shows red italic text over its colours in every grid.
+void MarcaPendente(CellStyle &style)
+{
+    style.foreground = QColor(Qt::red);
+    QFont fonte = style.font.value_or(QFont());
+    fonte.setItalic(true);
+    style.font = fonte;
 }
 
 // Typing in a grid's cells and the resizing of the slot panels reach the form.
@@ -102,11 +117,21 @@ void TF_CotacaoCompraDetalhe::LigaGrades()
         if (grade >= 0 && GradeDe(depois) != grade)
             cxGridExit();
     });
-    const auto padrao = [](const EstiloCelula &e) {
-        return [e](int, int, CellStyle &style) { Aplica(e, style); };
+    // The rows still to be written are marked in every grid; the material's name also carries a
+    // red corner, which shows on the current row too.
+    cxGridMaterial->OnGetCellStyle = [this](int row, int column, CellStyle &style) {
+        Aplica(Padrao(), style);
+        if (!Pendente(*Q_Material, row))
+            return;
+        MarcaPendente(style);
+        if (column == 0)
+            style.mark = QColor(Qt::red);
     };
-    cxGridMaterial->OnGetCellStyle = padrao(Padrao());
-    cxGridValorIdeal->OnGetCellStyle = padrao(Valor_Ideal());
+    cxGridValorIdeal->OnGetCellStyle = [this](int row, int, CellStyle &style) {
+        Aplica(Valor_Ideal(), style);
+        if (Pendente(*Q_Material, row))
+            MarcaPendente(style);
+    };
     cxGridMaterial->SetHintTriggers(true, true);
     cxGridMaterial->OnGetHint = [this](int row, int column) { return HintGrade(0, row, column); };
     cxGridMaterial->Hints().SetHidePause(5000);
@@ -140,6 +165,8 @@ void TF_CotacaoCompraDetalhe::cxGridForStylesGetContentStyle(int n, int row, Cel
         Q_Material->ValueAt(row, Q_Material->FieldByName(QStringLiteral("VENCEDOR"))).AsInteger(),
         n);
     Aplica(EstiloParticipante(n, vencedora), style);
+    if (Pendente(*Q_Material, row))
+        MarcaPendente(style);
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaBotoesVencedor()
@@ -168,10 +195,10 @@ QString TF_CotacaoCompraDetalhe::HintGrade(int n, int row, int)
         q->ParamByName(QStringLiteral("numero_processo")).SetValue(Processo("NUMERO_PROCESSO"));
         q->ParamByName(QStringLiteral("codigo_material")).SetValue(codigo);
         q->Open();
-        return HintMaterial(codigo.AsString(), valor("NOME_MATERIAL").AsString(),
-                            q->IsEmpty() ? QString()
-                                         : q->FieldByName(QStringLiteral("Solicitante"))->AsString(),
-                            valor("MARCA_SOLICITACAO").AsString());
+        return HintMaterial(
+            codigo.AsString(), valor("NOME_MATERIAL").AsString(),
+            q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("Solicitante"))->AsString(),
+            valor("MARCA_SOLICITACAO").AsString());
     }
     SlotFornecedor *s = Slot(n);
     if (!s)

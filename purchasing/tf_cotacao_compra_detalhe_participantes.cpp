@@ -10,6 +10,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
+#include "purchasing/pasta_anexos.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fornecedor.h"
@@ -18,7 +19,6 @@
 #include "purchasing/transacao_sessao.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace vex::platform;
 
@@ -66,17 +62,6 @@ const char *const SqlLeAnexo = R"(
 SELECT /*PRG# 7131*/ ANEXO, NOME_ANEXO FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR
  WHERE ID_COTACAO_COMPRA_FORNECEDOR = :id_cotacao_compra_fornecedor
 )";
-
-// Document types opened with the default program; anything else (programs, scripts, desktop
-// entries) is never started from a supplier's file.
-const QStringList TiposDocumento = {
-    QStringLiteral("pdf"), QStringLiteral("txt"),  QStringLiteral("csv"), QStringLiteral("rtf"),
-    QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
-    QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
-    QStringLiteral("odp"), QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
-    QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("tif"), QStringLiteral("tiff"),
-    QStringLiteral("xml"), QStringLiteral("zip"),
-};
 
 bool EmEdicao(const Dataset *d)
 {
@@ -126,22 +111,6 @@ private:
     Query &q_;
 };
 
-// The folder a user's attachments are written to: private to the user (0700), never a link.
-QString PastaPrivada()
-{
-    const QString pasta = QDir::tempPath() + QStringLiteral("/vex-anexos-") +
-                          QString::number(static_cast<qulonglong>(getuid()));
-    const QByteArray caminho = QFile::encodeName(pasta);
-    if (mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST)
-        throw vex::platform::Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
-    struct stat info {};
-    if (lstat(caminho.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
-        throw vex::platform::Exception(QStringLiteral("A pasta ") + pasta +
-                                       QStringLiteral(" não é uma pasta própria do usuário."));
-    chmod(caminho.constData(), 0700);
-    return pasta;
-}
-
 } // namespace
 
 void TF_CotacaoCompraDetalhe::LigaParticipante(SlotFornecedor &s)
@@ -161,6 +130,7 @@ void TF_CotacaoCompraDetalhe::LigaParticipante(SlotFornecedor &s)
 
 void TF_CotacaoCompraDetalhe::IncluiParticipante()
 {
+    AtualizaDadosMateriais();
     VerificaEstadoSolicitacoes();
     if (EmEdicao(MainTable)) {
         Grava();
@@ -209,13 +179,18 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(double codigoFornecedor)
 
 void TF_CotacaoCompraDetalhe::InsereFornecedor(double codigo_material, double codigo_fornecedor)
 {
-    VerificaEstadoSolicitacoes();
     const Variant cotacao = Processo("ID_COTACAO_COMPRA");
     const Variant id = Variant(static_cast<long long>(
         ProximoSequencial(QStringLiteral("orbeq_mat.sq_cotacao_compra_fornecedor"))));
     bool inserido = false;
-    // The participant, its payment options and its quotation rows, all or none.
+    QString motivo;
+    // The participant, its payment options and its quotation rows, all or none, after the state
+    // was read under the quotation's lock: a determination of the winners under way ends first.
     EmTransacaoSessao(QStringLiteral("insere_fornecedor"), [&] {
+        BloqueiaCotacao();
+        motivo = MotivoEstadoCotacao();
+        if (!motivo.isEmpty())
+            return;
         const std::unique_ptr<Query> ordem = NovaQuerySessao(QString::fromUtf8(SqlProximaOrdem));
         ordem->ParamByName(QStringLiteral("id_cotacao_compra")).SetValue(cotacao);
         ordem->Open();
@@ -239,6 +214,11 @@ void TF_CotacaoCompraDetalhe::InsereFornecedor(double codigo_material, double co
         Q_GeraCotacao->ParamByName(QStringLiteral("chave")).SetValue(id);
         Q_GeraCotacao->ExecSQL();
     });
+    // The refusal is shown once the lock is given back.
+    if (!motivo.isEmpty()) {
+        Dialogs().Error(motivo);
+        Abort();
+    }
     // A supplier who already takes part changes nothing.
     if (!inserido)
         return;
@@ -278,13 +258,19 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int slot)
             q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->AsString() +
             QStringLiteral(" ?")) != mrYes)
         return;
-    VerificaEstadoSolicitacoes();
+    AtualizaDadosMateriais();
     ExibeCarregando(QStringLiteral("Excluindo participante. Por favor aguarde..."));
     const auto libera = qScopeGuard([this] { LiberaCarregando(); });
     const Variant cotacao = Processo("ID_COTACAO_COMPRA");
-    // The delete and the renumbering of the others are one change.
+    QString motivo;
+    // The delete and the renumbering of the others are one change, made after the state was read
+    // under the quotation's lock: a determination of the winners under way ends first.
     try {
         EmTransacaoSessao(QStringLiteral("exclui_fornecedor"), [&] {
+            BloqueiaCotacao();
+            motivo = MotivoEstadoCotacao();
+            if (!motivo.isEmpty())
+                return;
             if (EmEdicao(q))
                 q->Cancel();
             q->Delete();
@@ -297,6 +283,11 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int slot)
     } catch (...) {
         q->CancelUpdates();
         throw;
+    }
+    if (!motivo.isEmpty()) {
+        LiberaCarregando();
+        Dialogs().Error(motivo);
+        Abort();
     }
     q->CommitUpdates();
     s->pnlFornecedor->hide();
@@ -379,35 +370,9 @@ void TF_CotacaoCompraDetalhe::VisualizarDocumentoFornecedor(int slot)
     le->Open();
     if (le->IsEmpty() || le->FieldByName(QStringLiteral("ANEXO"))->IsNull())
         return;
-    // Only the stored name's last part is used, so that no name leads outside the folder.
-    const QString nome =
-        QFileInfo(le->FieldByName(QStringLiteral("NOME_ANEXO"))->AsString().replace(u'\\', u'/'))
-            .fileName();
-    if (nome.isEmpty() || nome == QStringLiteral(".") || nome == QStringLiteral("..")) {
-        Dialogs().Error(QStringLiteral("O nome do arquivo anexado não é válido."));
-        Abort();
-    }
-    if (!TiposDocumento.contains(QFileInfo(nome).suffix().toLower())) {
-        Dialogs().Error(QStringLiteral("O arquivo ") + nome +
-                        QStringLiteral(" não é um documento e não será aberto."));
-        Abort();
-    }
-    const QString caminho = PastaPrivada() + u'/' + nome;
-    const QByteArray conteudo = le->FieldByName(QStringLiteral("ANEXO"))->AsBlob();
-    const int fd = ::open(QFile::encodeName(caminho).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw vex::platform::Exception(QStringLiteral("Não foi possível gravar ") + caminho);
-    const auto fecha = qScopeGuard([fd] { ::close(fd); });
-    qsizetype escrito = 0;
-    while (escrito < conteudo.size()) {
-        const ssize_t n =
-            ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
-        if (n <= 0)
-            throw vex::platform::Exception(QStringLiteral("Não foi possível gravar ") + caminho);
-        escrito += n;
-    }
-    Dialogs().OpenDocument(caminho);
+    // Only the stored name's base name is used, inside a folder of this form's own.
+    VisualizaAnexo(pastaAnexos_, le->FieldByName(QStringLiteral("NOME_ANEXO"))->AsString(),
+                   le->FieldByName(QStringLiteral("ANEXO"))->AsBlob());
 }
 
 void TF_CotacaoCompraDetalhe::AlteraParticipante(int slot)

@@ -359,7 +359,8 @@ void TF_CotacaoCompraDetalhe::JustificaQuantidade(int slot)
     SlotFornecedor *s = Slot(slot);
     if (!s)
         return;
-    F_CotacaoCompraDetalheJustificativa = CreateForm<TF_CotacaoCompraDetalheJustificativa>(this, this);
+    F_CotacaoCompraDetalheJustificativa =
+        CreateForm<TF_CotacaoCompraDetalheJustificativa>(this, this);
     const auto libera = qScopeGuard([] {
         if (F_CotacaoCompraDetalheJustificativa)
             F_CotacaoCompraDetalheJustificativa->Free();
@@ -433,6 +434,11 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
 
 void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(Dataset &)
 {
+    GravaMaterial();
+}
+
+void TF_CotacaoCompraDetalhe::GravaMaterial()
+{
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
     std::vector<SlotFornecedor *> participantes;
     for (int n = 1; Q_Material->FindField(Campo("VALOR_TOTAL", n)); ++n) {
@@ -478,9 +484,41 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(Dataset &)
             grava->ExecSQL();
         }
     });
-    Q_Material->CommitUpdates();
+    // Only this row is now what the database holds: other rows whose write failed stay pending.
+    Q_Material->CommitRecord();
     for (SlotFornecedor *s : participantes)
         ValorTotalFornecedor(s->Q_Fornecedor);
+}
+
+void TF_CotacaoCompraDetalhe::RegravaMaterial()
+{
+    VerificaCotacaoEncerrada();
+    GravaMaterial();
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialBeforeScroll(Dataset &)
+{
+    // Leaving a row whose write failed writes it again; while it fails the row stays current.
+    if (!regravando_ && Q_Material->State() == dsBrowse &&
+        Q_Material->GetUpdateStatus() == usModified)
+        RegravaMaterial();
+}
+
+void TF_CotacaoCompraDetalhe::GravaMateriaisPendentes()
+{
+    if (!Q_Material->Active() || !Q_Material->UpdatesPending())
+        return;
+    regravando_ = true;
+    const auto fim = qScopeGuard([this] { regravando_ = false; });
+    const Bookmark volta = Q_Material->GetBookmark();
+    for (int linha = 0; linha < Q_Material->RecordCount(); ++linha) {
+        if (Q_Material->UpdateStatusAt(linha) != usModified)
+            continue;
+        // A failure leaves the grid on the row that could not be written.
+        Q_Material->MoveTo(linha);
+        RegravaMaterial();
+    }
+    Q_Material->GotoBookmark(volta);
 }
 
 void TF_CotacaoCompraDetalhe::Q_MaterialAfterInsert(Dataset &)
@@ -522,6 +560,7 @@ void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
 {
     if (Q_Material->Active() && Q_Material->State() == dsEdit)
         Q_Material->Post();
+    GravaMateriaisPendentes();
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int slot)

@@ -64,9 +64,10 @@ Decimal Dec(const Field *campo)
 
 void TF_CotacaoCompraDetalhe::ReabreMaterial()
 {
-    const Variant material = Q_Material->Active() && !Q_Material->IsEmpty()
-                                 ? Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()
-                                 : Variant();
+    const Variant material =
+        Q_Material->Active() && !Q_Material->IsEmpty()
+            ? Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()
+            : Variant();
     Q_Material->Close();
     Q_Material->Open();
     if (!material.IsNull())
@@ -115,7 +116,8 @@ void TF_CotacaoCompraDetalhe::VerificaFaixasParticipantes()
     const auto fecha = qScopeGuard([this] { Q_Parametro_Cotacao_Participante->Close(); });
     if (Q_Parametro_Cotacao_Participante->IsEmpty())
         return;
-    const std::unique_ptr<Query> totais = NovaQuerySessao(QString::fromUtf8(SqlTotaisParticipantes));
+    const std::unique_ptr<Query> totais =
+        NovaQuerySessao(QString::fromUtf8(SqlTotaisParticipantes));
     totais->ParamByName(QStringLiteral("id_cotacao_compra"))
         .SetValue(Processo("ID_COTACAO_COMPRA"));
     totais->Open();
@@ -156,7 +158,7 @@ void TF_CotacaoCompraDetalhe::VerificaVencedoresBRC()
 }
 
 void TF_CotacaoCompraDetalhe::TransacaoComMateriais(const QString &savepoint,
-                                              const std::function<void()> &chamada)
+                                                    const std::function<void()> &chamada)
 {
     try {
         EmTransacaoSessao(savepoint, chamada);
@@ -172,6 +174,7 @@ void TF_CotacaoCompraDetalhe::TransacaoComMateriais(const QString &savepoint,
 
 void TF_CotacaoCompraDetalhe::ApuraVencedor()
 {
+    AtualizaDadosMateriais();
     VerificaParticipantesEncerrados();
     if (Dialogs().Confirmation(
             QStringLiteral("Deseja apurar o vencedor deste processo de compra ?")) != mrYes)
@@ -226,7 +229,8 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(int slot)
         return;
     AtualizaDadosMateriais();
     VerificaAlteracaoVencedor();
-    F_CotacaoCompraDetalheJustificativa = CreateForm<TF_CotacaoCompraDetalheJustificativa>(this, this);
+    F_CotacaoCompraDetalheJustificativa =
+        CreateForm<TF_CotacaoCompraDetalheJustificativa>(this, this);
     const auto libera = qScopeGuard([] {
         if (F_CotacaoCompraDetalheJustificativa)
             F_CotacaoCompraDetalheJustificativa->Free();

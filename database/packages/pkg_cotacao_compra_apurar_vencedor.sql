@@ -7,7 +7,8 @@ GRANT USAGE ON SCHEMA pkg_cotacao_compra TO orbeq_user;
 -- p_data_base, rounded to cents, as the materials grid shows it), ties to the lower slot. For a
 -- BRC-tracked material of a company that applies the BRC rules only participants with a
 -- homologation in force covering the material's type qualify; with none, the material has no
--- winner. Earlier winners are cleared first. The caller commits.
+-- winner. Earlier winners are cleared first. Refused once the process has purchase orders: the
+-- winners behind existing orders never change. The caller commits.
 CREATE PROCEDURE pkg_cotacao_compra.apurar_vencedor(p_id_cotacao_compra numeric,
                                                     p_data_base oracle.date,
                                                     p_converter varchar2)
@@ -16,7 +17,7 @@ AS $$
 DECLARE
     v_brc boolean;
 BEGIN
-    CALL pkg_cotacao_compra.bloqueia_cotacao(p_id_cotacao_compra, false);
+    CALL pkg_cotacao_compra.bloqueia_cotacao(p_id_cotacao_compra, true);
     SELECT COALESCE(MAX(pm.utiliza_normativa_brc), 0) = 1 INTO v_brc
       FROM orbeq_mat.cotacao_compra c
       JOIN orbeq_mat.processo_compra p

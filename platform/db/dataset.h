@@ -74,7 +74,8 @@ public:
                           Dataset *lookupDataSet, const QString &lookupKeyFields,
                           const QString &lookupResultField);
 
-    // ---- navigation. RecNo is 1-based like the desktop toolkit; MoveTo and CurrentRow are 0-based.
+    // ---- navigation. RecNo is 1-based like the desktop toolkit; MoveTo and CurrentRow are
+    // 0-based.
     void First();
     void Last();
     void Next();
@@ -167,6 +168,9 @@ public:
     void CancelUpdates();
     // Undoes the change log of the current row.
     void RevertRecord();
+    // The current row's change is now what the database holds (a form wrote it by statements of
+    // its own): it leaves the change log; the other rows' changes stay.
+    void CommitRecord();
     // Undoes the change log of the row a bookmark of this opening points at, which becomes the
     // current row again (a deleted row comes back); the other rows' changes stay.
     void RevertRow(const Bookmark &bookmark);

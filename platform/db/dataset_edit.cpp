@@ -553,6 +553,17 @@ void Dataset::RevertRecord()
     AfterRowsChanged();
 }
 
+void Dataset::CommitRecord()
+{
+    CheckActive();
+    const int slot = CurrentSlot();
+    if (state_ == dsEdit || state_ == dsInsert || slot < 0 || !d_->info[size_t(slot)].logged)
+        return;
+    CommitSlot(slot);
+    if (!ControlsDisabled())
+        emit recordChanged(current_);
+}
+
 void Dataset::RevertRow(const Bookmark &bookmark)
 {
     CheckActive();

@@ -298,8 +298,15 @@ void DBGrid::FollowView(const QModelIndex &current)
     // Leaving a row may post it; a refused post keeps the dataset, and the grid, where they were.
     Application::Of(this).Guard(this, [&] { dataset->MoveTo(row); });
     syncing_ = false;
-    if (dataset->CurrentRow() != row)
+    if (dataset->CurrentRow() != row) {
         FollowDataset(dataset->CurrentRow());
+        // A mouse press selects the row it made current only after this returns: the selection
+        // goes back to the dataset's row once the press is handled.
+        QTimer::singleShot(0, this, [this] {
+            if (DataSet() && DataSet()->Active())
+                FollowDataset(DataSet()->CurrentRow());
+        });
+    }
 }
 
 // ---- sort, filter and groups -------------------------------------------------------------------

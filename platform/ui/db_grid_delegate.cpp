@@ -159,6 +159,7 @@ void DBGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     }
     if (!HasCellButton(index)) {
         QStyledItemDelegate::paint(painter, option, index);
+        PaintMark(painter, option.rect, index);
         return;
     }
     const QString caption =
@@ -176,6 +177,22 @@ void DBGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     button.state = (option.state & QStyle::State_Enabled) | QStyle::State_Raised;
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    PaintMark(painter, option.rect, index);
+}
+
+void DBGridDelegate::PaintMark(QPainter *painter, const QRect &cell, const QModelIndex &index)
+{
+    const QVariant mark = index.data(DBGridModel::MarkRole);
+    if (!mark.isValid())
+        return;
+    const int side = qMax(4, cell.height() / 3);
+    const QPolygon corner(
+        {cell.topLeft(), cell.topLeft() + QPoint(side, 0), cell.topLeft() + QPoint(0, side)});
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(mark.value<QColor>());
+    painter->drawPolygon(corner);
+    painter->restore();
 }
 
 bool DBGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

@@ -39,6 +39,8 @@ private:
     QString MaskOf(int column) const;
     void ButtonClicked(QWidget *editor, int column);
     bool HasCellButton(const QModelIndex &index) const;
+    // The cell's corner mark (DBGridModel::MarkRole), when it has one.
+    static void PaintMark(QPainter *painter, const QRect &cell, const QModelIndex &index);
     void CellButtonClicked(const QWidget *view, const QModelIndex &index);
 
     const std::deque<GridColumn> &columns_;

@@ -545,6 +545,10 @@ QVariant DBGridModel::data(const QModelIndex &index, int role) const
         const auto font = StyleOf(row, index.column()).font;
         return font ? QVariant(*font) : QVariant();
     }
+    case MarkRole: {
+        const QColor color = StyleOf(row, index.column()).mark;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
     default:
         return {};
     }

@@ -30,11 +30,17 @@ struct CellStyle {
     QColor background;
     QColor foreground;
     std::optional<QFont> font;
+    // A mark of this colour in the cell's top left corner, drawn over the selection too, so that
+    // a row stands out also while it is the current one.
+    QColor mark;
 };
 
 class DBGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The role of a cell's corner mark (CellStyle::mark), a colour.
+    static constexpr int MarkRole = Qt::UserRole + 1;
+
     DBGridModel(const std::deque<GridColumn> &columns, QObject *parent = nullptr);
 
     DataSource *GetDataSource() const;

@@ -285,8 +285,8 @@ TEST_F(ApuracaoVencedor, TwoSessionsAddWinnersEachToTheirOwnMaterial)
               "1>1, 2 1>2, 3 1>2, 3 1>2, 3");
 }
 
-// Once the process has orders the winners behind them never change; the determination of
-// another process is not held up.
+// Once the process has orders the winners behind them never change: a new determination, its
+// undo, a moved win and an added winner are all refused.
 TEST_F(ApuracaoVencedor, WinnersBehindOrdersNeverChange)
 {
     NovoProcesso(Processo, 2);
@@ -296,10 +296,13 @@ TEST_F(ApuracaoVencedor, WinnersBehindOrdersNeverChange)
     Exec("INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
          "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
          "numero_processo) VALUES (2024, 701, 701, 1, 1, 2024, 70)");
+    // A lower price typed afterwards would win a new determination.
+    Total(2, 1, "5");
     Chama("INSERT INTO orbeq.clausula_in (chave, numero) VALUES (0, " +
           IdParticipante(Processo, 2) + "), (1, 1)");
     for (const std::string &chamada :
-         {std::string("CALL pkg_cotacao_compra.cancelar_apuracao_vencedor(70)"),
+         {std::string("CALL pkg_cotacao_compra.apurar_vencedor(70, trunc(sysdate()), 'N')"),
+          std::string("CALL pkg_cotacao_compra.cancelar_apuracao_vencedor(70)"),
           "CALL pkg_cotacao_compra_material.mudar_vencedor(70, " + IdParticipante(Processo, 2) +
               ", 1, 'JUSTIFICATIVA LONGA')",
           std::string("CALL pkg_cotacao_compra_material.adicionar_vencedor(70, 1, 'JUSTIFICA')")}) {

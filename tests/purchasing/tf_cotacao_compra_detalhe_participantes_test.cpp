@@ -17,18 +17,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QLabel>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTest>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
 #include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 using namespace vex::test;
 using vex::platform::Message;
@@ -340,8 +345,13 @@ TEST_F(ParticipantesCotacao, AttachedDocument)
         ASSERT_EQ(dialogs->OpenedDocuments().size(), 2);
         EXPECT_EQ(dialogs->OpenedDocuments().at(1), pasta + "/fora.pdf");
         guardaNome("instala.sh");
+        dialogs->Expect(Message::Error, "O arquivo instala.sh é um programa ou script e não pode "
+                                        "ser anexado nem aberto.");
+        EXPECT_THROW(f.VisualizarDocumentoFornecedor(1), vex::platform::EAbort);
+        dialogs->Verify();
+        guardaNome("planilha.xyz");
         dialogs->Expect(Message::Error,
-                        "O arquivo instala.sh não é um documento e não será aberto.");
+                        "O arquivo planilha.xyz não é um documento e não será aberto.");
         EXPECT_THROW(f.VisualizarDocumentoFornecedor(1), vex::platform::EAbort);
         dialogs->Verify();
         EXPECT_EQ(dialogs->OpenedDocuments().size(), 2);
@@ -370,6 +380,40 @@ TEST_F(ParticipantesCotacao, AttachedDocument)
                     "orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = " +
                     IdParticipante(80, 1)),
               "proposta.pdf:512");
+}
+
+// The documents viewed go into a folder of their own for each showing of the form, made private
+// and removed with what it holds when the form closes; no folder of a fixed name is used.
+TEST_F(ParticipantesCotacao, ViewedDocumentsGoWithTheForm)
+{
+    Prepara();
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET nome_anexo = 'proposta.pdf', "
+         "anexo = '%PDF-1.4 proposta' WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(80, 1));
+    const QString fixa =
+        QDir::tempPath() + "/vex-anexos-" + QString::number(static_cast<qulonglong>(getuid()));
+    QStringList pastas;
+    for (int vez = 0; vez < 2; ++vez) {
+        ComDetalhe(80, [&](TF_CotacaoCompraDetalhe &f) {
+            const qsizetype antes = dialogs->OpenedDocuments().size();
+            f.VisualizarDocumentoFornecedor(1);
+            f.VisualizarDocumentoFornecedor(1);
+            ASSERT_EQ(dialogs->OpenedDocuments().size(), antes + 2);
+            const QString aberto = dialogs->OpenedDocuments().last();
+            // Viewing again within one showing replaces the file in the same folder.
+            EXPECT_EQ(dialogs->OpenedDocuments().at(antes), aberto);
+            QFile lido(aberto);
+            ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+            EXPECT_EQ(lido.readAll(), QByteArray("%PDF-1.4 proposta"));
+            pastas << QFileInfo(aberto).path();
+            EXPECT_NE(pastas.last(), fixa);
+            EXPECT_TRUE(QFileInfo(pastas.last()).isDir());
+        });
+        ASSERT_EQ(pastas.size(), vez + 1);
+        EXPECT_FALSE(QFileInfo::exists(pastas.last())) << pastas.last().toStdString();
+    }
+    EXPECT_NE(pastas.at(0), pastas.at(1));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 } // namespace
@@ -601,6 +645,93 @@ TEST_F(ParticipantesCotacao, TwoSessionsAddingAtOnce)
               "1:1,2:2,5:3,6:4,7:5");
 }
 
+// Commits a transaction another session holds open once some session of the database waits on
+// a lock (at the latest after ten seconds), from a thread of its own, so that the form's call
+// that waits can end.
+class LiberaAoEsperar {
+public:
+    explicit LiberaAoEsperar(Connection &aberta)
+        : vigia_(SuiteDatabase::Get().Connect()), thread_([this, &aberta] {
+              for (int vez = 0; vez < 200; ++vez) {
+                  if (vigia_->Value("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                    "current_database() AND wait_event_type = 'Lock'") != "0") {
+                      esperou_ = true;
+                      break;
+                  }
+                  QThread::msleep(50);
+              }
+              aberta.Exec("COMMIT");
+          })
+    {
+    }
+    ~LiberaAoEsperar()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    // Whether the form's call waited for the other session's transaction.
+    bool Esperou()
+    {
+        thread_.join();
+        return esperou_;
+    }
+
+private:
+    std::unique_ptr<Connection> vigia_;
+    std::atomic<bool> esperou_{false};
+    std::thread thread_;
+};
+
+// Removing or adding a participant while another user's determination of the winners is still
+// open waits for it and is then refused: no material is left without its winner, and no supplier
+// joins a process whose winners are determined.
+TEST_F(ParticipantesCotacao, WaitsForAnOpenDeterminationAndIsRefused)
+{
+    Prepara();
+    // Participant 2 offers less for both materials.
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET valor_total = CASE "
+         "id_cotacao_compra_fornecedor WHEN " +
+         IdParticipante(80, 1) + " THEN 50 ELSE 40 END");
+    const QString apurado = QStringLiteral(
+        "O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste "
+        "Processo de Compra para Atualizar sua tela! ");
+    ComDetalhe(80, [&](TF_CotacaoCompraDetalhe &f) {
+        const std::vector<std::pair<const char *, std::function<void()>>> acoes{
+            {"remove",
+             [&] {
+                 dialogs
+                     ->Expect(Message::Confirmation,
+                              "Deseja excluir o participante FORNECEDOR 2 LTDA ?")
+                     .Answer(vex::platform::mrYes);
+                 dialogs->Expect(Message::Error, apurado);
+                 f.Slot(2)->btnExcluiFornecedor->click();
+             }},
+            {"add",
+             [&] {
+                 dialogs->Expect(Message::Error, apurado);
+                 EXPECT_THROW(f.InsereFornecedor(1, 5), vex::platform::EAbort);
+             }},
+        };
+        for (const auto &[nome, acao] : acoes) {
+            Exec("UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 0");
+            const std::unique_ptr<Connection> outra = OutraSessao();
+            outra->Exec("BEGIN; CALL pkg_cotacao_compra.apurar_vencedor(80, trunc(sysdate()), "
+                        "'N')");
+            LiberaAoEsperar libera(*outra);
+            acao();
+            EXPECT_TRUE(libera.Esperou()) << nome;
+            dialogs->Verify();
+            EXPECT_EQ(Vencedores(80), "1:2 2:2") << nome;
+            EXPECT_EQ(Valor("SELECT string_agg(codigo_fornecedor || ':' || ordem, ',' ORDER BY "
+                            "ordem) FROM orbeq_mat.cotacao_compra_fornecedor WHERE "
+                            "id_cotacao_compra = 80"),
+                      "1:1,2:2")
+                << nome;
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 } // namespace
 
 namespace {
@@ -620,12 +751,13 @@ TEST_F(CotacaoDetalheTeste, OpenCreditsOfAParticipant)
         // The view is open on the participant's supplier (its rows are the view's own tests').
         long long fornecedor = 0;
         bool aberta = false;
-        dialogs->ExpectModal<TF_CotacaoCompraDetalheCredito>([&](TF_CotacaoCompraDetalheCredito &v) {
-            aberta = v.Q_Credito->Active();
-            fornecedor = v.Q_Credito->ParamByName("codigo_fornecedor").Value().AsInteger();
-            EXPECT_EQ(v.parentWidget(), &f);
-            v.Close();
-        });
+        dialogs->ExpectModal<TF_CotacaoCompraDetalheCredito>(
+            [&](TF_CotacaoCompraDetalheCredito &v) {
+                aberta = v.Q_Credito->Active();
+                fornecedor = v.Q_Credito->ParamByName("codigo_fornecedor").Value().AsInteger();
+                EXPECT_EQ(v.parentWidget(), &f);
+                v.Close();
+            });
         f.VerificarCreditos(2);
         dialogs->Verify();
         EXPECT_TRUE(aberta);

@@ -7,15 +7,19 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
 #include "purchasing/tf_condicao_pagamento_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe_justificativa.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <utility>
@@ -716,5 +720,202 @@ TEST_F(PrecosCotacao, ConditionsRegisterFromTheSlot)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(NoBanco(78, 1, "valor_total"), "40.00");
 }
+
+} // namespace
+
+namespace {
+
+// A materials row whose write failed: what the grids and the database show while it is pending.
+class LinhaPendente : public PrecosCotacao {
+protected:
+    // Process 79 with one open participant and requests of materials 1 and 2.
+    void Prepara79()
+    {
+        NovoProcesso(79, 1);
+        Solicitacao(79, 791, 1, "10");
+        Solicitacao(79, 792, 2, "4");
+        GeraLinhas(79);
+    }
+    // A click on another row of the materials grid, as the user gives it.
+    static void Clica(TF_CotacaoCompraDetalhe &f, int linha)
+    {
+        QTableView *grade = f.cxGridMaterial->View();
+        const QModelIndex celula = f.cxGridMaterial->Model()->index(linha, 0);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(celula).center());
+        QApplication::processEvents();
+    }
+    // Whether a row is marked as still to be written: red italic text in the materials grid, in
+    // the lowest values' grid and in the participant's grid, and a red corner on the material's
+    // name, which shows on the current row too.
+    static bool Marcada(TF_CotacaoCompraDetalhe &f, int linha)
+    {
+        int marcadas = 0;
+        for (vex::platform::DBGrid *grade :
+             {f.cxGridMaterial, f.cxGridValorIdeal, f.Slot(1)->cxGrid}) {
+            vex::platform::CellStyle estilo;
+            grade->OnGetCellStyle(linha, 0, estilo);
+            if (estilo.font && estilo.font->italic() && estilo.foreground == QColor(Qt::red))
+                ++marcadas;
+        }
+        const QVariant canto = f.cxGridMaterial->Model()->data(
+            f.cxGridMaterial->Model()->index(linha, 0), vex::platform::DBGridModel::MarkRole);
+        if (canto.isValid() && canto.value<QColor>() == QColor(Qt::red))
+            ++marcadas;
+        EXPECT_TRUE(marcadas == 0 || marcadas == 4) << marcadas;
+        return marcadas == 4;
+    }
+};
+
+// A price the server refuses stays pending: leaving the row writes it again, and while that
+// fails the grid stays on it, marked, with what was typed; once the typing is mended the row is
+// written and the grid moves.
+TEST_F(LinhaPendente, LeavingARefusedRowWritesItAgain)
+{
+    Prepara79();
+    ComDetalhe(79, [&](TF_CotacaoCompraDetalhe &f) {
+        f.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        Digita(
+            f,
+            {{"TIPO_IMPOSTO_1", "%"}, {"VALOR_UNITARIO_1", "6"}, {"PERCENTUAL_ICMS_1", "123456"}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            Clica(f, 1);
+            EXPECT_EQ(f.Q_Material->RecNo(), 1) << vez;
+            EXPECT_EQ(f.cxGridMaterial->View()->currentIndex().row(), 0) << vez;
+            EXPECT_EQ(erros.size(), vez);
+            EXPECT_TRUE(f.Q_Material->UpdatesPending()) << vez;
+            EXPECT_TRUE(Marcada(f, 0)) << vez;
+            EXPECT_FALSE(Marcada(f, 1)) << vez;
+            EXPECT_EQ(NoGrid(f, "PERCENTUAL_ICMS_1"), "123456");
+            EXPECT_EQ(NoBanco(79, 1, "coalesce(CAST(valor_unitario AS text), '-')"), "-");
+        }
+        f.Q_Material->Edit();
+        f.Q_Material->FieldByName("PERCENTUAL_ICMS_1")->SetValue(Variant(Decimal(12)));
+        Clica(f, 1);
+        EXPECT_EQ(f.Q_Material->RecNo(), 2);
+        EXPECT_FALSE(f.Q_Material->UpdatesPending());
+        EXPECT_FALSE(Marcada(f, 0));
+    });
+    EXPECT_EQ(erros.size(), 2);
+    EXPECT_EQ(NoBanco(79, 1, "valor_unitario || '/' || percentual_icms || '/' || valor_total"),
+              "6.00000/12.0000/67.20");
+    EXPECT_EQ(DoParticipante(79, 1, "valor_total"), "67.20");
+}
+
+// A write that fails once and succeeds when the row is left again: the row is written, the grid
+// moves, the mark goes; a second row written meanwhile never drops the first one's change.
+TEST_F(LinhaPendente, PendingRowWrittenOnceTheServerTakesIt)
+{
+    Prepara79();
+    RecusaEscrita recusa("orbeq_mat.cotacao_compra_material", "UPDATE", "NEW.codigo_material = 1",
+                         "preço recusado no teste");
+    ComDetalhe(79, [&](TF_CotacaoCompraDetalhe &f) {
+        f.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "6"}});
+        Clica(f, 1);
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros.first().contains("preço recusado no teste"))
+            << erros.first().toStdString();
+        EXPECT_EQ(f.Q_Material->RecNo(), 1);
+        recusa.Remove();
+        Clica(f, 1);
+        EXPECT_EQ(f.Q_Material->RecNo(), 2);
+        EXPECT_FALSE(Marcada(f, 0));
+        // The second material's row is written on its own.
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "2"}});
+        f.Q_Material->Post();
+    });
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(NoBanco(79, 1, "valor_total"), "60.00");
+    EXPECT_EQ(NoBanco(79, 1, "valor_total", 2), "8.00");
+    EXPECT_EQ(DoParticipante(79, 1, "valor_total"), "68.00");
+}
+
+// An action that reads the materials again ("Localiza") writes a pending row first: while the
+// server refuses it the action stops and the typing stays; once it takes it, the row is saved
+// and the grids show it from the database.
+TEST_F(LinhaPendente, ReadingTheGridsAgainWritesThePendingRowFirst)
+{
+    Prepara79();
+    RecusaEscrita recusa("orbeq_mat.cotacao_compra_material", "UPDATE", "NEW.codigo_material = 1",
+                         "preço recusado no teste");
+    ComDetalhe(79, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "6"}});
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::Exception);
+        f.B_Localiza->click();
+        EXPECT_EQ(erros.size(), 1);
+        EXPECT_TRUE(f.Q_Material->UpdatesPending());
+        EXPECT_EQ(NoGrid(f, "VALOR_UNITARIO_1"), "6");
+        recusa.Remove();
+        f.B_Localiza->click();
+        EXPECT_FALSE(f.Q_Material->UpdatesPending());
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        EXPECT_EQ(NoGrid(f, "VALOR_TOTAL_1"), "60");
+    });
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(NoBanco(79, 1, "valor_total"), "60.00");
+}
+
+// Closing with a pending row asks once, as for any unsaved change: Yes writes it, No drops it,
+// Cancel keeps the form open with the row still pending; Yes while the server still refuses
+// keeps the form open.
+struct CasoFechamento {
+    const char *nome;
+    int resposta;
+    bool recusaContinua;
+    bool fecha;
+    const char *noBanco;
+};
+
+void PrintTo(const CasoFechamento &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class FechamentoPendente : public LinhaPendente,
+                           public testing::WithParamInterface<CasoFechamento> {};
+
+TEST_P(FechamentoPendente, ClosingAsksAboutAPendingRow)
+{
+    const CasoFechamento &c = GetParam();
+    Prepara79();
+    RecusaEscrita recusa("orbeq_mat.cotacao_compra_material", "UPDATE", "NEW.codigo_material = 1",
+                         "preço recusado no teste");
+    ComDetalhe(79, [&](TF_CotacaoCompraDetalhe &f) {
+        ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+        Digita(f, {{"TIPO_IMPOSTO_1", "$"}, {"VALOR_UNITARIO_1", "6"}});
+        EXPECT_THROW(f.Q_Material->Post(), vex::platform::Exception);
+        if (!c.recusaContinua)
+            recusa.Remove();
+        dialogs->Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+            .Answer(c.resposta);
+        f.B_Sair->click();
+        dialogs->Verify();
+        EXPECT_EQ(f.ModalResult() != vex::platform::mrNone, c.fecha);
+        if (!c.fecha) {
+            EXPECT_TRUE(f.Q_Material->UpdatesPending());
+            EXPECT_EQ(NoGrid(f, "VALOR_UNITARIO_1"), "6");
+            f.Q_Material->CancelUpdates();
+        }
+    });
+    EXPECT_EQ(NoBanco(79, 1, "coalesce(valor_total, 0)"), c.noBanco);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FechamentoPendente,
+    testing::Values(CasoFechamento{"yesWritesIt", vex::platform::mrYes, false, true, "60.00"},
+                    CasoFechamento{"noDropsIt", vex::platform::mrNo, false, true, "0.00"},
+                    CasoFechamento{"cancelKeepsTheFormOpen", vex::platform::mrCancel, false, false,
+                                   "0.00"},
+                    CasoFechamento{"yesStillRefusedKeepsTheFormOpen", vex::platform::mrYes, true,
+                                   false, "0.00"}),
+    [](const testing::TestParamInfo<CasoFechamento> &info) {
+        return std::string(info.param.nome);
+    });
 
 } // namespace

@@ -324,3 +324,103 @@ TEST_F(DetalheCotacao, NewChangedAndDeletedFromTheList)
 }
 
 } // namespace
+
+namespace {
+
+const char *const ProcessoAlterado =
+    "ATENÇÃO! Este Processo de Compra foi alterado por outro usuário! Por favor, saia e entre "
+    "novamente neste Processo de Compra para Atualizar sua tela!";
+
+// Another session's committed change to process 53 while this user has it open, and what this
+// user's save does with it.
+struct CasoOutraSessao {
+    const char *nome;
+    bool digita;          // this user types a new description before saving
+    const char *outra;    // the other session's statement
+    const char *mensagem; // the refusal, "" when the save goes through
+    const char *noBanco;  // description/place/redispatch/status afterwards, "nenhum" when gone
+};
+
+void PrintTo(const CasoOutraSessao &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class ProcessoDeOutraSessao : public DetalheCotacao,
+                              public testing::WithParamInterface<CasoOutraSessao> {};
+
+// A change another user saved to the process row is never reverted by this user's save: the save
+// is refused, with the typed values kept on screen, while a column the update writes holds
+// another value than the one read; a change to a column it does not write lets it through, and
+// a row nobody changed here is not written at all.
+TEST_P(ProcessoDeOutraSessao, SaveNeverRevertsAnotherUsersChange)
+{
+    const CasoOutraSessao &c = GetParam();
+    NovoProcesso(53);
+    ComDetalhe(53, [&](TF_CotacaoCompraDetalhe &f) {
+        if (c.digita)
+            f.MainTable->FieldByName("DESCRICAO")->SetAsString("NOVA DESCRICAO");
+        OutraSessao()->Exec(c.outra);
+        const bool recusa = *c.mensagem != '\0';
+        if (recusa)
+            dialogs->Expect(Message::Error, c.mensagem);
+        f.B_Grava->click();
+        dialogs->Verify();
+        EXPECT_EQ(f.ModalResult() == vex::platform::mrNone, recusa);
+        if (!recusa)
+            return;
+        EXPECT_EQ(f.MainTable->State(), vex::platform::dsEdit);
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO")->AsString(), "NOVA DESCRICAO");
+        EXPECT_EQ(f.DBEDescricao->text(), "NOVA DESCRICAO");
+        // The lock went with the refusal: the other session can write the row at once.
+        OutraSessao()->Exec("SET lock_timeout = '2s'; UPDATE orbeq_mat.processo_compra SET "
+                            "pos_for5 = NULL WHERE numero_processo = 53");
+        dialogs->Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+            .Answer(vex::platform::mrNo);
+        f.B_Sair->click();
+        dialogs->Verify();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Valor("SELECT coalesce(string_agg(descricao || '/' || sequencial_local_entrega || "
+                    "'/' || redespacho || '/' || situacao, ''), 'nenhum') FROM "
+                    "orbeq_mat.processo_compra WHERE numero_processo = 53"),
+              c.noBanco);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ProcessoDeOutraSessao,
+    testing::Values(
+        CasoOutraSessao{"deliveryPlace", true,
+                        "UPDATE orbeq_mat.processo_compra SET sequencial_local_entrega = 2 "
+                        "WHERE numero_processo = 53",
+                        ProcessoAlterado, "PROCESSO 53/2/0/D"},
+        CasoOutraSessao{"description", true,
+                        "UPDATE orbeq_mat.processo_compra SET descricao = 'OUTRA' "
+                        "WHERE numero_processo = 53",
+                        ProcessoAlterado, "OUTRA/1/0/D"},
+        CasoOutraSessao{"redispatch", true,
+                        "UPDATE orbeq_mat.processo_compra SET redespacho = '1' "
+                        "WHERE numero_processo = 53",
+                        ProcessoAlterado, "PROCESSO 53/1/1/D"},
+        CasoOutraSessao{"carriedColumn", true,
+                        "UPDATE orbeq_mat.processo_compra SET pos_for1 = 7 "
+                        "WHERE numero_processo = 53",
+                        ProcessoAlterado, "PROCESSO 53/1/0/D"},
+        CasoOutraSessao{"deleted", true,
+                        "DELETE FROM orbeq_mat.processo_compra WHERE numero_processo = 53",
+                        "ATENÇÃO! Este Processo de Compra foi excluído por outro usuário. Por "
+                        "favor verifique.",
+                        "nenhum"},
+        CasoOutraSessao{"columnTheUpdateLeaves", true,
+                        "UPDATE orbeq_mat.processo_compra SET situacao = 'E' "
+                        "WHERE numero_processo = 53",
+                        "", "NOVA DESCRICAO/1/0/E"},
+        CasoOutraSessao{"nothingTypedHere", false,
+                        "UPDATE orbeq_mat.processo_compra SET sequencial_local_entrega = 2 "
+                        "WHERE numero_processo = 53",
+                        "", "PROCESSO 53/2/0/D"}),
+    [](const testing::TestParamInfo<CasoOutraSessao> &info) {
+        return std::string(info.param.nome);
+    });
+
+} // namespace

@@ -32,6 +32,20 @@ protected:
         q.Open();
         return q;
     }
+    // The item query with the first row's quantity and the second row's name changed and
+    // posted, the second row current.
+    Query &DuasLinhasAlteradas()
+    {
+        Query &q = ItemQuery(true);
+        q.Edit();
+        q.FieldByName("QTD")->SetAsInteger(99);
+        q.Post();
+        q.Next();
+        q.Edit();
+        q.FieldByName("NOME")->SetAsString("Porca nova");
+        q.Post();
+        return q;
+    }
     std::string Items()
     {
         return Server("SELECT string_agg(id || ':' || nome || ':' || "
@@ -442,14 +456,7 @@ TEST_F(CachedUpdatesTest, NotNullColumnsOfTheWrittenTableAreRequired)
 // pending change goes, other rows keep theirs, and nothing reaches the database.
 TEST_F(CachedUpdatesTest, RefreshRecordTouchesOnlyTheCurrentRow)
 {
-    Query &q = ItemQuery(true);
-    q.Edit();
-    q.FieldByName("QTD")->SetAsInteger(99);
-    q.Post();
-    q.Next();
-    q.Edit();
-    q.FieldByName("NOME")->SetAsString("Porca nova");
-    q.Post();
+    Query &q = DuasLinhasAlteradas();
     ServerExec("UPDATE dbt.item SET qtd = 12 WHERE id = 2");
 
     q.RefreshRecord({Variant(qint64(2)), Variant(QStringLiteral("Porca")), Variant(qint64(12)),
@@ -467,6 +474,36 @@ TEST_F(CachedUpdatesTest, RefreshRecordTouchesOnlyTheCurrentRow)
     EXPECT_EQ(q.ApplyUpdates(), 0);
     q.CommitUpdates();
     EXPECT_EQ(Items(), "1:Parafuso:99,2:Porca:12,3:Arruela:30");
+}
+
+// A row a form wrote by statements of its own leaves the change log with its values kept; other
+// rows keep their pending changes, and the controls hear of the row whose state changed.
+TEST_F(CachedUpdatesTest, CommitRecordTouchesOnlyTheCurrentRow)
+{
+    Query &q = DuasLinhasAlteradas();
+    std::vector<int> avisadas;
+    QObject::connect(&q, &Dataset::recordChanged, [&](int row) { avisadas.push_back(row); });
+
+    q.CommitRecord();
+    EXPECT_EQ(avisadas, std::vector<int>{1});
+    EXPECT_EQ(q.GetUpdateStatus(), usUnmodified);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Porca nova");
+    EXPECT_EQ(q.FieldByName("NOME")->OldValue().AsString(), "Porca nova");
+    // Committing a row without a change, or while the row is being edited, changes nothing.
+    q.CommitRecord();
+    q.Edit();
+    q.FieldByName("QTD")->SetAsInteger(5);
+    q.CommitRecord();
+    EXPECT_EQ(avisadas, std::vector<int>{1});
+    EXPECT_EQ(q.State(), dsEdit);
+    q.Cancel();
+
+    EXPECT_TRUE(q.UpdatesPending());
+    q.First();
+    EXPECT_EQ(q.GetUpdateStatus(), usModified);
+    EXPECT_EQ(q.ApplyUpdates(), 0);
+    q.CommitUpdates();
+    EXPECT_EQ(Items(), "1:Parafuso:99,2:Porca:20,3:Arruela:30");
 }
 
 // Fewer values than data fields is refused and leaves the row as it was.

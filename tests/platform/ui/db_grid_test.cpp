@@ -7,9 +7,11 @@
 #include "platform/ui/tcolor.h"
 #include "tests/platform/ui/ui_db_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QTableView>
 #include <QTest>
@@ -124,6 +126,20 @@ TEST_F(GridTest, RefusedMoveKeepsTheRow)
     EXPECT_EQ(Q->CurrentRow(), 0);
     EXPECT_EQ(Q->State(), dsEdit);
     EXPECT_EQ(grid->View()->currentIndex().row(), 0);
+    dialogs.Verify();
+
+    // A click on another row, as the user gives it: the row clicked is not left selected.
+    ShowForm();
+    dialogs.Expect(Message::Warning, "Quantidade inválida!");
+    QTableView *view = grid->View();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(Cell(2, 1)).center());
+    QApplication::processEvents();
+    dialogs.Verify();
+    EXPECT_EQ(Q->CurrentRow(), 0);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    const QModelIndexList selecionadas = view->selectionModel()->selectedRows();
+    ASSERT_EQ(selecionadas.size(), 1);
+    EXPECT_EQ(selecionadas.first().row(), 0);
 }
 
 // A check column writes its values; its handler may refuse a tick, which leaves the value; with
@@ -196,6 +212,32 @@ TEST_F(GridTest, CellColoursFromTheRowsValues)
     EXPECT_TRUE(model->data(Cell(2, 0), Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(model->data(Cell(1, 0), Qt::ForegroundRole).isValid());
     EXPECT_EQ(Q->CurrentRow(), 0);
+}
+
+// A cell's corner mark is painted over the selection as well: a row stands out while it is the
+// current one; cells without a mark show none.
+TEST_F(GridTest, CornerMarkShowsOnTheCurrentRowToo)
+{
+    OpenMaterials();
+    grid->OnGetCellStyle = [&](int row, int column, CellStyle &style) {
+        if (row == 0 && column == 0)
+            style.mark = QColor(Qt::red);
+    };
+    ShowForm();
+    ASSERT_EQ(Q->CurrentRow(), 0);
+    auto *model = grid->Model();
+    EXPECT_EQ(model->data(Cell(0, 0), DBGridModel::MarkRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(model->data(Cell(0, 1), DBGridModel::MarkRole).isValid());
+    QTableView *view = grid->View();
+    view->selectRow(0);
+    const QImage pintada = view->viewport()->grab().toImage();
+    const auto canto = [&](int row, int column) {
+        const QRect celula = view->visualRect(model->index(row, column));
+        return pintada.pixelColor(celula.topLeft() + QPoint(1, 1));
+    };
+    EXPECT_EQ(canto(0, 0), QColor(Qt::red));
+    EXPECT_NE(canto(0, 1), QColor(Qt::red));
+    EXPECT_NE(canto(1, 0), QColor(Qt::red));
 }
 
 // A hint per cell: shown for a new cell and hidden by its timer; leaving the cells hides it, and
