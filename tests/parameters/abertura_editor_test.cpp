@@ -21,7 +21,9 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace vex::test;
@@ -419,7 +421,7 @@ TEST_F(EditorParametrosReal, JobHourEdits)
         const char *texto;
         const char *armazenado; // "" for NULL, nullptr when refused
     } casos[] = {
-        {"  :  ", ""},    {"08:30", "510"}, {"00:00", "0"},   {"23:59", "1439"},
+        {"  :  ", ""},      {"08:30", "510"},   {"00:00", "0"},     {"23:59", "1439"},
         {" 8:30", nullptr}, {"24:00", nullptr}, {"99:99", nullptr},
     };
     TF_Parametros_Materiais_Detalhe &e = Editor();
@@ -492,6 +494,100 @@ TEST_F(EditorParametrosReal, DeliveryHourEdit)
     }
 }
 
+// Brings a control's tabs to the front, so that it can be clicked.
+void MostraControle(QWidget *controle)
+{
+    for (QWidget *w = controle; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget())) {
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                abas->setCurrentWidget(w);
+        }
+    }
+}
+
+// Each hour edit takes an hour typed key by key where the user clicked, shows it as typed, and
+// the save stores it without a message.
+TEST_F(EditorParametrosReal, HourEditsTakeTypedHours)
+{
+    TF_Parametros_Materiais_Detalhe &e = Editor();
+    NovaLinhaValida(1);
+    Define("CANCELAR_REQUISICAO_AUTOMATIC", Variant(1));
+    Define("DIAS_REQUISICAO", Variant(3));
+    Define("GERA_RESERVA_PREVENTIVA", Variant(1));
+    Define("ALMOXARIFADO_RESERVA", Variant(9));
+    Define("DIAS_EXECUCAO_RESERVA", Variant(0));
+    Define("ENVIA_NOTIF_PRAZO_ENTREGA", Variant(1));
+    Define("ID_AUTO_TEXTO_PRAZO_ENTREGA", Variant(1));
+    e.FormShow();
+    e.show();
+    e.activateWindow();
+    QApplication::setActiveWindow(&e);
+    const auto fecha = qScopeGuard([&e] { e.hide(); });
+    const struct {
+        ui::DBEdit *edicao;
+        const char *teclas;
+        const char *mostrado;
+    } edicoes[] = {
+        {e.edtHoraExecCancelaRequisicoes, "0630", "06:30"},
+        {e.edtHoraExecReserva, "0715", "07:15"},
+        {e.edtHoraPrazo, "0845", "08:45"},
+    };
+    for (const auto &ed : edicoes) {
+        SCOPED_TRACE(ed.edicao->objectName().toStdString());
+        MostraControle(ed.edicao);
+        ASSERT_TRUE(ed.edicao->isEnabled());
+        QTest::mouseClick(ed.edicao, Qt::LeftButton, {}, QPoint(2, ed.edicao->height() / 2));
+        ASSERT_TRUE(ed.edicao->hasFocus());
+        QTest::keyClick(ed.edicao, ed.teclas[0]);
+        EXPECT_EQ(ed.edicao->cursorPosition(), 1);
+        QTest::keyClicks(ed.edicao, QString::fromLatin1(ed.teclas + 1));
+        EXPECT_EQ(ed.edicao->displayText(), ed.mostrado);
+        // Leaving the edit runs its exit.
+        MostraControle(e.edtDiasFuturosEstoque);
+        e.edtDiasFuturosEstoque->setFocus();
+        EXPECT_EQ(ed.edicao->displayText(), ed.mostrado);
+    }
+    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Armazenado(1, "round(hr_execucao_cancelamento_req * 1440)"), "390");
+    EXPECT_EQ(Armazenado(1, "round(hr_execucao_reserva * 1440)"), "435");
+    EXPECT_EQ(Armazenado(1, "hr_execucao_prazo_entrega"), "08:45");
+}
+
+// The bank and its current account open, as the reimbursement group does, exactly while the
+// reimbursement is on and the collection kind left in its edit is of type 'CO'.
+TEST_F(EditorParametrosReal, CollectionKindOpensTheBankFields)
+{
+    const struct {
+        int radio; // 0 'N', 1 'P', 2 'G'
+        int especie;
+        bool aberto;
+    } casos[] = {{2, 1, true}, {2, 2, false}, {1, 1, true}, {0, 1, false}, {2, 0, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.radio) + " " + std::to_string(c.especie));
+        TF_Parametros_Materiais_Detalhe &e = Editor();
+        NovaLinhaValida(1);
+        e.FormShow();
+        e.RdG_RessarcimentoAutomatico->Button(c.radio)->click();
+        // From the other kind first, so that each case changes the fields' state.
+        Define("ID_ESPECIE_COBRANCA", Variant(c.aberto ? 2 : 1));
+        e.CamposPesquisa.at("ID_ESPECIE_COBRANCA")->Saida();
+        Define("ID_ESPECIE_COBRANCA", c.especie ? Variant(c.especie) : Variant());
+        e.CamposPesquisa.at("ID_ESPECIE_COBRANCA")->Saida();
+        for (const char *coluna : {"CODIGO_BANCO", "NUMERO_CONTA_CORRENTE"}) {
+            SCOPED_TRACE(coluna);
+            QWidget *edicao = e.ControlesDaColuna(coluna)[0];
+            EXPECT_EQ(edicao->isEnabled(), c.aberto);
+            EXPECT_EQ(e.BotaoDaColuna(coluna)->isEnabled(), c.aberto);
+            EXPECT_EQ(edicao->palette().color(QPalette::Base),
+                      c.aberto ? QColor(Qt::white) : QColor(0xD4, 0xD0, 0xC8));
+            if (c.aberto)
+                EXPECT_FALSE(qobject_cast<ui::DBEdit *>(edicao)->isReadOnly());
+        }
+        lista->Q_Parametros->Cancel();
+    }
+}
+
 // The cancellation of pending requests asks first: No unticks it, Yes opens the days.
 TEST_F(EditorParametrosReal, CancellationQuestion)
 {
@@ -500,9 +596,10 @@ TEST_F(EditorParametrosReal, CancellationQuestion)
     e.FormShow();
     e.show();
     Define("DIAS_REQUISICAO", Variant(5));
-    dialogs->Expect(Message::Confirmation,
-                    "As requisições não atendidas serão canceladas automaticamente a partir do "
-                    "próximo dia. Confirma a operação ?")
+    dialogs
+        ->Expect(Message::Confirmation,
+                 "As requisições não atendidas serão canceladas automaticamente a partir do "
+                 "próximo dia. Confirma a operação ?")
         .Answer(ui::mrNo);
     e.DBCheckBox10->click();
     dialogs->Verify();
@@ -514,9 +611,10 @@ TEST_F(EditorParametrosReal, CancellationQuestion)
 
     e.PageControl1->setCurrentWidget(e.Aba("Requisições"));
     e.ControlesDaColuna("DIAS_REQUISICAO")[0]->window()->activateWindow();
-    dialogs->Expect(Message::Confirmation,
-                    "As requisições não atendidas serão canceladas automaticamente a partir do "
-                    "próximo dia. Confirma a operação ?")
+    dialogs
+        ->Expect(Message::Confirmation,
+                 "As requisições não atendidas serão canceladas automaticamente a partir do "
+                 "próximo dia. Confirma a operação ?")
         .Answer(ui::mrYes);
     e.DBCheckBox10->click();
     dialogs->Verify();
@@ -552,10 +650,9 @@ TEST_F(EditorParametrosReal, BrcOffClearsItsCascade)
         EXPECT_EQ(Campo("ALMOXARIFADO_RECEP_MATERIAL"), "");
         EXPECT_EQ(Campo("BRC_CONTROLE_QUALIDADE"), "0");
         EXPECT_FALSE(e.ckbEnviaItensRecepcionadosControleQualidade->isChecked());
-        for (const char *coluna :
-             {"BRC_BLOQUEIO_RECEPCAO_MOTIVO", "CODIGO_BRC_BLOQ_REC_MOTIVO",
-              "DESCRICAO_BRC_BLOQ_REC_MOTIVO", "BRC_BLOQUEIO_RECEPCAO_SETOR",
-              "CODIGO_BRC_BLOQ_REC_SETOR", "DESCRICAO_BRC_BLOQ_REC_SETOR"})
+        for (const char *coluna : {"BRC_BLOQUEIO_RECEPCAO_MOTIVO", "CODIGO_BRC_BLOQ_REC_MOTIVO",
+                                   "DESCRICAO_BRC_BLOQ_REC_MOTIVO", "BRC_BLOQUEIO_RECEPCAO_SETOR",
+                                   "CODIGO_BRC_BLOQ_REC_SETOR", "DESCRICAO_BRC_BLOQ_REC_SETOR"})
             EXPECT_EQ(Campo(coluna), "") << coluna;
         EXPECT_FALSE(e.edtSetorResponsavelBRC->isEnabled());
         EXPECT_FALSE(e.btnAlterarConfiguracoes->isEnabled());
@@ -646,8 +743,8 @@ TEST_F(EditorParametrosReal, SafetyStockCaptionFlipsThePriceTableFlag)
     EXPECT_EQ(rotulo->text(), "Fator Estoque Segurança");
     Define("COMPRA_ATUALIZA_TABELA_PRECO", Variant());
     for (const char *esperado : {"1", "0", "1", "0"}) {
-        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1),
-                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(rotulo, &solta);
         EXPECT_EQ(Campo("COMPRA_ATUALIZA_TABELA_PRECO"), esperado);
     }
@@ -699,7 +796,8 @@ TEST_F(EditorParametrosReal, UnknownReimbursementCodeRefusesTheSave)
     Define("CODIGO_EMPRESA_LOCAL", Variant(99));
     dialogs->Expect(Message::Error, "Empresa Local informada não cadastrada!");
     e.CamposPesquisa.at("CODIGO_EMPRESA_LOCAL")->Saida();
-    dialogs->Expect(Message::Information, "É necessário informar a Empresa Local do Ressarcimento!");
+    dialogs->Expect(Message::Information,
+                    "É necessário informar a Empresa Local do Ressarcimento!");
     EXPECT_FALSE(GravaEditor(e));
     dialogs->Verify();
     EXPECT_EQ(e.PageControl1->currentWidget(), e.Aba("Ressarcimento"));
