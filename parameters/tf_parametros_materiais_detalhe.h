@@ -7,6 +7,7 @@
 #include "parameters/editor_parametros.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -301,6 +302,9 @@ public:
     // first): the two rejection checks, the ranges committed on their own, the cancellation
     // hour, then the row's save.
     void Grava() override;
+    // Closing a stored row asks whether to save only when the user changed something: what the
+    // show routine derived from the row is not a change of the user's.
+    void FormClose(vex::platform::CloseAction &Action) override;
     // The company picker's close-up and exit: a company that has another row is refused.
     void cmbEmpresaCloseUp();
     // The exits of the hour edits.
@@ -376,6 +380,10 @@ private:
     void Escreve(const QString &Coluna, const vex::platform::Variant &Valor);
     // The hour edit's text into its fraction-of-a-day column; refuses a text that is no hour.
     void ConverteHora(vex::platform::DBEdit *Edicao, const char *Coluna);
+    // The row as the show routine left it, and whether a stored row and the ranges still are as
+    // shown.
+    void GuardaLinhaExibida();
+    bool ComoExibida() const;
     // The checks and steps of every save before the row's own.
     void PreparaGravacao();
     // With the reimbursement on, a code its lookup could not find refuses the save.
@@ -413,6 +421,8 @@ private:
 
     TF_Parametros_Materiais *lista_;
     bool exibido_ = false;
+    // Each column's text when the show routine ended; empty for a new row.
+    QStringList linhaExibida_;
     // The ranges' post opened the transaction it commits.
     bool faixasEmTransacao_ = false;
     bool materiaisCodBarrasLigado_ = false;

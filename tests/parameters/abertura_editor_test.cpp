@@ -208,7 +208,8 @@ TEST_F(EditorParametrosReal, StoredRowsOpenInLineWithTheirSwitches)
     }
 }
 
-// The payment-term tolerance opens in the edit of its kind; a copied value is a change.
+// The payment-term tolerance opens in the edit of its kind; the copy is the editor's, not a
+// change of the user's, so closing at once asks nothing.
 TEST_F(EditorParametrosReal, ToleranceOpensInTheEditOfItsKind)
 {
     const struct {
@@ -216,18 +217,12 @@ TEST_F(EditorParametrosReal, ToleranceOpensInTheEditOfItsKind)
         bool percentual;
         const char *perc;
         const char *dias;
-        bool pergunta;
     } casos[] = {
-        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 5", true, "5", "0",
-         true},
-        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 0", true, "0", "0",
-         false},
-        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = NULL", true, "0", "0",
-         false},
-        {"tipo_tolerancia_prazo_pagto = NULL, valor_tolerancia_prazo_pagto = 4", false, "0", "4",
-         true},
-        {"tipo_tolerancia_prazo_pagto = 'D', valor_tolerancia_prazo_pagto = 3", false, "0", "3",
-         true},
+        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 5", true, "5", "0"},
+        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 0", true, "0", "0"},
+        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = NULL", true, "0", "0"},
+        {"tipo_tolerancia_prazo_pagto = NULL, valor_tolerancia_prazo_pagto = 4", false, "0", "4"},
+        {"tipo_tolerancia_prazo_pagto = 'D', valor_tolerancia_prazo_pagto = 3", false, "0", "3"},
     };
     Armazena(1);
     for (const auto &c : casos) {
@@ -240,11 +235,84 @@ TEST_F(EditorParametrosReal, ToleranceOpensInTheEditOfItsKind)
             EXPECT_EQ(e.edtDiasToleranciaPrazoPagto->isHidden(), c.percentual);
             EXPECT_EQ(Campo("PERC_TOLERANCIA_PRAZO_PAGTO"), c.perc);
             EXPECT_EQ(Campo("DIAS_TOLERANCIA_PRAZO_PAGTO"), c.dias);
+            e.B_Sair->click();
+        });
+    }
+}
+
+// Leaving a stored row asks whether to save only after the user changed something, typed text
+// not yet left included; a value changed and put back is no change.
+TEST_F(EditorParametrosReal, LeavingAStoredRowAsksOnlyAfterAChange)
+{
+    const struct {
+        const char *nome;
+        std::function<void(TF_Parametros_Materiais_Detalhe &)> passos;
+        bool pergunta;
+    } casos[] = {
+        {"nothing touched", [](TF_Parametros_Materiais_Detalhe &) {}, false},
+        {"a column changed",
+         [this](TF_Parametros_Materiais_Detalhe &) { Define("DIAS_FUTUROS_ESTOQUE", Variant(45)); },
+         true},
+        {"changed and put back",
+         [this](TF_Parametros_Materiais_Detalhe &) {
+             Define("DIAS_FUTUROS_ESTOQUE", Variant(45));
+             Define("DIAS_FUTUROS_ESTOQUE", Variant(30));
+         },
+         false},
+        {"typed, the edit not left",
+         [](TF_Parametros_Materiais_Detalhe &e) {
+             e.activateWindow();
+             QApplication::setActiveWindow(&e);
+             e.edtDiasFuturosEstoque->setFocus();
+             e.edtDiasFuturosEstoque->selectAll();
+             QTest::keyClicks(e.edtDiasFuturosEstoque, "45");
+         },
+         true},
+    };
+    Armazena(1, "tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 5");
+    const std::string antes = Valor("SELECT CAST(p AS text) FROM orbeq_mat.parametro_materiais p");
+    Editor();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Altera(1, [&](TF_Parametros_Materiais_Detalhe &e) {
+            c.passos(e);
             if (c.pergunta)
                 dialogs->Expect(Message::Confirmation, DadosAlterados).Answer(ui::mrNo);
             e.B_Sair->click();
         });
+        EXPECT_EQ(lista->Q_Parametros->State(), ui::dsBrowse);
+        EXPECT_FALSE(lista->Q_Parametros->UpdatesPending());
+        EXPECT_EQ(Valor("SELECT CAST(p AS text) FROM orbeq_mat.parametro_materiais p"), antes);
     }
+}
+
+// An advance account's number is kept by several companies: the cost object a stored row opens
+// with follows the row's own account, not another company's under the same number.
+TEST_F(EditorParametrosReal, AdvanceCostObjectFollowsTheRowsOwnAccount)
+{
+    SuiteDatabase::Get().Admin().Exec(R"(
+INSERT INTO orbeq_ger.empenho (codigo_empenho, descricao, ativo) VALUES
+    (9150101, 'ADIANTAMENTO A FORNECEDORES', 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES
+    (941, 'MATRIZ'), (942, 'FILIAL') ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa,
+    possui_centro_custo, ativa, visivel_financeiro) VALUES
+    (9551, 9150101, 'ADIANTAMENTO MATRIZ', 1, 1, 1, 1),
+    (9552, 9150101, 'ADIANTAMENTO FILIAL', 2, 1, 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo)
+    VALUES (9551, 941), (9552, 942) ON CONFLICT DO NOTHING;
+)");
+    Armazena(2, "conta_contabil_adto_oc = 9552, objeto_custo_adto_oc = 942");
+    Editor();
+    Altera(2, [this](TF_Parametros_Materiais_Detalhe &e) {
+        EXPECT_EQ(Campo("CONTA_ADTO_OC"), "9150101");
+        EXPECT_EQ(Campo("OBJETO_CUSTO_ADTO_OC"), "942");
+        EXPECT_EQ(Campo("DESC_OBJTO_CUSTO_ADTO_OC"), "FILIAL");
+        // The one linked object is locked in.
+        EXPECT_FALSE(e.BotaoDaColuna("OBJETO_CUSTO_ADTO_OC")->isEnabled());
+        e.B_Sair->click();
+    });
+    EXPECT_EQ(Armazenado(2, "objeto_custo_adto_oc"), "942");
 }
 
 // Novo inside the editor saves the row and shows the new one: the picker open and empty again.
