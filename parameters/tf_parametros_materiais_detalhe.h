@@ -299,8 +299,8 @@ public:
     // Brings every list, option and field in line with the row, in a fixed order of steps.
     void FormShow() override;
     // Every save (the button, the close question, the Novo button, the lists that save the row
-    // first): the two rejection checks, the ranges committed on their own, the cancellation
-    // hour, then the row's save.
+    // first): the two rejection checks, then in one transaction the ranges, the cancellation
+    // hour, the check that no other session changed the row, and the row's save.
     void Grava() override;
     // Closing a stored row asks whether to save only when the user changed something: what the
     // show routine derived from the row is not a change of the user's.
@@ -332,8 +332,12 @@ public:
     void cbControleFaixaNumAtivaClick();
     void Q_CONFIG_ORBEQBeforePost(vex::platform::Dataset &DataSet);
     void Q_CONFIG_ORBEQAfterPost(vex::platform::Dataset &DataSet);
-    // Posts the ranges being edited, committed on their own.
-    void GravaFaixas();
+    // Posts the ranges being edited into the save's open transaction, under a savepoint of their
+    // own; true when they were written. The save then concludes them (committed: read again) or
+    // takes them up again (rolled back: back in edit with what the user typed).
+    bool GravaFaixas();
+    void ConcluiFaixas();
+    void RetomaFaixas();
     void btnIncluiUsuarioClick();
     void Q_ParticipantesAfterOpen(vex::platform::Dataset &DataSet);
     void Q_ParticipantesBeforePost(vex::platform::Dataset &DataSet);
@@ -384,8 +388,8 @@ private:
     // shown.
     void GuardaLinhaExibida();
     bool ComoExibida() const;
-    // The checks and steps of every save before the row's own.
-    void PreparaGravacao();
+    // The cancellation hour's edit into its column and its fraction of a day, when it is used.
+    void ConverteHoraCancelamento();
     // With the reimbursement on, a code its lookup could not find refuses the save.
     void VerificaRessarcimento();
     void CriaFaixas();
@@ -423,8 +427,6 @@ private:
     bool exibido_ = false;
     // Each column's text when the show routine ended; empty for a new row.
     QStringList linhaExibida_;
-    // The ranges' post opened the transaction it commits.
-    bool faixasEmTransacao_ = false;
     bool materiaisCodBarrasLigado_ = false;
     std::map<QString, QWidget *> paginas_;
     std::map<QString, QTabWidget *> abasInternas_;

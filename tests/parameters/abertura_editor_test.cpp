@@ -1,6 +1,6 @@
 // The parameters editor through its own window: what it shows when it opens on a new row, on a
-// stored row and again after Novo; the company of a new row; the save's checks, the ranges'
-// commit and the one transaction of the row; the hour edits; the switches acting on the row.
+// stored row and again after Novo; the company of a new row; the save's checks and its one
+// transaction of the ranges and the row; the hour edits; the switches acting on the row.
 #include "parameters/campo_pesquisa.h"
 #include "parameters/tf_parametros_materiais_detalhe.h"
 #include "platform/db/errors.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_spin_edit.h"
-#include "tests/parameters/parametros_fixture.h"
+#include "tests/parameters/editor_real_fixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -33,105 +33,8 @@ namespace ui = vex::platform;
 
 namespace {
 
-const QString DadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 const QString AutoTextoObrigatorio =
     QStringLiteral("Ao marcar a opção de envio de notificação, o auto texto se torna obrigatório!");
-
-class EditorParametrosReal : public ParametrosTeste {
-protected:
-    void SetUp() override
-    {
-        ParametrosTeste::SetUp();
-        SuiteDatabase::Get().Admin().Exec(
-            "DELETE FROM orbeq.config_orbeq; INSERT INTO orbeq.config_orbeq "
-            "(ativa_cad_produto_suprimento, faixa_numerica_ativar, faixa_numerica_usuario) "
-            "VALUES (1, 0, 'ANTIGO')");
-    }
-    void TearDown() override
-    {
-        SuiteDatabase::Get().Admin().Exec("DELETE FROM orbeq.config_orbeq");
-        ParametrosTeste::TearDown();
-    }
-
-    // A valid stored row of the company, then columns changed as another program would.
-    void Armazena(int empresa, const std::string &alteracoes = std::string())
-    {
-        if (!lista)
-            AbreLista();
-        NovaLinhaValida(empresa);
-        ASSERT_TRUE(Grava()) << erros.join(u'\n').toStdString();
-        if (!alteracoes.empty())
-            SuiteDatabase::Get().Admin().Exec("UPDATE orbeq_mat.parametro_materiais SET " +
-                                              alteracoes +
-                                              " WHERE codigo_empresa = " + std::to_string(empresa));
-    }
-
-    // The list read again, its own editor answering the rule book.
-    TF_Parametros_Materiais_Detalhe &Editor()
-    {
-        if (!lista)
-            AbreLista();
-        lista->Editor = lista->Detalhe;
-        lista->Q_Parametros->Close();
-        lista->Q_Parametros->Open();
-        return *lista->Detalhe;
-    }
-
-    // Opens a stored row through Altera and runs `passos` in the editor.
-    void Altera(int empresa, const std::function<void(TF_Parametros_Materiais_Detalhe &)> &passos)
-    {
-        ASSERT_TRUE(lista->Q_Parametros->Locate("CODIGO_EMPRESA", Variant(empresa)));
-        dialogs->ExpectModal<TF_Parametros_Materiais_Detalhe>(passos);
-        lista->B_Altera->click();
-        dialogs->Verify();
-    }
-
-    void Novo(const std::function<void(TF_Parametros_Materiais_Detalhe &)> &passos)
-    {
-        dialogs->ExpectModal<TF_Parametros_Materiais_Detalhe>(passos);
-        lista->B_Novo->click();
-        dialogs->Verify();
-    }
-
-    // The editor's save; false when refused or failed (a failure's text goes to `erros`).
-    bool GravaEditor(TF_Parametros_Materiais_Detalhe &e)
-    {
-        try {
-            e.Grava();
-            return true;
-        } catch (const ui::EAbort &) {
-            return false;
-        } catch (const std::exception &erro) {
-            erros << ui::ExceptionMessage(erro);
-            return false;
-        }
-    }
-
-    // Chooses a company in the picker as the user does.
-    static void EscolheEmpresa(TF_Parametros_Materiais_Detalhe &e, const QString &texto)
-    {
-        const int indice = e.cmbEmpresa->findText(texto);
-        ASSERT_GE(indice, 0) << texto.toStdString();
-        e.cmbEmpresa->setCurrentIndex(indice);
-        emit e.cmbEmpresa->activated(indice);
-    }
-
-    QString Campo(const char *coluna) const
-    {
-        return lista->Q_Parametros->FieldByName(coluna)->AsString();
-    }
-
-    std::string Config(const char *coluna)
-    {
-        return Valor(std::string("SELECT CAST(") + coluna + " AS text) FROM orbeq.config_orbeq");
-    }
-
-    // The product lines were read for this company.
-    static QString EmpresaDasLinhas(TF_Parametros_Materiais_Detalhe &e)
-    {
-        return e.Q_MateriaisBRC->ParamByName("codigo_empresa").Value().AsString();
-    }
-};
 
 // A new row: the picker empty, enabled and first; the first tabs active.
 TEST_F(EditorParametrosReal, NewRowOpensOnAnEmptyPicker)
@@ -392,26 +295,80 @@ TEST_F(EditorParametrosReal, RejectionNoticesNeedTheirAutoText)
     EXPECT_EQ(Armazenado(1, "id_auto_texto_sol_reprovada"), "1");
 }
 
-// The ranges are committed on their own before the row: a refusal of the rule book keeps them,
-// and keeps the row in insert with what was typed.
-TEST_F(EditorParametrosReal, RangesStayCommittedWhenTheRuleBookRefuses)
+// The ranges and the row are one save: a refusal of the rule book or a failed write of the row
+// leaves the ranges as stored, both kept on screen as typed, and the next save stores both.
+TEST_F(EditorParametrosReal, RangesAndRowAreOneSave)
 {
-    TF_Parametros_Materiais_Detalhe &e = Editor();
-    NovaLinhaValida(1);
-    e.FormShow();
-    e.Q_CONFIG_ORBEQ->Edit();
-    e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->SetValue(Variant(7));
-    Define("COMPLEMENTO_TITULO", Variant("DIGITADO"));
-    Define("DIAS_FUTUROS_ESTOQUE", Variant());
-    dialogs->Expect(Message::Information, "Dias Futuros Estoque Deve Ser Informado !");
-    EXPECT_FALSE(GravaEditor(e));
-    EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "7");
-    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
-    EXPECT_EQ(lista->Q_Parametros->State(), ui::dsInsert);
-    EXPECT_EQ(Campo("COMPLEMENTO_TITULO"), "DIGITADO");
-    Define("DIAS_FUTUROS_ESTOQUE", Variant(30));
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
-    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 1);
+    Connection &admin = SuiteDatabase::Get().Admin();
+    const auto falha = [&admin](bool liga) {
+        if (liga)
+            admin.Exec(R"(
+CREATE FUNCTION orbeq_mat.falha_faixas_teste() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION 'falha simulada na gravação';
+END $$;
+CREATE TRIGGER falha_faixas_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro_materiais
+    FOR EACH ROW EXECUTE FUNCTION orbeq_mat.falha_faixas_teste();
+)");
+        else
+            admin.Exec("DROP TRIGGER IF EXISTS falha_faixas_teste ON orbeq_mat.parametro_materiais;"
+                       "DROP FUNCTION IF EXISTS orbeq_mat.falha_faixas_teste()");
+    };
+    const auto guarda = qScopeGuard([&falha] { falha(false); });
+    const struct {
+        const char *nome;
+        bool novo;  // the row is new (else stored, opened with Altera)
+        bool regra; // the rule book refuses (else the write of the row fails)
+    } casos[] = {{"new row, rule book", true, true},
+                 {"new row, failed write", true, false},
+                 {"stored row, rule book", false, true},
+                 {"stored row, failed write", false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        admin.Exec("TRUNCATE orbeq_mat.parametro_materiais; "
+                   "UPDATE orbeq.config_orbeq SET faixa_numerica_suprimento_ini = NULL");
+        if (!c.novo)
+            Armazena(1);
+        TF_Parametros_Materiais_Detalhe &e = Editor();
+        if (c.novo)
+            NovaLinhaValida(1);
+        else {
+            ASSERT_TRUE(lista->Q_Parametros->Locate("CODIGO_EMPRESA", Variant(1)));
+            lista->Q_Parametros->Edit();
+        }
+        e.FormShow();
+        e.Q_CONFIG_ORBEQ->Edit();
+        e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->SetValue(Variant(7));
+        Define("COMPLEMENTO_TITULO", Variant("DIGITADO"));
+        if (c.regra) {
+            Define("DIAS_FUTUROS_ESTOQUE", Variant());
+            dialogs->Expect(Message::Information, "Dias Futuros Estoque Deve Ser Informado !");
+        } else
+            falha(true);
+        EXPECT_FALSE(GravaEditor(e));
+        dialogs->Verify();
+        EXPECT_EQ(erros.size(), c.regra ? 0 : 1) << erros.join(u'\n').toStdString();
+        erros.clear();
+        EXPECT_FALSE(sessao->Database().InTransaction());
+        EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "");
+        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.parametro_materiais "
+                        "WHERE complemento_titulo = 'DIGITADO'"),
+                  "0");
+        // Both stay as typed, ready for the next save.
+        EXPECT_EQ(lista->Q_Parametros->State(), c.novo && c.regra ? ui::dsInsert : ui::dsEdit);
+        EXPECT_EQ(Campo("COMPLEMENTO_TITULO"), "DIGITADO");
+        EXPECT_EQ(e.Q_CONFIG_ORBEQ->State(), ui::dsEdit);
+        EXPECT_EQ(e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->AsString(), "7");
+
+        falha(false);
+        Define("DIAS_FUTUROS_ESTOQUE", Variant(30));
+        EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+        EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "7");
+        EXPECT_EQ(Armazenado(1, "complemento_titulo"), "DIGITADO");
+        EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 1);
+        EXPECT_EQ(e.Q_CONFIG_ORBEQ->State(), ui::dsBrowse);
+        EXPECT_FALSE(e.Q_CONFIG_ORBEQ->UpdatesPending());
+    }
 }
 
 // A failure of the row's write after the monitoring job was created in the same save undoes

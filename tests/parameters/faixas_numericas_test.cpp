@@ -83,6 +83,9 @@ protected:
             "VALUES (1, 0, 'ANTIGO')");
         AbreLista();
         e = lista->Detalhe;
+        lista->Editor = e;
+        // The ranges are saved with a valid new row, by the editor's save.
+        NovaLinhaValida(1);
         e->FormShow();
     }
     void TearDown() override
@@ -109,7 +112,7 @@ protected:
     bool GravaFaixas()
     {
         try {
-            e->GravaFaixas();
+            e->Grava();
             return true;
         } catch (const vex::platform::EAbort &) {
             return false;
@@ -123,7 +126,7 @@ protected:
     TF_Parametros_Materiais_Detalhe *e = nullptr;
 };
 
-// Accepted ranges are written at once with the user and the moment, on their own transaction.
+// Accepted ranges are written with the user and the moment, by the save of the row.
 TEST_F(FaixasNoEditor, AcceptedRangesAreStamped)
 {
     Faixas(1, "1", "999", "1000", "1999", "2000", "2999");
@@ -172,6 +175,7 @@ TEST_F(FaixasNoEditor, RefusalsLeaveTheRowAsStored)
     EXPECT_FALSE(GravaFaixas());
     EXPECT_EQ(Config("faixa_numerica_ativar"), "0");
     EXPECT_EQ(Config("faixa_numerica_usuario"), "ANTIGO");
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
     EXPECT_FALSE(sessao->Database().InTransaction());
 }
 
