@@ -113,16 +113,19 @@ void TF_Parametros_Materiais_Detalhe::CriaFaixas()
 
 void TF_Parametros_Materiais_Detalhe::cbControleFaixaNumAtivaClick()
 {
-    const bool ativo = cbControleFaixaNumAtiva->isChecked();
+    const bool ativo =
+        cbControleFaixaNumAtiva->isChecked() && PodeGravarSatelite(EscritaSatelite::Alteracao);
     for (DBEdit *e : {edtFaixaSuprimentoIni, edtFaixaSuprimentoFim, edtFaixaProdutoIni,
                       edtFaixaProdutoFim, edtFaixaServicoIni, edtFaixaServicoFim})
-        e->setReadOnly(!ativo);
+        e->SetReadOnly(!ativo);
 }
 
 void TF_Parametros_Materiais_Detalhe::AbreFaixas()
 {
     Q_CONFIG_ORBEQ->Close();
     Q_CONFIG_ORBEQ->Open();
+    // The ranges are changed only by a session that may update.
+    cbControleFaixaNumAtiva->SetReadOnly(!PodeGravarSatelite(EscritaSatelite::Alteracao));
     cbControleFaixaNumAtivaClick();
 }
 
@@ -171,6 +174,12 @@ void TF_Parametros_Materiais_Detalhe::RetomaFaixas()
 
 void TF_Parametros_Materiais_Detalhe::Q_CONFIG_ORBEQBeforePost(Dataset &)
 {
+    if (const QString recusa = RecusaSatelite(EscritaSatelite::Alteracao); !recusa.isEmpty()) {
+        // Refused and given up: the next save goes on without them.
+        Dialogs().Warning(recusa);
+        Q_CONFIG_ORBEQ->Cancel();
+        Abort();
+    }
     const auto campo = [this](const char *coluna) {
         return Q_CONFIG_ORBEQ->FieldByName(QString::fromLatin1(coluna));
     };

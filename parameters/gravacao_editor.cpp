@@ -58,6 +58,10 @@ bool Branco(const Variant &valor)
 
 void TF_Parametros_Materiais_Detalhe::Grava()
 {
+    if (const QString recusa = RecusaLinha(); !recusa.isEmpty()) {
+        Dialogs().Warning(recusa);
+        Abort();
+    }
     ExigeAutoTexto(cxSCompraReprovada, edtSCompraR);
     ExigeAutoTexto(cxOrdemCompraR, edtOCompraR);
     // The ranges and the row are one save: one transaction, which the row's save commits.

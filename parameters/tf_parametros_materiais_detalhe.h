@@ -40,6 +40,9 @@ class UpdateSQL;
 class Dataset;
 } // namespace vex::platform
 
+// The writes of the satellite lists, each under the session's right of its kind.
+enum class EscritaSatelite { Inclusao, Alteracao, Exclusao };
+
 class TF_Parametros_Materiais_Detalhe : public TF_DetailGrid2, public EditorParametros {
     Q_OBJECT
 public:
@@ -359,6 +362,19 @@ public:
     // The barcode list's switch: off also stores the requisition block as 0.
     void HabilitaMateriaisCodBarras(bool Ligado);
 
+    // Saving the row shown needs the right to insert a new one or to update a stored one. The
+    // refusal to show, empty when the save may go on.
+    QString RecusaLinha() const;
+    // The lists beside the row are part of editing it: a write needs the right to change the row
+    // and the right of its own kind.
+    QString RecusaSatelite(EscritaSatelite Escrita) const;
+    bool PodeGravarSatelite(EscritaSatelite Escrita) const
+    {
+        return RecusaSatelite(Escrita).isEmpty();
+    }
+    // Says why and aborts, before any question, when the rights forbid the write.
+    void ExigeDireitoSatelite(EscritaSatelite Escrita);
+
     // EditorParametros
     EmpresaEditor EmpresaEscolhida() const override;
     QString TextoDaEdicao(const QString &Coluna) const override;
@@ -397,17 +413,19 @@ private:
     void CriaUsuarios();
     void CriaParticipantes();
     void AbreParticipantes();
+    // The bands' buttons, menu items and grid follow the rights.
+    void HabilitaParticipantes();
     void FocaColunaParticipantes(int Coluna);
     // The users' buttons, grid and menu items follow the write-off permission.
     void HabilitaUsuarios();
     void AbreUsuarios(const vex::platform::Variant &Empresa);
     void CriaMateriaisCodBarras();
     void CriaLinhasProduto();
-    bool LinhaProdutoEditavel();
     void AbreMateriaisCodBarras(const vex::platform::Variant &Empresa);
     // Buttons, kind and caption follow the switch, the row left as it is.
     void MostraMateriaisCodBarras(bool Ligado);
-    // Include only once a company is chosen.
+    // Include only once a company is chosen (and only with the right to insert).
+    bool InclusaoCodBarrasAberta() const;
     void HabilitaInclusaoCodBarras();
     void GravaMateriaisCodBarras();
     void CriaDatasets();
@@ -428,6 +446,8 @@ private:
     // Each column's text when the show routine ended; empty for a new row.
     QStringList linhaExibida_;
     bool materiaisCodBarrasLigado_ = false;
+    // The BRC switch opened the product lines.
+    bool linhasProdutoLigadas_ = false;
     std::map<QString, QWidget *> paginas_;
     std::map<QString, QTabWidget *> abasInternas_;
     std::map<std::pair<QWidget *, QString>, QWidget *> grupos_;

@@ -21,7 +21,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -516,17 +515,6 @@ TEST_F(EditorParametrosReal, DeliveryHourEdit)
         dialogs->Verify();
         EXPECT_EQ(aceita, c.aceita);
         EXPECT_EQ(Campo("HR_EXECUCAO_PRAZO_ENTREGA"), c.coluna);
-    }
-}
-
-// Brings a control's tabs to the front, so that it can be clicked.
-void MostraControle(QWidget *controle)
-{
-    for (QWidget *w = controle; w && w->parentWidget(); w = w->parentWidget()) {
-        if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget())) {
-            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
-                abas->setCurrentWidget(w);
-        }
     }
 }
 

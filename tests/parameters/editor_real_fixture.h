@@ -8,12 +8,25 @@
 #include "platform/ui/db_lookup_combo_box.h"
 #include "tests/parameters/parametros_fixture.h"
 
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <functional>
 #include <string>
 
 namespace vex::test {
+
+// Brings a control's tabs to the front, so that it can be clicked.
+inline void MostraControle(QWidget *controle)
+{
+    for (QWidget *w = controle; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget())) {
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                abas->setCurrentWidget(w);
+        }
+    }
+}
 
 inline const QString DadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 
