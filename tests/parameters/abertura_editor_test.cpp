@@ -276,7 +276,7 @@ TEST_F(EditorParametrosReal, RejectionNoticesNeedTheirAutoText)
         e.Q_CONFIG_ORBEQ->Edit();
         e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->SetValue(Variant(7));
         dialogs->Expect(Message::Warning, AutoTextoObrigatorio);
-        EXPECT_FALSE(GravaEditor(e));
+        EXPECT_FALSE(Grava(e));
         dialogs->Verify();
         EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "");
         EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
@@ -290,7 +290,7 @@ TEST_F(EditorParametrosReal, RejectionNoticesNeedTheirAutoText)
     e.FormShow();
     Define("NOTIF_SOLICITACAO_REPROVADA", Variant(1));
     Define("ID_AUTO_TEXTO_SOL_REPROVADA", Variant(1));
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Armazenado(1, "id_auto_texto_sol_reprovada"), "1");
 }
 
@@ -299,21 +299,6 @@ TEST_F(EditorParametrosReal, RejectionNoticesNeedTheirAutoText)
 TEST_F(EditorParametrosReal, RangesAndRowAreOneSave)
 {
     Connection &admin = SuiteDatabase::Get().Admin();
-    const auto falha = [&admin](bool liga) {
-        if (liga)
-            admin.Exec(R"(
-CREATE FUNCTION orbeq_mat.falha_faixas_teste() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    RAISE EXCEPTION 'falha simulada na gravação';
-END $$;
-CREATE TRIGGER falha_faixas_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro_materiais
-    FOR EACH ROW EXECUTE FUNCTION orbeq_mat.falha_faixas_teste();
-)");
-        else
-            admin.Exec("DROP TRIGGER IF EXISTS falha_faixas_teste ON orbeq_mat.parametro_materiais;"
-                       "DROP FUNCTION IF EXISTS orbeq_mat.falha_faixas_teste()");
-    };
-    const auto guarda = qScopeGuard([&falha] { falha(false); });
     const struct {
         const char *nome;
         bool novo;  // the row is new (else stored, opened with Altera)
@@ -343,8 +328,8 @@ CREATE TRIGGER falha_faixas_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro
             Define("DIAS_FUTUROS_ESTOQUE", Variant());
             dialogs->Expect(Message::Information, "Dias Futuros Estoque Deve Ser Informado !");
         } else
-            falha(true);
-        EXPECT_FALSE(GravaEditor(e));
+            FalhaNaGravacaoDaLinha(true);
+        EXPECT_FALSE(Grava(e));
         dialogs->Verify();
         EXPECT_EQ(erros.size(), c.regra ? 0 : 1) << erros.join(u'\n').toStdString();
         erros.clear();
@@ -359,9 +344,9 @@ CREATE TRIGGER falha_faixas_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro
         EXPECT_EQ(e.Q_CONFIG_ORBEQ->State(), ui::dsEdit);
         EXPECT_EQ(e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->AsString(), "7");
 
-        falha(false);
+        FalhaNaGravacaoDaLinha(false);
         Define("DIAS_FUTUROS_ESTOQUE", Variant(30));
-        EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
         EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "7");
         EXPECT_EQ(Armazenado(1, "complemento_titulo"), "DIGITADO");
         EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 1);
@@ -375,23 +360,7 @@ CREATE TRIGGER falha_faixas_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro
 // once.
 TEST_F(EditorParametrosReal, FailedWriteRollsBackTheWholeSave)
 {
-    Connection &admin = SuiteDatabase::Get().Admin();
-    admin.Exec(R"(
-CREATE FUNCTION orbeq_mat.falha_editor_teste() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    RAISE EXCEPTION 'falha simulada na gravação';
-END $$;
-CREATE TRIGGER falha_editor_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro_materiais
-    FOR EACH ROW EXECUTE FUNCTION orbeq_mat.falha_editor_teste();
-)");
-    bool removido = false;
-    const auto remove = [&admin, &removido] {
-        if (!removido)
-            admin.Exec("DROP TRIGGER falha_editor_teste ON orbeq_mat.parametro_materiais;"
-                       "DROP FUNCTION orbeq_mat.falha_editor_teste()");
-        removido = true;
-    };
-    const auto guarda = qScopeGuard(remove);
+    FalhaNaGravacaoDaLinha(true);
     TF_Parametros_Materiais_Detalhe &e = Editor();
     NovaLinhaValida(1);
     e.FormShow();
@@ -410,7 +379,7 @@ CREATE TRIGGER falha_editor_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro
     e.edtHoraExecReserva->setText("07:15");
     e.edtHoraExecReservaExit();
 
-    EXPECT_FALSE(GravaEditor(e));
+    EXPECT_FALSE(Grava(e));
     ProcessaEventos();
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("falha simulada")) << erros[0].toStdString();
@@ -424,10 +393,10 @@ CREATE TRIGGER falha_editor_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro
                 1e-9);
 
     erros.clear();
-    remove();
+    FalhaNaGravacaoDaLinha(false);
     dialogs->Expect(Message::Information,
                     "Serviço de monitoramento CRIADO com sucesso! (Job 200000)");
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
     ProcessaEventos();
     dialogs->Verify();
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 1);
@@ -560,7 +529,7 @@ TEST_F(EditorParametrosReal, HourEditsTakeTypedHours)
         e.edtDiasFuturosEstoque->setFocus();
         EXPECT_EQ(ed.edicao->displayText(), ed.mostrado);
     }
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Armazenado(1, "round(hr_execucao_cancelamento_req * 1440)"), "390");
     EXPECT_EQ(Armazenado(1, "round(hr_execucao_reserva * 1440)"), "435");
@@ -594,8 +563,9 @@ TEST_F(EditorParametrosReal, CollectionKindOpensTheBankFields)
             EXPECT_EQ(e.BotaoDaColuna(coluna)->isEnabled(), c.aberto);
             EXPECT_EQ(edicao->palette().color(QPalette::Base),
                       c.aberto ? QColor(Qt::white) : QColor(0xD4, 0xD0, 0xC8));
-            if (c.aberto)
+            if (c.aberto) {
                 EXPECT_FALSE(qobject_cast<ui::DBEdit *>(edicao)->isReadOnly());
+            }
         }
         lista->Q_Parametros->Cancel();
     }
@@ -640,7 +610,7 @@ TEST_F(EditorParametrosReal, CancellationQuestion)
     e.edtHoraExecCancelaRequisicoes->setText("06:45");
     EXPECT_EQ(Campo("DESC_HR_EXECUCAO_CANCELA_REQ"), "06:45");
     Define("DIAS_REQUISICAO", Variant(3));
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Armazenado(1, "round(hr_execucao_cancelamento_req * 1440)"), "405");
     e.hide();
 }
@@ -811,7 +781,7 @@ TEST_F(EditorParametrosReal, UnknownReimbursementCodeRefusesTheSave)
     e.CamposPesquisa.at("CODIGO_EMPRESA_LOCAL")->Saida();
     dialogs->Expect(Message::Information,
                     "É necessário informar a Empresa Local do Ressarcimento!");
-    EXPECT_FALSE(GravaEditor(e));
+    EXPECT_FALSE(Grava(e));
     dialogs->Verify();
     EXPECT_EQ(e.PageControl1->currentWidget(), e.Aba("Ressarcimento"));
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
@@ -819,13 +789,13 @@ TEST_F(EditorParametrosReal, UnknownReimbursementCodeRefusesTheSave)
     Define("CODIGO_EMPRESA_LOCAL", Variant(1));
     e.CamposPesquisa.at("CODIGO_EMPRESA_LOCAL")->Saida();
     dialogs->Expect(Message::Information, "É necessário informar a Espécie do Ressarcimento!");
-    EXPECT_FALSE(GravaEditor(e));
+    EXPECT_FALSE(Grava(e));
     dialogs->Verify();
 
     e.RdG_RessarcimentoAutomatico->Button(0)->click();
     Define("CODIGO_EMPRESA_LOCAL", Variant(99));
     Define("DESCRICAO_EMPRESA_LOCAL", Variant());
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -42,8 +42,28 @@ protected:
     }
     void TearDown() override
     {
+        FalhaNaGravacaoDaLinha(false);
         SuiteDatabase::Get().Admin().Exec("DELETE FROM orbeq.config_orbeq");
         ParametrosTeste::TearDown();
+    }
+
+    // A fault injected into every write of a parameters row, or taken away again.
+    static void FalhaNaGravacaoDaLinha(bool Liga)
+    {
+        Connection &admin = SuiteDatabase::Get().Admin();
+        if (!Liga) {
+            admin.Exec("DROP TRIGGER IF EXISTS falha_editor_teste ON orbeq_mat.parametro_materiais;"
+                       "DROP FUNCTION IF EXISTS orbeq_mat.falha_editor_teste()");
+            return;
+        }
+        admin.Exec(R"(
+CREATE FUNCTION orbeq_mat.falha_editor_teste() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION 'falha simulada na gravação';
+END $$;
+CREATE TRIGGER falha_editor_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro_materiais
+    FOR EACH ROW EXECUTE FUNCTION orbeq_mat.falha_editor_teste();
+)");
     }
 
     // A valid stored row of the company, then columns changed as another program would.
@@ -84,20 +104,6 @@ protected:
         dialogs->ExpectModal<TF_Parametros_Materiais_Detalhe>(passos);
         lista->B_Novo->click();
         dialogs->Verify();
-    }
-
-    // The editor's save; false when refused or failed (a failure's text goes to `erros`).
-    bool GravaEditor(TF_Parametros_Materiais_Detalhe &e)
-    {
-        try {
-            e.Grava();
-            return true;
-        } catch (const vex::platform::EAbort &) {
-            return false;
-        } catch (const std::exception &erro) {
-            erros << vex::platform::ExceptionMessage(erro);
-            return false;
-        }
     }
 
     // Chooses a company in the picker as the user does.

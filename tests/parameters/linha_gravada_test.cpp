@@ -70,7 +70,7 @@ TEST_F(GravacaoConcorrente, ChangeOfAnotherSessionIsNeverReverted)
             OutraSessao(c.outra);
             if (c.mensagem)
                 dialogs->Expect(Message::Error, c.mensagem);
-            EXPECT_EQ(GravaEditor(e), c.mensagem == nullptr) << erros.join(u'\n').toStdString();
+            EXPECT_EQ(Grava(e), c.mensagem == nullptr) << erros.join(u'\n').toStdString();
             dialogs->Verify();
             EXPECT_FALSE(sessao->Database().InTransaction());
             if (c.mensagem) {
@@ -97,7 +97,7 @@ TEST_F(GravacaoConcorrente, OpenedAgainTheRowSavesBothChanges)
         Define("DIAS_FUTUROS_ESTOQUE", Variant(60));
         OutraSessao("UPDATE orbeq_mat.parametro_materiais SET isenta_ipi = 1");
         dialogs->Expect(Message::Error, Alterada);
-        EXPECT_FALSE(GravaEditor(e));
+        EXPECT_FALSE(Grava(e));
         dialogs->Expect(Message::Confirmation, DadosAlterados).Answer(ui::mrNo);
         e.B_Sair->click();
     });
