@@ -64,6 +64,10 @@ void TF_Parametros_Materiais_Detalhe::Grava()
     }
     ExigeAutoTexto(cxSCompraReprovada, edtSCompraR);
     ExigeAutoTexto(cxOrdemCompraR, edtOCompraR);
+    // What is checked on the screen alone is checked before the save locks anything.
+    ConverteHoraCancelamento();
+    ExecutaOnExit();
+    VerificaRessarcimento();
     // The ranges and the row are one save: one transaction, which the row's save commits.
     Database &sessao = SessaoBiblioteca();
     if (!sessao.InTransaction())
@@ -71,9 +75,6 @@ void TF_Parametros_Materiais_Detalhe::Grava()
     bool faixasGravadas = false;
     try {
         faixasGravadas = GravaFaixas();
-        ConverteHoraCancelamento();
-        ExecutaOnExit();
-        VerificaRessarcimento();
         const QString alterada = VerificaLinhaGravada(*MainTable);
         if (!alterada.isEmpty()) {
             Dialogs().Error(alterada);

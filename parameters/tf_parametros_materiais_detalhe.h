@@ -302,8 +302,9 @@ public:
     // Brings every list, option and field in line with the row, in a fixed order of steps.
     void FormShow() override;
     // Every save (the button, the close question, the Novo button, the lists that save the row
-    // first): the two rejection checks, then in one transaction the ranges, the cancellation
-    // hour, the check that no other session changed the row, and the row's save.
+    // first): the right to save the row, the two rejection checks, the cancellation hour and the
+    // focused control's exit, then in one transaction the ranges, the check that no other session
+    // changed the row, and the row's save.
     void Grava() override;
     // Closing a stored row asks whether to save only when the user changed something: what the
     // show routine derived from the row is not a change of the user's.
