@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
+#include "platform/ui/db_control.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grouped_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
@@ -67,7 +68,8 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
     Query *linha = lista_->Q_Parametros;
     // 1. The first tabs.
     PageControl1->setCurrentWidget(Aba(QStringLiteral("Geral")));
-    abasInternas_.at(QStringLiteral("Compras"))->setCurrentWidget(Aba(QStringLiteral("Compras/Geral")));
+    abasInternas_.at(QStringLiteral("Compras"))
+        ->setCurrentWidget(Aba(QStringLiteral("Compras/Geral")));
     abasInternas_.at(QStringLiteral("Compras/Geral"))
         ->setCurrentWidget(Aba(QStringLiteral("Compras/Geral/Cotação")));
     // 2. The company of a new row is chosen; that of a saved row cannot change.
@@ -136,9 +138,9 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
     AplicaEfeito(DependenciaNormativaBrc(Marcada("UTILIZA_NORMATIVA_BRC"), Situacao()));
     AplicaEfeito(DependenciaControleQualidade(Marcada("BRC_CONTROLE_QUALIDADE"), Situacao()));
     // 21.
-    AplicaEfeito(DependenciaDifal(Marcada("GERAR_TITULO_PAGAR_DIFAL"),
-                                  Coluna("BUSCA_TIPO_IMPOSTO_DIFAL").AsString() ==
-                                      QStringLiteral("N")));
+    AplicaEfeito(
+        DependenciaDifal(Marcada("GERAR_TITULO_PAGAR_DIFAL"),
+                         Coluna("BUSCA_TIPO_IMPOSTO_DIFAL").AsString() == QStringLiteral("N")));
     // 22.
     plano_contas_unificado =
         static_cast<int>(ValorConfig(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger());
@@ -159,6 +161,47 @@ void TF_Parametros_Materiais_Detalhe::FormShow()
     AplicaEfeito(DependenciaRessarcimento(ressarcimento, false, Situacao()));
     // The workflow reasons take their switch's state (nothing is cleared at show).
     AplicaEfeito(DependenciaWorkflow(Marcada("UTILIZA_WORKFLOW_PRODUTOS"), {true, false}));
+    GuardaLinhaExibida();
+}
+
+void TF_Parametros_Materiais_Detalhe::GuardaLinhaExibida()
+{
+    linhaExibida_.clear();
+    Query *linha = lista_->Q_Parametros;
+    if (!linha->Active() || linha->State() != dsEdit)
+        return;
+    for (const Field *campo : linha->Fields())
+        linhaExibida_ << campo->Value().AsString();
+}
+
+bool TF_Parametros_Materiais_Detalhe::ComoExibida() const
+{
+    Query *linha = lista_->Q_Parametros;
+    if (linhaExibida_.isEmpty() || !linha->Active() || linha->State() != dsEdit ||
+        linha->UpdatesPending() || DadosAlterados(Q_CONFIG_ORBEQ))
+        return false;
+    const auto &campos = linha->Fields();
+    if (static_cast<qsizetype>(campos.size()) != linhaExibida_.size())
+        return false;
+    for (qsizetype i = 0; i < linhaExibida_.size(); ++i) {
+        if (campos[static_cast<size_t>(i)]->Value().AsString() != linhaExibida_[i])
+            return false;
+    }
+    return true;
+}
+
+void TF_Parametros_Materiais_Detalhe::FormClose(CloseAction &Action)
+{
+    // What is being typed is a change too: it reaches its field before the row is looked at.
+    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto *controle = dynamic_cast<DataAwareControl *>(w)) {
+            controle->UpdateRecord();
+            break;
+        }
+    }
+    if (ComoExibida())
+        return;
+    TF_DetailGrid2::FormClose(Action);
 }
 
 void TF_Parametros_Materiais_Detalhe::cmbEmpresaCloseUp()
@@ -171,10 +214,10 @@ void TF_Parametros_Materiais_Detalhe::cmbEmpresaCloseUp()
         HabilitaInclusaoCodBarras();
     };
     if (!escolhida.IsNull() && escolhida.AsFloat() > 0) {
-        const std::unique_ptr<Query> outra = NovaQuerySessao(QStringLiteral(
-            "SELECT 1 FROM ORBEQ_MAT.PARAMETRO_MATERIAIS\n"
-            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            "   AND ID_PARAMETRO_MATERIAIS <> :ID_PARAMETRO_MATERIAIS"));
+        const std::unique_ptr<Query> outra = NovaQuerySessao(
+            QStringLiteral("SELECT 1 FROM ORBEQ_MAT.PARAMETRO_MATERIAIS\n"
+                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                           "   AND ID_PARAMETRO_MATERIAIS <> :ID_PARAMETRO_MATERIAIS"));
         outra->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(escolhida);
         const Variant id = Coluna("ID_PARAMETRO_MATERIAIS");
         outra->ParamByName(QStringLiteral("ID_PARAMETRO_MATERIAIS"))

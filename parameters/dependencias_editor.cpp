@@ -87,8 +87,8 @@ void TF_Parametros_Materiais_Detalhe::Escreve(const QString &Coluna, const Varia
     if (!linha->Active())
         return;
     Field *campo = linha->FieldByName(Coluna);
-    const bool igual = Valor.IsNull() ? campo->IsNull()
-                                      : !campo->IsNull() && campo->Value() == Valor;
+    const bool igual =
+        Valor.IsNull() ? campo->IsNull() : !campo->IsNull() && campo->Value() == Valor;
     if (igual)
         return;
     if (linha->State() != dsEdit && linha->State() != dsInsert)
@@ -102,8 +102,8 @@ void TF_Parametros_Materiais_Detalhe::Escreve(const QString &Coluna, const Varia
 void TF_Parametros_Materiais_Detalhe::AplicaEfeito(const EfeitoDependencia &Efeito)
 {
     Query *linha = lista_->Q_Parametros;
-    if (Efeito.colocaEmEdicao && linha->Active() && !linha->IsEmpty() &&
-        linha->State() != dsEdit && linha->State() != dsInsert)
+    if (Efeito.colocaEmEdicao && linha->Active() && !linha->IsEmpty() && linha->State() != dsEdit &&
+        linha->State() != dsInsert)
         linha->Edit();
     for (const AjusteControle &ajuste : Efeito.ajustes) {
         QWidget *pagina = ajuste.aba.isEmpty() ? nullptr : Aba(ajuste.aba);
@@ -203,16 +203,17 @@ void TF_Parametros_Materiais_Detalhe::CriaDependencias()
     liga("MONITORAR_PROCESSA_COMPRA", [this](bool m) {
         return DependenciaMonitoramento(m, dbcReenviarMonitorarProcessoCompra->isChecked());
     });
-    liga("REENVIAR_MONITORAR", [this](bool m) {
-        return DependenciaReenvio(dbcMonitorarProcessoCompra->isChecked(), m);
-    });
+    liga("REENVIAR_MONITORAR",
+         [this](bool m) { return DependenciaReenvio(dbcMonitorarProcessoCompra->isChecked(), m); });
     liga("GERAR_TITULO_PAGAR_DIFAL", [this](bool m) {
         return DependenciaDifal(m, RdG_BuscaTipoImpostoDifal->Value() == QStringLiteral("N"));
     });
     RdG_BuscaTipoImpostoDifal->OnClick = [this](QObject *) {
         AplicaEfeito(DependenciaBuscaTipoImpostoDifal(RdG_BuscaTipoImpostoDifal->Value()));
     };
-    RdG_RessarcimentoAutomatico->OnClick = [this](QObject *) { RdG_RessarcimentoAutomaticoClick(); };
+    RdG_RessarcimentoAutomatico->OnClick = [this](QObject *) {
+        RdG_RessarcimentoAutomaticoClick();
+    };
     rdgPercentual->OnClick = [this](QObject *) {
         AplicaEfeito(DependenciaTolerancia(rdgPercentual->Value()));
     };
@@ -229,8 +230,10 @@ void TF_Parametros_Materiais_Detalhe::CriaDependencias()
         edtHoraExecCancelaRequisicoesExit();
     };
     edtHoraExecCancelaRequisicoes->OnChange = [this](QObject *) {
-        // The typed hour reaches its own column at once.
-        if (Situacao().editando)
+        // A value put into the edit reaches its own column at once. What the user is typing
+        // reaches it when the edit is left or the row saved: writing the column at each key would
+        // reload the edit and throw the cursor to the end of the mask.
+        if (Situacao().editando && !edtHoraExecCancelaRequisicoes->isModified())
             Escreve(QStringLiteral("DESC_HR_EXECUCAO_CANCELA_REQ"),
                     Variant(edtHoraExecCancelaRequisicoes->displayText()));
     };

@@ -11,9 +11,8 @@ bool PodeEscrever(SituacaoEditor s)
     return s.exibido && s.editando;
 }
 
-AjusteControle Ajuste(const char *coluna, Modo modo, bool ligado,
-                      Cor corLigado = Cor::Mantida, Cor corDesligado = Cor::Mantida,
-                      const char *aba = "")
+AjusteControle Ajuste(const char *coluna, Modo modo, bool ligado, Cor corLigado = Cor::Mantida,
+                      Cor corDesligado = Cor::Mantida, const char *aba = "")
 {
     return {QString::fromLatin1(coluna), modo, ligado, ligado ? corLigado : corDesligado,
             QString::fromUtf8(aba)};
@@ -26,8 +25,7 @@ void Limpa(EfeitoDependencia &e, std::initializer_list<const char *> colunas)
 }
 
 void Habilita(EfeitoDependencia &e, std::initializer_list<const char *> colunas, bool ligado,
-              Cor corLigado = Cor::Mantida, Cor corDesligado = Cor::Mantida,
-              const char *aba = "")
+              Cor corLigado = Cor::Mantida, Cor corDesligado = Cor::Mantida, const char *aba = "")
 {
     for (const char *coluna : colunas)
         e.ajustes.push_back(Ajuste(coluna, Modo::Habilita, ligado, corLigado, corDesligado, aba));
@@ -137,8 +135,7 @@ EfeitoDependencia DependenciaUnicaSolicitacao(bool Marcado)
 }
 
 EfeitoDependencia DependenciaNotificacaoReprovada(bool Marcado, const QString &Coluna,
-                                                  const QString &Descricao,
-                                                  SituacaoEditor Situacao)
+                                                  const QString &Descricao, SituacaoEditor Situacao)
 {
     EfeitoDependencia e;
     e.ajustes.push_back({Coluna, Modo::Habilita, Marcado, Cor::Mantida, QString()});
@@ -230,12 +227,12 @@ EfeitoDependencia DependenciaRessarcimento(const LinhaRessarcimento &Linha, bool
              {"CODIGO_EMPRESA_LOCAL", "CODIGO_ESPECIE_RESSARCIMENTO", "CONTA_CONTABIL",
               "ID_ESPECIE_COBRANCA"},
              ligado, Cor::Branco, Cor::FaceBotao);
-    Habilita(e, {"CODIGO_BANCO", "NUMERO_CONTA_CORRENTE"},
-             ligado && Linha.tipoCobranca == QStringLiteral("CO"), Cor::Branco, Cor::FaceBotao);
+    const EfeitoDependencia banco = DependenciaBancoRessarcimento(ligado, Linha.tipoCobranca);
+    e.ajustes.insert(e.ajustes.end(), banco.ajustes.begin(), banco.ajustes.end());
     Habilita(e, {"CODIGO_INDICE"}, ligado);
     Habilita(e, {"PREFIXO_DOCUMENTO"}, ligado, Cor::Branco, Cor::FaceBotao);
-    Habilita(e, {"DIAS_VENCIMENTO", "VENCIMENTO_PROXIMO_MES"}, ligado, Cor::Mantida,
-             Cor::Mantida, "Ressarcimento");
+    Habilita(e, {"DIAS_VENCIMENTO", "VENCIMENTO_PROXIMO_MES"}, ligado, Cor::Mantida, Cor::Mantida,
+             "Ressarcimento");
     if (!Derivar || !ligado || !Situacao.editando)
         return e;
     if (Linha.prefixo.IsNullOrEmpty())
@@ -243,6 +240,14 @@ EfeitoDependencia DependenciaRessarcimento(const LinhaRessarcimento &Linha, bool
     if (Linha.diasVencimento.IsNullOrEmpty() || Linha.diasVencimento.AsFloat() == 0)
         e.escritas.push_back({QStringLiteral("DIAS_VENCIMENTO"), Variant(20)});
     e.escritas.push_back({QStringLiteral("VENCIMENTO_PROXIMO_MES"), Variant(1)});
+    return e;
+}
+
+EfeitoDependencia DependenciaBancoRessarcimento(bool Ligado, const QString &TipoCobranca)
+{
+    EfeitoDependencia e;
+    Habilita(e, {"CODIGO_BANCO", "NUMERO_CONTA_CORRENTE"},
+             Ligado && TipoCobranca.trimmed() == QStringLiteral("CO"), Cor::Branco, Cor::FaceBotao);
     return e;
 }
 
@@ -258,6 +263,6 @@ EfeitoDependencia DependenciaTolerancia(const QString &Tipo)
 Variant AlternaAtualizaTabelaPreco(const Variant &Atual)
 {
     const bool um = !Atual.IsNullOrEmpty() && Atual.IsNumeric() ? Atual.AsFloat() == 1
-                                                                  : Atual.AsString() == "1";
+                                                                : Atual.AsString() == "1";
     return Variant(um ? 0 : 1);
 }

@@ -94,13 +94,17 @@ EfeitoDependencia DependenciaBuscaTipoImpostoDifal(const QString &Codigo);
 // The reimbursement group. `Derivar` only from the radio's handler: the prefix, due days and
 // next-month flag then get their defaults.
 struct LinhaRessarcimento {
-    QString codigo;        // RESSARCIMENTO_AUTOMATICO
-    QString tipoCobranca;  // TIPO_ESPECIE_COBRANCA
+    QString codigo;       // RESSARCIMENTO_AUTOMATICO
+    QString tipoCobranca; // TIPO_ESPECIE_COBRANCA
     vex::platform::Variant prefixo;
     vex::platform::Variant diasVencimento;
 };
 EfeitoDependencia DependenciaRessarcimento(const LinhaRessarcimento &Linha, bool Derivar,
                                            SituacaoEditor Situacao);
+
+// The bank and current-account fields of the reimbursement: open, white, exactly while the
+// reimbursement is on (`Ligado`) and the collection kind is of type 'CO'.
+EfeitoDependencia DependenciaBancoRessarcimento(bool Ligado, const QString &TipoCobranca);
 
 // The payment-term tolerance kind: the percentage edit under 'P', the days edit otherwise.
 EfeitoDependencia DependenciaTolerancia(const QString &Tipo);

@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/notify/gravacao_unidade.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_edit.h"
@@ -112,30 +113,29 @@ void TF_Parametros_Materiais_Detalhe::CriaFaixas()
 
 void TF_Parametros_Materiais_Detalhe::cbControleFaixaNumAtivaClick()
 {
-    const bool ativo = cbControleFaixaNumAtiva->isChecked();
+    const bool ativo =
+        cbControleFaixaNumAtiva->isChecked() && PodeGravarSatelite(EscritaSatelite::Alteracao);
     for (DBEdit *e : {edtFaixaSuprimentoIni, edtFaixaSuprimentoFim, edtFaixaProdutoIni,
                       edtFaixaProdutoFim, edtFaixaServicoIni, edtFaixaServicoFim})
-        e->setReadOnly(!ativo);
+        e->SetReadOnly(!ativo);
 }
 
 void TF_Parametros_Materiais_Detalhe::AbreFaixas()
 {
     Q_CONFIG_ORBEQ->Close();
     Q_CONFIG_ORBEQ->Open();
+    // The ranges are changed only by a session that may update.
+    cbControleFaixaNumAtiva->SetReadOnly(!PodeGravarSatelite(EscritaSatelite::Alteracao));
     cbControleFaixaNumAtivaClick();
 }
 
-void TF_Parametros_Materiais_Detalhe::GravaFaixas()
+bool TF_Parametros_Materiais_Detalhe::GravaFaixas()
 {
     if (!Q_CONFIG_ORBEQ->Active() || Q_CONFIG_ORBEQ->State() != dsEdit)
-        return;
-    Database &sessao = SessaoBiblioteca();
-    // The ranges are global: the row is read again under a lock, and a change another session
-    // saved since it was read is not overwritten.
-    faixasEmTransacao_ = !sessao.InTransaction();
-    if (faixasEmTransacao_)
-        sessao.StartTransaction();
-    try {
+        return false;
+    GravaEmUnidade(SessaoBiblioteca(), QStringLiteral("faixas_numericas"), [this] {
+        // The ranges are global: the row is read again under a lock, and a change another session
+        // saved since it was read is not overwritten.
         const std::unique_ptr<Query> atual = NovaQuerySessao(
             QStringLiteral("SELECT ") + ListaColunas(QStringLiteral("%1"), QStringLiteral(", ")) +
             QStringLiteral("\n  FROM ORBEQ.CONFIG_ORBEQ FOR UPDATE"));
@@ -148,8 +148,6 @@ void TF_Parametros_Materiais_Detalhe::GravaFaixas()
                 alterado = true;
         }
         if (alterado) {
-            if (faixasEmTransacao_)
-                sessao.Rollback();
             Dialogs().Warning(QStringLiteral("Atenção! As Faixas Numéricas foram alteradas por "
                                              "outro usuário. Os valores gravados serão "
                                              "exibidos."));
@@ -158,15 +156,30 @@ void TF_Parametros_Materiais_Detalhe::GravaFaixas()
             Abort();
         }
         Q_CONFIG_ORBEQ->Post();
-    } catch (...) {
-        if (faixasEmTransacao_ && sessao.InTransaction())
-            sessao.Rollback();
-        throw;
-    }
+    });
+    return true;
+}
+
+void TF_Parametros_Materiais_Detalhe::ConcluiFaixas()
+{
+    Q_CONFIG_ORBEQ->CommitUpdates();
+    AbreFaixas();
+}
+
+void TF_Parametros_Materiais_Detalhe::RetomaFaixas()
+{
+    if (Q_CONFIG_ORBEQ->Active() && Q_CONFIG_ORBEQ->State() == dsBrowse)
+        Q_CONFIG_ORBEQ->Edit();
 }
 
 void TF_Parametros_Materiais_Detalhe::Q_CONFIG_ORBEQBeforePost(Dataset &)
 {
+    if (const QString recusa = RecusaSatelite(EscritaSatelite::Alteracao); !recusa.isEmpty()) {
+        // Refused and given up: the next save goes on without them.
+        Dialogs().Warning(recusa);
+        Q_CONFIG_ORBEQ->Cancel();
+        Abort();
+    }
     const auto campo = [this](const char *coluna) {
         return Q_CONFIG_ORBEQ->FieldByName(QString::fromLatin1(coluna));
     };
@@ -216,10 +229,6 @@ void TF_Parametros_Materiais_Detalhe::Q_CONFIG_ORBEQBeforePost(Dataset &)
 
 void TF_Parametros_Materiais_Detalhe::Q_CONFIG_ORBEQAfterPost(Dataset &)
 {
-    Database &sessao = SessaoBiblioteca();
+    // Written inside the save's transaction; the save commits it with the row.
     Q_CONFIG_ORBEQ->ApplyUpdates(0);
-    if (faixasEmTransacao_ && sessao.InTransaction())
-        sessao.Commit();
-    Q_CONFIG_ORBEQ->CommitUpdates();
-    AbreFaixas();
 }

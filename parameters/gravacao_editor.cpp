@@ -1,8 +1,11 @@
 // The parameters editor's save and its hour edits.
 #include "parameters/tf_parametros_materiais_detalhe.h"
 
+#include "core/routines/sessao_biblioteca.h"
 #include "parameters/horas_parametros.h"
+#include "parameters/linha_gravada.h"
 #include "parameters/tf_parametros_materiais.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -55,10 +58,38 @@ bool Branco(const Variant &valor)
 
 void TF_Parametros_Materiais_Detalhe::Grava()
 {
-    PreparaGravacao();
+    if (const QString recusa = RecusaLinha(); !recusa.isEmpty()) {
+        Dialogs().Warning(recusa);
+        Abort();
+    }
+    ExigeAutoTexto(cxSCompraReprovada, edtSCompraR);
+    ExigeAutoTexto(cxOrdemCompraR, edtOCompraR);
+    // What is checked on the screen alone is checked before the save locks anything.
+    ConverteHoraCancelamento();
     ExecutaOnExit();
     VerificaRessarcimento();
-    GravaTransacao();
+    // The ranges and the row are one save: one transaction, which the row's save commits.
+    Database &sessao = SessaoBiblioteca();
+    if (!sessao.InTransaction())
+        sessao.StartTransaction();
+    bool faixasGravadas = false;
+    try {
+        faixasGravadas = GravaFaixas();
+        const QString alterada = VerificaLinhaGravada(*MainTable);
+        if (!alterada.isEmpty()) {
+            Dialogs().Error(alterada);
+            Abort();
+        }
+        GravaTransacao();
+    } catch (...) {
+        if (sessao.InTransaction())
+            sessao.Rollback();
+        if (faixasGravadas)
+            RetomaFaixas();
+        throw;
+    }
+    if (faixasGravadas)
+        ConcluiFaixas();
 }
 
 void TF_Parametros_Materiais_Detalhe::VerificaRessarcimento()
@@ -77,12 +108,8 @@ void TF_Parametros_Materiais_Detalhe::VerificaRessarcimento()
     }
 }
 
-void TF_Parametros_Materiais_Detalhe::PreparaGravacao()
+void TF_Parametros_Materiais_Detalhe::ConverteHoraCancelamento()
 {
-    ExigeAutoTexto(cxSCompraReprovada, edtSCompraR);
-    ExigeAutoTexto(cxOrdemCompraR, edtOCompraR);
-    // The ranges are committed on their own, before the row.
-    GravaFaixas();
     if (DBCheckBox10->isChecked()) {
         edtHoraExecCancelaRequisicoes->UpdateRecord();
         ConverteHora(edtHoraExecCancelaRequisicoes, "HR_EXECUCAO_CANCELAMENTO_REQ");

@@ -121,19 +121,17 @@ void TF_Parametros_Materiais_Detalhe::AbreLinhasProduto(const Variant &Empresa)
 
 void TF_Parametros_Materiais_Detalhe::HabilitaLinhasProduto(bool Ligado)
 {
-    dbgLinhaProduto->Column(ColunaCodigoLinha).SetReadOnly(!Ligado);
-    btnAlterarConfiguracoes->setEnabled(Ligado);
-}
-
-bool TF_Parametros_Materiais_Detalhe::LinhaProdutoEditavel()
-{
-    return !dbgLinhaProduto->Column(ColunaCodigoLinha).ReadOnly();
+    linhasProdutoLigadas_ = Ligado;
+    const bool altera = PodeGravarSatelite(EscritaSatelite::Alteracao);
+    dbgLinhaProduto->Column(ColunaCodigoLinha).SetReadOnly(!(Ligado && altera));
+    btnAlterarConfiguracoes->setEnabled(Ligado && altera);
 }
 
 void TF_Parametros_Materiais_Detalhe::btnAlterarConfiguracoesClick()
 {
-    if (!btnAlterarConfiguracoes->isEnabled())
+    if (!linhasProdutoLigadas_)
         return;
+    ExigeDireitoSatelite(EscritaSatelite::Alteracao);
     const DataSetState estado = MainTable->State();
     if (estado == dsEdit || estado == dsInsert) {
         Grava();
@@ -145,8 +143,9 @@ void TF_Parametros_Materiais_Detalhe::btnAlterarConfiguracoesClick()
 
 void TF_Parametros_Materiais_Detalhe::PesquisaLinhaProduto()
 {
-    if (!LinhaProdutoEditavel() || !Q_MateriaisBRC->Active() || Q_MateriaisBRC->IsEmpty())
+    if (!linhasProdutoLigadas_ || !Q_MateriaisBRC->Active() || Q_MateriaisBRC->IsEmpty())
         return;
+    ExigeDireitoSatelite(EscritaSatelite::Alteracao);
     const Variant codigo = F_PesquisaGlobal5->Open(
         QStringLiteral("SELECT CODIGO_LINHA \"Código\", DESCRICAO \"Descrição\"\n"
                        "  FROM ORBEQ_VEN.LINHA\n"
@@ -162,6 +161,11 @@ void TF_Parametros_Materiais_Detalhe::PesquisaLinhaProduto()
 
 void TF_Parametros_Materiais_Detalhe::Q_MateriaisBRCBeforePost(Dataset &DataSet)
 {
+    if (const QString recusa = RecusaSatelite(EscritaSatelite::Alteracao); !recusa.isEmpty()) {
+        Dialogs().Warning(recusa);
+        DataSet.Cancel();
+        Abort();
+    }
     Field *sequencial = DataSet.FieldByName(QStringLiteral("SEQUENCIAL_LINHA"));
     Field *descricao = DataSet.FieldByName(QStringLiteral("DESCRICAO_LINHA"));
     const QString codigo =
@@ -172,9 +176,9 @@ void TF_Parametros_Materiais_Detalhe::Q_MateriaisBRCBeforePost(Dataset &DataSet)
         descricao->Clear();
         return;
     }
-    const std::unique_ptr<Params> linha =
-        BuscaValores(QStringLiteral("ORBEQ_VEN.LINHA"), QStringLiteral("sequencial_linha, descricao"),
-                     QStringLiteral("codigo_linha"), QString(), Variant(codigo));
+    const std::unique_ptr<Params> linha = BuscaValores(
+        QStringLiteral("ORBEQ_VEN.LINHA"), QStringLiteral("sequencial_linha, descricao"),
+        QStringLiteral("codigo_linha"), QString(), Variant(codigo));
     if (!linha) {
         Dialogs().Error(QStringLiteral("Atenção! Linha de Produto não Encontrada no Sistema! "));
         // The group keeps its stored line: nothing is written.

@@ -7,6 +7,7 @@
 #include "parameters/tf_pesquisa_material_familia_grupo.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -62,14 +63,26 @@ void TF_Parametros_Materiais_Detalhe::CriaMateriaisCodBarras()
         "       (ID_MATERIAL_SAIDA_CODBARRAS, CODIGO_EMPRESA, CODIGO_MATERIAL, TIPO_CODIGO_BARRA)\n"
         "VALUES (:ID_MATERIAL_SAIDA_CODBARRAS, :CODIGO_EMPRESA, :CODIGO_MATERIAL, "
         ":TIPO_CODIGO_BARRA)"));
-    UP_MaterialSaidaCodBarras->DeleteSQL.SetText(QStringLiteral(
-        "DELETE FROM ORBEQ_MAT.MATERIAL_SAIDA_CODBARRAS\n"
-        " WHERE ID_MATERIAL_SAIDA_CODBARRAS = :OLD_ID_MATERIAL_SAIDA_CODBARRAS\n"
-        "   AND CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA"));
+    UP_MaterialSaidaCodBarras->DeleteSQL.SetText(
+        QStringLiteral("DELETE FROM ORBEQ_MAT.MATERIAL_SAIDA_CODBARRAS\n"
+                       " WHERE ID_MATERIAL_SAIDA_CODBARRAS = :OLD_ID_MATERIAL_SAIDA_CODBARRAS\n"
+                       "   AND CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA"));
     Q_MaterialSaidaCodBarras->SetUpdateObject(UP_MaterialSaidaCodBarras);
     DS_MaterialSaidaCodBarras = new DataSource(this);
     DS_MaterialSaidaCodBarras->setObjectName(QStringLiteral("DS_MaterialSaidaCodBarras"));
     DS_MaterialSaidaCodBarras->SetDataSet(Q_MaterialSaidaCodBarras);
+    // A kind changed or a material excluded through the list is written at once: the rights are
+    // asked first.
+    Q_MaterialSaidaCodBarras->BeforePost = [this](Dataset &d) {
+        if (const QString recusa = RecusaSatelite(EscritaSatelite::Alteracao); !recusa.isEmpty()) {
+            Dialogs().Warning(recusa);
+            d.Cancel();
+            Abort();
+        }
+    };
+    Q_MaterialSaidaCodBarras->BeforeDelete = [this](Dataset &) {
+        ExigeDireitoSatelite(EscritaSatelite::Exclusao);
+    };
     Q_MaterialSaidaCodBarras->AfterPost = [this](Dataset &) { GravaMateriaisCodBarras(); };
     Q_MaterialSaidaCodBarras->AfterDelete = [this](Dataset &) { GravaMateriaisCodBarras(); };
 
@@ -174,13 +187,14 @@ void TF_Parametros_Materiais_Detalhe::AbreMateriaisCodBarras(const Variant &Empr
 void TF_Parametros_Materiais_Detalhe::MostraMateriaisCodBarras(bool Ligado)
 {
     materiaisCodBarrasLigado_ = Ligado;
+    const bool altera = PodeGravarSatelite(EscritaSatelite::Alteracao);
     cbBloquearRequisicaoCodBarras->setEnabled(Ligado);
-    cmbTipoCodBarras->setEnabled(Ligado);
-    btnExcluiMaterialCodBarras->setEnabled(Ligado);
+    cmbTipoCodBarras->setEnabled(Ligado && altera);
+    btnExcluiMaterialCodBarras->setEnabled(Ligado && PodeGravarSatelite(EscritaSatelite::Exclusao));
     HabilitaInclusaoCodBarras();
     QPalette paleta = grpMateriaisCodBarras->palette();
-    paleta.setColor(QPalette::WindowText, Ligado ? palette().color(QPalette::WindowText)
-                                                 : QColor(Qt::gray));
+    paleta.setColor(QPalette::WindowText,
+                    Ligado ? palette().color(QPalette::WindowText) : QColor(Qt::gray));
     grpMateriaisCodBarras->setPalette(paleta);
 }
 
@@ -198,19 +212,25 @@ void TF_Parametros_Materiais_Detalhe::HabilitaMateriaisCodBarras(bool Ligado)
     }
 }
 
-void TF_Parametros_Materiais_Detalhe::HabilitaInclusaoCodBarras()
+bool TF_Parametros_Materiais_Detalhe::InclusaoCodBarrasAberta() const
 {
     // Materials are written for the company chosen: none chosen, nothing to include.
     const Variant empresa = EmpresaEscolhida().Codigo;
-    btnIncluiMaterialCodBarras->setEnabled(materiaisCodBarrasLigado_ && !empresa.IsNull() &&
-                                           empresa.AsFloat() > 0);
+    return materiaisCodBarrasLigado_ && !empresa.IsNull() && empresa.AsFloat() > 0;
+}
+
+void TF_Parametros_Materiais_Detalhe::HabilitaInclusaoCodBarras()
+{
+    btnIncluiMaterialCodBarras->setEnabled(InclusaoCodBarrasAberta() &&
+                                           PodeGravarSatelite(EscritaSatelite::Inclusao));
 }
 
 void TF_Parametros_Materiais_Detalhe::btnIncluiMaterialCodBarrasClick()
 {
     HabilitaInclusaoCodBarras();
-    if (!btnIncluiMaterialCodBarras->isEnabled())
+    if (!InclusaoCodBarrasAberta())
         return;
+    ExigeDireitoSatelite(EscritaSatelite::Inclusao);
     const Variant empresa = EmpresaEscolhida().Codigo;
     QPointer<TF_PesquisaMaterialFamiliaGrupo> pesquisa = new TF_PesquisaMaterialFamiliaGrupo(this);
     // The picker frees itself when it closes; whatever is left of it is released here.
@@ -251,9 +271,10 @@ void TF_Parametros_Materiais_Detalhe::btnIncluiMaterialCodBarrasClick()
 
 void TF_Parametros_Materiais_Detalhe::btnExcluiMaterialCodBarrasClick()
 {
-    if (!btnExcluiMaterialCodBarras->isEnabled() || !Q_MaterialSaidaCodBarras->Active() ||
+    if (!materiaisCodBarrasLigado_ || !Q_MaterialSaidaCodBarras->Active() ||
         Q_MaterialSaidaCodBarras->IsEmpty())
         return;
+    ExigeDireitoSatelite(EscritaSatelite::Exclusao);
     if (Dialogs().Confirmation(QStringLiteral("Deseja excluir o registro?")) != mrYes)
         return;
     Q_MaterialSaidaCodBarras->Delete();

@@ -270,17 +270,28 @@ ContaAdiantamento ContaAdiantamentoDevolucao()
 
 void AplicaObjetoCustoDaConta(TF_Parametros_Materiais_Detalhe &e, const ContaAdiantamento &conta)
 {
-    const std::unique_ptr<Query> leitura = NovaQuerySessao(QStringLiteral(
-        "SELECT CC.POSSUI_CENTRO_CUSTO,\n"
-        "       (SELECT count(*) FROM ORBEQ_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
-        "         WHERE L.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) QTDE_OBJETOS,\n"
-        "       (SELECT min(L.CODIGO_OBJETO_CUSTO) FROM ORBEQ_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
-        "         WHERE L.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO\n"
-        "  FROM ORBEQ_GER.EMPENHO E\n"
-        " INNER JOIN ORBEQ_FIS.CONTA_CONTABIL CC ON E.CODIGO_EMPENHO = CC.CONTA\n"
-        " WHERE CC.CONTA = :CONTA\n"
-        " ORDER BY CC.CODIGO_CONTA_CONTABIL"));
+    // Companies keep accounts under the same number: the account is the one the row names by its
+    // key, so that another company's links never replace this row's cost object.
+    const Variant chave = Campo(e, conta.chave)->Value();
+    const std::unique_ptr<Query> leitura = NovaQuerySessao(
+        QStringLiteral(
+            "SELECT CC.POSSUI_CENTRO_CUSTO,\n"
+            "       (SELECT count(*) FROM ORBEQ_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
+            "         WHERE L.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) QTDE_OBJETOS,\n"
+            "       (SELECT min(L.CODIGO_OBJETO_CUSTO) FROM ORBEQ_FIS.CONTA_CONTABIL_OBJETO_CUSTO "
+            "L\n"
+            "         WHERE L.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) "
+            "CODIGO_OBJETO_CUSTO\n"
+            "  FROM ORBEQ_GER.EMPENHO E\n"
+            " INNER JOIN ORBEQ_FIS.CONTA_CONTABIL CC ON E.CODIGO_EMPENHO = CC.CONTA\n"
+            " WHERE CC.CONTA = :CONTA\n") +
+        (chave.IsNullOrEmpty()
+             ? QString()
+             : QStringLiteral("   AND CC.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n")) +
+        QStringLiteral(" ORDER BY CC.CODIGO_CONTA_CONTABIL"));
     leitura->ParamByName(QStringLiteral("CONTA")).SetValue(Campo(e, conta.conta)->Value());
+    if (!chave.IsNullOrEmpty())
+        leitura->ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).SetValue(chave);
     leitura->Open();
     const long long possui =
         leitura->IsEmpty()

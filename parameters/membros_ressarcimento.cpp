@@ -8,8 +8,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 
-#include <QToolButton>
-
 #include <memory>
 #include <utility>
 
@@ -77,13 +75,14 @@ DefinicaoPesquisa Ressarcimento(const char *coluna, const char *sql, const char 
     return d;
 }
 
-// The bank and current-account fields are open exactly for a collection kind of type 'CO'.
-void AbreBanco(TF_Parametros_Materiais_Detalhe &e, bool aberto)
+// The bank and current-account fields open, as the reimbursement group opens them, exactly while
+// the reimbursement is on and the collection kind is of type 'CO'.
+void AbreBanco(CampoPesquisa &c, bool carteira)
 {
-    for (DBEdit *edicao : {e.Edt_CodigoBanco, e.Edt_SequencialContaCorrente})
-        edicao->setReadOnly(!aberto);
-    for (const char *coluna : {"CODIGO_BANCO", "NUMERO_CONTA_CORRENTE"})
-        e.BotaoDaColuna(QString::fromLatin1(coluna))->setEnabled(aberto);
+    const bool ligado =
+        c.Campo("RESSARCIMENTO_AUTOMATICO")->AsString().trimmed() != QStringLiteral("N");
+    c.Editor().AplicaEfeito(
+        DependenciaBancoRessarcimento(ligado, carteira ? QStringLiteral("CO") : QString()));
 }
 
 void LimpaBanco(CampoPesquisa &c)
@@ -99,7 +98,7 @@ void SaidaEspecieCobranca(CampoPesquisa &c)
     if (Vazio(codigo)) {
         c.LimpaDescricao();
         c.Campo("TIPO_ESPECIE_COBRANCA")->Clear();
-        AbreBanco(c.Editor(), false);
+        AbreBanco(c, false);
         return;
     }
     const std::unique_ptr<Query> especie =
@@ -110,7 +109,7 @@ void SaidaEspecieCobranca(CampoPesquisa &c)
     if (especie->IsEmpty()) {
         c.Campo("TIPO_ESPECIE_COBRANCA")->Clear();
         LimpaBanco(c);
-        AbreBanco(c.Editor(), false);
+        AbreBanco(c, false);
         c.Recusa(QStringLiteral("Espécie Cobrança informada não cadastrada!"), Message::Error);
         return;
     }
@@ -120,7 +119,7 @@ void SaidaEspecieCobranca(CampoPesquisa &c)
         especie->FieldByName(QStringLiteral("TIPO"))->AsString().trimmed() == QStringLiteral("CO");
     if (!carteira)
         LimpaBanco(c);
-    AbreBanco(c.Editor(), carteira);
+    AbreBanco(c, carteira);
 }
 
 void SaidaBanco(CampoPesquisa &c)

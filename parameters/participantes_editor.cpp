@@ -173,6 +173,19 @@ void TF_Parametros_Materiais_Detalhe::AbreParticipantes()
     Q_Participantes->ParamByName(QStringLiteral("ID_PARAMETRO_MATERIAIS"))
         .SetValue(MainTable->FieldByName(QStringLiteral("ID_PARAMETRO_MATERIAIS"))->Value());
     Q_Participantes->Open();
+    HabilitaParticipantes();
+}
+
+void TF_Parametros_Materiais_Detalhe::HabilitaParticipantes()
+{
+    const bool inclui = PodeGravarSatelite(EscritaSatelite::Inclusao);
+    // The delete button also drops a band being typed.
+    const bool exclui = inclui || PodeGravarSatelite(EscritaSatelite::Exclusao);
+    dbgParticipantes->SetReadOnly(!inclui);
+    B_Adiciona->setEnabled(inclui);
+    AdicionaBanda1->setEnabled(inclui);
+    B_Exclui->setEnabled(exclui);
+    ExcluiBanda1->setEnabled(exclui);
 }
 
 void TF_Parametros_Materiais_Detalhe::Q_ParticipantesAfterOpen(Dataset &)
@@ -203,6 +216,7 @@ void TF_Parametros_Materiais_Detalhe::FocaColunaParticipantes(int Coluna)
 
 void TF_Parametros_Materiais_Detalhe::B_AdicionaClick()
 {
+    ExigeDireitoSatelite(EscritaSatelite::Inclusao);
     Q_Participantes->Append();
     Q_Participantes->FieldByName(QStringLiteral("ID_PARAMETRO_MATERIAIS"))
         ->SetValue(MainTable->FieldByName(QStringLiteral("ID_PARAMETRO_MATERIAIS"))->Value());
@@ -214,6 +228,7 @@ void TF_Parametros_Materiais_Detalhe::B_AdicionaClick()
 
 void TF_Parametros_Materiais_Detalhe::Q_ParticipantesBeforePost(Dataset &)
 {
+    ExigeDireitoSatelite(EscritaSatelite::Inclusao);
     const auto campo = [this](const char *nome) {
         return Q_Participantes->FieldByName(QString::fromLatin1(nome));
     };
@@ -274,6 +289,7 @@ void TF_Parametros_Materiais_Detalhe::B_ExcluiClick()
     } else {
         if (focusWidget() != dbgParticipantes->View() || Q_Participantes->IsEmpty())
             return;
+        ExigeDireitoSatelite(EscritaSatelite::Exclusao);
         if (Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?")) != mrYes)
             return;
         Q_Participantes->Delete();

@@ -1,6 +1,5 @@
 #include "parameters/regras_parametros.h"
 
-
 #include "core/routines/sessao_biblioteca.h"
 #include "core/routines/u_orbeq.h"
 #include "parameters/agenda_jobs.h"
@@ -769,7 +768,7 @@ std::vector<RegraParametros> MontaRegras()
         70,
         [](const LinhaParametros &l) {
             return CobrancaEmCarteira(l) && !l.BrancoOuZero("CODIGO_BANCO") &&
-                   l.BrancoOuZero("NUMERO_CONTA_CORRENTE");
+                   l.TextoBrancoOuZero("NUMERO_CONTA_CORRENTE");
         },
         QStringLiteral("É necessário informar a Conta Corrente do Ressarcimento!"), I,
         "NUMERO_CONTA_CORRENTE", RES));
@@ -833,6 +832,12 @@ bool LinhaParametros::BrancoOuZero(const char *Coluna) const
     return Branco(Coluna) || Numero(Coluna) == 0;
 }
 
+bool LinhaParametros::TextoBrancoOuZero(const char *Coluna) const
+{
+    const QString texto = Texto(Coluna).trimmed();
+    return texto.isEmpty() || texto == QStringLiteral("0");
+}
+
 QString LinhaParametros::Texto(const char *Coluna) const
 {
     return Valor(Coluna).AsString();
@@ -869,8 +874,7 @@ const std::vector<RegraParametros> &RegrasParametros()
     return regras;
 }
 
-void AplicaRegrasParametros(Dataset &Linha, EditorParametros *Editor,
-                            AgendaJobsParametros *Agenda)
+void AplicaRegrasParametros(Dataset &Linha, EditorParametros *Editor, AgendaJobsParametros *Agenda)
 {
     LinhaParametros linha(Linha, Editor, Agenda);
     for (const RegraParametros &regra : RegrasParametros()) {

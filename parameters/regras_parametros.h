@@ -34,6 +34,8 @@ public:
     bool Branco(const char *Coluna) const;
     // Blank, or the number 0.
     bool BrancoOuZero(const char *Coluna) const;
+    // A code kept as text (a current account, "45210-3"): blank, or the text "0".
+    bool TextoBrancoOuZero(const char *Coluna) const;
     QString Texto(const char *Coluna) const;
     double Numero(const char *Coluna) const;
     void Define(const char *Coluna, const vex::platform::Variant &Valor) const;

@@ -433,3 +433,14 @@ QString SqlExcluiParametros()
     return QStringLiteral("DELETE /*PRG #4772*/ FROM ORBEQ_MAT.PARAMETRO_MATERIAIS\n"
                           " WHERE ID_PARAMETRO_MATERIAIS = :OLD_ID_PARAMETRO_MATERIAIS");
 }
+
+QString SqlParametrosGravados()
+{
+    QStringList lidas;
+    for (const ColunaParametro &c : Colunas)
+        lidas << ColunaLida(c);
+    return QStringLiteral("SELECT\n") + Lista(lidas) +
+           QStringLiteral("\n  FROM ORBEQ_MAT.PARAMETRO_MATERIAIS P\n"
+                          " WHERE P.ID_PARAMETRO_MATERIAIS = :ID_PARAMETRO_MATERIAIS\n"
+                          "   FOR UPDATE");
+}

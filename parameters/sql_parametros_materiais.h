@@ -23,3 +23,6 @@ QString SqlParametros();
 QString SqlInsereParametros();
 QString SqlAlteraParametros();
 QString SqlExcluiParametros();
+// The stored columns of one row, read as the list's query reads them, locked for the save that
+// reads them (parameter ID_PARAMETRO_MATERIAIS).
+QString SqlParametrosGravados();

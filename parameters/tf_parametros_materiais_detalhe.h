@@ -7,6 +7,7 @@
 #include "parameters/editor_parametros.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -38,6 +39,9 @@ class Query;
 class UpdateSQL;
 class Dataset;
 } // namespace vex::platform
+
+// The writes of the satellite lists, each under the session's right of its kind.
+enum class EscritaSatelite { Inclusao, Alteracao, Exclusao };
 
 class TF_Parametros_Materiais_Detalhe : public TF_DetailGrid2, public EditorParametros {
     Q_OBJECT
@@ -298,9 +302,13 @@ public:
     // Brings every list, option and field in line with the row, in a fixed order of steps.
     void FormShow() override;
     // Every save (the button, the close question, the Novo button, the lists that save the row
-    // first): the two rejection checks, the ranges committed on their own, the cancellation
-    // hour, then the row's save.
+    // first): the right to save the row, the two rejection checks, the cancellation hour and the
+    // focused control's exit, then in one transaction the ranges, the check that no other session
+    // changed the row, and the row's save.
     void Grava() override;
+    // Closing a stored row asks whether to save only when the user changed something: what the
+    // show routine derived from the row is not a change of the user's.
+    void FormClose(vex::platform::CloseAction &Action) override;
     // The company picker's close-up and exit: a company that has another row is refused.
     void cmbEmpresaCloseUp();
     // The exits of the hour edits.
@@ -328,8 +336,12 @@ public:
     void cbControleFaixaNumAtivaClick();
     void Q_CONFIG_ORBEQBeforePost(vex::platform::Dataset &DataSet);
     void Q_CONFIG_ORBEQAfterPost(vex::platform::Dataset &DataSet);
-    // Posts the ranges being edited, committed on their own.
-    void GravaFaixas();
+    // Posts the ranges being edited into the save's open transaction, under a savepoint of their
+    // own; true when they were written. The save then concludes them (committed: read again) or
+    // takes them up again (rolled back: back in edit with what the user typed).
+    bool GravaFaixas();
+    void ConcluiFaixas();
+    void RetomaFaixas();
     void btnIncluiUsuarioClick();
     void Q_ParticipantesAfterOpen(vex::platform::Dataset &DataSet);
     void Q_ParticipantesBeforePost(vex::platform::Dataset &DataSet);
@@ -350,6 +362,19 @@ public:
     void btnExcluiMaterialCodBarrasClick();
     // The barcode list's switch: off also stores the requisition block as 0.
     void HabilitaMateriaisCodBarras(bool Ligado);
+
+    // Saving the row shown needs the right to insert a new one or to update a stored one. The
+    // refusal to show, empty when the save may go on.
+    QString RecusaLinha() const;
+    // The lists beside the row are part of editing it: a write needs the right to change the row
+    // and the right of its own kind.
+    QString RecusaSatelite(EscritaSatelite Escrita) const;
+    bool PodeGravarSatelite(EscritaSatelite Escrita) const
+    {
+        return RecusaSatelite(Escrita).isEmpty();
+    }
+    // Says why and aborts, before any question, when the rights forbid the write.
+    void ExigeDireitoSatelite(EscritaSatelite Escrita);
 
     // EditorParametros
     EmpresaEditor EmpresaEscolhida() const override;
@@ -376,8 +401,12 @@ private:
     void Escreve(const QString &Coluna, const vex::platform::Variant &Valor);
     // The hour edit's text into its fraction-of-a-day column; refuses a text that is no hour.
     void ConverteHora(vex::platform::DBEdit *Edicao, const char *Coluna);
-    // The checks and steps of every save before the row's own.
-    void PreparaGravacao();
+    // The row as the show routine left it, and whether a stored row and the ranges still are as
+    // shown.
+    void GuardaLinhaExibida();
+    bool ComoExibida() const;
+    // The cancellation hour's edit into its column and its fraction of a day, when it is used.
+    void ConverteHoraCancelamento();
     // With the reimbursement on, a code its lookup could not find refuses the save.
     void VerificaRessarcimento();
     void CriaFaixas();
@@ -385,17 +414,19 @@ private:
     void CriaUsuarios();
     void CriaParticipantes();
     void AbreParticipantes();
+    // The bands' buttons, menu items and grid follow the rights.
+    void HabilitaParticipantes();
     void FocaColunaParticipantes(int Coluna);
     // The users' buttons, grid and menu items follow the write-off permission.
     void HabilitaUsuarios();
     void AbreUsuarios(const vex::platform::Variant &Empresa);
     void CriaMateriaisCodBarras();
     void CriaLinhasProduto();
-    bool LinhaProdutoEditavel();
     void AbreMateriaisCodBarras(const vex::platform::Variant &Empresa);
     // Buttons, kind and caption follow the switch, the row left as it is.
     void MostraMateriaisCodBarras(bool Ligado);
-    // Include only once a company is chosen.
+    // Include only once a company is chosen (and only with the right to insert).
+    bool InclusaoCodBarrasAberta() const;
     void HabilitaInclusaoCodBarras();
     void GravaMateriaisCodBarras();
     void CriaDatasets();
@@ -413,9 +444,11 @@ private:
 
     TF_Parametros_Materiais *lista_;
     bool exibido_ = false;
-    // The ranges' post opened the transaction it commits.
-    bool faixasEmTransacao_ = false;
+    // Each column's text when the show routine ended; empty for a new row.
+    QStringList linhaExibida_;
     bool materiaisCodBarrasLigado_ = false;
+    // The BRC switch opened the product lines.
+    bool linhasProdutoLigadas_ = false;
     std::map<QString, QWidget *> paginas_;
     std::map<QString, QTabWidget *> abasInternas_;
     std::map<std::pair<QWidget *, QString>, QWidget *> grupos_;

@@ -97,11 +97,13 @@ void TF_Parametros_Materiais_Detalhe::CriaUsuarios()
 void TF_Parametros_Materiais_Detalhe::HabilitaUsuarios()
 {
     const bool permite = DBCheckBox6->isChecked();
-    for (QWidget *controle :
-         std::initializer_list<QWidget *>{btnIncluiUsuario, btnExcluiUsuario, dbgUsuarios})
-        controle->setEnabled(permite);
-    AdicionaUsuario1->setEnabled(permite);
-    ExcluiUsuario1->setEnabled(permite);
+    const bool inclui = permite && PodeGravarSatelite(EscritaSatelite::Inclusao);
+    const bool exclui = permite && PodeGravarSatelite(EscritaSatelite::Exclusao);
+    dbgUsuarios->setEnabled(permite);
+    btnIncluiUsuario->setEnabled(inclui);
+    AdicionaUsuario1->setEnabled(inclui);
+    btnExcluiUsuario->setEnabled(exclui);
+    ExcluiUsuario1->setEnabled(exclui);
 }
 
 void TF_Parametros_Materiais_Detalhe::AbreUsuarios(const vex::platform::Variant &Empresa)
@@ -114,8 +116,9 @@ void TF_Parametros_Materiais_Detalhe::AbreUsuarios(const vex::platform::Variant 
 
 void TF_Parametros_Materiais_Detalhe::btnIncluiUsuarioClick()
 {
-    if (!btnIncluiUsuario->isEnabled())
+    if (!DBCheckBox6->isChecked())
         return;
+    ExigeDireitoSatelite(EscritaSatelite::Inclusao);
     const DataSetState estado = MainTable->State();
     if (estado == dsEdit || estado == dsInsert) {
         Grava();
@@ -155,9 +158,9 @@ void TF_Parametros_Materiais_Detalhe::btnIncluiUsuarioClick()
 
 void TF_Parametros_Materiais_Detalhe::btnExcluiUsuarioClick()
 {
-    if (!btnExcluiUsuario->isEnabled() || !Q_Compras_Usuarios->Active() ||
-        Q_Compras_Usuarios->IsEmpty())
+    if (!DBCheckBox6->isChecked() || !Q_Compras_Usuarios->Active() || Q_Compras_Usuarios->IsEmpty())
         return;
+    ExigeDireitoSatelite(EscritaSatelite::Exclusao);
     if (Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?")) != mrYes)
         return;
     const std::unique_ptr<Query> exclui = NovaQuerySessao(

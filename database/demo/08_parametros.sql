@@ -72,6 +72,11 @@ INSERT INTO orbeq_man.ordem_servico (sequencial_ordem_servico, data_abertura, de
     (2, trunc(sysdate()) - 6, 'TROCA DE ROLAMENTOS DA ESTEIRA TRANSPORTADORA 05', NULL, NULL),
     (3, trunc(sysdate()) - 60, 'REVISÃO DO PAINEL ELÉTRICO DA SOLDA', trunc(sysdate()) - 50, trunc(sysdate()) - 45);
 
+-- The commitment account of the supplier-advance ledger accounts the parameters name: the
+-- editor reads through it which cost object the account takes.
+INSERT INTO orbeq_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho) VALUES
+    (1150101, 'ADIANTAMENTO A FORNECEDORES', 1, 0, 1);
+
 -- Templates filled by the parameters editor when a row is created.
 CREATE TEMPORARY TABLE modelo_mensagem ON COMMIT DROP AS
 SELECT CAST('Referente ao Pedido de Cotação do Processo de Compra <numero_processo>' AS text) AS assunto_mail,
@@ -88,7 +93,8 @@ SELECT CAST('Referente ao Pedido de Cotação do Processo de Compra <numero_proc
        || E'Ordem de Compra <numero_ordem_compra>\r\n' AS mensagem_ordem;
 
 -- The head office uses approval levels, several winners and payment-data checks; the food
--- company follows the BRC traceability rules; the branch keeps the defaults.
+-- company follows the BRC traceability rules; the branch keeps the defaults. Returns are settled
+-- by abatement of a title, the one option on, which both defaults name.
 INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa,
     porta_impressao_etiquetas, id_layout_etq_material, periodo_consumo_inicial, periodo_consumo_final,
     sequencial_especie_default, imprime_etiqueta_cod_barra, utiliza_devolucao_funcionario,
@@ -132,7 +138,7 @@ SELECT p.id, p.empresa,
        p.func_solic, p.obs_solic,
        10, 80,
        p.empresa, 3, p.conta_adto, p.obj_adto,
-       'AB', 'TR',
+       'AB', 'AB',
        1, 1, 3,
        '03', '01', 1,
        m.assunto_mail, m.mensagem_mail, m.assunto_web, m.mensagem_web,

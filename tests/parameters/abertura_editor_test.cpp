@@ -1,6 +1,6 @@
 // The parameters editor through its own window: what it shows when it opens on a new row, on a
-// stored row and again after Novo; the company of a new row; the save's checks, the ranges'
-// commit and the one transaction of the row; the hour edits; the switches acting on the row.
+// stored row and again after Novo; the company of a new row; the save's checks and its one
+// transaction of the ranges and the row; the hour edits; the switches acting on the row.
 #include "parameters/campo_pesquisa.h"
 #include "parameters/tf_parametros_materiais_detalhe.h"
 #include "platform/db/errors.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_spin_edit.h"
-#include "tests/parameters/parametros_fixture.h"
+#include "tests/parameters/editor_real_fixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace vex::test;
@@ -31,105 +32,8 @@ namespace ui = vex::platform;
 
 namespace {
 
-const QString DadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 const QString AutoTextoObrigatorio =
     QStringLiteral("Ao marcar a opção de envio de notificação, o auto texto se torna obrigatório!");
-
-class EditorParametrosReal : public ParametrosTeste {
-protected:
-    void SetUp() override
-    {
-        ParametrosTeste::SetUp();
-        SuiteDatabase::Get().Admin().Exec(
-            "DELETE FROM orbeq.config_orbeq; INSERT INTO orbeq.config_orbeq "
-            "(ativa_cad_produto_suprimento, faixa_numerica_ativar, faixa_numerica_usuario) "
-            "VALUES (1, 0, 'ANTIGO')");
-    }
-    void TearDown() override
-    {
-        SuiteDatabase::Get().Admin().Exec("DELETE FROM orbeq.config_orbeq");
-        ParametrosTeste::TearDown();
-    }
-
-    // A valid stored row of the company, then columns changed as another program would.
-    void Armazena(int empresa, const std::string &alteracoes = std::string())
-    {
-        if (!lista)
-            AbreLista();
-        NovaLinhaValida(empresa);
-        ASSERT_TRUE(Grava()) << erros.join(u'\n').toStdString();
-        if (!alteracoes.empty())
-            SuiteDatabase::Get().Admin().Exec("UPDATE orbeq_mat.parametro_materiais SET " +
-                                              alteracoes +
-                                              " WHERE codigo_empresa = " + std::to_string(empresa));
-    }
-
-    // The list read again, its own editor answering the rule book.
-    TF_Parametros_Materiais_Detalhe &Editor()
-    {
-        if (!lista)
-            AbreLista();
-        lista->Editor = lista->Detalhe;
-        lista->Q_Parametros->Close();
-        lista->Q_Parametros->Open();
-        return *lista->Detalhe;
-    }
-
-    // Opens a stored row through Altera and runs `passos` in the editor.
-    void Altera(int empresa, const std::function<void(TF_Parametros_Materiais_Detalhe &)> &passos)
-    {
-        ASSERT_TRUE(lista->Q_Parametros->Locate("CODIGO_EMPRESA", Variant(empresa)));
-        dialogs->ExpectModal<TF_Parametros_Materiais_Detalhe>(passos);
-        lista->B_Altera->click();
-        dialogs->Verify();
-    }
-
-    void Novo(const std::function<void(TF_Parametros_Materiais_Detalhe &)> &passos)
-    {
-        dialogs->ExpectModal<TF_Parametros_Materiais_Detalhe>(passos);
-        lista->B_Novo->click();
-        dialogs->Verify();
-    }
-
-    // The editor's save; false when refused or failed (a failure's text goes to `erros`).
-    bool GravaEditor(TF_Parametros_Materiais_Detalhe &e)
-    {
-        try {
-            e.Grava();
-            return true;
-        } catch (const ui::EAbort &) {
-            return false;
-        } catch (const std::exception &erro) {
-            erros << ui::ExceptionMessage(erro);
-            return false;
-        }
-    }
-
-    // Chooses a company in the picker as the user does.
-    static void EscolheEmpresa(TF_Parametros_Materiais_Detalhe &e, const QString &texto)
-    {
-        const int indice = e.cmbEmpresa->findText(texto);
-        ASSERT_GE(indice, 0) << texto.toStdString();
-        e.cmbEmpresa->setCurrentIndex(indice);
-        emit e.cmbEmpresa->activated(indice);
-    }
-
-    QString Campo(const char *coluna) const
-    {
-        return lista->Q_Parametros->FieldByName(coluna)->AsString();
-    }
-
-    std::string Config(const char *coluna)
-    {
-        return Valor(std::string("SELECT CAST(") + coluna + " AS text) FROM orbeq.config_orbeq");
-    }
-
-    // The product lines were read for this company.
-    static QString EmpresaDasLinhas(TF_Parametros_Materiais_Detalhe &e)
-    {
-        return e.Q_MateriaisBRC->ParamByName("codigo_empresa").Value().AsString();
-    }
-};
 
 // A new row: the picker empty, enabled and first; the first tabs active.
 TEST_F(EditorParametrosReal, NewRowOpensOnAnEmptyPicker)
@@ -206,7 +110,8 @@ TEST_F(EditorParametrosReal, StoredRowsOpenInLineWithTheirSwitches)
     }
 }
 
-// The payment-term tolerance opens in the edit of its kind; a copied value is a change.
+// The payment-term tolerance opens in the edit of its kind; the copy is the editor's, not a
+// change of the user's, so closing at once asks nothing.
 TEST_F(EditorParametrosReal, ToleranceOpensInTheEditOfItsKind)
 {
     const struct {
@@ -214,18 +119,12 @@ TEST_F(EditorParametrosReal, ToleranceOpensInTheEditOfItsKind)
         bool percentual;
         const char *perc;
         const char *dias;
-        bool pergunta;
     } casos[] = {
-        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 5", true, "5", "0",
-         true},
-        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 0", true, "0", "0",
-         false},
-        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = NULL", true, "0", "0",
-         false},
-        {"tipo_tolerancia_prazo_pagto = NULL, valor_tolerancia_prazo_pagto = 4", false, "0", "4",
-         true},
-        {"tipo_tolerancia_prazo_pagto = 'D', valor_tolerancia_prazo_pagto = 3", false, "0", "3",
-         true},
+        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 5", true, "5", "0"},
+        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 0", true, "0", "0"},
+        {"tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = NULL", true, "0", "0"},
+        {"tipo_tolerancia_prazo_pagto = NULL, valor_tolerancia_prazo_pagto = 4", false, "0", "4"},
+        {"tipo_tolerancia_prazo_pagto = 'D', valor_tolerancia_prazo_pagto = 3", false, "0", "3"},
     };
     Armazena(1);
     for (const auto &c : casos) {
@@ -238,11 +137,84 @@ TEST_F(EditorParametrosReal, ToleranceOpensInTheEditOfItsKind)
             EXPECT_EQ(e.edtDiasToleranciaPrazoPagto->isHidden(), c.percentual);
             EXPECT_EQ(Campo("PERC_TOLERANCIA_PRAZO_PAGTO"), c.perc);
             EXPECT_EQ(Campo("DIAS_TOLERANCIA_PRAZO_PAGTO"), c.dias);
+            e.B_Sair->click();
+        });
+    }
+}
+
+// Leaving a stored row asks whether to save only after the user changed something, typed text
+// not yet left included; a value changed and put back is no change.
+TEST_F(EditorParametrosReal, LeavingAStoredRowAsksOnlyAfterAChange)
+{
+    const struct {
+        const char *nome;
+        std::function<void(TF_Parametros_Materiais_Detalhe &)> passos;
+        bool pergunta;
+    } casos[] = {
+        {"nothing touched", [](TF_Parametros_Materiais_Detalhe &) {}, false},
+        {"a column changed",
+         [this](TF_Parametros_Materiais_Detalhe &) { Define("DIAS_FUTUROS_ESTOQUE", Variant(45)); },
+         true},
+        {"changed and put back",
+         [this](TF_Parametros_Materiais_Detalhe &) {
+             Define("DIAS_FUTUROS_ESTOQUE", Variant(45));
+             Define("DIAS_FUTUROS_ESTOQUE", Variant(30));
+         },
+         false},
+        {"typed, the edit not left",
+         [](TF_Parametros_Materiais_Detalhe &e) {
+             e.activateWindow();
+             QApplication::setActiveWindow(&e);
+             e.edtDiasFuturosEstoque->setFocus();
+             e.edtDiasFuturosEstoque->selectAll();
+             QTest::keyClicks(e.edtDiasFuturosEstoque, "45");
+         },
+         true},
+    };
+    Armazena(1, "tipo_tolerancia_prazo_pagto = 'P', valor_tolerancia_prazo_pagto = 5");
+    const std::string antes = Valor("SELECT CAST(p AS text) FROM orbeq_mat.parametro_materiais p");
+    Editor();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Altera(1, [&](TF_Parametros_Materiais_Detalhe &e) {
+            c.passos(e);
             if (c.pergunta)
                 dialogs->Expect(Message::Confirmation, DadosAlterados).Answer(ui::mrNo);
             e.B_Sair->click();
         });
+        EXPECT_EQ(lista->Q_Parametros->State(), ui::dsBrowse);
+        EXPECT_FALSE(lista->Q_Parametros->UpdatesPending());
+        EXPECT_EQ(Valor("SELECT CAST(p AS text) FROM orbeq_mat.parametro_materiais p"), antes);
     }
+}
+
+// An advance account's number is kept by several companies: the cost object a stored row opens
+// with follows the row's own account, not another company's under the same number.
+TEST_F(EditorParametrosReal, AdvanceCostObjectFollowsTheRowsOwnAccount)
+{
+    SuiteDatabase::Get().Admin().Exec(R"(
+INSERT INTO orbeq_ger.empenho (codigo_empenho, descricao, ativo) VALUES
+    (9150101, 'ADIANTAMENTO A FORNECEDORES', 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES
+    (941, 'MATRIZ'), (942, 'FILIAL') ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa,
+    possui_centro_custo, ativa, visivel_financeiro) VALUES
+    (9551, 9150101, 'ADIANTAMENTO MATRIZ', 1, 1, 1, 1),
+    (9552, 9150101, 'ADIANTAMENTO FILIAL', 2, 1, 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo)
+    VALUES (9551, 941), (9552, 942) ON CONFLICT DO NOTHING;
+)");
+    Armazena(2, "conta_contabil_adto_oc = 9552, objeto_custo_adto_oc = 942");
+    Editor();
+    Altera(2, [this](TF_Parametros_Materiais_Detalhe &e) {
+        EXPECT_EQ(Campo("CONTA_ADTO_OC"), "9150101");
+        EXPECT_EQ(Campo("OBJETO_CUSTO_ADTO_OC"), "942");
+        EXPECT_EQ(Campo("DESC_OBJTO_CUSTO_ADTO_OC"), "FILIAL");
+        // The one linked object is locked in.
+        EXPECT_FALSE(e.BotaoDaColuna("OBJETO_CUSTO_ADTO_OC")->isEnabled());
+        e.B_Sair->click();
+    });
+    EXPECT_EQ(Armazenado(2, "objeto_custo_adto_oc"), "942");
 }
 
 // Novo inside the editor saves the row and shows the new one: the picker open and empty again.
@@ -304,7 +276,7 @@ TEST_F(EditorParametrosReal, RejectionNoticesNeedTheirAutoText)
         e.Q_CONFIG_ORBEQ->Edit();
         e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->SetValue(Variant(7));
         dialogs->Expect(Message::Warning, AutoTextoObrigatorio);
-        EXPECT_FALSE(GravaEditor(e));
+        EXPECT_FALSE(Grava(e));
         dialogs->Verify();
         EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "");
         EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
@@ -318,30 +290,69 @@ TEST_F(EditorParametrosReal, RejectionNoticesNeedTheirAutoText)
     e.FormShow();
     Define("NOTIF_SOLICITACAO_REPROVADA", Variant(1));
     Define("ID_AUTO_TEXTO_SOL_REPROVADA", Variant(1));
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Armazenado(1, "id_auto_texto_sol_reprovada"), "1");
 }
 
-// The ranges are committed on their own before the row: a refusal of the rule book keeps them,
-// and keeps the row in insert with what was typed.
-TEST_F(EditorParametrosReal, RangesStayCommittedWhenTheRuleBookRefuses)
+// The ranges and the row are one save: a refusal of the rule book or a failed write of the row
+// leaves the ranges as stored, both kept on screen as typed, and the next save stores both.
+TEST_F(EditorParametrosReal, RangesAndRowAreOneSave)
 {
-    TF_Parametros_Materiais_Detalhe &e = Editor();
-    NovaLinhaValida(1);
-    e.FormShow();
-    e.Q_CONFIG_ORBEQ->Edit();
-    e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->SetValue(Variant(7));
-    Define("COMPLEMENTO_TITULO", Variant("DIGITADO"));
-    Define("DIAS_FUTUROS_ESTOQUE", Variant());
-    dialogs->Expect(Message::Information, "Dias Futuros Estoque Deve Ser Informado !");
-    EXPECT_FALSE(GravaEditor(e));
-    EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "7");
-    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
-    EXPECT_EQ(lista->Q_Parametros->State(), ui::dsInsert);
-    EXPECT_EQ(Campo("COMPLEMENTO_TITULO"), "DIGITADO");
-    Define("DIAS_FUTUROS_ESTOQUE", Variant(30));
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
-    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 1);
+    Connection &admin = SuiteDatabase::Get().Admin();
+    const struct {
+        const char *nome;
+        bool novo;  // the row is new (else stored, opened with Altera)
+        bool regra; // the rule book refuses (else the write of the row fails)
+    } casos[] = {{"new row, rule book", true, true},
+                 {"new row, failed write", true, false},
+                 {"stored row, rule book", false, true},
+                 {"stored row, failed write", false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        admin.Exec("TRUNCATE orbeq_mat.parametro_materiais; "
+                   "UPDATE orbeq.config_orbeq SET faixa_numerica_suprimento_ini = NULL");
+        if (!c.novo)
+            Armazena(1);
+        TF_Parametros_Materiais_Detalhe &e = Editor();
+        if (c.novo)
+            NovaLinhaValida(1);
+        else {
+            ASSERT_TRUE(lista->Q_Parametros->Locate("CODIGO_EMPRESA", Variant(1)));
+            lista->Q_Parametros->Edit();
+        }
+        e.FormShow();
+        e.Q_CONFIG_ORBEQ->Edit();
+        e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->SetValue(Variant(7));
+        Define("COMPLEMENTO_TITULO", Variant("DIGITADO"));
+        if (c.regra) {
+            Define("DIAS_FUTUROS_ESTOQUE", Variant());
+            dialogs->Expect(Message::Information, "Dias Futuros Estoque Deve Ser Informado !");
+        } else
+            FalhaNaGravacaoDaLinha(true);
+        EXPECT_FALSE(Grava(e));
+        dialogs->Verify();
+        EXPECT_EQ(erros.size(), c.regra ? 0 : 1) << erros.join(u'\n').toStdString();
+        erros.clear();
+        EXPECT_FALSE(sessao->Database().InTransaction());
+        EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "");
+        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.parametro_materiais "
+                        "WHERE complemento_titulo = 'DIGITADO'"),
+                  "0");
+        // Both stay as typed, ready for the next save.
+        EXPECT_EQ(lista->Q_Parametros->State(), c.novo && c.regra ? ui::dsInsert : ui::dsEdit);
+        EXPECT_EQ(Campo("COMPLEMENTO_TITULO"), "DIGITADO");
+        EXPECT_EQ(e.Q_CONFIG_ORBEQ->State(), ui::dsEdit);
+        EXPECT_EQ(e.Q_CONFIG_ORBEQ->FieldByName("FAIXA_NUMERICA_SUPRIMENTO_INI")->AsString(), "7");
+
+        FalhaNaGravacaoDaLinha(false);
+        Define("DIAS_FUTUROS_ESTOQUE", Variant(30));
+        EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
+        EXPECT_EQ(Config("faixa_numerica_suprimento_ini"), "7");
+        EXPECT_EQ(Armazenado(1, "complemento_titulo"), "DIGITADO");
+        EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 1);
+        EXPECT_EQ(e.Q_CONFIG_ORBEQ->State(), ui::dsBrowse);
+        EXPECT_FALSE(e.Q_CONFIG_ORBEQ->UpdatesPending());
+    }
 }
 
 // A failure of the row's write after the monitoring job was created in the same save undoes
@@ -349,23 +360,7 @@ TEST_F(EditorParametrosReal, RangesStayCommittedWhenTheRuleBookRefuses)
 // once.
 TEST_F(EditorParametrosReal, FailedWriteRollsBackTheWholeSave)
 {
-    Connection &admin = SuiteDatabase::Get().Admin();
-    admin.Exec(R"(
-CREATE FUNCTION orbeq_mat.falha_editor_teste() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    RAISE EXCEPTION 'falha simulada na gravação';
-END $$;
-CREATE TRIGGER falha_editor_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro_materiais
-    FOR EACH ROW EXECUTE FUNCTION orbeq_mat.falha_editor_teste();
-)");
-    bool removido = false;
-    const auto remove = [&admin, &removido] {
-        if (!removido)
-            admin.Exec("DROP TRIGGER falha_editor_teste ON orbeq_mat.parametro_materiais;"
-                       "DROP FUNCTION orbeq_mat.falha_editor_teste()");
-        removido = true;
-    };
-    const auto guarda = qScopeGuard(remove);
+    FalhaNaGravacaoDaLinha(true);
     TF_Parametros_Materiais_Detalhe &e = Editor();
     NovaLinhaValida(1);
     e.FormShow();
@@ -384,7 +379,7 @@ CREATE TRIGGER falha_editor_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro
     e.edtHoraExecReserva->setText("07:15");
     e.edtHoraExecReservaExit();
 
-    EXPECT_FALSE(GravaEditor(e));
+    EXPECT_FALSE(Grava(e));
     ProcessaEventos();
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("falha simulada")) << erros[0].toStdString();
@@ -398,10 +393,10 @@ CREATE TRIGGER falha_editor_teste BEFORE INSERT OR UPDATE ON orbeq_mat.parametro
                 1e-9);
 
     erros.clear();
-    remove();
+    FalhaNaGravacaoDaLinha(false);
     dialogs->Expect(Message::Information,
                     "Serviço de monitoramento CRIADO com sucesso! (Job 200000)");
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
     ProcessaEventos();
     dialogs->Verify();
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 1);
@@ -419,7 +414,7 @@ TEST_F(EditorParametrosReal, JobHourEdits)
         const char *texto;
         const char *armazenado; // "" for NULL, nullptr when refused
     } casos[] = {
-        {"  :  ", ""},    {"08:30", "510"}, {"00:00", "0"},   {"23:59", "1439"},
+        {"  :  ", ""},      {"08:30", "510"},   {"00:00", "0"},     {"23:59", "1439"},
         {" 8:30", nullptr}, {"24:00", nullptr}, {"99:99", nullptr},
     };
     TF_Parametros_Materiais_Detalhe &e = Editor();
@@ -492,6 +487,90 @@ TEST_F(EditorParametrosReal, DeliveryHourEdit)
     }
 }
 
+// Each hour edit takes an hour typed key by key where the user clicked, shows it as typed, and
+// the save stores it without a message.
+TEST_F(EditorParametrosReal, HourEditsTakeTypedHours)
+{
+    TF_Parametros_Materiais_Detalhe &e = Editor();
+    NovaLinhaValida(1);
+    Define("CANCELAR_REQUISICAO_AUTOMATIC", Variant(1));
+    Define("DIAS_REQUISICAO", Variant(3));
+    Define("GERA_RESERVA_PREVENTIVA", Variant(1));
+    Define("ALMOXARIFADO_RESERVA", Variant(9));
+    Define("DIAS_EXECUCAO_RESERVA", Variant(0));
+    Define("ENVIA_NOTIF_PRAZO_ENTREGA", Variant(1));
+    Define("ID_AUTO_TEXTO_PRAZO_ENTREGA", Variant(1));
+    e.FormShow();
+    e.show();
+    e.activateWindow();
+    QApplication::setActiveWindow(&e);
+    const auto fecha = qScopeGuard([&e] { e.hide(); });
+    const struct {
+        ui::DBEdit *edicao;
+        const char *teclas;
+        const char *mostrado;
+    } edicoes[] = {
+        {e.edtHoraExecCancelaRequisicoes, "0630", "06:30"},
+        {e.edtHoraExecReserva, "0715", "07:15"},
+        {e.edtHoraPrazo, "0845", "08:45"},
+    };
+    for (const auto &ed : edicoes) {
+        SCOPED_TRACE(ed.edicao->objectName().toStdString());
+        MostraControle(ed.edicao);
+        ASSERT_TRUE(ed.edicao->isEnabled());
+        QTest::mouseClick(ed.edicao, Qt::LeftButton, {}, QPoint(2, ed.edicao->height() / 2));
+        ASSERT_TRUE(ed.edicao->hasFocus());
+        QTest::keyClick(ed.edicao, ed.teclas[0]);
+        EXPECT_EQ(ed.edicao->cursorPosition(), 1);
+        QTest::keyClicks(ed.edicao, QString::fromLatin1(ed.teclas + 1));
+        EXPECT_EQ(ed.edicao->displayText(), ed.mostrado);
+        // Leaving the edit runs its exit.
+        MostraControle(e.edtDiasFuturosEstoque);
+        e.edtDiasFuturosEstoque->setFocus();
+        EXPECT_EQ(ed.edicao->displayText(), ed.mostrado);
+    }
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(Armazenado(1, "round(hr_execucao_cancelamento_req * 1440)"), "390");
+    EXPECT_EQ(Armazenado(1, "round(hr_execucao_reserva * 1440)"), "435");
+    EXPECT_EQ(Armazenado(1, "hr_execucao_prazo_entrega"), "08:45");
+}
+
+// The bank and its current account open, as the reimbursement group does, exactly while the
+// reimbursement is on and the collection kind left in its edit is of type 'CO'.
+TEST_F(EditorParametrosReal, CollectionKindOpensTheBankFields)
+{
+    const struct {
+        int radio; // 0 'N', 1 'P', 2 'G'
+        int especie;
+        bool aberto;
+    } casos[] = {{2, 1, true}, {2, 2, false}, {1, 1, true}, {0, 1, false}, {2, 0, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.radio) + " " + std::to_string(c.especie));
+        TF_Parametros_Materiais_Detalhe &e = Editor();
+        NovaLinhaValida(1);
+        e.FormShow();
+        e.RdG_RessarcimentoAutomatico->Button(c.radio)->click();
+        // From the other kind first, so that each case changes the fields' state.
+        Define("ID_ESPECIE_COBRANCA", Variant(c.aberto ? 2 : 1));
+        e.CamposPesquisa.at("ID_ESPECIE_COBRANCA")->Saida();
+        Define("ID_ESPECIE_COBRANCA", c.especie ? Variant(c.especie) : Variant());
+        e.CamposPesquisa.at("ID_ESPECIE_COBRANCA")->Saida();
+        for (const char *coluna : {"CODIGO_BANCO", "NUMERO_CONTA_CORRENTE"}) {
+            SCOPED_TRACE(coluna);
+            QWidget *edicao = e.ControlesDaColuna(coluna)[0];
+            EXPECT_EQ(edicao->isEnabled(), c.aberto);
+            EXPECT_EQ(e.BotaoDaColuna(coluna)->isEnabled(), c.aberto);
+            EXPECT_EQ(edicao->palette().color(QPalette::Base),
+                      c.aberto ? QColor(Qt::white) : QColor(0xD4, 0xD0, 0xC8));
+            if (c.aberto) {
+                EXPECT_FALSE(qobject_cast<ui::DBEdit *>(edicao)->isReadOnly());
+            }
+        }
+        lista->Q_Parametros->Cancel();
+    }
+}
+
 // The cancellation of pending requests asks first: No unticks it, Yes opens the days.
 TEST_F(EditorParametrosReal, CancellationQuestion)
 {
@@ -500,9 +579,10 @@ TEST_F(EditorParametrosReal, CancellationQuestion)
     e.FormShow();
     e.show();
     Define("DIAS_REQUISICAO", Variant(5));
-    dialogs->Expect(Message::Confirmation,
-                    "As requisições não atendidas serão canceladas automaticamente a partir do "
-                    "próximo dia. Confirma a operação ?")
+    dialogs
+        ->Expect(Message::Confirmation,
+                 "As requisições não atendidas serão canceladas automaticamente a partir do "
+                 "próximo dia. Confirma a operação ?")
         .Answer(ui::mrNo);
     e.DBCheckBox10->click();
     dialogs->Verify();
@@ -514,9 +594,10 @@ TEST_F(EditorParametrosReal, CancellationQuestion)
 
     e.PageControl1->setCurrentWidget(e.Aba("Requisições"));
     e.ControlesDaColuna("DIAS_REQUISICAO")[0]->window()->activateWindow();
-    dialogs->Expect(Message::Confirmation,
-                    "As requisições não atendidas serão canceladas automaticamente a partir do "
-                    "próximo dia. Confirma a operação ?")
+    dialogs
+        ->Expect(Message::Confirmation,
+                 "As requisições não atendidas serão canceladas automaticamente a partir do "
+                 "próximo dia. Confirma a operação ?")
         .Answer(ui::mrYes);
     e.DBCheckBox10->click();
     dialogs->Verify();
@@ -529,7 +610,7 @@ TEST_F(EditorParametrosReal, CancellationQuestion)
     e.edtHoraExecCancelaRequisicoes->setText("06:45");
     EXPECT_EQ(Campo("DESC_HR_EXECUCAO_CANCELA_REQ"), "06:45");
     Define("DIAS_REQUISICAO", Variant(3));
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Armazenado(1, "round(hr_execucao_cancelamento_req * 1440)"), "405");
     e.hide();
 }
@@ -552,10 +633,9 @@ TEST_F(EditorParametrosReal, BrcOffClearsItsCascade)
         EXPECT_EQ(Campo("ALMOXARIFADO_RECEP_MATERIAL"), "");
         EXPECT_EQ(Campo("BRC_CONTROLE_QUALIDADE"), "0");
         EXPECT_FALSE(e.ckbEnviaItensRecepcionadosControleQualidade->isChecked());
-        for (const char *coluna :
-             {"BRC_BLOQUEIO_RECEPCAO_MOTIVO", "CODIGO_BRC_BLOQ_REC_MOTIVO",
-              "DESCRICAO_BRC_BLOQ_REC_MOTIVO", "BRC_BLOQUEIO_RECEPCAO_SETOR",
-              "CODIGO_BRC_BLOQ_REC_SETOR", "DESCRICAO_BRC_BLOQ_REC_SETOR"})
+        for (const char *coluna : {"BRC_BLOQUEIO_RECEPCAO_MOTIVO", "CODIGO_BRC_BLOQ_REC_MOTIVO",
+                                   "DESCRICAO_BRC_BLOQ_REC_MOTIVO", "BRC_BLOQUEIO_RECEPCAO_SETOR",
+                                   "CODIGO_BRC_BLOQ_REC_SETOR", "DESCRICAO_BRC_BLOQ_REC_SETOR"})
             EXPECT_EQ(Campo(coluna), "") << coluna;
         EXPECT_FALSE(e.edtSetorResponsavelBRC->isEnabled());
         EXPECT_FALSE(e.btnAlterarConfiguracoes->isEnabled());
@@ -646,8 +726,8 @@ TEST_F(EditorParametrosReal, SafetyStockCaptionFlipsThePriceTableFlag)
     EXPECT_EQ(rotulo->text(), "Fator Estoque Segurança");
     Define("COMPRA_ATUALIZA_TABELA_PRECO", Variant());
     for (const char *esperado : {"1", "0", "1", "0"}) {
-        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1),
-                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(rotulo, &solta);
         EXPECT_EQ(Campo("COMPRA_ATUALIZA_TABELA_PRECO"), esperado);
     }
@@ -699,8 +779,9 @@ TEST_F(EditorParametrosReal, UnknownReimbursementCodeRefusesTheSave)
     Define("CODIGO_EMPRESA_LOCAL", Variant(99));
     dialogs->Expect(Message::Error, "Empresa Local informada não cadastrada!");
     e.CamposPesquisa.at("CODIGO_EMPRESA_LOCAL")->Saida();
-    dialogs->Expect(Message::Information, "É necessário informar a Empresa Local do Ressarcimento!");
-    EXPECT_FALSE(GravaEditor(e));
+    dialogs->Expect(Message::Information,
+                    "É necessário informar a Empresa Local do Ressarcimento!");
+    EXPECT_FALSE(Grava(e));
     dialogs->Verify();
     EXPECT_EQ(e.PageControl1->currentWidget(), e.Aba("Ressarcimento"));
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
@@ -708,13 +789,13 @@ TEST_F(EditorParametrosReal, UnknownReimbursementCodeRefusesTheSave)
     Define("CODIGO_EMPRESA_LOCAL", Variant(1));
     e.CamposPesquisa.at("CODIGO_EMPRESA_LOCAL")->Saida();
     dialogs->Expect(Message::Information, "É necessário informar a Espécie do Ressarcimento!");
-    EXPECT_FALSE(GravaEditor(e));
+    EXPECT_FALSE(Grava(e));
     dialogs->Verify();
 
     e.RdG_RessarcimentoAutomatico->Button(0)->click();
     Define("CODIGO_EMPRESA_LOCAL", Variant(99));
     Define("DESCRICAO_EMPRESA_LOCAL", Variant());
-    EXPECT_TRUE(GravaEditor(e)) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Grava(e)) << erros.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -249,10 +249,12 @@ INSERT INTO orbeq_fin.conta_corrente (sequencial_conta_corrente, numero_conta, n
 // an unknown one is told, clears them, and lets the user go on.
 TEST_F(CamposRessarcimento, CollectionKindOpensTheBank)
 {
+    Define("RESSARCIMENTO_AUTOMATICO", Variant("G"));
     Define("ID_ESPECIE_COBRANCA", Variant(1));
     EXPECT_TRUE(Sai("ID_ESPECIE_COBRANCA"));
     EXPECT_EQ(Campo("TIPO_ESPECIE_COBRANCA"), "CO");
     EXPECT_EQ(Campo("DESCRICAO_ESPECIE_COBRANCA"), "CARTEIRA");
+    EXPECT_TRUE(e->Edt_CodigoBanco->isEnabled());
     EXPECT_FALSE(e->Edt_CodigoBanco->isReadOnly());
     EXPECT_TRUE(e->BotaoDaColuna("CODIGO_BANCO")->isEnabled());
 
@@ -263,7 +265,7 @@ TEST_F(CamposRessarcimento, CollectionKindOpensTheBank)
     EXPECT_EQ(Campo("TIPO_ESPECIE_COBRANCA"), "CA");
     EXPECT_EQ(Campo("CODIGO_BANCO"), "");
     EXPECT_EQ(Campo("SEQUENCIAL_CONTA_CORRENTE"), "");
-    EXPECT_TRUE(e->Edt_CodigoBanco->isReadOnly());
+    EXPECT_FALSE(e->Edt_CodigoBanco->isEnabled());
     EXPECT_FALSE(e->BotaoDaColuna("NUMERO_CONTA_CORRENTE")->isEnabled());
 
     Define("ID_ESPECIE_COBRANCA", Variant(9));

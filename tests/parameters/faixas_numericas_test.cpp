@@ -8,7 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_edit.h"
-#include "tests/parameters/parametros_fixture.h"
+#include "tests/parameters/editor_real_fixture.h"
 
 using namespace vex::test;
 using vex::platform::Message;
@@ -72,23 +72,15 @@ TEST(FaixasNumericas, FirstRefusedTestOfTheRanges)
     }
 }
 
-class FaixasNoEditor : public ParametrosTeste {
+class FaixasNoEditor : public EditorParametrosReal {
 protected:
     void SetUp() override
     {
-        ParametrosTeste::SetUp();
-        SuiteDatabase::Get().Admin().Exec(
-            "DELETE FROM orbeq.config_orbeq; INSERT INTO orbeq.config_orbeq "
-            "(ativa_cad_produto_suprimento, faixa_numerica_ativar, faixa_numerica_usuario) "
-            "VALUES (1, 0, 'ANTIGO')");
-        AbreLista();
-        e = lista->Detalhe;
+        EditorParametrosReal::SetUp();
+        e = &Editor();
+        // The ranges are saved with a valid new row, by the editor's save.
+        NovaLinhaValida(1);
         e->FormShow();
-    }
-    void TearDown() override
-    {
-        SuiteDatabase::Get().Admin().Exec("DELETE FROM orbeq.config_orbeq");
-        ParametrosTeste::TearDown();
     }
     void Faixas(int ativar, const char *si, const char *sf, const char *pi, const char *pf,
                 const char *vi, const char *vf)
@@ -106,24 +98,12 @@ protected:
         define("FAIXA_NUMERICA_SERVICO_INI", vi);
         define("FAIXA_NUMERICA_SERVICO_FIM", vf);
     }
-    bool GravaFaixas()
-    {
-        try {
-            e->GravaFaixas();
-            return true;
-        } catch (const vex::platform::EAbort &) {
-            return false;
-        }
-    }
-    std::string Config(const char *coluna)
-    {
-        return Valor(std::string("SELECT CAST(") + coluna + " AS text) FROM orbeq.config_orbeq");
-    }
+    bool GravaFaixas() { return Grava(*e); }
 
     TF_Parametros_Materiais_Detalhe *e = nullptr;
 };
 
-// Accepted ranges are written at once with the user and the moment, on their own transaction.
+// Accepted ranges are written with the user and the moment, by the save of the row.
 TEST_F(FaixasNoEditor, AcceptedRangesAreStamped)
 {
     Faixas(1, "1", "999", "1000", "1999", "2000", "2999");
@@ -172,6 +152,7 @@ TEST_F(FaixasNoEditor, RefusalsLeaveTheRowAsStored)
     EXPECT_FALSE(GravaFaixas());
     EXPECT_EQ(Config("faixa_numerica_ativar"), "0");
     EXPECT_EQ(Config("faixa_numerica_usuario"), "ANTIGO");
+    EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq_mat.parametro_materiais"), 0);
     EXPECT_FALSE(sessao->Database().InTransaction());
 }
 

@@ -1,21 +1,23 @@
 // The parameters list over the demo data: opened as a person opens it, through the real
 // libvexmat.so loaded by vexhost's loader, and every demo row saved again through the rule book.
 #include "host/vexmat_plugin.h"
+#include "parameters/tf_parametros_materiais_detalhe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_check_box.h"
 #include "tests/host/sessao_host.h"
 #include "tests/parameters/parametros_fixture.h"
 
 #include <QApplication>
-#include <QScopeGuard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -147,9 +149,10 @@ TEST_F(ParametrosPeloHost, NovoStoresTheRowOfAFreeCompany)
         for (QWidget *janela : QApplication::topLevelWidgets()) {
             if (auto *caixa = qobject_cast<QMessageBox *>(janela); caixa && janela->isVisible()) {
                 mensagens << caixa->text();
-                caixa->button(caixa->buttons().contains(caixa->button(QMessageBox::No))
-                                  ? QMessageBox::No
-                                  : QMessageBox::Ok)
+                caixa
+                    ->button(caixa->buttons().contains(caixa->button(QMessageBox::No))
+                                 ? QMessageBox::No
+                                 : QMessageBox::Ok)
                     ->click();
                 return;
             }
@@ -186,12 +189,13 @@ TEST_F(ParametrosPeloHost, NovoStoresTheRowOfAFreeCompany)
     tela->findChild<QToolButton *>("B_Novo")->click();
     espera.stop();
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
-    EXPECT_EQ(admin.Value("SELECT concat_ws('|', porta_impressao_etiquetas, dias_futuros_estoque, "
-                          "tipo_mov_devolucao_entrada, tipo_mov_cancel_devol_saida, "
-                          "gerar_ocorrencia, id_ocorrencia_devolucao, devolucao_financeira_default) "
-                          "FROM orbeq_mat.parametro_materiais "
-                          "WHERE codigo_empresa = 4"),
-              "PRN|30|6|6|1|1|OC");
+    EXPECT_EQ(
+        admin.Value("SELECT concat_ws('|', porta_impressao_etiquetas, dias_futuros_estoque, "
+                    "tipo_mov_devolucao_entrada, tipo_mov_cancel_devol_saida, "
+                    "gerar_ocorrencia, id_ocorrencia_devolucao, devolucao_financeira_default) "
+                    "FROM orbeq_mat.parametro_materiais "
+                    "WHERE codigo_empresa = 4"),
+        "PRN|30|6|6|1|1|OC");
 
     // Altera shows the stored row, its company locked.
     QString empresa;
@@ -268,6 +272,55 @@ TEST_F(DemoParametros, EachDemoRowSavesUnchanged)
                                                            : "DIAS_TOLERANCIA_PRAZO_PAGTO",
                lista->Q_Parametros->FieldByName("VALOR_TOLERANCIA_PRAZO_PAGTO")->Value());
         EXPECT_TRUE(Grava()) << erros.join(u'\n').toStdString();
+        EXPECT_EQ(Linha(empresa), antes);
+    }
+}
+
+// Each demo row opened in the editor and left at once asks nothing and stays as stored; ticking a
+// financial-return option and unticking it again keeps both defaults, and the row saves.
+TEST_F(DemoParametros, DemoRowsOpenAndSaveInTheEditor)
+{
+    AbreLista();
+    lista->Editor = lista->Detalhe;
+    const auto altera = [this](
+                            int empresa,
+                            const std::function<void(TF_Parametros_Materiais_Detalhe &)> &passos) {
+        ASSERT_TRUE(lista->Q_Parametros->Locate("CODIGO_EMPRESA", vex::platform::Variant(empresa)));
+        dialogs->ExpectModal<TF_Parametros_Materiais_Detalhe>(passos);
+        lista->B_Altera->click();
+        dialogs->Verify();
+    };
+    for (int empresa : {1, 2, 3}) {
+        SCOPED_TRACE(empresa);
+        const std::string antes = Linha(empresa);
+        altera(empresa, [](TF_Parametros_Materiais_Detalhe &e) { e.B_Sair->click(); });
+        EXPECT_EQ(Linha(empresa), antes);
+
+        altera(empresa, [this](TF_Parametros_Materiais_Detalhe &e) {
+            const QString suprimento = Campo("DEVOLUCAO_FINANCEIRA_DEFAULT");
+            const QString materiaPrima = Campo("DEVOLUCAO_MT_PRIMA_DEFAULT");
+            EXPECT_FALSE(suprimento.isEmpty());
+            EXPECT_FALSE(materiaPrima.isEmpty());
+            for (vex::platform::DBCheckBox *opcao :
+                 {e.chkGerarTituloReceber, e.ckbGerarAdiantamentoDevolucao, e.ckbGeraOcorrencia}) {
+                if (opcao->isChecked())
+                    continue;
+                SCOPED_TRACE(opcao->text().toStdString());
+                opcao->click();
+                EXPECT_EQ(Campo("DEVOLUCAO_FINANCEIRA_DEFAULT"), suprimento);
+                EXPECT_EQ(Campo("DEVOLUCAO_MT_PRIMA_DEFAULT"), materiaPrima);
+                opcao->click();
+                EXPECT_EQ(Campo("DEVOLUCAO_FINANCEIRA_DEFAULT"), suprimento);
+                EXPECT_EQ(Campo("DEVOLUCAO_MT_PRIMA_DEFAULT"), materiaPrima);
+            }
+            Define("DIAS_FUTUROS_ESTOQUE", vex::platform::Variant(45));
+            e.B_Grava->click();
+        });
+        EXPECT_EQ(Armazenado(empresa, "dias_futuros_estoque"), "45");
+        SuiteDatabase::Get().Admin().Exec(
+            "UPDATE orbeq_mat.parametro_materiais SET dias_futuros_estoque = 30 "
+            "WHERE codigo_empresa = " +
+            std::to_string(empresa));
         EXPECT_EQ(Linha(empresa), antes);
     }
 }

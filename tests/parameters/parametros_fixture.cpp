@@ -172,8 +172,13 @@ void ParametrosTeste::Define(const char *coluna, const Variant &valor)
 
 bool ParametrosTeste::Grava()
 {
+    return Grava(*editor);
+}
+
+bool ParametrosTeste::Grava(TF_DetailGrid2 &Formulario)
+{
     try {
-        editor->Grava();
+        Formulario.Grava();
         return true;
     } catch (const vex::platform::EAbort &) {
         return false;

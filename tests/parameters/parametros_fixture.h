@@ -55,8 +55,10 @@ protected:
     void NovaLinhaValida(int empresa = 1);
     // Sets columns of the list's current row (numbers and texts as given; nullptr for Null).
     void Define(const char *coluna, const vex::platform::Variant &valor);
-    // Saves through the editor's Grava; false when the save was refused or failed.
+    // Saves through the editor's Grava; false when the save was refused or failed (a failure's
+    // text goes to `erros`).
     bool Grava();
+    bool Grava(TF_DetailGrid2 &Formulario);
     // Lets pending window work run (the monitoring message waits for the save to end).
     static void ProcessaEventos();
 
