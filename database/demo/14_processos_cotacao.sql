@@ -43,12 +43,13 @@ SELECT v.id, v.processo, v.fornecedor, v.ordem, v.moeda, 'C', 0, 0, 0, 'P', 'P',
        AS v (id, processo, fornecedor, ordem, moeda, prazo, encerrada)
   JOIN orbeq_mat.processo_compra p ON p.numero_processo = v.processo;
 
+-- Prices with 12% ICMS, each row's total with its tax as the quotation grid computes it.
 INSERT INTO orbeq_mat.cotacao_compra_material (id_cotacao_compra_material, id_cotacao_compra_fornecedor,
     codigo_material, codigo_unidade_medida, quantidade, quantidade_compra, valor_unitario, tipo_imposto,
     valor_imposto, percentual_icms, valor_acrescimo, valor_desconto, valor_icms_st, valor_total, vencedor)
 SELECT 100 + row_number() OVER (ORDER BY v.participante, v.material), v.participante, v.material,
        v.unidade, v.quantidade, v.quantidade, v.preco, 'P', 0, 12, 0, 0, 0,
-       round(v.quantidade * v.preco, 2), v.vencedor
+       round(v.quantidade * v.preco * 1.12, 2), v.vencedor
   FROM (VALUES (23, 3001, 'CX', 20, 189.00, 1),
                (23, 4002, 'UN', 50, 13.20, 0),
                (24, 3001, 'CX', 20, 195.50, 0),
