@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
@@ -102,7 +103,8 @@ INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_gr
     }
 
     // A request already in the process, with its material rows for every participant.
-    static void NoProcesso(int numero, int material, int tipo = 1, const std::string &objeto = "NULL")
+    static void NoProcesso(int numero, int material, int tipo = 1,
+                           const std::string &objeto = "NULL")
     {
         Pendente({.numero = numero, .material = material, .tipo = tipo, .objeto = objeto});
         Exec("UPDATE orbeq_mat.solicitacao_compra SET ano_processo = 2024, numero_processo = " +
@@ -240,8 +242,8 @@ TEST_F(InclusaoSolicitacao, OffersPickableRequests)
         SCOPED_TRACE(caso.rotulo);
         picker->cbEstoque->setChecked(caso.estoque);
         picker->cbAplicacaoDireta->setChecked(caso.aplicacao);
-        const int linha = picker->Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"),
-                                                     {Variant(caso.empresa)});
+        const int linha =
+            picker->Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"), {Variant(caso.empresa)});
         ASSERT_GE(linha, 0);
         picker->DBLookupComboBox1->setCurrentIndex(linha);
         picker->DBLookupComboBox1CloseUp(linha);
@@ -396,11 +398,11 @@ TEST_F(InclusaoSolicitacao, ApprovalRules)
         "para o Objeto de Custo 302 - PRODUCAO diverge da regra dos ítens já incluídos!";
     struct Caso {
         const char *rotulo;
-        int alcadas;            // the company's switch; -1 without a parameters row
+        int alcadas;             // the company's switch; -1 without a parameters row
         bool primeiroNoProcesso; // a request of the same type already in the process
         int tipo;
-        const char *regras;     // rules written for this case
-        int empresaEscolhida;   // the picker's company
+        const char *regras;   // rules written for this case
+        int empresaEscolhida; // the picker's company
         std::string mensagem;
     };
     // Rules of company 1: group (1,1) -> level A; cost object 301 -> level A.
@@ -430,7 +432,8 @@ TEST_F(InclusaoSolicitacao, ApprovalRules)
              "INSERT INTO orbeq_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, "
              "codigo_objeto_custo, nivel_1) VALUES (1, 1, 301, 'A'), (2, 2, 302, 'A')");
         int id = 10;
-        for (const QString &regra : QString::fromLatin1(caso.regras).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString &regra :
+             QString::fromLatin1(caso.regras).split(u',', Qt::SkipEmptyParts)) {
             const std::string nivel = regra.right(1).toStdString();
             if (regra.startsWith(u'G'))
                 Exec("INSERT INTO orbeq_ger.alcada_wf_grupo (id_alcada_wf_grupo, id_alcada_wf, "
@@ -443,7 +446,9 @@ TEST_F(InclusaoSolicitacao, ApprovalRules)
         }
         if (caso.primeiroNoProcesso)
             NoProcesso(50, 11, caso.tipo, caso.tipo == 2 ? "301" : "NULL");
-        Pendente({.numero = 101, .material = 12, .tipo = caso.tipo,
+        Pendente({.numero = 101,
+                  .material = 12,
+                  .tipo = caso.tipo,
                   .objeto = caso.tipo == 2 ? "302" : "NULL"});
         Abre();
         const int linha = picker->Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"),
@@ -470,8 +475,7 @@ TEST_F(InclusaoSolicitacao, ContractSuppliersJoin)
     const Caso casos[] = {
         {"four participants, two contracts: none joins", 4, {7, 8}, "W", "1:1,2:2,3:3,4:4"},
         {"four participants, one contract: it joins", 4, {7}, "I", "1:1,2:2,3:3,4:4,7:5"},
-        {"a contract supplier already in is not counted", 4, {2, 7}, "I",
-         "1:1,2:2,3:3,4:4,7:5"},
+        {"a contract supplier already in is not counted", 4, {2, 7}, "I", "1:1,2:2,3:3,4:4,7:5"},
         {"two items of one supplier: it joins once", 2, {7, 7}, "I", "1:1,2:2,7:3"},
         {"no contract", 2, {}, "", "1:1,2:2"},
     };
@@ -520,6 +524,69 @@ TEST_F(InclusaoSolicitacao, ContractSuppliersJoin)
                             "cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor "
                             "WHERE cf.id_cotacao_compra = 90 AND cf.codigo_fornecedor = 7"),
                       "3.50000");
+    }
+}
+
+// Another user takes the last free place between the announcement of the contract supplier and
+// the save: the supplier announced is not added, and the buyer is told which one to add by hand;
+// when the other user added that very supplier, nothing is missing and nothing more is said.
+TEST_F(InclusaoSolicitacao, ContractSupplierLeftOutWhenThePlacesFillMeanwhile)
+{
+    struct Caso {
+        const char *rotulo;
+        int outroUsuarioInclui; // the supplier the other user adds as the fifth participant
+        const char *aviso;      // empty: none
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"another supplier took the place", 9,
+         "ATENÇÃO! Não foi possível incluir automaticamente o(s) fornecedor(es) com contrato 7 - "
+         "FORNECEDOR 7 LTDA, pois as vagas da cotação foram ocupadas por outro usuário. Por favor, "
+         "adicione manualmente!",
+         "1:1,2:2,3:3,4:4,9:5"},
+        {"the contract supplier itself was added", 7, "", "1:1,2:2,3:3,4:4,7:5"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        TearDown();
+        SetUp();
+        Exec("DELETE FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 90");
+        for (int k = 1; k <= 4; ++k)
+            Exec("INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+                 "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (" +
+                 std::to_string(9000 + k) + ", 90, " + std::to_string(k) + ", " +
+                 std::to_string(k) + ", 1)");
+        Exec(
+            "INSERT INTO orbeq_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, "
+            "codigo_empresa, data_validade, tipo_frete, prazo_entrega) VALUES (7, 7, 1, "
+            "trunc(sysdate()) + 60, 'C', 12)");
+        Exec("INSERT INTO orbeq_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, "
+             "id_contrato_fornecedor, codigo_material, valor_unitario) VALUES (1, 7, 11, 3.5)");
+        // The other user's participant lands as the request is being attached.
+        Exec("CREATE FUNCTION public.ocupa_vaga_teste() RETURNS trigger LANGUAGE plpgsql AS $$ "
+             "BEGIN INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+             "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (9005, 90, " +
+             std::to_string(caso.outroUsuarioInclui) +
+             ", 5, 1); RETURN NEW; END $$; "
+             "CREATE TRIGGER ocupa_vaga_teste AFTER UPDATE OF numero_processo ON "
+             "orbeq_mat.solicitacao_compra FOR EACH ROW WHEN (OLD.numero_processo IS NULL) "
+             "EXECUTE FUNCTION public.ocupa_vaga_teste()");
+        const auto remove = qScopeGuard([] {
+            Exec("DROP TRIGGER ocupa_vaga_teste ON orbeq_mat.solicitacao_compra; "
+                 "DROP FUNCTION public.ocupa_vaga_teste()");
+        });
+        Pendente({.numero = 101, .material = 11});
+        Abre();
+        dialogs->Expect(Message::Information,
+                        "Existe fornecedor com contrato para esse material. Será incluso "
+                        "automaticamente.");
+        if (*caso.aviso)
+            dialogs->Expect(Message::Warning, QString::fromUtf8(caso.aviso));
+        Adiciona(1, 1, {101});
+        dialogs->Verify();
+        EXPECT_EQ(Anexadas(), "101");
+        EXPECT_EQ(Participantes(), caso.esperado);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     }
 }
 
@@ -668,7 +735,8 @@ TEST_F(InclusaoSolicitacao, FilterAppliedThenCleared)
         vex::platform::Query *q = picker->Q_Familia_Grupo;
         for (int linha = 0; linha < q->RecordCount(); ++linha)
             lista.emplace_back(
-                int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_FAMILIA"))).AsInteger()),
+                int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_FAMILIA")))
+                        .AsInteger()),
                 int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_GRUPO"))).AsInteger()));
         return lista;
     };
