@@ -26,6 +26,14 @@ bool MesmoValor(const Variant &lido, const Variant &gravado, bool porDia)
 
 } // namespace
 
+bool EscreveLinhaLida(const Dataset &dados)
+{
+    if (!dados.Active() || dados.IsEmpty())
+        return false;
+    const UpdateStatus status = dados.GetUpdateStatus();
+    return status == usModified || (dados.State() == dsEdit && status == usUnmodified);
+}
+
 EstadoLinhaGravada
 ConfereLinhaGravada(const char *sql, std::initializer_list<std::pair<const char *, Variant>> chave,
                     const Dataset &dados, const QStringList &porDia)

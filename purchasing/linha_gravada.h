@@ -14,6 +14,10 @@ namespace vex::platform {
 class Dataset;
 }
 
+// Whether saving the dataset now would write its current row back over the stored one: a row
+// read from the database that is being edited, or was changed and not yet written.
+bool EscreveLinhaLida(const vex::platform::Dataset &dados);
+
 // Where the stored row stands against what a form read.
 enum class EstadoLinhaGravada { Igual, Alterada, Excluida };
 

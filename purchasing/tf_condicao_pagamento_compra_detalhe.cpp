@@ -339,7 +339,7 @@ void TF_CondicaoPagamentoCompraDetalhe::B_GravaClick()
 void TF_CondicaoPagamentoCompraDetalhe::Grava()
 {
     // The update writes the whole row: a column another user saved meanwhile would be lost.
-    if (MainTable->State() != dsInsert && MainTable->GetUpdateStatus() != usInserted)
+    if (EscreveLinhaLida(*MainTable))
         ExigeLinhaInalterada(
             SqlCondicaoGravada,
             {{"ID_CONDICAO_PAGAMENTO_COMPRA",
