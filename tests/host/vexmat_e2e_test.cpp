@@ -1,5 +1,5 @@
 // The first library loaded through vexhost's loader, as the ERP host drives it: DBSync, a screen
-// export, LibExit, and unloading.
+// export, LibExit and unloading; and the buyer's road on the demo data through its screens.
 #include "host/host_error.h"
 #include "host/library_plugin.h"
 #include "tests/host/sessao_host.h"
