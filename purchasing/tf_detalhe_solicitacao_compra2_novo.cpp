@@ -96,7 +96,8 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget
     QObject::disconnect(Novo1, &QAction::triggered, B_Novo, nullptr);
     QObject::disconnect(Grava1, &QAction::triggered, B_Grava, nullptr);
     Connect(Novo1, &QAction::triggered, this, &TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick);
-    Connect(Grava1, &QAction::triggered, this, &TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick);
+    Connect(Grava1, &QAction::triggered, this,
+            &TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick);
 }
 
 TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo() = default;
@@ -181,8 +182,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::CriaCabecalho(QWidget *pai)
     txtOrdemServico = Rotulo("txtOrdemServico", QString(), painel);
 
     int linha = 0;
-    const auto poe = [&](const char *nome, const QString &texto,
-                         std::initializer_list<QWidget *> ws) {
+    const auto poe = [&](const char *nome, const QString &texto, std::initializer_list<QWidget *> ws) {
         g->addWidget(Rotulo(nome, texto, painel), linha, 0);
         int coluna = 1;
         for (QWidget *w : ws)
@@ -202,8 +202,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::CriaCabecalho(QWidget *pai)
     poe("Label10", QStringLiteral("Prev. Entrega"), {AdrockDBDateTimeEdit2, DBCheckBox1});
     poe("Label11", QStringLiteral("Observação"), {DBMemo1});
     poe("Label12", QStringLiteral("Uso Interno"), {DBMemo2});
-    poe("Label13", QStringLiteral("Ordem Serviço"),
-        {edtOrdemServico, btnOrdemServico, txtOrdemServico});
+    poe("Label13", QStringLiteral("Ordem Serviço"), {edtOrdemServico, btnOrdemServico,
+                                                      txtOrdemServico});
     g->setColumnStretch(3, 1);
     pai->layout()->addWidget(painel);
 }
@@ -280,8 +280,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::CriaFiguras(QWidget *pai)
     lblSolicitacoesPendentes->setObjectName(QStringLiteral("lblSolicitacoesPendentes"));
     lblOrdensPendentes->setObjectName(QStringLiteral("lblOrdensPendentes"));
     lblUltimaCompra->setObjectName(QStringLiteral("lblUltimaCompra"));
-    B_SolicitacoesPendentes = Botao("B_SolicitacoesPendentes",
-                                    QStringLiteral("Solicitações Pendentes"), GroupBoxPendencias);
+    B_SolicitacoesPendentes =
+        Botao("B_SolicitacoesPendentes", QStringLiteral("Solicitações Pendentes"),
+              GroupBoxPendencias);
     B_SolicitacoesPendentes->setVisible(false);
     static_cast<QGridLayout *>(GroupBoxPendencias->layout())
         ->addWidget(B_SolicitacoesPendentes, 0, 2);
@@ -559,30 +560,12 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DefaultsNovaSolicitacao()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::HabilitaDados(bool Habilita)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1,
-                                                       b_Empresa,
-                                                       AdrockDBDateTimeEdit1,
-                                                       AdrockDBRadioGroup1,
-                                                       DBEdit2,
-                                                       SpeedButton6,
-                                                       DBEdit3,
-                                                       DBEdit5,
-                                                       DBEdit13,
-                                                       B_Almoxarifado,
-                                                       DBEdit11,
-                                                       b_usuario,
-                                                       AdrockDBDateTimeEdit2,
-                                                       DBCheckBox1,
-                                                       DBMemo1,
-                                                       DBMemo2,
-                                                       edtOrdemServico,
-                                                       btnOrdemServico,
-                                                       DBEdit12,
-                                                       SpeedButton4,
-                                                       DBEdit14,
-                                                       SpeedButton5,
-                                                       B_AdicionaAnexo,
-                                                       B_ExcluiAnexo})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             DBEdit1, b_Empresa, AdrockDBDateTimeEdit1, AdrockDBRadioGroup1, DBEdit2, SpeedButton6,
+             DBEdit3, DBEdit5, DBEdit13, B_Almoxarifado, DBEdit11, b_usuario,
+             AdrockDBDateTimeEdit2, DBCheckBox1, DBMemo1, DBMemo2, edtOrdemServico,
+             btnOrdemServico, DBEdit12, SpeedButton4, DBEdit14, SpeedButton5, B_AdicionaAnexo,
+             B_ExcluiAnexo})
         w->setEnabled(Habilita);
     if (!Habilita)
         return;
@@ -613,10 +596,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaRotulos()
                           QString::fromLatin1(chave), QString(), codigo)
             .AsString();
     };
-    lblEmpresa->setText(
-        Campo("CODIGO_EMPRESA")->AsFloat() > 0
-            ? busca("ORBEQ_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "CODIGO_EMPRESA")
-            : QString());
+    lblEmpresa->setText(Campo("CODIGO_EMPRESA")->AsFloat() > 0
+                            ? busca("ORBEQ_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
+                                    "CODIGO_EMPRESA")
+                            : QString());
     lblObjetoCusto->setText(busca("ORBEQ_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO",
                                   "CODIGO_OBJETO_CUSTO_ORCAMENTO"));
     lblEmpenho->setText(
@@ -625,14 +608,14 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaRotulos()
         busca("ORBEQ_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", "CODIGO_FUNCIONARIO"));
     txtOrdemServico->setText(busca("ORBEQ_MAN.ORDEM_SERVICO", "DESCRICAO",
                                    "SEQUENCIAL_ORDEM_SERVICO", "SEQUENCIAL_ORDEM_SERVICO"));
-    lblAlmoxarifado->setText(
-        busca("ORBEQ_MAT.V_ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO", "CODIGO_ALMOXARIFADO"));
+    lblAlmoxarifado->setText(busca("ORBEQ_MAT.V_ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO",
+                                   "CODIGO_ALMOXARIFADO"));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::LimpaRotulos()
 {
-    for (QLabel *l :
-         {lblEmpresa, lblObjetoCusto, lblEmpenho, lblSolicitante, txtOrdemServico, lblAlmoxarifado})
+    for (QLabel *l : {lblEmpresa, lblObjetoCusto, lblEmpenho, lblSolicitante, txtOrdemServico,
+                      lblAlmoxarifado})
         l->clear();
 }
 
@@ -679,8 +662,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaAplicacaoDireta()
         return;
     Campo("TIPO")->SetValue(Variant(2));
     AdrockDBRadioGroup1->setFocus();
-    Dialogs().Warning(
-        QStringLiteral("Para o material informado, o tipo de Aplicação deve ser Direta."));
+    Dialogs().Warning(QStringLiteral("Para o material informado, o tipo de Aplicação deve ser Direta."));
 }
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::PermiteAlterarEmpenho()

@@ -48,8 +48,7 @@ std::string CarregaDemo()
         carga.setProcessChannelMode(QProcess::MergedChannels);
         carga.start(QStringLiteral("bash"),
                     {QString::fromStdString(SourceDir()) + QStringLiteral("/scripts/cluster.sh"),
-                     QStringLiteral("load-demo"),
-                     QString::fromStdString(SuiteDatabase::Get().Name())});
+                     QStringLiteral("load-demo"), QString::fromStdString(SuiteDatabase::Get().Name())});
         if (!carga.waitForFinished(120000))
             return "the demo load did not finish";
         if (carga.exitCode() == 0)

@@ -30,6 +30,7 @@ using vex::test::SuiteDatabase;
 
 namespace {
 
+
 int Linhas(const std::string &sql)
 {
     return std::stoi(SuiteDatabase::Get().Admin().Value(sql));

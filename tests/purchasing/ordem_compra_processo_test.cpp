@@ -78,7 +78,10 @@ INSERT INTO orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_comp
             Termos(o, 902, 10);
     }
 
-    void Gera(Connection &c) { c.Exec("CALL pkg_cotacao_compra.gerar_ordem_compra(2024, 110)"); }
+    void Gera(Connection &c)
+    {
+        c.Exec("CALL pkg_cotacao_compra.gerar_ordem_compra(2024, 110)");
+    }
 };
 
 // Two winning suppliers: two orders, each with its items, totals, terms and instalment (the
@@ -163,8 +166,8 @@ TEST_F(GeracaoOrdens, DueDateMovesOffWeekendAndHoliday)
               "% 7"));
     Termos(1, 902, prazo);
     Linha(1, 1, "10", "100.00", true);
-    Exec("INSERT INTO orbeq_fin.feriado VALUES (1, trunc(sysdate()) + " +
-         std::to_string(prazo + 2) + ")");
+    Exec("INSERT INTO orbeq_fin.feriado VALUES (1, trunc(sysdate()) + " + std::to_string(prazo + 2) +
+         ")");
     Gera(sessao->Conexao());
     EXPECT_EQ(Valor("SELECT data_vencimento - trunc(sysdate()) FROM orbeq_mat.pagamento_compra"),
               std::to_string(prazo + 3) + " days");

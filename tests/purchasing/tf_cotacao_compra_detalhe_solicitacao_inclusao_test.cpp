@@ -103,8 +103,7 @@ INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_gr
     }
 
     // A request already in the process, with its material rows for every participant.
-    static void NoProcesso(int numero, int material, int tipo = 1,
-                           const std::string &objeto = "NULL")
+    static void NoProcesso(int numero, int material, int tipo = 1, const std::string &objeto = "NULL")
     {
         Pendente({.numero = numero, .material = material, .tipo = tipo, .objeto = objeto});
         Exec("UPDATE orbeq_mat.solicitacao_compra SET ano_processo = 2024, numero_processo = " +
@@ -242,8 +241,8 @@ TEST_F(InclusaoSolicitacao, OffersPickableRequests)
         SCOPED_TRACE(caso.rotulo);
         picker->cbEstoque->setChecked(caso.estoque);
         picker->cbAplicacaoDireta->setChecked(caso.aplicacao);
-        const int linha =
-            picker->Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"), {Variant(caso.empresa)});
+        const int linha = picker->Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"),
+                                                     {Variant(caso.empresa)});
         ASSERT_GE(linha, 0);
         picker->DBLookupComboBox1->setCurrentIndex(linha);
         picker->DBLookupComboBox1CloseUp(linha);
@@ -398,11 +397,11 @@ TEST_F(InclusaoSolicitacao, ApprovalRules)
         "para o Objeto de Custo 302 - PRODUCAO diverge da regra dos ítens já incluídos!";
     struct Caso {
         const char *rotulo;
-        int alcadas;             // the company's switch; -1 without a parameters row
+        int alcadas;            // the company's switch; -1 without a parameters row
         bool primeiroNoProcesso; // a request of the same type already in the process
         int tipo;
-        const char *regras;   // rules written for this case
-        int empresaEscolhida; // the picker's company
+        const char *regras;     // rules written for this case
+        int empresaEscolhida;   // the picker's company
         std::string mensagem;
     };
     // Rules of company 1: group (1,1) -> level A; cost object 301 -> level A.
@@ -432,8 +431,7 @@ TEST_F(InclusaoSolicitacao, ApprovalRules)
              "INSERT INTO orbeq_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, "
              "codigo_objeto_custo, nivel_1) VALUES (1, 1, 301, 'A'), (2, 2, 302, 'A')");
         int id = 10;
-        for (const QString &regra :
-             QString::fromLatin1(caso.regras).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString &regra : QString::fromLatin1(caso.regras).split(u',', Qt::SkipEmptyParts)) {
             const std::string nivel = regra.right(1).toStdString();
             if (regra.startsWith(u'G'))
                 Exec("INSERT INTO orbeq_ger.alcada_wf_grupo (id_alcada_wf_grupo, id_alcada_wf, "
@@ -446,9 +444,7 @@ TEST_F(InclusaoSolicitacao, ApprovalRules)
         }
         if (caso.primeiroNoProcesso)
             NoProcesso(50, 11, caso.tipo, caso.tipo == 2 ? "301" : "NULL");
-        Pendente({.numero = 101,
-                  .material = 12,
-                  .tipo = caso.tipo,
+        Pendente({.numero = 101, .material = 12, .tipo = caso.tipo,
                   .objeto = caso.tipo == 2 ? "302" : "NULL"});
         Abre();
         const int linha = picker->Q_Empresa->FindRow(QStringLiteral("CODIGO_EMPRESA"),
@@ -475,7 +471,8 @@ TEST_F(InclusaoSolicitacao, ContractSuppliersJoin)
     const Caso casos[] = {
         {"four participants, two contracts: none joins", 4, {7, 8}, "W", "1:1,2:2,3:3,4:4"},
         {"four participants, one contract: it joins", 4, {7}, "I", "1:1,2:2,3:3,4:4,7:5"},
-        {"a contract supplier already in is not counted", 4, {2, 7}, "I", "1:1,2:2,3:3,4:4,7:5"},
+        {"a contract supplier already in is not counted", 4, {2, 7}, "I",
+         "1:1,2:2,3:3,4:4,7:5"},
         {"two items of one supplier: it joins once", 2, {7, 7}, "I", "1:1,2:2,7:3"},
         {"no contract", 2, {}, "", "1:1,2:2"},
     };
@@ -735,8 +732,7 @@ TEST_F(InclusaoSolicitacao, FilterAppliedThenCleared)
         vex::platform::Query *q = picker->Q_Familia_Grupo;
         for (int linha = 0; linha < q->RecordCount(); ++linha)
             lista.emplace_back(
-                int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_FAMILIA")))
-                        .AsInteger()),
+                int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_FAMILIA"))).AsInteger()),
                 int(q->ValueAt(linha, q->FieldByName(QStringLiteral("CODIGO_GRUPO"))).AsInteger()));
         return lista;
     };
