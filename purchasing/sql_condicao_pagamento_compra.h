@@ -30,3 +30,8 @@ extern const char *const SqlPesquisaFormaPagamento;
 extern const char *const CondicaoFornecedorAtivo;
 // A form of payment by its code (:codigo): its description, date flag and type.
 extern const char *const SqlFormaPagamento;
+
+// The columns a save writes of a stored condition and of a stored instalment, locked until the
+// save's transaction ends.
+extern const char *const SqlCondicaoGravada;
+extern const char *const SqlParcelaGravada;

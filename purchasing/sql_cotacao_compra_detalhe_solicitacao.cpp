@@ -205,6 +205,16 @@ SELECT DISTINCT F.CODIGO_FORNECEDOR
  ORDER BY F.CODIGO_FORNECEDOR
 )";
 
+const char *const SqlFornecedorForaCotacao = R"(
+SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL
+  FROM ORBEQ_MAT.FORNECEDOR F
+ WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor
+   AND NOT EXISTS (SELECT 1
+                     FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
+                    WHERE CF.ID_COTACAO_COMPRA = :id_cotacao_compra
+                      AND CF.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR)
+)";
+
 const char *const SqlVagas = R"(
 select (5 - nvl(max(ordem),0)) qtd_disponivel from ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR
  where ID_COTACAO_COMPRA = :id_cotacao_compra

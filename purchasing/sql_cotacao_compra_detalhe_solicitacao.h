@@ -41,3 +41,5 @@ extern const char *const SqlTipoMaterialHomologado;
 // Attaches the request, its material's quotation rows and, when asked, the contract suppliers to
 // the process, all in one call on the server.
 extern const char *const SqlIncluiSolicitacao;
+// A supplier, with its name, when it does not take part in a quotation.
+extern const char *const SqlFornecedorForaCotacao;

@@ -104,6 +104,13 @@ SELECT /*PRG# 7410*/ A.ID_SOLICITACAO_COMPRA_ANEXOS, A.ANO_SOLICITACAO, A.NUMERO
  ORDER BY A.ID_SOLICITACAO_COMPRA_ANEXOS
 )";
 
+const char *const SqlOrdemEnviada = R"(
+SELECT ENVIADA
+  FROM ORBEQ_MAT.ORDEM_COMPRA
+ WHERE ANO_ORDEM_COMPRA = :ano_ordem_compra
+   AND NUMERO_ORDEM_COMPRA = :numero_ordem_compra
+)";
+
 const char *const SqlMarcaEnviada = R"(
 update orbeq_mat.ordem_compra
    set enviada = 1, data_envio = trunc(sysdate())

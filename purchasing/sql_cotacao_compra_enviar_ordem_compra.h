@@ -14,6 +14,8 @@ extern const char *const SqlEntidadeEnvio;
 // The attachments marked for suppliers of the process's requests.
 extern const char *const SqlAnexosEnvio;
 // Marks an order sent.
+// The sent mark of one order as the database holds it.
+extern const char *const SqlOrdemEnviada;
 extern const char *const SqlMarcaEnviada;
 
 // The report: one row per approved item of the orders of an IN-list key in the process.

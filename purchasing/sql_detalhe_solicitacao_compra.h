@@ -40,3 +40,6 @@ extern const char *const SqlAlteraAnexo;
 extern const char *const SqlExcluiAnexo;
 extern const char *const SqlInsereAnexo;
 extern const char *const SqlTamanhoMaximoAnexo;
+// The columns the list's modify statement writes of a stored request, locked until the save's
+// transaction ends.
+extern const char *const SqlSolicitacaoGravada;

@@ -14,6 +14,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/search_key.h"
+#include "purchasing/linha_gravada.h"
 #include "purchasing/sql_condicao_pagamento_compra.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +45,17 @@ const QString MensagemAdiantamento =
 const QString MensagemPercentual =
     QStringLiteral("Soma do percentual das parcelas não atingiu 100%");
 const QString PerguntaExclusao = QStringLiteral("Deseja excluir registro?");
+const RecusaLinhaGravada RecusaCondicao{
+    QStringLiteral("ATENÇÃO! Esta Condição de Pagamento foi alterada por outro usuário! Por "
+                   "favor, saia e entre novamente nesta Condição de Pagamento para Atualizar sua "
+                   "tela!"),
+    QStringLiteral("ATENÇÃO! Esta Condição de Pagamento foi excluída por outro usuário. Por favor "
+                   "verifique.")};
+const QString ParcelasAlteradas =
+    QStringLiteral("ATENÇÃO! As Parcelas desta Condição de Pagamento foram alteradas por outro "
+                   "usuário! Por favor, saia e entre novamente nesta Condição de Pagamento para "
+                   "Atualizar sua tela!");
+const RecusaLinhaGravada RecusaParcela{ParcelasAlteradas, ParcelasAlteradas};
 
 bool Editando(const Dataset &dataset)
 {
@@ -323,6 +336,18 @@ void TF_CondicaoPagamentoCompraDetalhe::B_GravaClick()
     TF_DetailGrid5::B_GravaClick();
 }
 
+void TF_CondicaoPagamentoCompraDetalhe::Grava()
+{
+    // The update writes the whole row: a column another user saved meanwhile would be lost.
+    if (EscreveLinhaLida(*MainTable))
+        ExigeLinhaInalterada(
+            SqlCondicaoGravada,
+            {{"ID_CONDICAO_PAGAMENTO_COMPRA",
+              MainTable->FieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"))->OldValue()}},
+            *MainTable, RecusaCondicao);
+    TF_DetailGrid5::Grava();
+}
+
 void TF_CondicaoPagamentoCompraDetalhe::B_NovoClick()
 {
     // Going on to a new condition leaves this one: its instalments must be complete.
@@ -509,16 +534,55 @@ void TF_CondicaoPagamentoCompraDetalhe::Q_PagamentoItemBeforePost(Dataset &)
 
 void TF_CondicaoPagamentoCompraDetalhe::Q_PagamentoItemAfterPost(Dataset &)
 {
-    // Each instalment is written on its own, outside the condition's save.
+    // Each instalment is written on its own, outside the condition's save, over nothing another
+    // user saved meanwhile.
+    Database &sessao = SessaoBiblioteca();
+    const bool abriu = !sessao.InTransaction();
+    if (abriu)
+        sessao.StartTransaction();
     try {
+        if (Q_PagamentoItem->GetUpdateStatus() == usModified) {
+            try {
+                ExigeLinhaInalterada(
+                    SqlParcelaGravada,
+                    {{"ID_CONDICAO_PAGAMENTO_COMPRA_I",
+                      Q_PagamentoItem->FieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I"))
+                          ->OldValue()}},
+                    *Q_PagamentoItem, RecusaParcela, {QStringLiteral("DATA")});
+            } catch (const EAbort &) {
+                // Refused, the change must not wait in the cache for the next instalment's
+                // write: the row holds what was typed in edit, with nothing pending.
+                DevolveParcelaDigitada();
+                throw;
+            }
+        }
         Q_PagamentoItem->ApplyUpdates(0);
+        if (abriu)
+            sessao.Commit();
     } catch (...) {
+        if (abriu && sessao.InTransaction())
+            sessao.Rollback();
         // The row goes back to edit with what was typed, still to be written.
         if (Q_PagamentoItem->State() == dsBrowse && !Q_PagamentoItem->IsEmpty())
             Q_PagamentoItem->Edit();
         throw;
     }
     Q_PagamentoItem->CommitUpdates();
+}
+
+void TF_CondicaoPagamentoCompraDetalhe::DevolveParcelaDigitada()
+{
+    std::vector<std::pair<Field *, Variant>> digitado;
+    for (Field *campo : Q_PagamentoItem->Fields())
+        if (campo->Kind() == FieldKind::Data && campo->IsChanged())
+            digitado.emplace_back(campo, campo->Value());
+    Q_PagamentoItem->RevertRecord();
+    Q_PagamentoItem->Edit();
+    // The form of payment's rule already ran on what was typed.
+    aplicandoRegra_ = true;
+    const auto regra = qScopeGuard([this] { aplicandoRegra_ = false; });
+    for (const auto &[campo, valor] : digitado)
+        campo->SetValue(valor);
 }
 
 void TF_CondicaoPagamentoCompraDetalhe::B_ExcluiItemClick()

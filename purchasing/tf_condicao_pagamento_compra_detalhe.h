@@ -1,7 +1,8 @@
 #pragma once
 // One purchase payment condition: its description, discount and optional supplier, saved with
 // the list's query, and its instalments, each written as soon as it is posted or deleted. The
-// condition can only be left when its instalments add up to exactly 100%.
+// condition can only be left when its instalments add up to exactly 100%. A condition or an
+// instalment another user saved since it was read is not written over.
 #include "core/bases/tf_detail_grid5.h"
 #include "platform/db/decimal.h"
 
@@ -52,6 +53,8 @@ public:
     void FormClose(vex::platform::CloseAction &Action) override;
     void B_NovoClick() override;
     void B_GravaClick() override;
+    // Saves the condition unless another user saved it since it was read.
+    void Grava() override;
     void B_PesquisaFornecedorClick();
     void DBE_FornecedorExit();
     void MainTableBeforePost(vex::platform::Dataset &DataSet);
@@ -84,6 +87,8 @@ private:
     // edit. True when the condition may be left.
     bool ParcelasCompletas();
     bool EditandoCondicao() const;
+    // Drops the pending change of the current instalment and puts what was typed back in edit.
+    void DevolveParcelaDigitada();
 
     bool aplicandoRegra_ = false;
 };

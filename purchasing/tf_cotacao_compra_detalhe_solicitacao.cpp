@@ -58,6 +58,9 @@ const QString MensagemLimiteContrato = QStringLiteral(
     "o limite máximo de 5 fornecedores na cotação. Por favor, adicione manualmente!");
 const QString MensagemContrato = QStringLiteral(
     "Existe fornecedor com contrato para esse material. Será incluso automaticamente.");
+const QString MensagemContratoNaoIncluido = QStringLiteral(
+    "ATENÇÃO! Não foi possível incluir automaticamente o(s) fornecedor(es) com contrato %1, pois "
+    "as vagas da cotação foram ocupadas por outro usuário. Por favor, adicione manualmente!");
 // The SQLSTATE of the attach's refusals: another user moved the request or the process on.
 const QLatin1String SolicitacaoRecusada("VXP01");
 
@@ -452,8 +455,8 @@ bool TF_CotacaoCompraDetalheSolicitacao::ValidaAlcadas(const EstadoProcesso &pro
     return true;
 }
 
-bool TF_CotacaoCompraDetalheSolicitacao::ConfirmaFornecedoresContrato(
-    const EstadoProcesso &processo)
+std::vector<Variant>
+TF_CotacaoCompraDetalheSolicitacao::ConfirmaFornecedoresContrato(const EstadoProcesso &processo)
 {
     const auto contratos = AbreQuerySessao(
         SqlContratoDisponivel,
@@ -461,22 +464,27 @@ bool TF_CotacaoCompraDetalheSolicitacao::ConfirmaFornecedoresContrato(
           Q_Solicitacao_Pendente->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value()},
          {"ID_COTACAO_COMPRA", processo.idCotacao}});
     if (contratos->IsEmpty())
-        return false;
+        return {};
     const auto vagas = AbreQuerySessao(SqlVagas, {{"id_cotacao_compra", processo.idCotacao}});
     if (contratos->RecordCount() > Inteiro(*vagas, "QTD_DISPONIVEL")) {
         Dialogs().Warning(MensagemLimiteContrato);
-        return false;
+        return {};
     }
     Dialogs().Information(MensagemContrato);
-    return true;
+    std::vector<Variant> anunciados;
+    Field *fornecedor = contratos->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"));
+    for (contratos->First(); !contratos->Eof(); contratos->Next())
+        anunciados.push_back(fornecedor->Value());
+    return anunciados;
 }
 
-void TF_CotacaoCompraDetalheSolicitacao::IncluiSolicitacao(const EstadoProcesso &processo,
-                                                           bool incluiContratos)
+long long TF_CotacaoCompraDetalheSolicitacao::IncluiSolicitacao(const EstadoProcesso &processo,
+                                                                bool incluiContratos)
 {
     const Dataset &s = *Q_Solicitacao_Pendente;
+    long long incluidos = 0;
     EmTransacaoSessao(QStringLiteral("inclui_solicitacao"), [&] {
-        AbreQuerySessao(
+        const auto inclusao = AbreQuerySessao(
             SqlIncluiSolicitacao,
             {{"ano_solicitacao", s.FieldByName(QStringLiteral("ANO_SOLICITACAO"))->Value()},
              {"numero_solicitacao", s.FieldByName(QStringLiteral("NUMERO_SOLICITACAO"))->Value()},
@@ -485,7 +493,28 @@ void TF_CotacaoCompraDetalheSolicitacao::IncluiSolicitacao(const EstadoProcesso 
              {"id_cotacao_compra", processo.idCotacao},
              {"codigo_empresa", processo.empresa},
              {"inclui_fornecedores_contrato", Variant(incluiContratos ? 1LL : 0LL)}});
+        incluidos = Inteiro(*inclusao, "INCLUIDOS");
     });
+    return incluidos;
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::AvisaContratosNaoIncluidos(
+    const EstadoProcesso &processo, const std::vector<Variant> &anunciados, long long incluidos)
+{
+    if (incluidos >= static_cast<long long>(anunciados.size()))
+        return;
+    // A supplier another user added meanwhile takes part all the same: only the missing count.
+    QStringList faltantes;
+    for (const Variant &fornecedor : anunciados) {
+        const auto fora =
+            AbreQuerySessao(SqlFornecedorForaCotacao, {{"id_cotacao_compra", processo.idCotacao},
+                                                       {"codigo_fornecedor", fornecedor}});
+        if (!fora->IsEmpty())
+            faltantes << Texto(*fora, "CODIGO_FORNECEDOR") + QStringLiteral(" - ") +
+                             Texto(*fora, "RAZAO_SOCIAL");
+    }
+    if (!faltantes.isEmpty())
+        Dialogs().Warning(MensagemContratoNaoIncluido.arg(faltantes.join(QStringLiteral(", "))));
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
@@ -523,9 +552,10 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
             Q_Solicitacao_Pendente->MoveTo(linha);
             if (!ValidaBrc(processo) || !ValidaAlcadas(processo))
                 return;
-            const bool incluiContratos = ConfirmaFornecedoresContrato(processo);
+            const std::vector<Variant> anunciados = ConfirmaFornecedoresContrato(processo);
+            long long incluidos = 0;
             try {
-                IncluiSolicitacao(processo, incluiContratos);
+                incluidos = IncluiSolicitacao(processo, !anunciados.empty());
             } catch (const DatabaseError &erro) {
                 // Another user got there first: the request, or the process, moved on.
                 if (erro.SqlState() != SolicitacaoRecusada)
@@ -534,6 +564,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
                 return;
             }
             ++incluidas;
+            AvisaContratosNaoIncluidos(processo, anunciados, incluidos);
         }
     }
 }

@@ -108,9 +108,17 @@ private:
     bool ValidaBrc(const EstadoProcesso &processo);
     bool ValidaAlcadas(const EstadoProcesso &processo);
     // The contract suppliers of the request's material not yet participating: none, or the
-    // message telling whether they all join; answers whether they join.
-    bool ConfirmaFornecedoresContrato(const EstadoProcesso &processo);
-    void IncluiSolicitacao(const EstadoProcesso &processo, bool incluiContratos);
+    // message telling whether they all join; answers the suppliers announced to join.
+    std::vector<vex::platform::Variant>
+    ConfirmaFornecedoresContrato(const EstadoProcesso &processo);
+    // Attaches the current request, with the announced contract suppliers; answers how many of
+    // them joined.
+    long long IncluiSolicitacao(const EstadoProcesso &processo, bool incluiContratos);
+    // Another user may fill the last places between the announcement and the save: the
+    // announced suppliers that did not become participants are named.
+    void AvisaContratosNaoIncluidos(const EstadoProcesso &processo,
+                                    const std::vector<vex::platform::Variant> &anunciados,
+                                    long long incluidos);
 };
 
 extern TF_CotacaoCompraDetalheSolicitacao *F_CotacaoCompraDetalheSolicitacao;

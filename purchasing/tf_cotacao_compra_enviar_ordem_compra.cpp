@@ -314,8 +314,6 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
     LimpaClausulaIn(ChaveImpressas);
     LimpaClausulaIn(ChaveEletronicas);
     std::vector<Linha> linhas;
-    bool querEmail = false;
-    bool querImpressao = false;
     const auto campo = [this](const char *nome) {
         return Q_Fornecedor->FieldByName(QString::fromLatin1(nome));
     };
@@ -332,8 +330,6 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
         l.vendedor = campo("NOME_VENDEDOR")->AsString();
         l.ordem = campo("ORDEM_COMPRA_FORNECEDOR")->AsString();
         l.impresso = campo("FORMA_ENVIO")->AsString() == Impresso;
-        InsereClausulaIn(l.impresso ? ChaveImpressas : ChaveEletronicas, l.numero);
-        (l.impresso ? querImpressao : querEmail) = true;
         linhas.push_back(l);
     }
     if (linhas.empty()) {
@@ -341,46 +337,135 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
             "É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !"));
         return;
     }
+    if (!ConfirmaReenvio(linhas))
+        return;
+    bool querEmail = false;
+    bool querImpressao = false;
+    for (const Linha &l : linhas) {
+        InsereClausulaIn(l.impresso ? ChaveImpressas : ChaveEletronicas, l.numero);
+        (l.impresso ? querImpressao : querEmail) = true;
+    }
     marcadas_.clear();
     // Every file of the run lives in a private folder that goes with the run.
     pastaExecucao_ = std::make_unique<QTemporaryDir>();
     const auto limpa = qScopeGuard([this] { pastaExecucao_.reset(); });
-    if (querEmail &&
-        Dialogs().Confirmation(QStringLiteral(
-            "Deseja enviar o E-Mail para todos os fornecedores selecionados ?")) == mrYes) {
-        int n = 0;
-        for (const Linha &l : linhas) {
-            if (l.impresso)
-                continue;
-            ++n;
-            Q_Dados_Empresa->Close();
-            Q_Dados_Empresa->ParamByName(QStringLiteral("codigo_empresa"))
-                .SetValue(Processo("CODIGO_EMPRESA"));
-            Q_Dados_Empresa->Open();
-            qryEntidade->Close();
-            qryEntidade->ParamByName(QStringLiteral("id_entidade")).SetValue(l.idEntidade);
-            qryEntidade->Open();
-            if (qryEntidade->IsEmpty()) {
-                Dialogs().Warning(QStringLiteral("ATENÇÃO! O Fornecedor ") + l.razaoSocial +
-                                  QStringLiteral(" não possui e-mail de Compras cadastrado. Por "
-                                                 "favor verifique."));
-                continue;
+    try {
+        if (querEmail &&
+            Dialogs().Confirmation(QStringLiteral(
+                "Deseja enviar o E-Mail para todos os fornecedores selecionados ?")) == mrYes) {
+            QStringList enfileirados;
+            try {
+                EnviaEmails(linhas, enfileirados);
+            } catch (...) {
+                // A run stopped half-way still says what it had queued.
+                if (!enfileirados.isEmpty())
+                    InformaEnfileirados(enfileirados);
+                throw;
             }
-            const QString arquivo =
-                GeraPdf(l, QDir(pastaExecucao_->path()).filePath(QStringLiteral("ordem%1").arg(n)));
-            if (arquivo.isEmpty()) {
-                Dialogs().Error(
-                    QStringLiteral("ATENÇÃO: Não foi possível gerar a Ordem de Compra ") + l.ordem +
-                    QStringLiteral(". O e-mail não foi enviado."));
-                continue;
-            }
-            if (EnviaEmail(Destinatario(l), arquivo, l.ano, l.numero) ==
-                ResultadoEmail::Enfileirado)
-                MarcaEnviada(l.ano, l.numero);
+            InformaEnfileirados(enfileirados);
+        }
+        if (querImpressao)
+            ImprimeOrdens();
+    } catch (...) {
+        AtualizaMarcasEnvio();
+        throw;
+    }
+    // What this run (or another user) sent is no longer ticked.
+    AtualizaMarcasEnvio();
+}
+
+void TF_CotacaoCompraEnviarOrdemCompra::EnviaEmails(const std::vector<Linha> &linhas,
+                                                    QStringList &enfileirados)
+{
+    int n = 0;
+    for (const Linha &l : linhas) {
+        if (l.impresso)
+            continue;
+        ++n;
+        Q_Dados_Empresa->Close();
+        Q_Dados_Empresa->ParamByName(QStringLiteral("codigo_empresa"))
+            .SetValue(Processo("CODIGO_EMPRESA"));
+        Q_Dados_Empresa->Open();
+        qryEntidade->Close();
+        qryEntidade->ParamByName(QStringLiteral("id_entidade")).SetValue(l.idEntidade);
+        qryEntidade->Open();
+        if (qryEntidade->IsEmpty()) {
+            Dialogs().Warning(QStringLiteral("ATENÇÃO! O Fornecedor ") + l.razaoSocial +
+                              QStringLiteral(" não possui e-mail de Compras cadastrado. Por "
+                                             "favor verifique."));
+            continue;
+        }
+        const QString arquivo =
+            GeraPdf(l, QDir(pastaExecucao_->path()).filePath(QStringLiteral("ordem%1").arg(n)));
+        if (arquivo.isEmpty()) {
+            Dialogs().Error(QStringLiteral("ATENÇÃO: Não foi possível gerar a Ordem de Compra ") +
+                            l.ordem + QStringLiteral(". O e-mail não foi enviado."));
+            continue;
+        }
+        QString destinatarios;
+        if (EnviaEmail(Destinatario(l), arquivo, l.ano, l.numero, &destinatarios) ==
+            ResultadoEmail::Enfileirado) {
+            MarcaEnviada(l.ano, l.numero);
+            enfileirados << QStringLiteral("Ordem de Compra ") + l.ordem + QStringLiteral(" - ") +
+                                l.razaoSocial + QStringLiteral(": ") + destinatarios;
         }
     }
-    if (querImpressao)
-        ImprimeOrdens();
+}
+
+void TF_CotacaoCompraEnviarOrdemCompra::InformaEnfileirados(const QStringList &enfileirados)
+{
+    if (enfileirados.isEmpty()) {
+        Dialogs().Information(QStringLiteral("Nenhum e-mail foi enfileirado para envio."));
+        return;
+    }
+    Dialogs().Information(
+        QStringLiteral("%1 e-mail(s) enfileirado(s) para envio:").arg(enfileirados.size()) +
+        QChar(13) + enfileirados.join(QChar(13)));
+}
+
+bool TF_CotacaoCompraEnviarOrdemCompra::ConfirmaReenvio(std::vector<Linha> &linhas)
+{
+    // The marks as they stand now: another user, or an earlier run, may have sent an order
+    // since the list was read.
+    QStringList enviadas;
+    for (const Linha &l : linhas)
+        if (OrdemEnviada(l.ano, l.numero))
+            enviadas << l.ordem;
+    if (enviadas.isEmpty())
+        return true;
+    if (Dialogs().Confirmation(QStringLiteral("A(s) Ordem(ns) de Compra ") +
+                               enviadas.join(QStringLiteral(", ")) +
+                               QStringLiteral(" já foi(ram) enviada(s). Deseja enviá-la(s) "
+                                              "novamente?")) == mrYes)
+        return true;
+    std::erase_if(linhas, [&enviadas](const Linha &l) { return enviadas.contains(l.ordem); });
+    return !linhas.empty();
+}
+
+bool TF_CotacaoCompraEnviarOrdemCompra::OrdemEnviada(const Variant &ano, const Variant &numero)
+{
+    const std::unique_ptr<Query> enviada = NovaQuerySessao(QString::fromUtf8(SqlOrdemEnviada));
+    enviada->ParamByName(QStringLiteral("ano_ordem_compra")).SetValue(ano);
+    enviada->ParamByName(QStringLiteral("numero_ordem_compra")).SetValue(numero);
+    enviada->Open();
+    return !enviada->IsEmpty() && enviada->FieldByName(QStringLiteral("ENVIADA"))->AsInteger() == 1;
+}
+
+void TF_CotacaoCompraEnviarOrdemCompra::AtualizaMarcasEnvio()
+{
+    if (!Q_Fornecedor->Active())
+        return;
+    Field *enviar = Q_Fornecedor->FieldByName(QStringLiteral("ENVIAR_ORDEM"));
+    Field *ano = Q_Fornecedor->FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"));
+    Field *numero = Q_Fornecedor->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"));
+    for (Q_Fornecedor->First(); !Q_Fornecedor->Eof(); Q_Fornecedor->Next()) {
+        if (enviar->AsInteger() == 0 || !OrdemEnviada(ano->Value(), numero->Value()))
+            continue;
+        Q_Fornecedor->Edit();
+        enviar->SetValue(Variant(0));
+        Q_Fornecedor->Post();
+    }
+    Q_Fornecedor->First();
 }
 
 void TF_CotacaoCompraEnviarOrdemCompra::ImprimeOrdens()
@@ -409,7 +494,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::ImprimeOrdens()
 TF_CotacaoCompraEnviarOrdemCompra::ResultadoEmail
 TF_CotacaoCompraEnviarOrdemCompra::EnviaEmail(const std::shared_ptr<TEntidade> &entidade,
                                               const QString &arquivo, const Variant &ano,
-                                              const Variant &numero)
+                                              const Variant &numero, QString *destinatarios)
 {
     qryDadosEmail->Close();
     qryDadosEmail->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -463,6 +548,8 @@ TF_CotacaoCompraEnviarOrdemCompra::EnviaEmail(const std::shared_ptr<TEntidade> &
     for (qryEntidade->First(); !qryEntidade->Eof(); qryEntidade->Next())
         enderecos << qryEntidade->FieldByName(QStringLiteral("EMAIL"))->AsString();
     notificacao->destinatario = enderecos.join(u';');
+    if (destinatarios)
+        *destinatarios = notificacao->destinatario;
     notificacao->assunto = dado("ASSUNTO")->AsString();
     notificacao->mensagem = dado("MENSAGEM")->AsString();
     notificacao->nome = dado("RAZAO_SOCIAL")->AsString();

@@ -2,8 +2,10 @@
 // Sends the approved purchase orders of a process to their suppliers: the ticked orders sent
 // electronically each go out as a queued e-mail with the order document in PDF and the requests'
 // attachments meant for suppliers; the ticked printed ones are shown together in the preview. An
-// order is marked sent once its e-mail is queued or its page was printed. The process list creates
-// it per use, opens Q_Fornecedor on its current process and shows it modally.
+// order is marked sent once its e-mail is queued or its page was printed; a run says what it
+// queued and to whom, and an order already sent goes again only when the user says so. The
+// process list creates it per use, opens Q_Fornecedor on its current process and shows it
+// modally.
 #include "core/bases/tf_single_form.h"
 #include "platform/db/variant.h"
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -70,10 +73,11 @@ public:
     // How queueing one order's e-mail ended.
     enum class ResultadoEmail { Enfileirado, Falhou };
     // Queues the e-mail of one order with its PDF; an abort (missing auto text, sender or e-mail
-    // data) ends the run.
+    // data) ends the run. `destinatarios`, when given, receives the addresses it goes to.
     ResultadoEmail EnviaEmail(const std::shared_ptr<TEntidade> &entidade, const QString &arquivo,
                               const vex::platform::Variant &ano,
-                              const vex::platform::Variant &numero);
+                              const vex::platform::Variant &numero,
+                              QString *destinatarios = nullptr);
     // Marks an order sent; the list row of an approved process turns "Aguardando Recebimento".
     void MarcaEnviada(const vex::platform::Variant &ano, const vex::platform::Variant &numero);
 
@@ -98,6 +102,18 @@ private:
     std::shared_ptr<TEntidade> Destinatario(const Linha &linha);
     // Previews the ticked paper orders; a print accepted from the preview marks them sent.
     void ImprimeOrdens();
+    // Queues the e-mail of each ticked electronic order; `enfileirados` gets one line per
+    // e-mail queued (order, supplier, addresses), also when the run stops half-way.
+    void EnviaEmails(const std::vector<Linha> &linhas, QStringList &enfileirados);
+    // Says how many e-mails were queued and to whom.
+    static void InformaEnfileirados(const QStringList &enfileirados);
+    // Orders already sent are sent again only when the user says so; the others stay. False
+    // when nothing is left to send.
+    static bool ConfirmaReenvio(std::vector<Linha> &linhas);
+    static bool OrdemEnviada(const vex::platform::Variant &ano,
+                             const vex::platform::Variant &numero);
+    // Unticks the rows whose order the database now holds as sent.
+    void AtualizaMarcasEnvio();
 
     std::unique_ptr<QTemporaryDir> pastaExecucao_;
     std::set<std::pair<long long, long long>> produzidas_;

@@ -17,6 +17,7 @@
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/search_key.h"
+#include "purchasing/linha_gravada.h"
 #include "purchasing/pasta_anexos.h"
 #include "purchasing/sql_detalhe_solicitacao_compra.h"
 #include "purchasing/tf_solicitacao_compra2_novo.h"
@@ -719,6 +720,27 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick()
         return;
     F_Solicitacao_Compra2_Novo->situacao = QStringLiteral("A");
     TF_DetailGrid2::B_GravaClick();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Grava()
+{
+    // The list's modify statement writes the whole row: a column another user saved meanwhile
+    // would be lost.
+    if (MainTable && EscreveLinhaLida(*MainTable))
+        ExigeLinhaInalterada(
+            SqlSolicitacaoGravada,
+            {{"ANO_SOLICITACAO", Campo("ANO_SOLICITACAO")->OldValue()},
+             {"NUMERO_SOLICITACAO", Campo("NUMERO_SOLICITACAO")->OldValue()}},
+            *MainTable,
+            {QStringLiteral(
+                 "ATENÇÃO! Esta Solicitação de Compra foi alterada por outro usuário! Por "
+                 "favor, saia e entre novamente nesta Solicitação de Compra para "
+                 "Atualizar sua tela!"),
+             QStringLiteral(
+                 "ATENÇÃO! Esta Solicitação de Compra foi excluída por outro usuário. Por "
+                 "favor verifique.")},
+            {QStringLiteral("DATA"), QStringLiteral("PREVISAO_ENTREGA")});
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick()

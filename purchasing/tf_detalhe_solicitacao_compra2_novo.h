@@ -138,6 +138,8 @@ public:
     void FormClose(vex::platform::CloseAction &Action) override;
     void B_NovoClick() override;
     void B_GravaClick() override;
+    // Saves the request unless another user saved it since it was read.
+    void Grava() override;
     void DBEdit1Exit();
     void DBEdit2Exit();
     void DBEdit11Exit();

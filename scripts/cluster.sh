@@ -6,6 +6,9 @@
 # Settings (environment):
 #   VEX_CLUSTER_DIR   folder of the cluster (default: <repo>/var/cluster)
 #   VEX_DATABASE      database name (default: orbeq)
+#   VEX_CLUSTER_DESCARTAVEL=1  at create: a throw-away cluster (the test runs' own), which trades
+#                     crash safety for speed (fsync, synchronous_commit, full_page_writes off).
+#                     Any other cluster keeps PostgreSQL's safe defaults: it holds the user's data.
 # The superuser's password is generated at create and kept, with the demo users' passwords,
 # in <cluster>/pgpass (mode 0600); clients find it through PGPASSFILE (see "env").
 set -euo pipefail
@@ -19,6 +22,9 @@ sock=$dir/socket
 port=5432
 pgbin=${VEX_PGBIN:-/usr/lib/postgresql/15/bin}
 schemas=(orbeq orbeq_mat orbeq_fin orbeq_fis orbeq_ger orbeq_rh orbeq_ven orbeq_pcp orbeq_man)
+
+# What a throw-away cluster gives up for speed; a cluster that holds real data never has them.
+unsafe=("fsync = off" "synchronous_commit = off" "full_page_writes = off")
 
 die() { echo "cluster: $*" >&2; exit 1; }
 say() { echo "cluster: $*"; }
@@ -93,15 +99,20 @@ listen_addresses = ''
 unix_socket_directories = '$sock'
 unix_socket_permissions = 0770
 port = $port
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 max_connections = 200
 # Oracle compatibility for every database of this cluster
 search_path = 'oracle, pg_catalog, public'
 orafce.varchar2_null_safe_concat = on
 orafce.timezone = '${tz:-UTC}'
 CONF
+    if [ "${VEX_CLUSTER_DESCARTAVEL:-0}" = 1 ]; then
+        {
+            echo "# throw-away cluster: speed before crash safety"
+            printf '%s\n' "${unsafe[@]}"
+        } >> "$pgdata/postgresql.conf"
+        touch "$dir/descartavel"
+        say "throw-away cluster: fsync, synchronous_commit and full_page_writes are off"
+    fi
     say "created cluster in $dir (time zone ${tz:-UTC})"
     cmd_start
     psql_super -d postgres <<SQL
@@ -146,9 +157,24 @@ cmd_start() {
         rm -f "$pgdata/postmaster.pid"
     fi
     [ "$(stat -c %U "$pgdata")" = "$(owner)" ] || die "$pgdata is owned by $(stat -c %U "$pgdata"), not $(owner)"
+    make_crash_safe
     as_owner "$pgbin/pg_ctl" -D "$pgdata" -l "$dir/server.log" -w -t 60 start >/dev/null \
         || die "the server did not start, see $dir/server.log"
     say "started (socket $sock)"
+}
+
+# A cluster made before only throw-away clusters gave up crash safety may still carry those
+# settings: unless it is a throw-away one, they go before it starts.
+make_crash_safe() {
+    [ -f "$dir/descartavel" ] && return 0
+    local line found=0
+    for line in "${unsafe[@]}"; do
+        grep -qxF "$line" "$pgdata/postgresql.conf" && found=1
+    done
+    [ "$found" = 1 ] || return 0
+    as_owner sed -i -e '/^fsync = off$/d' -e '/^synchronous_commit = off$/d' \
+        -e '/^full_page_writes = off$/d' "$pgdata/postgresql.conf"
+    say "crash safety restored: fsync, synchronous_commit and full_page_writes back to their defaults"
 }
 
 cmd_stop() {

@@ -93,16 +93,16 @@ INSERT INTO orbeq_mat.material (codigo_material, nome, codigo_familia, codigo_gr
     (6003, 'FERMENTO BIOLÓGICO SECO INSTANTÂNEO', 6, 2, 'KG', 'D', 'ES', 'M', 0, 2, 2, 1, trunc(sysdate()) - 600, 10, 100, 800, 3, 12, 0, 18, 0);
 
 -- Purchase units: how many stock units one purchase unit holds; the default unit is the one
--- requests and quotations use.
+-- requests are entered in and quotations use (a material without one is bought in its own unit).
 INSERT INTO orbeq_mat.conversao_unidade (codigo_material, unidade_medida_conversao, unidade_default, fator_conversao) VALUES
-    (1002, 'BR', 0, 24.0),
+    (1002, 'BR', 1, 24.0),
     (1003, 'BR', 1, 6.0),
     (1004, 'CT', 1, 100),
     (1005, 'CT', 1, 100),
     (2001, 'BD', 1, 20),
     (2002, 'BD', 0, 20),
     (3001, 'CX', 1, 10),
-    (3002, 'CX', 0, 50),
+    (3002, 'CX', 1, 50),
     (6001, 'SC', 1, 50),
     (6002, 'SC', 1, 50);
 

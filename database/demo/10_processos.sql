@@ -74,7 +74,8 @@ SELECT v.id, v.processo, v.fornecedor, v.ordem, 1, v.frete, v.valor_frete, v.des
              proposta, formato, observacao)
   JOIN orbeq_mat.processo_compra p ON p.numero_processo = v.processo;
 
--- Prices per participant and material; the winners are marked. Process 4's winner for the
+-- Prices per participant and material, each row's total with its IPI and ICMS as the quotation
+-- grid computes it; the winners are marked. Process 4's winner for the
 -- bearings was changed by hand (see the change log below); process 13's cheapest participant
 -- is not homologated for yeast.
 INSERT INTO orbeq_mat.cotacao_compra_material (id_cotacao_compra_material, id_cotacao_compra_fornecedor,
@@ -83,7 +84,8 @@ INSERT INTO orbeq_mat.cotacao_compra_material (id_cotacao_compra_material, id_co
     prazo_entrega, marca)
 SELECT row_number() OVER (ORDER BY v.participante, v.material), v.participante, v.material, v.unidade,
        v.quantidade, v.quantidade, v.preco, 'P', v.ipi, v.icms, 0, 0, 0,
-       round(v.quantidade * v.preco, 2), v.vencedor, f.prazo_entrega, v.marca
+       round(v.quantidade * v.preco * (1 + (v.ipi + v.icms) / 100.0), 2), v.vencedor, f.prazo_entrega,
+       v.marca
   FROM (VALUES
         (1, 1001, 'KG', 3000, 7.92, 5, 12, 0, 'GERDAU'),
         (1, 1003, 'BR', 20, 118.40, 5, 12, 0, NULL),
@@ -124,8 +126,9 @@ SELECT row_number() OVER (ORDER BY v.participante, v.material), v.participante, 
        AS v (participante, material, unidade, quantidade, preco, ipi, icms, vencedor, marca)
   JOIN orbeq_mat.cotacao_compra_fornecedor f ON f.id_cotacao_compra_fornecedor = v.participante;
 
+-- A participant's total: its items with their taxes, plus freight, less its discount (in percent).
 UPDATE orbeq_mat.cotacao_compra_fornecedor f
-   SET valor_total = t.total + nvl(f.valor_frete, 0)
+   SET valor_total = t.total + nvl(f.valor_frete, 0) - t.total * nvl(f.desconto, 0) / 100
   FROM (SELECT id_cotacao_compra_fornecedor, sum(valor_total) AS total
           FROM orbeq_mat.cotacao_compra_material GROUP BY id_cotacao_compra_fornecedor) t
  WHERE t.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor;
@@ -199,15 +202,16 @@ SELECT CAST(to_char(e.emissao, 'YYYY') AS numeric), v.numero, v.numero,
   LEFT JOIN orbeq_mat.condicao_pagamento_compra c ON c.id_condicao_pagamento_compra = f.id_condicao_pagamento_compra
  CROSS JOIN LATERAL (SELECT trunc(sysdate()) - v.dias AS emissao) e;
 
--- One item per won material, with the winning row's unit, quantity, prices and taxes.
+-- One item per won material, valued from the winning row as the closing does, and the orders'
+-- totals from their items and terms: each order's total is what its winner quoted.
 INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material,
     codigo_unidade_medida, quantidade, quantidade_gerada, quantidade_recebida, valor_unitario, tipo_ipi,
-    percentual_ipi, percentual_icms, valor_ipi, valor_icms_st, valor_total, tipo_aplicacao, marca,
-    tipo_frete, codigo_objeto_custo, aprovado, usuario, data_aprovado)
+    percentual_ipi, percentual_icms, valor_ipi, valor_icms_st, acrescimo_valor, desconto_valor, valor_total,
+    tipo_aplicacao, marca, tipo_frete, codigo_objeto_custo, aprovado, usuario, data_aprovado)
 SELECT row_number() OVER (ORDER BY o.numero_ordem_compra, m.codigo_material),
        o.ano_ordem_compra, o.numero_ordem_compra, m.codigo_material, m.codigo_unidade_medida,
-       m.quantidade, m.quantidade, 0, m.valor_unitario, 'P', m.valor_imposto, m.percentual_icms,
-       round(m.valor_total * m.valor_imposto / 100, 2), 0, m.valor_total,
+       v.quantidade, v.quantidade, 0, v.valor_unitario, v.tipo_ipi, v.percentual_ipi, v.percentual_icms,
+       v.valor_ipi, v.valor_icms_st, v.acrescimo_valor, v.desconto_valor, v.valor_total,
        CASE WHEN s.tipo = 2 THEN 'A' ELSE 'E' END, m.marca, o.tipo_frete, s.codigo_objeto_custo,
        CASE WHEN o.aprovado = 'S' THEN 1 END,
        CASE WHEN o.aprovado = 'S' THEN 'APROVADOR1' END, o.data_aprovado
@@ -217,17 +221,23 @@ SELECT row_number() OVER (ORDER BY o.numero_ordem_compra, m.codigo_material),
                                              AND f.codigo_fornecedor = o.codigo_fornecedor
   JOIN orbeq_mat.cotacao_compra_material m ON m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor
                                            AND m.vencedor = 1
+ CROSS JOIN LATERAL pkg_cotacao_compra.item_ordem_vencedor(m.id_cotacao_compra_material) v
   LEFT JOIN LATERAL (SELECT min(r.tipo) AS tipo, min(r.codigo_objeto_custo) AS codigo_objeto_custo
                        FROM orbeq_mat.solicitacao_compra r
                       WHERE r.ano_processo = o.ano_processo AND r.numero_processo = o.numero_processo
                         AND r.codigo_material = m.codigo_material) s ON true
  WHERE o.direta = 0;
 
-UPDATE orbeq_mat.ordem_compra o
-   SET valor_total = t.total, ipi = t.ipi
-  FROM (SELECT ano_ordem_compra, numero_ordem_compra, sum(valor_total) AS total, sum(valor_ipi) AS ipi
-          FROM orbeq_mat.item_compra GROUP BY ano_ordem_compra, numero_ordem_compra) t
- WHERE t.ano_ordem_compra = o.ano_ordem_compra AND t.numero_ordem_compra = o.numero_ordem_compra;
+DO $$
+DECLARE
+    o record;
+BEGIN
+    FOR o IN SELECT ano_ordem_compra, numero_ordem_compra FROM orbeq_mat.ordem_compra WHERE direta = 0
+    LOOP
+        CALL pkg_cotacao_compra.totaliza_ordem_processo(o.ano_ordem_compra, o.numero_ordem_compra);
+    END LOOP;
+END
+$$;
 
 UPDATE orbeq_mat.solicitacao_compra s
    SET id_item_compra = i.id_item_compra

@@ -1,6 +1,7 @@
 -- Purchase processes for the quotation screen, one in each state it shows besides those above
 -- (process 1 is quoting, process 11 is closed into orders):
---   14  winners determined, not yet closed (both participants closed, a winner per material)
+--   14  winners determined, not yet closed (both participants closed with their terms, a winner
+--       per material): closing it gives two orders to send to approval
 --   15  quoting in two currencies (one participant in reais, one in dollars)
 
 INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao, situacao,
@@ -32,23 +33,24 @@ SELECT CAST(to_char(trunc(sysdate()) - 6, 'YYYY') AS numeric), v.numero, v.numer
 
 INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, id_cotacao_compra,
     codigo_fornecedor, ordem, codigo_moeda, tipo_frete, valor_frete, desconto, acrescimo, tipo_desconto,
-    tipo_acrescimo, prazo_entrega, data_validade, sequencial_local_entrega, encerrada, encerrada_web,
-    enviou_proposta, formato_envio)
+    tipo_acrescimo, prazo_entrega, data_validade, sequencial_local_entrega, id_condicao_pagamento_compra,
+    encerrada, encerrada_web, enviou_proposta, formato_envio)
 SELECT v.id, v.processo, v.fornecedor, v.ordem, v.moeda, 'C', 0, 0, 0, 'P', 'P', v.prazo,
-       p.data_abertura + 30, p.sequencial_local_entrega, v.encerrada, 0, 1, 'E'
-  FROM (VALUES (23, 14, 4, 1, 1, 5, 1),
-               (24, 14, 5, 2, 1, 7, 1),
-               (25, 15, 8, 1, 1, 10, 0),
-               (26, 15, 9, 2, 2, 30, 0))
-       AS v (id, processo, fornecedor, ordem, moeda, prazo, encerrada)
+       p.data_abertura + 30, p.sequencial_local_entrega, v.condicao, v.encerrada, 0, 1, 'E'
+  FROM (VALUES (23, 14, 4, 1, 1, 5, 4, 1),
+               (24, 14, 5, 2, 1, 7, 2, 1),
+               (25, 15, 8, 1, 1, 10, NULL, 0),
+               (26, 15, 9, 2, 2, 30, NULL, 0))
+       AS v (id, processo, fornecedor, ordem, moeda, prazo, condicao, encerrada)
   JOIN orbeq_mat.processo_compra p ON p.numero_processo = v.processo;
 
+-- Prices with 12% ICMS, each row's total with its tax as the quotation grid computes it.
 INSERT INTO orbeq_mat.cotacao_compra_material (id_cotacao_compra_material, id_cotacao_compra_fornecedor,
     codigo_material, codigo_unidade_medida, quantidade, quantidade_compra, valor_unitario, tipo_imposto,
     valor_imposto, percentual_icms, valor_acrescimo, valor_desconto, valor_icms_st, valor_total, vencedor)
 SELECT 100 + row_number() OVER (ORDER BY v.participante, v.material), v.participante, v.material,
        v.unidade, v.quantidade, v.quantidade, v.preco, 'P', 0, 12, 0, 0, 0,
-       round(v.quantidade * v.preco, 2), v.vencedor
+       round(v.quantidade * v.preco * 1.12, 2), v.vencedor
   FROM (VALUES (23, 3001, 'CX', 20, 189.00, 1),
                (23, 4002, 'UN', 50, 13.20, 0),
                (24, 3001, 'CX', 20, 195.50, 0),

@@ -4,11 +4,13 @@ GRANT USAGE ON SCHEMA pkg_cotacao_compra TO orbeq_user;
 
 -- Turns the winners of the process into purchase orders, one per supplier that won a material:
 -- the participant's currency, freight, discount, surcharge, term, payment condition and delivery
--- place (else the process's); one item per winning row with its quantity, unit, prices and taxes
--- (several winners of a material each get their own item); the process's requests of the
--- material point to the first winner's item; the order's total is the sum of its items; the
--- supplier's instalments follow its payment condition, due on the expected delivery plus the
--- form's days moved off weekends and holidays, each the rounded share of the total with the
+-- place (else the process's); one item per winning row (several winners of a material each get
+-- their own item with their share), valued as the order screens read an item (item_ordem_vencedor);
+-- the process's requests of the material point to the first winner's item; the order's totals
+-- follow from its items and terms (totaliza_ordem_processo), so that its total is what the
+-- winner quoted for what it won, freight, discount and surcharge included. The supplier's
+-- instalments follow its payment condition, due on the expected delivery plus the form's days
+-- moved off weekends and holidays, each the rounded share of the order's total with the
 -- remainder on the last. Nothing is generated when the process already has orders (the lock on
 -- the quotation makes a second caller wait and then find them). The caller commits.
 CREATE PROCEDURE pkg_cotacao_compra.gerar_ordem_compra(p_ano_processo numeric,
@@ -74,7 +76,8 @@ BEGIN
                 p.id_condicao_pagamento_compra, 0, 0, 0, 0, session_user, sysdate());
 
         FOR w IN
-            SELECT cm.*
+            SELECT cm.id_cotacao_compra_material, cm.codigo_material, cm.codigo_unidade_medida,
+                   cm.marca
               FROM orbeq_mat.cotacao_compra_material cm
              WHERE cm.id_cotacao_compra_fornecedor = p.id_cotacao_compra_fornecedor
                AND cm.vencedor = 1
@@ -83,13 +86,14 @@ BEGIN
             v_item := nextval('orbeq_mat.sq_item_compra');
             INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra,
                 numero_ordem_compra, codigo_material, codigo_unidade_medida, quantidade,
-                quantidade_recebida, valor_unitario, tipo_ipi, percentual_ipi, percentual_icms,
-                valor_icms_st, acrescimo_valor, desconto_valor, valor_total, marca, aprovado)
-            VALUES (v_item, v_ano, v_numero, w.codigo_material, w.codigo_unidade_medida,
-                    w.quantidade, 0, w.valor_unitario, COALESCE(w.tipo_imposto, 'P'),
-                    w.valor_imposto, w.percentual_icms, w.valor_icms_st,
-                    COALESCE(w.valor_acrescimo, 0), COALESCE(w.valor_desconto, 0),
-                    w.valor_total, w.marca, 1);
+                quantidade_recebida, valor_unitario, tipo_ipi, percentual_ipi, valor_ipi,
+                percentual_icms, valor_icms_st, acrescimo_valor, desconto_valor, valor_total,
+                marca, aprovado)
+            SELECT v_item, v_ano, v_numero, w.codigo_material, w.codigo_unidade_medida,
+                   v.quantidade, 0, v.valor_unitario, v.tipo_ipi, v.percentual_ipi, v.valor_ipi,
+                   v.percentual_icms, v.valor_icms_st, v.acrescimo_valor, v.desconto_valor,
+                   v.valor_total, w.marca, 1
+              FROM pkg_cotacao_compra.item_ordem_vencedor(w.id_cotacao_compra_material) v;
             -- The requests point to the item of the material's first winner.
             UPDATE orbeq_mat.solicitacao_compra s
                SET id_item_compra = v_item
@@ -105,14 +109,11 @@ BEGIN
                                   AND o.numero_processo = p_numero_processo);
         END LOOP;
 
-        SELECT COALESCE(sum(ic.valor_total), 0) INTO v_total
-          FROM orbeq_mat.item_compra ic
-         WHERE ic.ano_ordem_compra = v_ano
-           AND ic.numero_ordem_compra = v_numero;
-        UPDATE orbeq_mat.ordem_compra
-           SET valor_total = v_total
-         WHERE ano_ordem_compra = v_ano
-           AND numero_ordem_compra = v_numero;
+        CALL pkg_cotacao_compra.totaliza_ordem_processo(v_ano, v_numero);
+        SELECT o.valor_total INTO v_total
+          FROM orbeq_mat.ordem_compra o
+         WHERE o.ano_ordem_compra = v_ano
+           AND o.numero_ordem_compra = v_numero;
 
         SELECT count(*) INTO v_quantas
           FROM orbeq_mat.condicao_pagamento_compra_item

@@ -94,6 +94,55 @@ TEST(Cluster, SuitesSeeSeparateDatabases)
     admin.Exec("DROP TABLE public.only_here");
 }
 
+// The test run's cluster is thrown away afterwards: it gives up crash safety for speed.
+TEST(Cluster, TestClusterTradesCrashSafetyForSpeed)
+{
+    auto &admin = SuiteDatabase::Get().Admin();
+    EXPECT_EQ(admin.Value("SELECT string_agg(setting, ',' ORDER BY name) FROM pg_settings WHERE "
+                          "name IN ('fsync', 'synchronous_commit', 'full_page_writes')"),
+              "off,off,off");
+}
+
+// A cluster that keeps data (the development cluster of run.sh) runs with PostgreSQL's safe
+// defaults; one made before only throw-away clusters gave them up gets them back when it starts.
+TEST(Cluster, DevelopmentClusterIsCrashSafe)
+{
+    const std::string pasta = vex::test::BinaryDir() + "/cluster-seguro-teste";
+    const std::string ambiente = "env -u VEX_CLUSTER_DESCARTAVEL VEX_CLUSTER_DIR='" + pasta +
+                                 "' VEX_DATABASE=seguro bash " + vex::test::SourceDir() +
+                                 "/scripts/cluster.sh ";
+    const auto cluster = [&](const std::string &args) {
+        return vex::test::RunShell(ambiente + args);
+    };
+    const std::string ajustes =
+        "psql -tA -c \"SELECT string_agg(setting, ',' ORDER BY name) FROM pg_settings WHERE name "
+        "IN ('fsync', 'synchronous_commit', 'full_page_writes')\"";
+    vex::test::RunShell(ambiente + "stop; rm -rf '" + pasta + "'");
+    {
+        auto [status, out] = cluster("create");
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("throw-away"), std::string::npos) << out;
+    }
+    auto [status, out] = cluster(ajustes);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "on,on,on\n");
+
+    // An older cluster: the three settings in its configuration, and no throw-away mark.
+    cluster("stop");
+    vex::test::RunShell(
+        "printf 'fsync = off\\nsynchronous_commit = off\\nfull_page_writes = off\\n' "
+        ">> '" +
+        pasta + "/data/postgresql.conf'");
+    auto [inicio, saida] = cluster("start");
+    EXPECT_EQ(inicio, 0) << saida;
+    EXPECT_NE(saida.find("crash safety restored"), std::string::npos) << saida;
+    auto [depois, lidos] = cluster(ajustes);
+    EXPECT_EQ(depois, 0) << lidos;
+    EXPECT_EQ(lidos, "on,on,on\n");
+    cluster("stop");
+    vex::test::RunShell("rm -rf '" + pasta + "'");
+}
+
 // Starting a started cluster says so and succeeds.
 TEST(Cluster, SecondStartIsHarmless)
 {

@@ -175,6 +175,68 @@ TEST_F(Demo, InstalmentsAddUp)
         "0");
 }
 
+// Every order of a process can be sent to approval: its total as the closing form computes it
+// (items before taxes, IPI, ICMS, ST, freight, discount and surcharge) is its stored total and
+// the sum of its instalments; where the winner won all it quoted, it is the winner's total.
+TEST_F(Demo, ProcessOrdersAddUpAsTheClosingComputesThem)
+{
+    const char *totais = R"(
+WITH fechamento AS (
+    SELECT oc.ano_ordem_compra, oc.numero_ordem_compra, oc.valor_total,
+           round(sum(round(ic.valor_total, 2)) + nvl(oc.ipi, 0)
+                 + sum(round(ic.quantidade * ic.valor_unitario * nvl(ic.percentual_icms, 0) / 100, 2))
+                 + sum(nvl(ic.valor_icms_st, 0)) + nvl(oc.frete, 0)
+                 - nvl(oc.valor_descontos, 0) + nvl(oc.valor_acrescimos, 0), 2) AS total_ordem,
+           (SELECT sum(p.valor_parcela) FROM orbeq_mat.pagamento_compra p
+             WHERE p.ano_processo = oc.ano_processo AND p.numero_processo = oc.numero_processo
+               AND p.codigo_fornecedor = oc.codigo_fornecedor) AS parcelas,
+           (SELECT CASE WHEN bool_and(cm.vencedor = 1) THEN min(cf.valor_total) END
+              FROM orbeq_mat.cotacao_compra c
+              JOIN orbeq_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = c.id_cotacao_compra
+              JOIN orbeq_mat.cotacao_compra_material cm
+                ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+             WHERE c.ano_processo = oc.ano_processo AND c.numero_processo = oc.numero_processo
+               AND cf.codigo_fornecedor = oc.codigo_fornecedor) AS cotado
+      FROM orbeq_mat.ordem_compra oc
+      JOIN orbeq_mat.item_compra ic
+        ON ic.ano_ordem_compra = oc.ano_ordem_compra AND ic.numero_ordem_compra = oc.numero_ordem_compra
+     WHERE oc.direta = 0
+     GROUP BY oc.ano_ordem_compra, oc.numero_ordem_compra)
+SELECT count(*) || '/' ||
+       count(*) FILTER (WHERE total_ordem = valor_total AND total_ordem = parcelas) || '/' ||
+       count(cotado) || '/' || count(*) FILTER (WHERE total_ordem = cotado)
+  FROM fechamento)";
+    EXPECT_EQ(db().Value(totais), "11/11/9/9");
+    // Items carry their value before taxes: a winner's quoted ICMS is not in it.
+    EXPECT_EQ(db().Value("SELECT count(*) FROM orbeq_mat.ordem_compra o JOIN orbeq_mat.item_compra "
+                         "ic USING (ano_ordem_compra, numero_ordem_compra) JOIN "
+                         "orbeq_mat.cotacao_compra c ON c.ano_processo = o.ano_processo AND "
+                         "c.numero_processo = o.numero_processo JOIN "
+                         "orbeq_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = "
+                         "c.id_cotacao_compra AND cf.codigo_fornecedor = o.codigo_fornecedor JOIN "
+                         "orbeq_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor "
+                         "= cf.id_cotacao_compra_fornecedor AND cm.codigo_material = "
+                         "ic.codigo_material WHERE o.direta = 0 AND cm.percentual_icms > 0 AND "
+                         "ic.valor_total >= cm.valor_total"),
+              "0");
+}
+
+// A request is entered in its material's purchase unit (the default conversion unit, or the
+// material's own unit when it has none), the unit its quotation uses.
+TEST_F(Demo, RequestsAreInTheirMaterialsPurchaseUnit)
+{
+    EXPECT_EQ(db().Value("SELECT count(*) FROM orbeq_mat.solicitacao_compra s JOIN "
+                         "orbeq_mat.material m USING (codigo_material) WHERE "
+                         "s.codigo_unidade_medida <> coalesce((SELECT c.unidade_medida_conversao "
+                         "FROM orbeq_mat.conversao_unidade c WHERE c.codigo_material = "
+                         "s.codigo_material AND c.unidade_default = 1), m.codigo_unidade_medida)"),
+              "0");
+    EXPECT_EQ(db().Value("SELECT count(*) FROM orbeq_mat.solicitacao_compra s WHERE "
+                         "orbeq_mat.f_fator_conversao_compra(s.codigo_material, "
+                         "s.codigo_unidade_medida) <> 1"),
+              "0");
+}
+
 // Each company has a name, a PNG logo and its parameters row; the configuration row is one.
 TEST_F(Demo, CompaniesHaveLogosAndParameters)
 {

@@ -1,5 +1,7 @@
 #include "tests/host/sessao_host.h"
 
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 
 #include <dlfcn.h>
@@ -126,6 +128,42 @@ bool BibliotecaCarregada(const QString &caminho)
         return false;
     dlclose(handle);
     return true;
+}
+
+bool RespondeMensagem(QStringList &mostradas)
+{
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        auto *caixa = qobject_cast<QMessageBox *>(janela);
+        if (!caixa || !caixa->isVisible())
+            continue;
+        mostradas << caixa->text();
+        for (QAbstractButton *botao : caixa->buttons()) {
+            const auto papel = caixa->buttonRole(botao);
+            if (papel == QMessageBox::YesRole || papel == QMessageBox::AcceptRole) {
+                botao->click();
+                return true;
+            }
+        }
+        caixa->buttons().front()->click();
+        return true;
+    }
+    return false;
+}
+
+bool FechaErro(QStringList &mostradas)
+{
+    QWidget *erro = JanelaVisivel(QStringLiteral("F_Erro"));
+    if (!erro)
+        return false;
+    const auto *texto = erro->findChild<QPlainTextEdit *>();
+    mostradas << QStringLiteral("F_Erro: ") + (texto ? texto->toPlainText() : QString());
+    erro->close();
+    return true;
+}
+
+void ClicaDepois(QAbstractButton *botao)
+{
+    QMetaObject::invokeMethod(botao, &QAbstractButton::click, Qt::QueuedConnection);
 }
 
 QWidget *JanelaVisivel(const QString &nome)

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -56,6 +58,18 @@ bool BibliotecaCarregada(const QString &caminho);
 
 // A top-level window of that object name while it is shown, or nullptr.
 QWidget *JanelaVisivel(const QString &nome);
+
+// Answers the message box on screen, if any, as a user saying yes to everything: its text goes
+// to `mostradas` and its Yes (or OK) button is clicked. False when none is shown.
+bool RespondeMensagem(QStringList &mostradas);
+
+// Closes the library's error form, if shown, noting "F_Erro: " and its text in `mostradas`.
+// False when it is not shown.
+bool FechaErro(QStringList &mostradas);
+
+// Clicks a button once the event loop runs again, so that the caller (a timer driving a modal
+// window) keeps running while the click's own questions are shown.
+void ClicaDepois(QAbstractButton *botao);
 
 // The end of a test that drove a library: it is told to end and unloaded (when loaded), pending
 // events run, and no window may be left behind.

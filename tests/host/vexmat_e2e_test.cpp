@@ -1,21 +1,31 @@
 // The first library loaded through vexhost's loader, as the ERP host drives it: DBSync, a screen
-// export, LibExit, and unloading.
+// export, LibExit and unloading; and the buyer's road on the demo data through its screens.
 #include "host/host_error.h"
 #include "host/library_plugin.h"
 #include "tests/host/sessao_host.h"
+#include "tests/platform/ui/qstring_printer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 
 #include <libpq-fe.h>
 
 #include <gtest/gtest.h>
 
-using vex::host::LibraryRow;
+#include <functional>
+
 using vex::host::LibraryPlugin;
+using vex::host::LibraryRow;
 using vex::test::SuiteDatabase;
 
 namespace {
@@ -227,6 +237,206 @@ TEST_F(VexmatTesteE2E, NonModalScreenSkipsTheCheckAndLibExitFreesIt)
     QCoreApplication::processEvents();
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     EXPECT_EQ(vex::test::ValorNaSessao(*sessao, "SELECT 1"), "1");
+}
+
+// The buyer's road on the demo data, through the shipped library: demo process 14, whose
+// winners are determined, is closed into orders, sent to approval (the one supplier whose payment
+// data is missing gets its Pix key on the way), approved by the approver, and its orders are
+// e-mailed to the suppliers.
+class RoteiroDemo : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(vex::test::CarregaDemo(), ""); }
+    void TearDown() override { vex::test::DescarregaSemJanelas(plugin); }
+
+    static std::string Valor(const std::string &sql)
+    {
+        return SuiteDatabase::Get().Admin().Value(sql);
+    }
+
+    // The list's grid, and the row of a process in it (-1 when it is not listed).
+    static QTableView *Grade(QWidget *lista)
+    {
+        QWidget *grade = lista->findChild<QWidget *>("DTVMaintable");
+        return grade ? grade->findChild<QTableView *>() : nullptr;
+    }
+    static bool VaiParaProcesso(QWidget *lista, const QString &numero)
+    {
+        QTableView *grade = Grade(lista);
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha) {
+            if (grade->model()->index(linha, 2).data().toString().section('/', 1) == numero) {
+                grade->setCurrentIndex(grade->model()->index(linha, 0));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Runs `clique` with a timer that answers every message Yes and works the windows through
+    // `passo`; after half a minute it closes what is left instead of waiting for ever.
+    static void Conduz(QStringList &mostradas, const std::function<void()> &passo,
+                       const std::function<void()> &clique)
+    {
+        int voltas = 0;
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            if (++voltas > 1500) {
+                // Something holds the screen: everything but the list is closed, so the test
+                // ends with what it saw instead of waiting for ever.
+                if (vex::test::RespondeMensagem(mostradas))
+                    return;
+                for (QWidget *janela : QApplication::topLevelWidgets()) {
+                    if (janela->isVisible() && janela->objectName() != "F_CotacaoCompra") {
+                        mostradas << "left open: " + janela->objectName();
+                        janela->close();
+                        return;
+                    }
+                }
+                return;
+            }
+            if (vex::test::RespondeMensagem(mostradas) || vex::test::FechaErro(mostradas))
+                return;
+            passo();
+        });
+        espera.start(20);
+        clique();
+        espera.stop();
+    }
+
+    std::unique_ptr<vex::host::HostSession> sessao = vex::test::SessaoHost("COMPRADOR1");
+    LibraryPlugin plugin;
+};
+
+TEST_F(RoteiroDemo, ProcessClosedReleasedApprovedAndEmailed)
+{
+    const std::string processo = " FROM orbeq_mat.ordem_compra o WHERE o.numero_processo = 14";
+    plugin.Load(vex::test::BibliotecaVexmat());
+    sessao->WriteLibraryRows(sessao->LibraryRows());
+    plugin.DBSync(sessao->Handle());
+    plugin.ShowScreen("Ex_F_CotacaoCompra", false);
+    QWidget *lista = vex::test::JanelaVisivel("F_CotacaoCompra");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(VaiParaProcesso(lista, "14"));
+
+    // "&Fechar Compra", then "&Enviar Aprovação" in the closing form.
+    QStringList mostradas;
+    bool fechou = false;
+    bool pagou = false;
+    bool enviou = false;
+    int abas = 0;
+    Conduz(
+        mostradas,
+        [&] {
+            if (QWidget *pagamento =
+                    vex::test::JanelaVisivel("F_CotacaoCompraDetalheFechamentoDadosBancarios")) {
+                if (pagou)
+                    return;
+                pagou = true;
+                for (auto *opcao : pagamento->findChildren<QRadioButton *>())
+                    if (opcao->text() == "PIX")
+                        opcao->click();
+                for (auto *opcao : pagamento->findChild<QWidget *>("DBRG_TipoChavePix")
+                                       ->findChildren<QRadioButton *>())
+                    if (opcao->text() == "E-mail")
+                        opcao->click();
+                pagamento->findChild<QPlainTextEdit *>("DBM_ChavePix")
+                    ->setPlainText("financeiro@protegeepi.example");
+                vex::test::ClicaDepois(pagamento->findChild<QToolButton *>("SpB_Gravar"));
+                return;
+            }
+            if (QWidget *fechamento =
+                    vex::test::JanelaVisivel("F_CotacaoCompraDetalheFechamento")) {
+                if (!enviou) {
+                    enviou = true;
+                    abas = fechamento->findChild<QTabBar *>("tabOC")->count();
+                    vex::test::ClicaDepois(
+                        fechamento->findChild<QToolButton *>("btnEnviarParaAprovacao"));
+                }
+                return;
+            }
+            QWidget *detalhe = vex::test::JanelaVisivel("F_CotacaoCompraDetalhe");
+            if (!detalhe)
+                return;
+            if (!fechou) {
+                fechou = true;
+                vex::test::ClicaDepois(detalhe->findChild<QToolButton *>("b_FecharCotacao"));
+            } else if (enviou) {
+                detalhe->close();
+            }
+            return;
+        },
+        [&] { lista->findChild<QToolButton *>("B_Altera")->click(); });
+    const std::string todas = mostradas.join('\n').toStdString();
+    EXPECT_EQ(abas, 2) << todas;
+    EXPECT_TRUE(pagou) << todas;
+    EXPECT_EQ(mostradas,
+              (QStringList{"Deseja fechar a compra?",
+                           "Todas as Ordens de Compra relacionadas a esse processo serão "
+                           "enviados para aprovação! Confirma?",
+                           QString::fromStdString(
+                               "Não foi possível Enviar a Ordem de Compra para Aprovação porque o "
+                               "Fornecedor 5 está com a Preferência de Pagamento e Dados "
+                               "Bancários incompletos! Por favor preencha essas informações para "
+                               "prosseguir!")}));
+    // Released: each order's total is its winner's quoted total, and its instalments add up.
+    EXPECT_EQ(Valor("SELECT situacao FROM orbeq_mat.processo_compra WHERE numero_processo = 14"),
+              "E");
+    EXPECT_EQ(
+        Valor("SELECT string_agg(o.codigo_fornecedor || ':' || o.valor_total || ':' || "
+              "o.workflow || ':' || (SELECT sum(p.valor_parcela) FROM "
+              "orbeq_mat.pagamento_compra p WHERE p.numero_processo = 14 AND "
+              "p.codigo_fornecedor = o.codigo_fornecedor), ' ' ORDER BY o.codigo_fornecedor)" +
+              processo),
+        "4:4233.60:1:4233.60 5:705.60:1:705.60");
+    EXPECT_EQ(Valor("SELECT forma_lancamento || ':' || tipo_chave || ':' || chave_pix FROM "
+                    "orbeq_mat.fornecedor WHERE codigo_fornecedor = 5"),
+              "P:02:financeiro@protegeepi.example");
+
+    // The approver's answer, given in the workflow outside this system.
+    Valor("SELECT count(orbeq_ger.responde_workflow_teste(o.sequencial_ordem_compra, 'A', "
+          "'APROVADOR1'))" +
+          processo);
+    EXPECT_EQ(Valor("SELECT string_agg(o.aprovado, '')" + processo), "SS");
+
+    // "En&viar O.C.": both orders are e-mailed, and the run says so.
+    for (auto *caixa : lista->findChildren<QCheckBox *>())
+        if (caixa->objectName().startsWith("ckb"))
+            caixa->setChecked(true);
+    ASSERT_TRUE(VaiParaProcesso(lista, "14"));
+    mostradas.clear();
+    bool enviouEmail = false;
+    Conduz(
+        mostradas,
+        [&] {
+            QWidget *envio = vex::test::JanelaVisivel("F_CotacaoCompraEnviarOrdemCompra");
+            if (!envio)
+                return;
+            if (!enviouEmail) {
+                enviouEmail = true;
+                vex::test::ClicaDepois(envio->findChild<QToolButton *>("b_Enviar"));
+            } else {
+                envio->close();
+            }
+            return;
+        },
+        [&] { lista->findChild<QToolButton *>("b_EnviarOrdemCompra")->click(); });
+    const QString ordens = QString::fromStdString(
+        Valor("SELECT string_agg('Ordem de Compra ' || o.ano_ordem_compra || '/' || "
+              "o.numero_ordem_compra, ',' ORDER BY o.numero_ordem_compra)" +
+              processo));
+    ASSERT_EQ(ordens.split(',').size(), 2);
+    EXPECT_EQ(
+        mostradas,
+        (QStringList{"Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
+                     "2 e-mail(s) enfileirado(s) para envio:" + QString(QChar(13)) +
+                         ordens.section(',', 0, 0) +
+                         " - PAPELARIA CENTRAL: pedidos@papelariacentral.example" + QChar(13) +
+                         ordens.section(',', 1, 1) + " - PROTEGE EPI: vendas@protegeepi.example"}));
+    EXPECT_EQ(Valor("SELECT string_agg(o.enviada::text, '')" + processo), "11");
+    EXPECT_EQ(Valor("SELECT count(*) FROM orbeq.notificacao n JOIN orbeq_mat.ordem_compra o ON "
+                    "n.chave = o.ano_ordem_compra || '' || o.numero_ordem_compra WHERE "
+                    "o.numero_processo = 14"),
+              "2");
+    lista->close();
 }
 
 } // namespace

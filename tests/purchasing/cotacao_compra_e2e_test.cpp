@@ -311,7 +311,8 @@ TEST_F(ListaPeloHost, QuotationClosedIntoOrders)
 }
 
 // "Enviar O.C." on the demo's approved process over the real library: its supplier's order is
-// e-mailed, queued with the order's PDF and the request's attachment, and marked sent.
+// e-mailed, queued with the order's PDF and the request's attachment, marked sent, and the run
+// says so.
 TEST_F(ListaPeloHost, SendsTheApprovedOrdersByEmail)
 {
     plugin.Load(vex::test::BibliotecaVexmat());
@@ -366,7 +367,14 @@ TEST_F(ListaPeloHost, SendsTheApprovedOrdersByEmail)
     tela->findChild<QToolButton *>("b_EnviarOrdemCompra")->click();
     espera.stop();
     EXPECT_TRUE(enviou);
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    // The run ends saying what it queued, and to whom.
+    const std::string ordem = admin.Value("SELECT ano_ordem_compra || '/' || numero_ordem_compra "
+                                          "FROM orbeq_mat.ordem_compra WHERE numero_processo = 4");
+    EXPECT_EQ(mensagens,
+              QStringList{QStringLiteral("1 e-mail(s) enfileirado(s) para envio:") + QChar(13) +
+                          "Ordem de Compra " + QString::fromStdString(ordem) +
+                          " - ROLASUL: vendas@rolasul.example"})
+        << mensagens.join('\n').toStdString();
     EXPECT_EQ(std::stoi(admin.Value("SELECT count(*) FROM orbeq.notificacao")), antes + 1);
     EXPECT_EQ(admin.Value("SELECT string_agg(a.nome_arquivo, ',' ORDER BY a.id_notificacao_anexo) "
                           "FROM orbeq.notificacao_anexo a WHERE a.id_notificacao = (SELECT "

@@ -84,8 +84,8 @@ INSERT INTO orbeq_mat.condicao_pagamento_compra_item (id_condicao_pagamento_comp
     }
 };
 
-// Two winning suppliers: two orders, each with its items, totals, terms and instalment; the
-// requests point to the items.
+// Two winning suppliers: two orders, each with its items, totals, terms and instalment (the
+// freight is part of the order's total); the requests point to the items.
 TEST_F(GeracaoOrdens, OneOrderPerWinningSupplier)
 {
     Linha(1, 1, "10", "100.00", true);
@@ -104,7 +104,7 @@ TEST_F(GeracaoOrdens, OneOrderPerWinningSupplier)
                     "numero_ordem_compra), ' ' ORDER BY codigo_fornecedor) FROM "
                     "orbeq_mat.ordem_compra WHERE ano_processo = 2024 AND numero_processo = 110"),
               std::string("1:100.00:1:0.00:-:1:10:true:000:") + CompradorLista +
-                  ":true 2:50.50:2:7.00:F:2:10:true:000:" + CompradorLista + ":true");
+                  ":true 2:57.50:2:7.00:F:2:10:true:000:" + CompradorLista + ":true");
     EXPECT_EQ(Valor("SELECT string_agg(o.codigo_fornecedor || ':' || i.codigo_material || ':' || "
                     "i.quantidade || ':' || i.valor_total || ':' || i.quantidade_recebida || ':' "
                     "|| i.aprovado, ' ' ORDER BY o.codigo_fornecedor, i.codigo_material) FROM "
@@ -118,7 +118,7 @@ TEST_F(GeracaoOrdens, OneOrderPerWinningSupplier)
     EXPECT_EQ(Valor("SELECT string_agg(codigo_fornecedor || ':' || valor_parcela || ':' || "
                     "(data_vencimento >= trunc(sysdate()) + 10), ' ' ORDER BY codigo_fornecedor) "
                     "FROM orbeq_mat.pagamento_compra"),
-              "1:100.00:true 2:50.50:true");
+              "1:100.00:true 2:57.50:true");
     // The winners stay marked.
     EXPECT_EQ(Vencedores(Processo), "1:1 2:2");
 }

@@ -350,5 +350,115 @@ TEST_F(CondicaoPagamentoTeste, DatabaseRefusesInvalidInstalments)
     EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.condicao_pagamento_compra_item"), "1");
 }
 
+const char *const CondicaoAlterada =
+    "ATENÇÃO! Esta Condição de Pagamento foi alterada por outro usuário! Por favor, saia e entre "
+    "novamente nesta Condição de Pagamento para Atualizar sua tela!";
+const char *const CondicaoExcluida =
+    "ATENÇÃO! Esta Condição de Pagamento foi excluída por outro usuário. Por favor verifique.";
+const char *const ParcelasAlteradas =
+    "ATENÇÃO! As Parcelas desta Condição de Pagamento foram alteradas por outro usuário! Por "
+    "favor, saia e entre novamente nesta Condição de Pagamento para Atualizar sua tela!";
+
+// Two users on one condition: what the other saved after this form read the row is never
+// written over. The save is refused with a message, the user's values stay on screen, and the
+// other user's change stays in the database; a row nobody touched saves as before.
+TEST_F(CondicaoPagamentoTeste, SaveNeverRevertsAnotherUsersChange)
+{
+    struct Caso {
+        const char *rotulo;
+        const char *outroUsuario; // what the other session saves meanwhile; empty: nothing
+        const char *mensagem;     // nullptr: saved
+        Linhas esperado;          // description, discount, supplier afterwards
+    };
+    const Caso casos[] = {
+        {"nobody else saved", "", nullptr, {{"A VISTA ATUALIZADA", "0.0000", ""}}},
+        {"the other changed another column",
+         "UPDATE orbeq_mat.condicao_pagamento_compra SET desconto = 3",
+         CondicaoAlterada,
+         {{"A VISTA", "3.0000", ""}}},
+        {"the other changed the same column",
+         "UPDATE orbeq_mat.condicao_pagamento_compra SET descricao = 'A VISTA - OUTRO'",
+         CondicaoAlterada,
+         {{"A VISTA - OUTRO", "0.0000", ""}}},
+        {"the other deleted it",
+         "DELETE FROM orbeq_mat.condicao_pagamento_compra",
+         CondicaoExcluida,
+         {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        TearDown();
+        SetUp();
+        InsereCondicao(1, "A VISTA", "NULL");
+        AbreLista();
+        auto outro = ConexaoDeUsuario(CompradorCondicao);
+        outro->Exec("SET statement_timeout = 5000");
+        dialogs->ExpectModal<TF_CondicaoPagamentoCompraDetalhe>(
+            [&](TF_CondicaoPagamentoCompraDetalhe &f) {
+                f.MainTable->FieldByName("DESCRICAO")->SetAsString("A VISTA ATUALIZADA");
+                if (*caso.outroUsuario)
+                    outro->Exec(caso.outroUsuario);
+                if (!caso.mensagem) {
+                    f.B_Grava->click();
+                    return;
+                }
+                dialogs->Expect(Message::Error, caso.mensagem);
+                f.B_Grava->click();
+                dialogs->Verify();
+                // The form stays, with what the user typed.
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.MainTable->State(), dsEdit);
+                EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO")->AsString(), "A VISTA ATUALIZADA");
+                // The lock went with the refusal: the other user is not kept waiting.
+                outro->Exec("UPDATE orbeq_mat.condicao_pagamento_compra SET descricao = descricao");
+                dialogs->Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+                    .Answer(mrNo);
+                f.B_Sair->click();
+            });
+        lista->B_Altera->click();
+        dialogs->Verify();
+        EXPECT_FALSE(Detalhe().isVisible());
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        EXPECT_EQ(Linhas_("SELECT descricao, desconto, codigo_fornecedor FROM "
+                          "orbeq_mat.condicao_pagamento_compra"),
+                  caso.esperado);
+    }
+}
+
+// An instalment the other user changed after it was read is not written over either: the post
+// is refused, the row stays in edit with what was typed, and the other user's values stay.
+TEST_F(CondicaoPagamentoTeste, InstalmentNeverRevertsAnotherUsersChange)
+{
+    InsereCondicao(1, "30/60", "NULL", {{FormaTrintaDias, "50"}, {FormaTrintaDias, "50"}});
+    AbreLista();
+    auto outro = ConexaoDeUsuario(CompradorCondicao);
+    dialogs->ExpectModal<TF_CondicaoPagamentoCompraDetalhe>(
+        [&](TF_CondicaoPagamentoCompraDetalhe &f) {
+            f.Q_PagamentoItem->First();
+            Digita(f, "PERCENTUAL_PAGAMENTO", "40");
+            outro->Exec("UPDATE orbeq_mat.condicao_pagamento_compra_item SET "
+                        "codigo_forma_pagamento = 1 WHERE id_condicao_pagamento_compra_i = 11");
+            dialogs->Expect(Message::Error, ParcelasAlteradas);
+            EXPECT_THROW(f.Q_PagamentoItem->Post(), vex::platform::EAbort);
+            dialogs->Verify();
+            EXPECT_EQ(f.Q_PagamentoItem->State(), dsEdit);
+            EXPECT_EQ(f.Q_PagamentoItem->FieldByName("PERCENTUAL_PAGAMENTO")->AsDecimal(),
+                      Decimal(40));
+            // The second instalment nobody else touched saves at once.
+            f.Q_PagamentoItem->Cancel();
+            f.Q_PagamentoItem->Last();
+            Digita(f, "PERCENTUAL_PAGAMENTO", "50");
+            f.Q_PagamentoItem->Post();
+            f.B_Sair->click();
+        });
+    lista->B_Altera->click();
+    dialogs->Verify();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Linhas_("SELECT id_condicao_pagamento_compra_i, codigo_forma_pagamento, "
+                      "percentual_pagamento FROM orbeq_mat.condicao_pagamento_compra_item ORDER "
+                      "BY 1"),
+              (Linhas{{"11", "1", "50.0000"}, {"12", "3", "50.0000"}}));
+}
+
 } // namespace
 } // namespace vex::test

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
@@ -520,6 +521,69 @@ TEST_F(InclusaoSolicitacao, ContractSuppliersJoin)
                             "cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor "
                             "WHERE cf.id_cotacao_compra = 90 AND cf.codigo_fornecedor = 7"),
                       "3.50000");
+    }
+}
+
+// Another user takes the last free place between the announcement of the contract supplier and
+// the save: the supplier announced is not added, and the buyer is told which one to add by hand;
+// when the other user added that very supplier, nothing is missing and nothing more is said.
+TEST_F(InclusaoSolicitacao, ContractSupplierLeftOutWhenThePlacesFillMeanwhile)
+{
+    struct Caso {
+        const char *rotulo;
+        int outroUsuarioInclui; // the supplier the other user adds as the fifth participant
+        const char *aviso;      // empty: none
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"another supplier took the place", 9,
+         "ATENÇÃO! Não foi possível incluir automaticamente o(s) fornecedor(es) com contrato 7 - "
+         "FORNECEDOR 7 LTDA, pois as vagas da cotação foram ocupadas por outro usuário. Por favor, "
+         "adicione manualmente!",
+         "1:1,2:2,3:3,4:4,9:5"},
+        {"the contract supplier itself was added", 7, "", "1:1,2:2,3:3,4:4,7:5"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        TearDown();
+        SetUp();
+        Exec("DELETE FROM orbeq_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 90");
+        for (int k = 1; k <= 4; ++k)
+            Exec("INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+                 "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (" +
+                 std::to_string(9000 + k) + ", 90, " + std::to_string(k) + ", " +
+                 std::to_string(k) + ", 1)");
+        Exec(
+            "INSERT INTO orbeq_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, "
+            "codigo_empresa, data_validade, tipo_frete, prazo_entrega) VALUES (7, 7, 1, "
+            "trunc(sysdate()) + 60, 'C', 12)");
+        Exec("INSERT INTO orbeq_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, "
+             "id_contrato_fornecedor, codigo_material, valor_unitario) VALUES (1, 7, 11, 3.5)");
+        // The other user's participant lands as the request is being attached.
+        Exec("CREATE FUNCTION public.ocupa_vaga_teste() RETURNS trigger LANGUAGE plpgsql AS $$ "
+             "BEGIN INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+             "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda) VALUES (9005, 90, " +
+             std::to_string(caso.outroUsuarioInclui) +
+             ", 5, 1); RETURN NEW; END $$; "
+             "CREATE TRIGGER ocupa_vaga_teste AFTER UPDATE OF numero_processo ON "
+             "orbeq_mat.solicitacao_compra FOR EACH ROW WHEN (OLD.numero_processo IS NULL) "
+             "EXECUTE FUNCTION public.ocupa_vaga_teste()");
+        const auto remove = qScopeGuard([] {
+            Exec("DROP TRIGGER ocupa_vaga_teste ON orbeq_mat.solicitacao_compra; "
+                 "DROP FUNCTION public.ocupa_vaga_teste()");
+        });
+        Pendente({.numero = 101, .material = 11});
+        Abre();
+        dialogs->Expect(Message::Information,
+                        "Existe fornecedor com contrato para esse material. Será incluso "
+                        "automaticamente.");
+        if (*caso.aviso)
+            dialogs->Expect(Message::Warning, QString::fromUtf8(caso.aviso));
+        Adiciona(1, 1, {101});
+        dialogs->Verify();
+        EXPECT_EQ(Anexadas(), "101");
+        EXPECT_EQ(Participantes(), caso.esperado);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     }
 }
 

@@ -35,6 +35,30 @@ using Form = TF_CotacaoCompraEnviarOrdemCompra;
 const QString PerguntaEmail =
     QStringLiteral("Deseja enviar o E-Mail para todos os fornecedores selecionados ?");
 
+// What a run says it queued: one line per e-mail, the order, its supplier and the addresses.
+QString Enfileirados(const QStringList &linhas)
+{
+    if (linhas.isEmpty())
+        return QStringLiteral("Nenhum e-mail foi enfileirado para envio.");
+    return QStringLiteral("%1 e-mail(s) enfileirado(s) para envio:").arg(linhas.size()) +
+           QChar(13) + linhas.join(QChar(13));
+}
+
+// The e-mail of order 2024/n to supplier k of the fixture, at both its purchasing addresses.
+QString EmailPara(int numero, int fornecedor)
+{
+    return QStringLiteral("Ordem de Compra 2024/%1 - FORN %2: compras%2@forn.example;"
+                          "vendas%2@forn.example")
+        .arg(numero)
+        .arg(fornecedor);
+}
+
+QString PerguntaReenvio(const QString &ordens)
+{
+    return QStringLiteral("A(s) Ordem(ns) de Compra ") + ordens +
+           QStringLiteral(" já foi(ram) enviada(s). Deseja enviá-la(s) novamente?");
+}
+
 class EnvioOrdem : public EnvioTeste {
 protected:
     static std::string Enviadas(int processo)
@@ -96,7 +120,10 @@ TEST_F(EnvioOrdem, SelectionOfTheOrders)
         f.b_SelecionarTodos->click();
         for (f.Q_Fornecedor->First(); !f.Q_Fornecedor->Eof(); f.Q_Fornecedor->Next())
             EXPECT_EQ(f.Q_Fornecedor->FieldByName(QStringLiteral("ENVIAR_ORDEM"))->AsInteger(), 1);
+        // The order already sent goes again only after the question.
+        dialogs->Expect(Message::Confirmation, PerguntaReenvio("2024/401")).Answer(mrYes);
         dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
+        dialogs->Expect(Message::Information, Enfileirados({EmailPara(401, 1), EmailPara(402, 2)}));
         f.b_Enviar->click();
     });
     EXPECT_EQ(Notificacoes(),
@@ -123,6 +150,7 @@ TEST_F(EnvioOrdem, EmailedAndPrintedOrders)
     QStringList paginas;
     ComEnvio(41, [&](Form &f) {
         dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
+        dialogs->Expect(Message::Information, Enfileirados({EmailPara(412, 2)}));
         dialogs->ExpectModal<TF_Preview>([&](TF_Preview &p) {
             p.ppViewer1->Generate();
             paginas = Paginas(p.ppViewer1->Model());
@@ -159,6 +187,83 @@ TEST_F(EnvioOrdem, AnsweringNoOnlyPreviews)
     });
     EXPECT_EQ(Notificacoes(), "");
     EXPECT_EQ(Enviadas(43), "431:0:-,432:0:-");
+}
+
+// Sending twice: after a run the orders sent are unticked, so a second "Enviar" of the same
+// rows asks nothing and queues nothing; ticked again, an order already sent is sent again only
+// after the question, and "No" leaves it out while the others go.
+TEST_F(EnvioOrdem, OrdersAlreadySentAreNotSentTwiceUnasked)
+{
+    ProcessoAprovado(53, {OrdemEnvio{1, "E"}, OrdemEnvio{2, "E"}});
+    ComEnvio(53, [&](Form &f) {
+        Marca(f, {0});
+        dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
+        dialogs->Expect(Message::Information, Enfileirados({EmailPara(531, 1)}));
+        f.b_Enviar->click();
+        dialogs->Verify();
+        EXPECT_EQ(Enviadas(53), "531:1:true,532:0:-");
+        f.Q_Fornecedor->First();
+        EXPECT_EQ(f.Q_Fornecedor->FieldByName(QStringLiteral("ENVIAR_ORDEM"))->AsInteger(), 0);
+
+        // Nothing is ticked any more: the run is refused as empty.
+        dialogs->Expect(Message::Error,
+                        QStringLiteral("É necessário informar o(s) fornecedor(es) que deseja "
+                                       "enviar a ordem de compra !"));
+        f.b_Enviar->click();
+        dialogs->Verify();
+
+        Marca(f, {0});
+        dialogs->Expect(Message::Confirmation, PerguntaReenvio("2024/531")).Answer(mrNo);
+        f.b_Enviar->click();
+        dialogs->Verify();
+        EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq.notificacao"), 1);
+
+        Marca(f, {0, 1});
+        dialogs->Expect(Message::Confirmation, PerguntaReenvio("2024/531")).Answer(mrNo);
+        dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
+        dialogs->Expect(Message::Information, Enfileirados({EmailPara(532, 2)}));
+        f.b_Enviar->click();
+        dialogs->Verify();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Valor("SELECT string_agg(chave, ',' ORDER BY id_notificacao) FROM orbeq.notificacao"),
+              "2024531,2024532");
+    EXPECT_EQ(Enviadas(53), "531:1:true,532:1:true");
+}
+
+// An order another user sent after the list was read is asked about too: the marks are read as
+// the database holds them when "Enviar" is pressed.
+TEST_F(EnvioOrdem, OrderSentByAnotherUserMeanwhileAsksFirst)
+{
+    ProcessoAprovado(54, {OrdemEnvio{1, "E"}});
+    ComEnvio(54, [&](Form &f) {
+        Exec("UPDATE orbeq_mat.ordem_compra SET enviada = 1, data_envio = trunc(sysdate()) "
+             "WHERE numero_ordem_compra = 541");
+        dialogs->Expect(Message::Confirmation, PerguntaReenvio("2024/541")).Answer(mrNo);
+        f.b_Enviar->click();
+        dialogs->Verify();
+        f.Q_Fornecedor->First();
+        EXPECT_EQ(f.Q_Fornecedor->FieldByName(QStringLiteral("ENVIAR_ORDEM"))->AsInteger(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Notificacoes(), "");
+}
+
+// No e-mail queued at all (the only supplier has no purchasing address) is said as well.
+TEST_F(EnvioOrdem, NothingQueuedIsSaid)
+{
+    Exec("DELETE FROM orbeq_ven.entidade_email WHERE id_entidade = 9001 AND tipo_mail = 'CP'");
+    ProcessoAprovado(55, {OrdemEnvio{1, "E"}});
+    ComEnvio(55, [&](Form &f) {
+        dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
+        dialogs->Expect(Message::Warning,
+                        QStringLiteral("ATENÇÃO! O Fornecedor FORN 1 não possui e-mail de Compras "
+                                       "cadastrado. Por favor verifique."));
+        dialogs->Expect(Message::Information, Enfileirados({}));
+        f.b_Enviar->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Enviadas(55), "551:0:-");
 }
 
 // A print accepted from the preview marks the printed orders sent, once; a cancelled print dialog
@@ -214,6 +319,7 @@ TEST_F(EnvioOrdem, AttachmentsOverTheLimitStayOut)
                             QChar(13) + QStringLiteral("Os Arquivos abaixo não serão anexados.") +
                             QChar(13) +
                             QStringLiteral("Arquivo: grande.bin Solicitação: 2024/4510"));
+        dialogs->Expect(Message::Information, Enfileirados({EmailPara(451, 1)}));
         f.b_Enviar->click();
     });
     EXPECT_EQ(Contagem("SELECT count(*) FROM orbeq.notificacao"), 1);
@@ -291,6 +397,7 @@ TEST_F(EnvioOrdem, SuppliersThatCannotBeMailedAreSkipped)
         dialogs->Expect(Message::Error,
                         QStringLiteral("ATENÇÃO: Erro ao gerar a notificação de email. Por favor "
                                        "tente novamente."));
+        dialogs->Expect(Message::Information, Enfileirados({EmailPara(503, 3)}));
         f.b_Enviar->click();
     });
     EXPECT_EQ(Valor("SELECT string_agg(chave, ',') FROM orbeq.notificacao"), "2024503");
@@ -315,6 +422,7 @@ TEST_F(EnvioOrdem, OrderDocumentReadBack)
     ProcessoAprovado(51, {OrdemEnvio{1, "E", 2, {"10.00", "20.00"}}});
     ComEnvio(51, [&](Form &f) {
         dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
+        dialogs->Expect(Message::Information, Enfileirados({EmailPara(511, 1)}));
         f.b_Enviar->click();
     });
     QTemporaryDir pasta;

@@ -366,6 +366,78 @@ TEST_F(SolicitacaoCompraTeste, SavingChecksTheForecastAgainstTheDate)
               "10/05/2024");
 }
 
+// Two users on one request: what the other saved after this form read it is never written over.
+// The save is refused with a message, the typed brand stays on screen and the other user's
+// change stays in the database. An approval given meanwhile is taken into the row instead (the
+// rule book reads the stored approval), and a row nobody touched saves as before.
+TEST_F(SolicitacaoCompraTeste, SaveNeverRevertsAnotherUsersChange)
+{
+    struct Caso {
+        const char *rotulo;
+        const char *outroUsuario; // empty: nothing
+        const char *mensagem;     // nullptr: saved
+        Linhas esperado;          // quantity, brand, observation, approval afterwards
+    };
+    const Caso casos[] = {
+        {"nobody else saved", "", nullptr, {{"10.0000", "MARCA NOVA", "", "P"}}},
+        {"the other changed the quantity",
+         "UPDATE orbeq_mat.solicitacao_compra SET quantidade = 20",
+         "ATENÇÃO! Esta Solicitação de Compra foi alterada por outro usuário! Por favor, saia e "
+         "entre novamente nesta Solicitação de Compra para Atualizar sua tela!",
+         {{"20.0000", "", "", "P"}}},
+        {"the other changed the brand too",
+         "UPDATE orbeq_mat.solicitacao_compra SET marca = 'MARCA DO OUTRO', observacao = 'VER'",
+         "ATENÇÃO! Esta Solicitação de Compra foi alterada por outro usuário! Por favor, saia e "
+         "entre novamente nesta Solicitação de Compra para Atualizar sua tela!",
+         {{"10.0000", "MARCA DO OUTRO", "VER", "P"}}},
+        {"the other approved it",
+         "UPDATE orbeq_mat.solicitacao_compra SET aprovado = 'S', data_aprovacao = "
+         "trunc(sysdate())",
+         nullptr,
+         {{"10.0000", "MARCA NOVA", "", "S"}}},
+        {"the other deleted it",
+         "DELETE FROM orbeq_mat.solicitacao_compra",
+         "ATENÇÃO! Esta Solicitação de Compra foi excluída por outro usuário. Por favor verifique.",
+         {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        TearDown();
+        SetUp();
+        InsereSolicitacao(1, "aprovado, previsao_entrega", "'P', DATE '2024-05-20'");
+        CriaLista();
+        lista->situacao = "A";
+        auto outro = ConexaoDeUsuario(Solicitante);
+        outro->Exec("SET statement_timeout = 5000");
+        dialogs->ExpectModal<TF_Detalhe_Solicitacao_Compra2_Novo>(
+            [&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
+                Campo(f, "MARCA")->SetAsString("MARCA NOVA");
+                if (*caso.outroUsuario)
+                    outro->Exec(caso.outroUsuario);
+                if (!caso.mensagem) {
+                    f.B_Grava->click();
+                    EXPECT_NE(f.ModalResult(), mrNone);
+                    return;
+                }
+                dialogs->Expect(Message::Error, QString::fromUtf8(caso.mensagem));
+                f.B_Grava->click();
+                dialogs->Verify();
+                EXPECT_EQ(f.ModalResult(), mrNone);
+                EXPECT_EQ(f.MainTable->State(), dsEdit);
+                EXPECT_EQ(Campo(f, "MARCA")->AsString(), "MARCA NOVA");
+                // The lock went with the refusal: the other user is not kept waiting.
+                outro->Exec("UPDATE orbeq_mat.solicitacao_compra SET marca = marca");
+                Fecha(f);
+            });
+        lista->B_AlteraClick();
+        dialogs->Verify();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        EXPECT_EQ(Linhas_("SELECT quantidade, marca, observacao, aprovado FROM "
+                          "orbeq_mat.solicitacao_compra"),
+                  caso.esperado);
+    }
+}
+
 // A request in a process cannot change its material or quantity; an approved one has its data
 // controls off, viewing attachments and leaving still on.
 TEST_F(SolicitacaoCompraTeste, ProcessAndApprovalLockTheControls)
@@ -423,7 +495,8 @@ INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_orde
     InsereSolicitacao(5, "aprovado, data_baixa", "'S', DATE '2024-05-11'");
     SuiteDatabase::Get().Admin().Exec(
         "UPDATE orbeq_mat.solicitacao_compra SET quantidade = numero_solicitacao;"
-        "UPDATE orbeq_mat.solicitacao_compra SET data = DATE '2024-06-01' WHERE numero_solicitacao = 2");
+        "UPDATE orbeq_mat.solicitacao_compra SET data = DATE '2024-06-01' WHERE numero_solicitacao "
+        "= 2");
     const struct {
         const char *chamada;
         const char *resultado;
