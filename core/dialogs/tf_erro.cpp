@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/user_message.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,7 +105,10 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     try {
         if (!tecnica.contains(QLatin1String(MarcaContabilizacaoOnline), Qt::CaseSensitive)) {
             sMensagemTecnica = tecnica;
-            MostraMensagem(MensagemTraduzida(tecnica));
+            // What the user typed or the server refused of it is worded by the platform, naming
+            // the field as the screen shows it; any other error as the server words it.
+            const QString mensagem = UserMessage(E, Sender);
+            MostraMensagem(mensagem.isEmpty() ? MensagemTraduzida(tecnica) : mensagem);
         } else if (!ProcessaInconsistencias()) {
             sMensagemTecnica = tecnica;
             MostraMensagem(tecnica);
@@ -112,7 +116,7 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     } catch (...) {
         // Showing the form failed (it is already on screen, say): the plain error dialog remains.
         try {
-            Dialogs().Error(tecnica);
+            Dialogs().Error(ShownMessage(E, Sender));
         } catch (...) {
         }
     }

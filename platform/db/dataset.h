@@ -74,7 +74,8 @@ public:
                           Dataset *lookupDataSet, const QString &lookupKeyFields,
                           const QString &lookupResultField);
 
-    // ---- navigation. RecNo is 1-based like the desktop toolkit; MoveTo and CurrentRow are 0-based.
+    // ---- navigation. RecNo is 1-based like the desktop toolkit; MoveTo and CurrentRow are
+    // 0-based.
     void First();
     void Last();
     void Next();
@@ -192,6 +193,7 @@ public:
     Variant OriginalValue(const Field *field) const;
     void WriteValue(Field *field, const Variant &value);
     bool FieldModified(const Field *field) const;
+    void FieldFormatChanged(Field *field) { emit fieldFormatChanged(field); }
 
 signals:
     void stateChanged();
@@ -208,6 +210,8 @@ signals:
     void rowRemoved(int row);
     // Before a post: controls write the text being typed into their fields now.
     void updateRecord();
+    // A field's display or edit format, or its input mask, changed: its texts read anew.
+    void fieldFormatChanged(vex::platform::Field *field);
 
 protected:
     struct ColumnInfo {
@@ -271,6 +275,8 @@ private:
     void RestoreSlotData(int slot, const std::vector<Variant> &values);
     UpdateKind KindOf(int slot) const;
     void WriteNow(int slot, const std::function<void()> &undo);
+    // ApplyRow, marking a database error with this dataset and the row.
+    void ApplyRowOf(int slot, UpdateKind kind);
     void AfterRowsChanged();
 
     std::unique_ptr<Private> d_;

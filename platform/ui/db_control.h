@@ -18,6 +18,8 @@ class DataAwareControl {
 public:
     // Writes what the user changed into the field now (raises when the field refuses it).
     virtual void UpdateRecord() = 0;
+    // The bound field while its dataset is open.
+    virtual Field *BoundField() const = 0;
 
 protected:
     ~DataAwareControl() = default;
@@ -38,6 +40,7 @@ public:
     void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
 
     void UpdateRecord() override { link_.UpdateRecord(); }
+    Field *BoundField() const override { return link_.GetField(); }
     // Drops what the user changed and shows the field's value again.
     void Reset() { link_.Reset(); }
 

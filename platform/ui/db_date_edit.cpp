@@ -1,6 +1,7 @@
 #include "platform/ui/db_date_edit.h"
 
 #include "platform/db/datetime.h"
+#include "platform/ui/field_caption.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,6 +73,22 @@ void DBDateEdit::UserChanged()
             loading_ = false;
         },
         OnChange);
+}
+
+void DBDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (Typing() && !TakeTyped()) {
+        QDateEdit::focusOutEvent(event);
+        ReturnFocus(event);
+        return;
+    }
+    DBControl<DateEdit>::focusOutEvent(event);
+}
+
+QString DBDateEdit::Caption() const
+{
+    Field *field = GetField();
+    return field ? FieldCaption(*field, this) : DateEdit::Caption();
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent *event)
