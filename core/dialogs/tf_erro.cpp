@@ -105,10 +105,7 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     try {
         if (!tecnica.contains(QLatin1String(MarcaContabilizacaoOnline), Qt::CaseSensitive)) {
             sMensagemTecnica = tecnica;
-            // What the user typed or the server refused of it is worded by the platform, naming
-            // the field as the screen shows it; any other error as the server words it.
-            const QString mensagem = UserMessage(E, Sender);
-            MostraMensagem(mensagem.isEmpty() ? MensagemTraduzida(tecnica) : mensagem);
+            MostraMensagem(MensagemParaUsuario(Sender, E, tecnica));
         } else if (!ProcessaInconsistencias()) {
             sMensagemTecnica = tecnica;
             MostraMensagem(tecnica);
@@ -120,6 +117,22 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
         } catch (...) {
         }
     }
+}
+
+QString TF_Erro::MensagemParaUsuario(QObject *Sender, const std::exception &E,
+                                     const QString &Tecnica)
+{
+    // A value the user typed, or one the server refused, worded naming its field as the screen
+    // shows it; else the server's wording; else the platform's plain words for the kind of
+    // error (a lost connection, a key refusing a row); else the technical text.
+    bool nomeiaCampo = false;
+    const QString daPlataforma = UserMessage(E, Sender, &nomeiaCampo);
+    if (nomeiaCampo)
+        return daPlataforma;
+    const QString traduzida = MensagemTraduzida(Tecnica);
+    if (traduzida != Tecnica || daPlataforma.isEmpty())
+        return traduzida;
+    return daPlataforma;
 }
 
 QString TF_Erro::MensagemTraduzida(const QString &Tecnica)

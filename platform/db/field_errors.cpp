@@ -36,9 +36,6 @@ QString FieldValueError::Technical(Reason reason, const QString &fieldName, cons
     case Reason::Incomplete:
         what = "'%1' does not fill the input mask of field '%2'";
         break;
-    case Reason::TooLong:
-        what = "'%1' is longer than field '%2' holds";
-        break;
     case Reason::Required:
         return QStringLiteral("Field '%1' must have a value").arg(fieldName);
     }
@@ -60,12 +57,6 @@ FieldValueError &FieldValueError::WithDecimals(int decimals)
 FieldValueError &FieldValueError::WithLargest(const Decimal &largest)
 {
     largest_ = largest;
-    return *this;
-}
-
-FieldValueError &FieldValueError::WithMaxLength(int length)
-{
-    maxLength_ = length;
     return *this;
 }
 

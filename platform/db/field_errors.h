@@ -22,7 +22,6 @@ public:
         NotADate,
         NotATime,
         Incomplete, // an input mask not filled in
-        TooLong,    // more characters than the column holds
         Required,   // no value where the row needs one
     };
 
@@ -34,15 +33,12 @@ public:
     const QString &FieldName() const { return fieldName_; }
     // What the user typed.
     const QString &Text() const { return text_; }
-    // The column's decimals (TooManyDecimals), its largest value (OutOfRange) and its length
-    // in characters (TooLong).
+    // The column's decimals (TooManyDecimals) and its largest value (OutOfRange).
     int Decimals() const { return decimals_; }
     const Decimal &Largest() const { return largest_; }
-    int MaxLength() const { return maxLength_; }
 
     FieldValueError &WithDecimals(int decimals);
     FieldValueError &WithLargest(const Decimal &largest);
-    FieldValueError &WithMaxLength(int length);
 
 private:
     static QString Technical(Reason reason, const QString &fieldName, const QString &text);
@@ -53,7 +49,6 @@ private:
     QString text_;
     int decimals_ = 0;
     Decimal largest_;
-    int maxLength_ = 0;
 };
 
 } // namespace vex::platform

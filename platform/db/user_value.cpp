@@ -42,10 +42,6 @@ Variant UserValue(const Field &field, const QString &text)
             throw FieldValueError(Reason::NotATime, field, text);
         return Variant(*value);
     }
-    case FieldType::String:
-        if (field.Size() > 0 && text.size() > field.Size())
-            throw FieldValueError(Reason::TooLong, field, text).WithMaxLength(field.Size());
-        return Variant(text);
     default:
         return Variant(text);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Text a user typed for a field, read as the field's value: numbers with the process's
-// separators (grouping allowed), dates in its date format, texts within the column's length.
-// What the field does not take is refused with a FieldValueError, never rounded or cut.
+// separators (grouping allowed) within the column's decimals and size, dates in its date format.
+// What the field does not take is refused with a FieldValueError, never rounded.
 #include "platform/db/variant.h"
 
 #include <QString>

@@ -144,10 +144,11 @@ QString BeyondLimit(const Words &words, const QString &caption, const QString &s
     return Say(words, negative ? TooSmall : TooLarge, caption, shown, limit);
 }
 
-QString ForFieldValue(const FieldValueError &error, const QObject *sender)
+QString ForFieldValue(const FieldValueError &error, const QObject *sender, bool &named)
 {
     const Words words(sender);
     const QString caption = CaptionOf(error.GetField(), sender);
+    named = !caption.isEmpty();
     const QString &text = error.Text();
     using Reason = FieldValueError::Reason;
     switch (error.GetReason()) {
@@ -166,8 +167,6 @@ QString ForFieldValue(const FieldValueError &error, const QObject *sender)
         return Say(words, NotATime, caption, text);
     case Reason::Incomplete:
         return Say(words, Incomplete, caption, text);
-    case Reason::TooLong:
-        return Say(words, TooLong, caption, text, QString::number(error.MaxLength()));
     case Reason::Required:
         return Say(words, Required, caption);
     }
@@ -180,7 +179,7 @@ bool ConnectionState(const QString &state)
            state == QLatin1String("57P02") || state == QLatin1String("57P03");
 }
 
-QString ForDatabase(const DatabaseError &error, const QObject *sender)
+QString ForDatabase(const DatabaseError &error, const QObject *sender, bool &named)
 {
     const Words words(sender);
     const QString &state = error.SqlState();
@@ -205,6 +204,7 @@ QString ForDatabase(const DatabaseError &error, const QObject *sender)
     }
     const ErrorField culprit = FieldOfError(error);
     const QString caption = CaptionOf(culprit.field, sender);
+    named = !caption.isEmpty();
     if (state == QLatin1String(sqlstate::NumericOverflow)) {
         if (!culprit.field)
             return Say(words, Overflow, QString());
@@ -226,15 +226,22 @@ QString ForDatabase(const DatabaseError &error, const QObject *sender)
 
 } // namespace
 
-QString UserMessage(const std::exception &error, const QObject *sender)
+QString UserMessage(const std::exception &error, const QObject *sender, bool *namesField)
 {
+    bool named = false;
+    if (namesField)
+        *namesField = false;
     try {
+        QString message;
         if (auto *value = dynamic_cast<const FieldValueError *>(&error))
-            return ForFieldValue(*value, sender);
-        if (auto *database = dynamic_cast<const DatabaseError *>(&error))
-            return ForDatabase(*database, sender);
-        if (dynamic_cast<const ConvertError *>(&error))
-            return Words(sender)(InvalidValue);
+            message = ForFieldValue(*value, sender, named);
+        else if (auto *database = dynamic_cast<const DatabaseError *>(&error))
+            message = ForDatabase(*database, sender, named);
+        else if (dynamic_cast<const ConvertError *>(&error))
+            message = Words(sender)(InvalidValue);
+        if (namesField)
+            *namesField = named && !message.isEmpty();
+        return message;
     } catch (...) {
         // Wording a message never fails the showing of the error.
     }

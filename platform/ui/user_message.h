@@ -13,8 +13,10 @@ namespace vex::platform {
 
 // The message for `error`, in the language of the application object of `sender` (the control,
 // grid or button whose handler raised it); empty when the error is none of those kinds, and the
-// caller shows its own text.
-QString UserMessage(const std::exception &error, const QObject *sender = nullptr);
+// caller shows its own text. `namesField`, when given, tells whether the message names the field
+// (a message that does not may give way to the server's own wording).
+QString UserMessage(const std::exception &error, const QObject *sender = nullptr,
+                    bool *namesField = nullptr);
 
 // The technical text of an error: its message, and the server's detail on a line of its own.
 QString TechnicalMessage(const std::exception &error);

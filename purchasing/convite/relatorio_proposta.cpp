@@ -90,8 +90,8 @@ constexpr Coluna ColUnd{330, 34};
 constexpr Coluna ColUnitario{368, 62};
 constexpr Coluna ColImposto{434, 52};
 constexpr Coluna ColTotal{490, 62};
-constexpr Coluna ColMarca{556, 62};
-constexpr Coluna ColPrazo{622, 52};
+constexpr Coluna ColMarca{556, 56};
+constexpr Coluna ColPrazo{616, 60}; // wide enough for its heading "ENTREGA"
 constexpr Coluna ColCodigo{678, 66};
 
 QString T(const char *texto)

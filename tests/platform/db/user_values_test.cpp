@@ -124,8 +124,7 @@ TEST_F(UserValueTest, TypedTextIsStoredOrRefused)
         {"integer beyond its range", "QUANTIDADE", "2147483648", nullptr, Reason::OutOfRange},
         {"date", "VENCIMENTO", "31/12/2026", "31/12/2026", {}},
         {"impossible date", "VENCIMENTO", "31/02/2026", nullptr, Reason::NotADate},
-        {"text within its length", "DESCRICAO", "Dez letras", "Dez letras", {}},
-        {"text too long", "DESCRICAO", "Onze letras", nullptr, Reason::TooLong},
+        {"text", "DESCRICAO", "Dez letras", "Dez letras", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);

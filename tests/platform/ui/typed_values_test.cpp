@@ -7,6 +7,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_numeric_edit.h"
+#include "platform/ui/db_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/platform/ui/ui_db_fixture.h"
 
@@ -323,4 +324,36 @@ TEST_F(TypedValuesTest, ControlCharactersAreLeftOutAndSaid)
     Leave();
     dialogs.Verify();
     EXPECT_EQ(Q->FieldByName("HORA")->AsString(), "nux");
+}
+
+// A bound text, an edit without the focus and a grid take the field's display format whenever it
+// is set, also when the form sets it after the query opened (money shown formatted at once).
+TEST_F(TypedValuesTest, BoundTextsFollowTheFieldsDisplayFormat)
+{
+    auto *total = new DBText(form);
+    static_cast<QGridLayout *>(form->layout())->addWidget(total, 7, 1);
+    total->SetDataSource(DS.get());
+    total->SetDataField("PERCENTUAL");
+    total->show();
+    Leave();
+    Q->Close();
+    Q->Open();
+    EXPECT_EQ(total->text(), "10");
+    const QModelIndex celula = grid->Model()->index(0, 0);
+    for (const auto &[formato, mostrado] :
+         {std::pair{",0.00", "10,00"}, std::pair{"#,##0.0000", "10,0000"}}) {
+        SCOPED_TRACE(formato);
+        Q->FieldByName("PERCENTUAL")->SetDisplayFormat(formato);
+        EXPECT_EQ(total->text(), mostrado);
+        EXPECT_EQ(grid->Model()->data(celula, Qt::DisplayRole).toString(), mostrado);
+    }
+    // An edit not focused shows the display format; the field's new one at once.
+    auto *valor = new DBEdit(form);
+    static_cast<QGridLayout *>(form->layout())->addWidget(valor, 8, 1);
+    valor->SetDataSource(DS.get());
+    valor->SetDataField("PERCENTUAL");
+    valor->show();
+    Q->FieldByName("PERCENTUAL")->SetDisplayFormat(",0.0");
+    EXPECT_EQ(valor->text(), "10,0");
+    EXPECT_EQ(total->text(), "10,0");
 }
