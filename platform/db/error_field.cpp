@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vex::platform {
 
 namespace {
@@ -44,11 +46,18 @@ std::optional<std::pair<int, int>> OverflowLimits(const QString &detail)
     return std::pair{match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
-void Overflowing(ErrorField &found, const Dataset &dataset, int row, const DatabaseError &error)
+void Overflowing(ErrorField &found, const Dataset &dataset, int row, const DatabaseError &error,
+                 bool changedOnly, const Field *typed)
 {
     const auto fromDetail = OverflowLimits(error.Detail());
-    for (Field *field : dataset.Fields()) {
+    // The field typed into first: a value derived from it may be beyond its column too.
+    std::vector<Field *> fields = dataset.Fields();
+    if (auto it = std::find(fields.begin(), fields.end(), typed); it != fields.end())
+        std::rotate(fields.begin(), it, it + 1);
+    for (Field *field : fields) {
         if (field->Kind() != FieldKind::Data || !IsNumericType(field->DataType()))
+            continue;
+        if (changedOnly && !field->IsChanged())
             continue;
         const Variant value = RowValue(dataset, row, *field);
         if (value.IsNull() || !value.IsNumeric())
@@ -75,14 +84,16 @@ void Overflowing(ErrorField &found, const Dataset &dataset, int row, const Datab
     }
 }
 
-void TooLong(ErrorField &found, const Dataset &dataset, int row, const DatabaseError &error)
+void TooLong(ErrorField &found, const Dataset &dataset, int row, const DatabaseError &error,
+             bool changedOnly)
 {
     // "value too long for type character varying(30)"
     static const QRegularExpression pattern(QStringLiteral("\\((\\d+)\\)"));
     const auto match = pattern.match(error.Message());
     const int length = match.hasMatch() ? match.captured(1).toInt() : 0;
     for (Field *field : dataset.Fields()) {
-        if (field->Kind() != FieldKind::Data || field->DataType() != FieldType::String)
+        if (field->Kind() != FieldKind::Data || field->DataType() != FieldType::String ||
+            (changedOnly && !field->IsChanged()))
             continue;
         const Variant value = RowValue(dataset, row, *field);
         const int limit = length > 0 ? length : field->Size();
@@ -95,21 +106,29 @@ void TooLong(ErrorField &found, const Dataset &dataset, int row, const DatabaseE
 
 } // namespace
 
-ErrorField FieldOfError(const DatabaseError &error)
+ErrorField FieldOfError(const DatabaseError &error, Dataset *edited, const Field *typed)
 {
     ErrorField found;
     const QString &state = error.SqlState();
     found.deleting = state == QLatin1String(sqlstate::ForeignKey) &&
                      error.Message().startsWith(QLatin1String("update or delete on table"));
     auto *dataset = qobject_cast<Dataset *>(error.OriginDataSet());
+    int row = error.OriginRow();
+    // A statement of the form's own wrote what is being edited: only a changed value can be it.
+    const bool changedOnly = !dataset;
+    if (!dataset) {
+        dataset = edited;
+        row = dataset ? dataset->CurrentRow() : -1;
+    }
     if (!dataset || !dataset->Active())
         return found;
-    const int row = error.OriginRow();
     try {
         if (state == QLatin1String(sqlstate::NumericOverflow)) {
-            Overflowing(found, *dataset, row, error);
+            Overflowing(found, *dataset, row, error, changedOnly, typed);
         } else if (state == QLatin1String(sqlstate::StringTooLong)) {
-            TooLong(found, *dataset, row, error);
+            TooLong(found, *dataset, row, error, changedOnly);
+        } else if (changedOnly) {
+            // The column or constraint a statement of its own names may be of another table.
         } else if (state == QLatin1String(sqlstate::NotNull)) {
             found.field = dataset->FindField(error.Column());
         } else if (!found.deleting && !error.Constraint().isEmpty() &&

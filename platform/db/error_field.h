@@ -8,6 +8,7 @@
 namespace vex::platform {
 
 class DatabaseError;
+class Dataset;
 class Field;
 
 struct ErrorField {
@@ -18,8 +19,12 @@ struct ErrorField {
     bool deleting = false;  // a key refused the delete of a row others refer to
 };
 
-// Works out the field from the error and the row it came from (DatabaseError::OriginDataSet).
-// Asks the server for the columns of a named constraint; never raises.
-ErrorField FieldOfError(const DatabaseError &error);
+// Works out the field from the error and the row it came from (DatabaseError::OriginDataSet);
+// an error of a statement of its own (no dataset's row) is looked for in `edited`, the dataset
+// whose control raised it, among the fields of its current row that were changed. A value beyond
+// its column is looked for first in `typed`, the field the user was typing into. Asks the server
+// for the columns of a named constraint; never raises.
+ErrorField FieldOfError(const DatabaseError &error, Dataset *edited = nullptr,
+                        const Field *typed = nullptr);
 
 } // namespace vex::platform

@@ -149,6 +149,8 @@ void DateEdit::Refuse(const QString &text)
 void DateEdit::PasteDate()
 {
     const QString pasted = Dialogs().ClipboardText();
+    if (pasted.trimmed().isEmpty())
+        return; // nothing to paste
     const QDate date = ReadDate(pasted);
     if (!date.isValid()) {
         Refuse(pasted.trimmed());

@@ -32,13 +32,14 @@ protected:
     virtual QString Caption() const;
     // After a refused date the focus comes back, unless another window took it.
     void ReturnFocus(const QFocusEvent *event);
+    // Drops a date being typed and shows the date again.
+    void CancelTyped();
 
 private:
     void StartTyping();
     void TypeDigit(QChar digit);
     void EraseDigit();
     void ShowTyped();
-    void CancelTyped();
     void PasteDate();
     // Shows the refusal of a typed or pasted text.
     void Refuse(const QString &text);

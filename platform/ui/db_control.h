@@ -20,6 +20,8 @@ public:
     virtual void UpdateRecord() = 0;
     // The bound field while its dataset is open.
     virtual Field *BoundField() const = 0;
+    // Drops what the user changed and shows the field's value again.
+    virtual void Reset() = 0;
 
 protected:
     ~DataAwareControl() = default;
@@ -41,8 +43,7 @@ public:
 
     void UpdateRecord() override { link_.UpdateRecord(); }
     Field *BoundField() const override { return link_.GetField(); }
-    // Drops what the user changed and shows the field's value again.
-    void Reset() { link_.Reset(); }
+    void Reset() override { link_.Reset(); }
 
     NotifyEvent OnEnter;
     NotifyEvent OnExit;

@@ -38,6 +38,9 @@ void DBDateEdit::SetDate(const QDate &value)
 
 void DBDateEdit::LoadField()
 {
+    // The field's value replaces a date being typed.
+    if (Typing())
+        CancelTyped();
     loading_ = true;
     setReadOnly(!link_.CanModify());
     Field *field = GetField();

@@ -146,6 +146,32 @@ QString CaptionAtSender(const QObject *near, const Field &field)
     return {};
 }
 
+// A label elsewhere on the window, level with the control and to its left: a column of captions
+// beside rows of controls (the participants' terms of a purchase process).
+QString FromWindowRow(const QWidget *control)
+{
+    const QWidget *window = control->window();
+    if (!window || !control->isVisible())
+        return {};
+    const QRect box(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QLabel *best = nullptr;
+    int bestDistance = 0;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (!NamingLabel(label) || !label->isVisible())
+            continue;
+        const QRect l(label->mapTo(window, QPoint(0, 0)), label->size());
+        const int middle = l.center().y();
+        if (l.right() > box.left() + 2 || middle < box.top() || middle > box.bottom())
+            continue;
+        const int distance = box.left() - l.right();
+        if (!best || distance < bestDistance) {
+            best = label;
+            bestDistance = distance;
+        }
+    }
+    return best ? best->text() : QString();
+}
+
 QString CaptionOnWindow(const QWidget *window, const Field &field)
 {
     if (!window)
@@ -207,6 +233,8 @@ QString ControlCaption(const QWidget *control)
         if (inputs == 1)
             caption = box->title();
     }
+    if (caption.isEmpty())
+        caption = FromWindowRow(control);
     return Clean(caption);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/db/field_errors.h"
 #include "platform/db/format.h"
 #include "platform/ui/application.h"
+#include "platform/ui/db_control.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/field_caption.h"
 
 namespace vex::platform {
@@ -173,6 +175,26 @@ QString ForFieldValue(const FieldValueError &error, const QObject *sender, bool 
     return {};
 }
 
+// The dataset the control or grid that raised an error edits, and the field typed into there.
+std::pair<Dataset *, const Field *> EditedBySender(const QObject *sender)
+{
+    for (const QObject *o = sender; o; o = o->parent()) {
+        if (auto *control = dynamic_cast<const DataAwareControl *>(o)) {
+            Field *field = control->BoundField();
+            return {field ? field->DataSet() : nullptr, field};
+        }
+        if (auto *grid = qobject_cast<const DBGrid *>(o)) {
+            Dataset *dataset = grid->DataSet();
+            const int column = grid->CurrentColumn();
+            const Field *field = dataset && column >= 0 && column < grid->ColumnCount()
+                                     ? dataset->FindField(grid->Column(column).FieldName())
+                                     : nullptr;
+            return {dataset, field};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
 bool ConnectionState(const QString &state)
 {
     return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
@@ -202,7 +224,8 @@ QString ForDatabase(const DatabaseError &error, const QObject *sender, bool &nam
             return words(InvalidValue);
         return {};
     }
-    const ErrorField culprit = FieldOfError(error);
+    const auto [edited, typed] = EditedBySender(sender);
+    const ErrorField culprit = FieldOfError(error, edited, typed);
     const QString caption = CaptionOf(culprit.field, sender);
     named = !caption.isEmpty();
     if (state == QLatin1String(sqlstate::NumericOverflow)) {
