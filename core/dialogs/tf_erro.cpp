@@ -123,11 +123,14 @@ QString TF_Erro::MensagemParaUsuario(QObject *Sender, const std::exception &E,
                                      const QString &Tecnica)
 {
     // A value the user typed, or one the server refused, worded naming its field as the screen
-    // shows it; else the server's wording; else the platform's plain words for the kind of
-    // error (a lost connection, a key refusing a row); else the technical text.
+    // shows it; else the server's wording (Portuguese, so only in a Portuguese session); else the
+    // platform's plain words for the kind of error (a lost connection, a key refusing a row);
+    // else the technical text.
     bool nomeiaCampo = false;
     const QString daPlataforma = UserMessage(E, Sender, &nomeiaCampo);
-    if (nomeiaCampo)
+    const bool portugues =
+        Application::Of(Sender).Language().ActiveLanguage() == LangDispatcher::Portuguese;
+    if (nomeiaCampo || (!portugues && !daPlataforma.isEmpty()))
         return daPlataforma;
     const QString traduzida = MensagemTraduzida(Tecnica);
     if (traduzida != Tecnica || daPlataforma.isEmpty())

@@ -57,8 +57,7 @@ Database &ConexaoXE()
 {
     // Opened once and gone since (the server stopped, the session was ended): it was lost, which
     // the user is told in words, not that it was never opened.
-    if (Global_Library && Global_Library->DBXConnection->Handle() &&
-        !Global_Library->DBXConnection->Connected())
+    if (Global_Library && Global_Library->DBXConnection->Lost())
         throw vex::platform::DatabaseError(
             QStringLiteral("The connection to the database was lost"),
             QString::fromLatin1(vex::platform::sqlstate::ConnectionLost));

@@ -76,8 +76,8 @@ protected:
 } // namespace
 
 // With the server gone under the open editor, saving says in Portuguese that the connection was
-// lost (not libpq's text, not that it was never opened); the typed value stays on screen, and
-// closing the editor and the list says the same and nothing crashes.
+// lost (not libpq's text, not that it was never opened) and the typed value stays on screen; the
+// editor can still be closed (nothing can be looked up or saved), and nothing crashes.
 TEST_F(MensagensOrdemTest, ServerLostUnderTheOpenEditor)
 {
     DialogosGravados gravados;
@@ -93,6 +93,7 @@ TEST_F(MensagensOrdemTest, ServerLostUnderTheOpenEditor)
         EXPECT_EQ(f.MainTable->FieldByName("OBSERVACAO")->AsString(), "TEXTO DIGITADO");
         EXPECT_EQ(f.edtJustificativa->toPlainText(), "TEXTO DIGITADO");
         f.Close();
+        EXPECT_NE(f.ModalResult(), mrNone) << "the editor closes";
     });
     lista->btnSair->click();
     for (const QString &mensagem : gravados.mensagens) {

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/application.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
@@ -167,6 +168,31 @@ TEST_F(ErroTest, FailedTranslationShowsPlainWordsOrTheTechnicalText)
             f.Fechar1->trigger();
         });
         ClicaEmTela([&] { c.acao(*this); });
+        dialogs.Verify();
+    }
+}
+
+// The server's wording is Portuguese: in a Spanish or English session an error the platform
+// knows is worded in the session's language instead.
+TEST_F(ErroTest, OtherLanguagesGetThePlatformsWords)
+{
+    const struct {
+        int idioma;
+        const char *exibida;
+    } casos[] = {{LangDispatcher::Spanish, "Este registro ya está registrado."},
+                 {LangDispatcher::English, "This record is already registered."},
+                 {LangDispatcher::Portuguese, Duplicado}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Application::Instance().Language().SetActiveLanguage(c.idioma);
+        dialogs.ExpectModal<TF_Erro>([&](TF_Erro &f) {
+            EXPECT_EQ(f.Memo1->toPlainText(), QString::fromUtf8(c.exibida));
+            f.SpeedButton1->click();
+        });
+        ClicaEmTela([this] {
+            Sessao().Exec("DELETE FROM erro_teste");
+            InsereDuplicado();
+        });
         dialogs.Verify();
     }
 }
