@@ -1,6 +1,7 @@
 #include "core/bases/tf_detail_grid5.h"
 
 #include "core/bases/traducao_bases.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialog_service.h"
 
@@ -62,6 +63,9 @@ void TF_DetailGrid5::FormCreate()
 void TF_DetailGrid5::FormClose(CloseAction &Action)
 {
     if (!MainTable || NO_Update)
+        return;
+    // With the connection lost nothing can be looked up or saved: the form closes as it is.
+    if (MainTable->GetDatabase() && MainTable->GetDatabase()->Lost())
         return;
     if (MainTable->State() == dsInsert || MainTable->State() == dsEdit)
         ExecutaOnExit();

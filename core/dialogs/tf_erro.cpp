@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/user_message.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,7 +105,7 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     try {
         if (!tecnica.contains(QLatin1String(MarcaContabilizacaoOnline), Qt::CaseSensitive)) {
             sMensagemTecnica = tecnica;
-            MostraMensagem(MensagemTraduzida(tecnica));
+            MostraMensagem(MensagemParaUsuario(Sender, E, tecnica));
         } else if (!ProcessaInconsistencias()) {
             sMensagemTecnica = tecnica;
             MostraMensagem(tecnica);
@@ -112,10 +113,29 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     } catch (...) {
         // Showing the form failed (it is already on screen, say): the plain error dialog remains.
         try {
-            Dialogs().Error(tecnica);
+            Dialogs().Error(ShownMessage(E, Sender));
         } catch (...) {
         }
     }
+}
+
+QString TF_Erro::MensagemParaUsuario(QObject *Sender, const std::exception &E,
+                                     const QString &Tecnica)
+{
+    // A value the user typed, or one the server refused, worded naming its field as the screen
+    // shows it; else the server's wording (Portuguese, so only in a Portuguese session); else the
+    // platform's plain words for the kind of error (a lost connection, a key refusing a row);
+    // else the technical text.
+    bool nomeiaCampo = false;
+    const QString daPlataforma = UserMessage(E, Sender, &nomeiaCampo);
+    const bool portugues =
+        Application::Of(Sender).Language().ActiveLanguage() == LangDispatcher::Portuguese;
+    if (nomeiaCampo || (!portugues && !daPlataforma.isEmpty()))
+        return daPlataforma;
+    const QString traduzida = MensagemTraduzida(Tecnica);
+    if (traduzida != Tecnica || daPlataforma.isEmpty())
+        return traduzida;
+    return daPlataforma;
 }
 
 QString TF_Erro::MensagemTraduzida(const QString &Tecnica)

@@ -40,6 +40,7 @@ public:
 
 private:
     void MostraMensagem(const QString &Mensagem);
+    QString MensagemParaUsuario(QObject *Sender, const std::exception &E, const QString &Tecnica);
     QString MensagemTraduzida(const QString &Tecnica);
     // The "CTB_ONLINE" road; false when one of its server calls failed.
     bool ProcessaInconsistencias();

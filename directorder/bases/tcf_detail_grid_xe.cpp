@@ -4,6 +4,7 @@
 #include "directorder/routines/u_orbeq7.h"
 #include "directorder/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
+#include "platform/db/database.h"
 #include "platform/db/direitos_sessao.h"
 #include "platform/db/query.h"
 #include "platform/ui/barra_ferramentas.h"
@@ -118,8 +119,7 @@ void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno
             VerificaExclusao();
             MainTable->Delete();
         },
-        nullptr,
-        [this, linha] { MainTable->RevertRow(linha); });
+        nullptr, [this, linha] { MainTable->RevertRow(linha); });
 }
 
 void TCF_DetailGridXE::Grava()
@@ -185,6 +185,9 @@ void TCF_DetailGridXE::showEvent(QShowEvent *event)
 void TCF_DetailGridXE::FormClose(CloseAction &Action)
 {
     if (!MainTable || NO_Update)
+        return;
+    // With the connection lost nothing can be looked up or saved: the form closes as it is.
+    if (MainTable->GetDatabase() && MainTable->GetDatabase()->Lost())
         return;
     if (Editando(MainTable))
         ExecutaOnExit();

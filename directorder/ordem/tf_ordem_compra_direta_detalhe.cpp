@@ -30,6 +30,7 @@
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/focus_tracker.h"
+#include "platform/ui/user_message.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -73,8 +74,8 @@ const char *const SqlPesquisaFornecedor =
 const char *const SqlPesquisaCategoria =
     "SELECT CODIGO \"Código\", DESCRICAO \"Descrição\" FROM ORBEQ_MAT.CATEGORIA_COMPRA_DIRETA "
     "WHERE ID_CATEGORIA_COMPRA_DIRETA > 1";
-const char *const SqlPesquisaMoeda =
-    "SELECT CODIGO_INDICE \"Código\", CIFRA \"Cifra\", DESCRICAO \"Descrição\" FROM ORBEQ_FIN.INDICE";
+const char *const SqlPesquisaMoeda = "SELECT CODIGO_INDICE \"Código\", CIFRA \"Cifra\", DESCRICAO "
+                                     "\"Descrição\" FROM ORBEQ_FIN.INDICE";
 const char *const SqlPesquisaLocal =
     "SELECT SEQUENCIAL_LOCAL_ENTREGA \"Código\", DESCRICAO_LOCAL \"Descrição\" "
     "FROM ORBEQ_MAT.LOCAL_ENTREGA";
@@ -115,15 +116,16 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     Q_CondicaoPagamento->setObjectName(QStringLiteral("Q_CondicaoPagamento"));
     Q_CondicaoPagamento->SetDatabaseName(QString::fromLatin1(NomeConexaoXE));
     Q_CondicaoPagamento->SQL.SetText(QString::fromUtf8(SqlParcelasOrdem));
-    Q_CondicaoPagamento->UpdateOptions.UpdateTableName = QStringLiteral("ORBEQ_MAT.PAGAMENTO_ORDEM");
+    Q_CondicaoPagamento->UpdateOptions.UpdateTableName =
+        QStringLiteral("ORBEQ_MAT.PAGAMENTO_ORDEM");
     Q_CondicaoPagamento->AfterOpen = [this](Dataset &) {
         SetFlagKey(Q_CondicaoPagamento, {QStringLiteral("ID_PAGAMENTO_ORDEM")});
-        SetFlagField(Q_CondicaoPagamento,
-                     {QStringLiteral("DIAS"), QStringLiteral("MEDIA"),
-                      QStringLiteral("TOTAL_PARCELAS")},
-                     0);
+        SetFlagField(
+            Q_CondicaoPagamento,
+            {QStringLiteral("DIAS"), QStringLiteral("MEDIA"), QStringLiteral("TOTAL_PARCELAS")}, 0);
         for (const char *nome : {"TOTAL_PARCELAS", "VALOR_PARCELA"})
-            Q_CondicaoPagamento->FieldByName(QString::fromLatin1(nome))->SetDisplayFormat(FormatoValor);
+            Q_CondicaoPagamento->FieldByName(QString::fromLatin1(nome))
+                ->SetDisplayFormat(FormatoValor);
     };
     // A changed instalment is written at once, checked against its stored row; the grid goes
     // back to read-only.
@@ -150,7 +152,8 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(QWidget *owner) : TCF_D
     // The supplier's payment data, asked for while they are incomplete at a closing.
     AbreDadosPagamento = [this](const Variant &codigoFornecedor) {
         std::unique_ptr<TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios, void (*)(Form *)> form(
-            CreateForm<TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios>(this), [](Form *f) { f->Free(); });
+            CreateForm<TF_OrdemCompraDiretaDetalhePagamentoDadosBancarios>(this),
+            [](Form *f) { f->Free(); });
         form->AbreFornecedor(codigoFornecedor);
         form->ShowModal();
     };
@@ -179,14 +182,16 @@ void TF_OrdemCompraDiretaDetalhe::CriaCabecalho(QWidget *pai)
         grade->addWidget(new QLabel(texto, pai), linha, coluna);
     };
     rotulo(QStringLiteral("Empresa"), 0);
-    grade->addWidget(Ligado<DBText>(pai, "txtEmpresa", dsOrdem, "DESCRICAO_EMPRESA"), linha, 1, 1, 3);
+    grade->addWidget(Ligado<DBText>(pai, "txtEmpresa", dsOrdem, "DESCRICAO_EMPRESA"), linha, 1, 1,
+                     3);
     ++linha;
     rotulo(QStringLiteral("Fornecedor"), 0);
     edtFornecedor = Ligado<DBEdit>(pai, "edtFornecedor", dsOrdem, "CODIGO_FORNECEDOR");
     btnFornecedor = botao("btnFornecedor");
     grade->addWidget(edtFornecedor, linha, 1);
     grade->addWidget(btnFornecedor, linha, 2);
-    grade->addWidget(Ligado<DBText>(pai, "txtFornecedor", dsOrdem, "RAZAO_SOCIAL_FORNECEDOR"), linha, 3);
+    grade->addWidget(Ligado<DBText>(pai, "txtFornecedor", dsOrdem, "RAZAO_SOCIAL_FORNECEDOR"),
+                     linha, 3);
     ++linha;
     rotulo(QStringLiteral("Categoria"), 0);
     edtCategoria = Ligado<DBEdit>(pai, "edtCategoria", dsOrdem, "CODIGO_CATEGORIA");
@@ -258,12 +263,12 @@ void TF_OrdemCompraDiretaDetalhe::CriaCabecalho(QWidget *pai)
         DBEdit *edit = p.edit;
         const QString sql = QString::fromUtf8(p.sql);
         const char *campo = nullptr;
-        Connect(p.botao, &QToolButton::clicked, this, [this, edit, sql, campo] {
-            Pesquisa(edit, sql, campo);
-        });
+        Connect(p.botao, &QToolButton::clicked, this,
+                [this, edit, sql, campo] { Pesquisa(edit, sql, campo); });
         new TeclaPesquisa(p.edit, p.botao);
     }
-    Connect(chkRedespacho, &QCheckBox::clicked, this, &TF_OrdemCompraDiretaDetalhe::chkRedespachoClick);
+    Connect(chkRedespacho, &QCheckBox::clicked, this,
+            &TF_OrdemCompraDiretaDetalhe::chkRedespachoClick);
 }
 
 void TF_OrdemCompraDiretaDetalhe::CriaItens()
@@ -291,10 +296,14 @@ void TF_OrdemCompraDiretaDetalhe::CriaItens()
     const struct {
         const char *campo, *titulo;
         int largura;
-    } colunas[] = {{"CODIGO_MATERIAL", "Material", 70},   {"DESCRICAO_MATERIAL", "Descrição", 220},
-                   {"MARCA", "Marca", 80},               {"QUANTIDADE", "Qtde", 70},
-                   {"CODIGO_UNIDADE_MEDIDA", "Und", 40}, {"VALOR_UNITARIO", "Vlr. Unit.", 80},
-                   {"PERCENTUAL_IPI", "% IPI", 50},      {"VALOR_ICMS_ST", "ST", 60},
+    } colunas[] = {{"CODIGO_MATERIAL", "Material", 70},
+                   {"DESCRICAO_MATERIAL", "Descrição", 220},
+                   {"MARCA", "Marca", 80},
+                   {"QUANTIDADE", "Qtde", 70},
+                   {"CODIGO_UNIDADE_MEDIDA", "Und", 40},
+                   {"VALOR_UNITARIO", "Vlr. Unit.", 80},
+                   {"PERCENTUAL_IPI", "% IPI", 50},
+                   {"VALOR_ICMS_ST", "ST", 60},
                    {"TOTAL_ITEM", "Valor Total", 90}};
     for (const auto &c : colunas)
         gridItens->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
@@ -314,9 +323,9 @@ void TF_OrdemCompraDiretaDetalhe::CriaItens()
     auto *totais = new QHBoxLayout();
     const struct {
         const char *rotulo, *campo;
-    } campos[] = {{"SubTotal", "SUBTOTAL"},         {"(+) Valor Frete", "TOTAL_FRETE"},
+    } campos[] = {{"SubTotal", "SUBTOTAL"},           {"(+) Valor Frete", "TOTAL_FRETE"},
                   {"(-) Desconto", "TOTAL_DESCONTO"}, {"(+) Acréscimo", "TOTAL_ACRESCIMO"},
-                  {"(+) IPI", "TOTAL_IPI"},         {"(+) ST", "TOTAL_ST"},
+                  {"(+) IPI", "TOTAL_IPI"},           {"(+) ST", "TOTAL_ST"},
                   {"Total Compra", "TOTAL_GERAL"}};
     for (const auto &c : campos) {
         totais->addWidget(new QLabel(QString::fromUtf8(c.rotulo), tsItens));
@@ -358,7 +367,8 @@ void TF_OrdemCompraDiretaDetalhe::CriaCondicoes()
     linhaDesconto2->addWidget(desconto2);
     linhaDesconto2->addWidget(new QLabel(QStringLiteral("%"), tsCondicoes));
     formulario->addRow(QStringLiteral("Desconto Prazo Pagamento"), linhaDesconto2);
-    edtPrevisaoEntrega = Ligado<DBDateEdit>(tsCondicoes, "edtPrevisaoEntrega", dsOrdem, "PREVISAO_ENTREGA");
+    edtPrevisaoEntrega =
+        Ligado<DBDateEdit>(tsCondicoes, "edtPrevisaoEntrega", dsOrdem, "PREVISAO_ENTREGA");
     formulario->addRow(QStringLiteral("Previsão de Entrega"), edtPrevisaoEntrega);
     auto *parcelas = new QGroupBox(QStringLiteral("Parcelas"), tsCondicoes);
     auto *coluna = new QVBoxLayout(parcelas);
@@ -375,16 +385,18 @@ void TF_OrdemCompraDiretaDetalhe::CriaCondicoes()
     gridParcelas->setObjectName(QStringLiteral("gridParcelas"));
     gridParcelas->SetDataSource(DS_CondicaoPagamento);
     gridParcelas->SetReadOnly(true);
-    gridParcelas->AddColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Data Pagamento"), 110);
+    gridParcelas->AddColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Data Pagamento"),
+                            110);
     gridParcelas->AddColumn(QStringLiteral("VALOR_PARCELA"), QStringLiteral("Valor Parcela"), 110)
         .SetFooter(Summary::Sum, FormatoValor);
     coluna->addWidget(gridParcelas);
     formulario->addRow(parcelas);
     // The instalment grid's menu: Adiciona regenerates; Modifica and Exclui run the item buttons.
     Parcelas_PopupMenu = CriaMenuAuxiliar(this, "Parcelas_PopupMenu");
-    AdicionaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "AdicionaParcela1", QStringLiteral("&Adiciona"),
-                                    QKeySequence(Qt::Key_Insert));
-    ModificaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "ModificaParcela1", QStringLiteral("&Modifica"));
+    AdicionaParcela1 = CriaItemMenu(Parcelas_PopupMenu, "AdicionaParcela1",
+                                    QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    ModificaParcela1 =
+        CriaItemMenu(Parcelas_PopupMenu, "ModificaParcela1", QStringLiteral("&Modifica"));
     ModificaParcela1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     ExcluiParcela1 = CriaItemMenu(Parcelas_PopupMenu, "ExcluiParcela1", QStringLiteral("&Exclui"),
                                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
@@ -432,7 +444,8 @@ void TF_OrdemCompraDiretaDetalhe::CriaEntrega()
         return b;
     };
     grade->addWidget(new QLabel(QStringLiteral("Local de Entrega"), tsEntrega), 0, 0);
-    edtLocalEntrega = Ligado<DBEdit>(tsEntrega, "edtLocalEntrega", dsOrdem, "SEQUENCIAL_LOCAL_ENTREGA");
+    edtLocalEntrega =
+        Ligado<DBEdit>(tsEntrega, "edtLocalEntrega", dsOrdem, "SEQUENCIAL_LOCAL_ENTREGA");
     btnLocalEntrega = botao("btnLocalEntrega");
     grade->addWidget(edtLocalEntrega, 0, 1);
     grade->addWidget(btnLocalEntrega, 0, 2);
@@ -444,11 +457,12 @@ void TF_OrdemCompraDiretaDetalhe::CriaEntrega()
     grade->addWidget(edtTransportadora, 1, 1);
     grade->addWidget(btnTransportadora, 1, 2);
     grade->addWidget(
-        Ligado<DBText>(tsEntrega, "txtTransportadora", dsOrdem, "RAZAO_SOCIAL_TRANSPORTADORA"), 1, 3);
+        Ligado<DBText>(tsEntrega, "txtTransportadora", dsOrdem, "RAZAO_SOCIAL_TRANSPORTADORA"), 1,
+        3);
     rgTipoFrete = Ligado<DBRadioGroup>(tsEntrega, "rgTipoFrete", dsOrdem, "TIPO_FRETE");
     rgTipoFrete->setTitle(QStringLiteral("Frete por Conta"));
-    rgTipoFrete->SetItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário"),
-                           QStringLiteral("A Retirar")});
+    rgTipoFrete->SetItems(
+        {QStringLiteral("Emitente"), QStringLiteral("Destinatário"), QStringLiteral("A Retirar")});
     rgTipoFrete->SetValues({QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")});
     grade->addWidget(rgTipoFrete, 2, 0, 1, 4);
     grade->addWidget(new QLabel(QStringLiteral("Valor Frete"), tsEntrega), 3, 0);
@@ -459,9 +473,8 @@ void TF_OrdemCompraDiretaDetalhe::CriaEntrega()
 
     edtLocalEntrega->OnExit = [this](QObject *) { edtLocalEntregaExit(); };
     edtTransportadora->OnExit = [this](QObject *) { edtTransportadoraExit(); };
-    Connect(btnLocalEntrega, &QToolButton::clicked, this, [this] {
-        Pesquisa(edtLocalEntrega, QString::fromUtf8(SqlPesquisaLocal), nullptr);
-    });
+    Connect(btnLocalEntrega, &QToolButton::clicked, this,
+            [this] { Pesquisa(edtLocalEntrega, QString::fromUtf8(SqlPesquisaLocal), nullptr); });
     Connect(btnTransportadora, &QToolButton::clicked, this, [this] {
         Pesquisa(edtTransportadora, QString::fromUtf8(SqlPesquisaTransportadora), nullptr);
     });
@@ -522,8 +535,8 @@ void TF_OrdemCompraDiretaDetalhe::FormShow()
     chkRedespachoClick();
     habilitaEdicao();
     const int divergencias = PageControl1->indexOf(tsDivergencias);
-    const bool console =
-        !lista->Q_Parametros->IsEmpty() && Numero(lista->Q_Parametros, "UTILIZA_CONSOLE_DIVERGENCIA") == Decimal(1);
+    const bool console = !lista->Q_Parametros->IsEmpty() &&
+                         Numero(lista->Q_Parametros, "UTILIZA_CONSOLE_DIVERGENCIA") == Decimal(1);
     if (console && divergencias < 0)
         PageControl1->addTab(tsDivergencias, QStringLiteral("Ocorrências de Divergências"));
     else if (!console && divergencias >= 0)
@@ -542,14 +555,17 @@ void TF_OrdemCompraDiretaDetalhe::FormClose(CloseAction &Action)
 void TF_OrdemCompraDiretaDetalhe::pintaSituacao()
 {
     const QString situacao = Campo(MainTable, "SITUACAO_COMPRA").AsString();
-    const bool vermelho = situacao == QLatin1String("Pendente") || situacao == QLatin1String("Reprovado");
-    txtSituacao->setStyleSheet(vermelho ? QStringLiteral("color: red;") : QStringLiteral("color: navy;"));
+    const bool vermelho =
+        situacao == QLatin1String("Pendente") || situacao == QLatin1String("Reprovado");
+    txtSituacao->setStyleSheet(vermelho ? QStringLiteral("color: red;")
+                                        : QStringLiteral("color: navy;"));
 }
 
 void TF_OrdemCompraDiretaDetalhe::habilitaEdicao()
 {
     const bool pode = permiteAlteracao;
-    const QString fundo = pode ? QStringLiteral("background: white;") : QStringLiteral("background: #d4d0c8;");
+    const QString fundo =
+        pode ? QStringLiteral("background: white;") : QStringLiteral("background: #d4d0c8;");
     for (DBEdit *edit : {edtFornecedor, edtCategoria, edtMoeda, edtDesconto, edtAcrescimo,
                          edtLocalEntrega, edtTransportadora, edtValorFrete}) {
         edit->SetReadOnly(!pode);
@@ -606,9 +622,9 @@ void TF_OrdemCompraDiretaDetalhe::edtFornecedorExit()
         Define(MainTable, "RAZAO_SOCIAL_FORNECEDOR", Variant());
         return;
     }
-    const Variant nome = BuscaValor(QStringLiteral("ORBEQ_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                                    QStringLiteral("CODIGO_FORNECEDOR"), QString(),
-                                    Campo(MainTable, "CODIGO_FORNECEDOR"));
+    const Variant nome = BuscaValor(
+        QStringLiteral("ORBEQ_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+        QStringLiteral("CODIGO_FORNECEDOR"), QString(), Campo(MainTable, "CODIGO_FORNECEDOR"));
     if (nome.IsNull()) {
         Dialogs().Error(QStringLiteral("ATENÇÃO! Fornecedor não localizado. Por favor verifique."));
         Define(MainTable, "RAZAO_SOCIAL_FORNECEDOR", Variant());
@@ -642,10 +658,11 @@ void TF_OrdemCompraDiretaDetalhe::edtCategoriaExit()
         limpa();
         Abort();
     }
-    const QString id = categoria->ParamByName(QStringLiteral("ID_CATEGORIA_COMPRA_DIRETA")).Value().AsString();
+    const QString id =
+        categoria->ParamByName(QStringLiteral("ID_CATEGORIA_COMPRA_DIRETA")).Value().AsString();
     if (id == QLatin1String("1")) {
-        Dialogs().Error(QStringLiteral("ATENÇÃO! Categoria (") + Campo(MainTable, "CODIGO_CATEGORIA").AsString() +
-                        QStringLiteral(" - ") +
+        Dialogs().Error(QStringLiteral("ATENÇÃO! Categoria (") +
+                        Campo(MainTable, "CODIGO_CATEGORIA").AsString() + QStringLiteral(" - ") +
                         categoria->ParamByName(QStringLiteral("DESCRICAO")).Value().AsString() +
                         QStringLiteral(") não permitida. Por favor verifique."));
         limpa();
@@ -659,7 +676,8 @@ void TF_OrdemCompraDiretaDetalhe::edtCategoriaExit()
                  {"SOLICITA_JUSTIFICATIVA", "SOLICITA_JUSTIFICATIVA"},
                  {"APLICACAO", "APLICACAO"}};
     for (const auto &par : pares) {
-        const QString texto = categoria->ParamByName(QString::fromLatin1(par.coluna)).Value().AsString();
+        const QString texto =
+            categoria->ParamByName(QString::fromLatin1(par.coluna)).Value().AsString();
         if (Campo(MainTable, par.campo).AsString() != texto)
             MainTable->FieldByName(QString::fromLatin1(par.campo))->SetAsString(texto);
     }
@@ -674,16 +692,17 @@ void TF_OrdemCompraDiretaDetalhe::edtMoedaExit()
             Define(MainTable, "DESCRICAO_MOEDA_CIFRA", Variant());
         return;
     }
-    auto moeda = BuscaValores(QStringLiteral("ORBEQ_FIN.INDICE"), QStringLiteral("CIFRA, DESCRICAO"),
-                              QStringLiteral("CODIGO_INDICE"), QString(), Campo(MainTable, "CODIGO_INDICE"));
+    auto moeda =
+        BuscaValores(QStringLiteral("ORBEQ_FIN.INDICE"), QStringLiteral("CIFRA, DESCRICAO"),
+                     QStringLiteral("CODIGO_INDICE"), QString(), Campo(MainTable, "CODIGO_INDICE"));
     if (!moeda) {
         Dialogs().Error(QStringLiteral("ATENÇÃO! Moeda não localizada. Por favor verifique."));
         Define(MainTable, "DESCRICAO_MOEDA_CIFRA", Variant());
         Abort();
     }
-    const QString texto = QStringLiteral("(") + moeda->ParamByName(QStringLiteral("CIFRA")).Value().AsString() +
-                          QStringLiteral(") ") +
-                          moeda->ParamByName(QStringLiteral("DESCRICAO")).Value().AsString();
+    const QString texto =
+        QStringLiteral("(") + moeda->ParamByName(QStringLiteral("CIFRA")).Value().AsString() +
+        QStringLiteral(") ") + moeda->ParamByName(QStringLiteral("DESCRICAO")).Value().AsString();
     if (Campo(MainTable, "DESCRICAO_MOEDA_CIFRA").AsString() != texto)
         Define(MainTable, "DESCRICAO_MOEDA_CIFRA", Variant(texto));
 }
@@ -696,11 +715,13 @@ void TF_OrdemCompraDiretaDetalhe::edtLocalEntregaExit()
         Define(MainTable, "LOCAL_ENTREGA", Variant());
         return;
     }
-    const Variant nome = BuscaValor(QStringLiteral("ORBEQ_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
-                                    QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), QString(),
-                                    Campo(MainTable, "SEQUENCIAL_LOCAL_ENTREGA"));
+    const Variant nome =
+        BuscaValor(QStringLiteral("ORBEQ_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
+                   QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), QString(),
+                   Campo(MainTable, "SEQUENCIAL_LOCAL_ENTREGA"));
     if (nome.IsNull()) {
-        Dialogs().Error(QStringLiteral("ATENÇÃO! Local de Entrega não localizado. Por favor verifique."));
+        Dialogs().Error(
+            QStringLiteral("ATENÇÃO! Local de Entrega não localizado. Por favor verifique."));
         Define(MainTable, "LOCAL_ENTREGA", Variant());
         Abort();
     }
@@ -715,11 +736,13 @@ void TF_OrdemCompraDiretaDetalhe::edtTransportadoraExit()
         Define(MainTable, "RAZAO_SOCIAL_TRANSPORTADORA", Variant());
         return;
     }
-    const Variant nome = BuscaValor(QStringLiteral("ORBEQ_VEN.TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL"),
-                                    QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QString(),
-                                    Campo(MainTable, "SEQUENCIAL_TRANSPORTADORA"));
+    const Variant nome =
+        BuscaValor(QStringLiteral("ORBEQ_VEN.TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL"),
+                   QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QString(),
+                   Campo(MainTable, "SEQUENCIAL_TRANSPORTADORA"));
     if (nome.IsNull()) {
-        Dialogs().Error(QStringLiteral("ATENÇÃO! Transportadora não localizada. Por favor verifique."));
+        Dialogs().Error(
+            QStringLiteral("ATENÇÃO! Transportadora não localizada. Por favor verifique."));
         Define(MainTable, "RAZAO_SOCIAL_TRANSPORTADORA", Variant());
         Abort();
     }
@@ -729,10 +752,12 @@ void TF_OrdemCompraDiretaDetalhe::edtTransportadoraExit()
 void TF_OrdemCompraDiretaDetalhe::AbreItens(const Decimal &desconto, const Decimal &acrescimo)
 {
     Q_ItemCompra->Close();
-    Q_ItemCompra->ParamByName(QStringLiteral("ANO_ORDEM_COMPRA")).SetValue(Campo(MainTable, "ANO_ORDEM_COMPRA"));
+    Q_ItemCompra->ParamByName(QStringLiteral("ANO_ORDEM_COMPRA"))
+        .SetValue(Campo(MainTable, "ANO_ORDEM_COMPRA"));
     Q_ItemCompra->ParamByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))
         .SetValue(Campo(MainTable, "NUMERO_ORDEM_COMPRA"));
-    Q_ItemCompra->ParamByName(QStringLiteral("VALOR_FRETE")).SetValue(Variant(Numero(MainTable, "FRETE")));
+    Q_ItemCompra->ParamByName(QStringLiteral("VALOR_FRETE"))
+        .SetValue(Variant(Numero(MainTable, "FRETE")));
     Q_ItemCompra->ParamByName(QStringLiteral("DESCONTO_COMERCIAL")).SetValue(Variant(desconto));
     Q_ItemCompra->ParamByName(QStringLiteral("ACRESCIMO_COMERCIAL")).SetValue(Variant(acrescimo));
     Q_ItemCompra->Open();
@@ -746,9 +771,9 @@ void TF_OrdemCompraDiretaDetalhe::calculaTotais()
     if (Q_ItemCompra->IsEmpty())
         return;
     const Decimal S = Numero(Q_ItemCompra, "VALOR_TOTAL_ITEM");
-    const Decimal desconto = ValorDesconto(S, Numero(MainTable, "DESCONTO"),
-                                           Campo(MainTable, "TIPO_DESCONTO").AsString(),
-                                           Numero(MainTable, "DESCONTO2"));
+    const Decimal desconto =
+        ValorDesconto(S, Numero(MainTable, "DESCONTO"),
+                      Campo(MainTable, "TIPO_DESCONTO").AsString(), Numero(MainTable, "DESCONTO2"));
     const Decimal acrescimo = ValorAcrescimo(S, Numero(MainTable, "ACRESCIMOS"),
                                              Campo(MainTable, "TIPO_ACRESCIMO").AsString());
     AbreItens(desconto, acrescimo);
@@ -763,17 +788,19 @@ void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraAfterOpen()
 {
     SetFlagKey(Q_ItemCompra, {QStringLiteral("ANO_ORDEM_COMPRA"), QStringLiteral("CODIGO_MATERIAL"),
                               QStringLiteral("NUMERO_ORDEM_COMPRA")});
-    SetFlagField(Q_ItemCompra,
-                 {QStringLiteral("TOTAL_GERAL"), QStringLiteral("ITENS_BRC_RASTREADO"), QStringLiteral("IPI"),
-                  QStringLiteral("TOTAL_ITEM"), QStringLiteral("DESCRICAO_MATERIAL"), QStringLiteral("SUBTOTAL"),
-                  QStringLiteral("VALOR_TOTAL_ITEM"), QStringLiteral("TOTAL_ST"), QStringLiteral("TOTAL_FRETE"),
-                  QStringLiteral("TOTAL_DESCONTO"), QStringLiteral("TOTAL_ACRESCIMO"), QStringLiteral("TOTAL_IPI"),
-                  QStringLiteral("ID_TIPO_MATERIAL_BRC"), QStringLiteral("DESCRICAO_TIPO_MATERIAL_BRC"),
-                  QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("CODIGO_GRUPO")},
-                 0);
-    for (const char *nome : {"VALOR_TOTAL", "TOTAL_ITEM", "SUBTOTAL", "VALOR_TOTAL_ITEM", "TOTAL_ST",
-                             "TOTAL_FRETE", "TOTAL_DESCONTO", "TOTAL_ACRESCIMO", "TOTAL_IPI", "TOTAL_GERAL",
-                             "VALOR_ICMS_ST", "VALOR_IPI"})
+    SetFlagField(
+        Q_ItemCompra,
+        {QStringLiteral("TOTAL_GERAL"), QStringLiteral("ITENS_BRC_RASTREADO"),
+         QStringLiteral("IPI"), QStringLiteral("TOTAL_ITEM"), QStringLiteral("DESCRICAO_MATERIAL"),
+         QStringLiteral("SUBTOTAL"), QStringLiteral("VALOR_TOTAL_ITEM"), QStringLiteral("TOTAL_ST"),
+         QStringLiteral("TOTAL_FRETE"), QStringLiteral("TOTAL_DESCONTO"),
+         QStringLiteral("TOTAL_ACRESCIMO"), QStringLiteral("TOTAL_IPI"),
+         QStringLiteral("ID_TIPO_MATERIAL_BRC"), QStringLiteral("DESCRICAO_TIPO_MATERIAL_BRC"),
+         QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("CODIGO_GRUPO")},
+        0);
+    for (const char *nome : {"VALOR_TOTAL", "TOTAL_ITEM", "SUBTOTAL", "VALOR_TOTAL_ITEM",
+                             "TOTAL_ST", "TOTAL_FRETE", "TOTAL_DESCONTO", "TOTAL_ACRESCIMO",
+                             "TOTAL_IPI", "TOTAL_GERAL", "VALOR_ICMS_ST", "VALOR_IPI"})
         Q_ItemCompra->FieldByName(QString::fromLatin1(nome))->SetDisplayFormat(FormatoValor);
     Q_ItemCompra->FieldByName(QStringLiteral("VALOR_UNITARIO"))
         ->SetDisplayFormat(QStringLiteral("###,###,##0.0000"));
@@ -785,9 +812,10 @@ void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraAfterOpen()
         FItensRastreados = -1;
         return;
     }
-    const int rastreados = Q_ItemCompra->IsEmpty()
-                               ? 0
-                               : static_cast<int>(Numero(Q_ItemCompra, "ITENS_BRC_RASTREADO").ToInt64());
+    const int rastreados =
+        Q_ItemCompra->IsEmpty()
+            ? 0
+            : static_cast<int>(Numero(Q_ItemCompra, "ITENS_BRC_RASTREADO").ToInt64());
     imgBRCFOOD->setVisible(rastreados > 0);
     FItensRastreados = Q_ItemCompra->IsEmpty() ? -1 : rastreados;
 }
@@ -809,7 +837,8 @@ void TF_OrdemCompraDiretaDetalhe::abreCondicoesPagamento()
         .SetValue(Campo(MainTable, "CODIGO_FORNECEDOR"));
     Q_ListaCondicaoPagamento->Open();
     cmbPrazoPagamento->clear();
-    Field *descricao = Q_ListaCondicaoPagamento->FieldByName(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"));
+    Field *descricao =
+        Q_ListaCondicaoPagamento->FieldByName(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"));
     for (int linha = 0; linha < Q_ListaCondicaoPagamento->RecordCount(); ++linha)
         cmbPrazoPagamento->addItem(descricao->DisplayTextAt(linha));
     const Variant condicao = Campo(MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA");
@@ -835,11 +864,12 @@ void TF_OrdemCompraDiretaDetalhe::cmbPrazoPagamentoCloseUp(int indice)
     if (escolhida.AsDecimal().ToDouble() == condicaoPagamentoCompraOld &&
         !Campo(MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA").IsNull())
         return;
-    if (Dialogs().Confirmation(QStringLiteral("Esta mudança irá regerar as parcelas! Deseja prosseguir?"),
-                               Buttons::YesNo) != mrYes) {
+    if (Dialogs().Confirmation(
+            QStringLiteral("Esta mudança irá regerar as parcelas! Deseja prosseguir?"),
+            Buttons::YesNo) != mrYes) {
         const Variant anterior = Campo(MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA");
-        if (!anterior.IsNull() &&
-            Q_ListaCondicaoPagamento->Locate(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"), anterior))
+        if (!anterior.IsNull() && Q_ListaCondicaoPagamento->Locate(
+                                      QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"), anterior))
             cmbPrazoPagamento->setCurrentIndex(Q_ListaCondicaoPagamento->CurrentRow());
         else
             cmbPrazoPagamento->setCurrentIndex(-1);
@@ -853,7 +883,7 @@ void TF_OrdemCompraDiretaDetalhe::cmbPrazoPagamentoCloseUp(int indice)
         condicaoPagamentoCompraOld = escolhida.AsDecimal().ToDouble();
     } catch (const EAbort &) {
     } catch (const std::exception &erro) {
-        Dialogs().Error(ExceptionMessage(erro));
+        Dialogs().Error(ShownMessage(erro, this));
     }
 }
 
@@ -862,7 +892,8 @@ void TF_OrdemCompraDiretaDetalhe::btnGeraParcelasClick()
     if (!Q_CondicaoPagamento->Active())
         AbreParcelas();
     if (!Q_CondicaoPagamento->IsEmpty() &&
-        Dialogs().Confirmation(QStringLiteral("Deseja regerar as Parcelas?"), Buttons::YesNo) != mrYes)
+        Dialogs().Confirmation(QStringLiteral("Deseja regerar as Parcelas?"), Buttons::YesNo) !=
+            mrYes)
         return;
     geraParcelas();
 }
@@ -871,8 +902,9 @@ void TF_OrdemCompraDiretaDetalhe::geraParcelas()
 {
     // The forecast is checked before anything is written.
     if (!DataPreenchida(Campo(MainTable, "PREVISAO_ENTREGA"))) {
-        Dialogs().Error(QStringLiteral("ATENÇÃO! É necessário informar o Prazo de Entrega na aba Entrega "
-                                       "antes de Gerar as Parcelas Pagamento. Por favor verifique."));
+        Dialogs().Error(
+            QStringLiteral("ATENÇÃO! É necessário informar o Prazo de Entrega na aba Entrega "
+                           "antes de Gerar as Parcelas Pagamento. Por favor verifique."));
         Abort();
     }
     if (Editando()) {
@@ -895,11 +927,14 @@ void TF_OrdemCompraDiretaDetalhe::geraParcelas()
         auto bloco = NovaQueryXE(QString::fromUtf8(SqlGeraParcelas));
         bloco->ParamByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"))
             .SetValue(Campo(MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA"));
-        bloco->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Campo(MainTable, "CODIGO_EMPRESA"));
+        bloco->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            .SetValue(Campo(MainTable, "CODIGO_EMPRESA"));
         bloco->ParamByName(QStringLiteral("PREVISAO_ENTREGA"))
             .SetValue(Variant(Campo(MainTable, "PREVISAO_ENTREGA").AsDateTime()));
-        bloco->ParamByName(QStringLiteral("VALOR_TOTAL")).SetValue(Variant(Numero(MainTable, "VALOR_TOTAL")));
-        bloco->ParamByName(QStringLiteral("ANO_ORDEM_COMPRA")).SetValue(Campo(MainTable, "ANO_ORDEM_COMPRA"));
+        bloco->ParamByName(QStringLiteral("VALOR_TOTAL"))
+            .SetValue(Variant(Numero(MainTable, "VALOR_TOTAL")));
+        bloco->ParamByName(QStringLiteral("ANO_ORDEM_COMPRA"))
+            .SetValue(Campo(MainTable, "ANO_ORDEM_COMPRA"));
         bloco->ParamByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))
             .SetValue(Campo(MainTable, "NUMERO_ORDEM_COMPRA"));
         bloco->Open();
@@ -933,26 +968,30 @@ bool TF_OrdemCompraDiretaDetalhe::validaGravacao()
     bool valido = true;
     calculaTotais();
     AbreParcelas();
-    const Decimal parcelas =
-        Q_CondicaoPagamento->IsEmpty() ? Decimal(0) : Numero(Q_CondicaoPagamento, "TOTAL_PARCELAS").Round(2);
+    const Decimal parcelas = Q_CondicaoPagamento->IsEmpty()
+                                 ? Decimal(0)
+                                 : Numero(Q_CondicaoPagamento, "TOTAL_PARCELAS").Round(2);
     const Decimal total = Numero(MainTable, "VALOR_TOTAL").Round(2);
     if (parcelas != total) {
         if (Editando())
             GravaOrdem();
-        Dialogs().Error(QStringLiteral("ATENÇÃO! O Valor Total das Parcelas das Condições Comerciais(R$ ") +
-                        FormatDecimal(FormatoValor, parcelas) +
-                        QStringLiteral(") está divergente do Valor Total da Compra(R$ ") +
-                        FormatDecimal(FormatoValor, total) + QStringLiteral("). Por favor verifique."));
+        Dialogs().Error(
+            QStringLiteral("ATENÇÃO! O Valor Total das Parcelas das Condições Comerciais(R$ ") +
+            FormatDecimal(FormatoValor, parcelas) +
+            QStringLiteral(") está divergente do Valor Total da Compra(R$ ") +
+            FormatDecimal(FormatoValor, total) + QStringLiteral("). Por favor verifique."));
         valido = false;
     }
     if (Numero(MainTable, "SOLICITA_JUSTIFICATIVA") == Decimal(1) &&
         Campo(MainTable, "OBSERVACAO").AsString().length() < 10) {
-        Dialogs().Warning(QStringLiteral("ATENÇÃO! A Categoria da Compra solicita que seja informado uma "
-                                         "justificativa com mais de 10 caracteres. Por favor verifique."));
+        Dialogs().Warning(
+            QStringLiteral("ATENÇÃO! A Categoria da Compra solicita que seja informado uma "
+                           "justificativa com mais de 10 caracteres. Por favor verifique."));
         valido = false;
     }
     if (DataNulaOuNegativa(Campo(MainTable, "PREVISAO_ENTREGA"))) {
-        Dialogs().Error(QStringLiteral("ATENÇÃO! É obrigatório informar o Prazo Entrega. Por favor verifique"));
+        Dialogs().Error(
+            QStringLiteral("ATENÇÃO! É obrigatório informar o Prazo Entrega. Por favor verifique"));
         valido = false;
     }
     return valido;
@@ -962,12 +1001,15 @@ void TF_OrdemCompraDiretaDetalhe::VerificaOrdemGravada()
 {
     if (MainTable->GetUpdateStatus() == usInserted || MainTable->State() == dsInsert)
         return;
-    ConexaoXE().Exec(QStringLiteral("SELECT 1 FROM ORBEQ_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA = :1 AND "
-                                    "NUMERO_ORDEM_COMPRA = :2 FOR UPDATE"),
-                     {Campo(MainTable, "ANO_ORDEM_COMPRA"), Campo(MainTable, "NUMERO_ORDEM_COMPRA")});
+    ConexaoXE().Exec(
+        QStringLiteral("SELECT 1 FROM ORBEQ_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA = :1 AND "
+                       "NUMERO_ORDEM_COMPRA = :2 FOR UPDATE"),
+        {Campo(MainTable, "ANO_ORDEM_COMPRA"), Campo(MainTable, "NUMERO_ORDEM_COMPRA")});
     auto gravada = NovaQueryXE(QString::fromUtf8(SqlOrdemGravada));
-    gravada->ParamByName(QStringLiteral("ANO_ORDEM_COMPRA")).SetValue(Campo(MainTable, "ANO_ORDEM_COMPRA"));
-    gravada->ParamByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).SetValue(Campo(MainTable, "NUMERO_ORDEM_COMPRA"));
+    gravada->ParamByName(QStringLiteral("ANO_ORDEM_COMPRA"))
+        .SetValue(Campo(MainTable, "ANO_ORDEM_COMPRA"));
+    gravada->ParamByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))
+        .SetValue(Campo(MainTable, "NUMERO_ORDEM_COMPRA"));
     gravada->Open();
     QString motivo;
     if (gravada->IsEmpty())
@@ -1000,33 +1042,43 @@ void TF_OrdemCompraDiretaDetalhe::GravaParcela()
 
 void TF_OrdemCompraDiretaDetalhe::VerificaParcelaGravada()
 {
-    const std::vector<Variant> chave{Campo(MainTable, "ANO_ORDEM_COMPRA"), Campo(MainTable, "NUMERO_ORDEM_COMPRA")};
-    ConexaoXE().Exec(QStringLiteral("SELECT 1 FROM ORBEQ_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA = :1 AND "
-                                    "NUMERO_ORDEM_COMPRA = :2 FOR UPDATE"),
-                     chave);
+    const std::vector<Variant> chave{Campo(MainTable, "ANO_ORDEM_COMPRA"),
+                                     Campo(MainTable, "NUMERO_ORDEM_COMPRA")};
+    ConexaoXE().Exec(
+        QStringLiteral("SELECT 1 FROM ORBEQ_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA = :1 AND "
+                       "NUMERO_ORDEM_COMPRA = :2 FOR UPDATE"),
+        chave);
     const Variant situacao = ConexaoXE().Value(
-        QStringLiteral("SELECT SITUACAO_COMPRA FROM ORBEQ_MAT.V_ORDEM_COMPRA_DIRETA WHERE ANO_ORDEM_COMPRA = :1 "
+        QStringLiteral("SELECT SITUACAO_COMPRA FROM ORBEQ_MAT.V_ORDEM_COMPRA_DIRETA WHERE "
+                       "ANO_ORDEM_COMPRA = :1 "
                        "AND NUMERO_ORDEM_COMPRA = :2"),
         chave);
     QString motivo;
     if (situacao.IsNull())
-        motivo = QStringLiteral("ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor verifique.");
+        motivo = QStringLiteral(
+            "ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor verifique.");
     else if (situacao.AsString() != QLatin1String("Pendente"))
-        motivo = QStringLiteral("ATENÇÃO! Esta Ordem de Compra já foi fechada por outro usuário! Por favor, saia "
-                                "e entre novamente nesta Ordem de Compra para Atualizar sua tela!");
+        motivo = QStringLiteral(
+            "ATENÇÃO! Esta Ordem de Compra já foi fechada por outro usuário! Por favor, saia "
+            "e entre novamente nesta Ordem de Compra para Atualizar sua tela!");
     else {
         // The instalment must still be there, as it was read.
-        auto gravada = NovaQueryXE(QStringLiteral("SELECT DATA_VENCIMENTO, VALOR_PARCELA FROM ORBEQ_MAT.PAGAMENTO_ORDEM "
-                                                  "WHERE ID_PAGAMENTO_ORDEM = :ID_PAGAMENTO_ORDEM FOR UPDATE"));
-        gravada->ParamByName(QStringLiteral("ID_PAGAMENTO_ORDEM")).SetValue(Campo(Q_CondicaoPagamento, "ID_PAGAMENTO_ORDEM"));
+        auto gravada = NovaQueryXE(
+            QStringLiteral("SELECT DATA_VENCIMENTO, VALOR_PARCELA FROM ORBEQ_MAT.PAGAMENTO_ORDEM "
+                           "WHERE ID_PAGAMENTO_ORDEM = :ID_PAGAMENTO_ORDEM FOR UPDATE"));
+        gravada->ParamByName(QStringLiteral("ID_PAGAMENTO_ORDEM"))
+            .SetValue(Campo(Q_CondicaoPagamento, "ID_PAGAMENTO_ORDEM"));
         gravada->Open();
         bool igual = !gravada->IsEmpty();
         for (const char *nome : {"DATA_VENCIMENTO", "VALOR_PARCELA"})
             igual = igual && gravada->FieldByName(QString::fromLatin1(nome))->Value().AsString() ==
-                                 Q_CondicaoPagamento->FieldByName(QString::fromLatin1(nome))->OldValue().AsString();
+                                 Q_CondicaoPagamento->FieldByName(QString::fromLatin1(nome))
+                                     ->OldValue()
+                                     .AsString();
         if (!igual)
-            motivo = QStringLiteral("ATENÇÃO! As Parcelas desta Ordem de Compra foram alteradas por outro usuário! "
-                                    "Por favor, saia e entre novamente nesta Ordem de Compra para Atualizar sua tela!");
+            motivo = QStringLiteral(
+                "ATENÇÃO! As Parcelas desta Ordem de Compra foram alteradas por outro usuário! "
+                "Por favor, saia e entre novamente nesta Ordem de Compra para Atualizar sua tela!");
     }
     if (!motivo.isEmpty()) {
         Dialogs().Error(motivo);
@@ -1057,10 +1109,12 @@ void TF_OrdemCompraDiretaDetalhe::GravaOrdem()
 
 void TF_OrdemCompraDiretaDetalhe::VerificaExclusao()
 {
-    if (!Lista()->ordemCompraExiste(Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
-                                    Campo(MainTable, "NUMERO_ORDEM_COMPRA").AsDecimal().ToDouble())) {
-        Dialogs().Error(QStringLiteral("ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor "
-                                       "verifique."));
+    if (!Lista()->ordemCompraExiste(
+            Campo(MainTable, "ANO_ORDEM_COMPRA").AsDecimal().ToDouble(),
+            Campo(MainTable, "NUMERO_ORDEM_COMPRA").AsDecimal().ToDouble())) {
+        Dialogs().Error(QStringLiteral(
+            "ATENÇÃO! Esta Ordem de Compra foi excluída por outro usuário. Por favor "
+            "verifique."));
         Abort();
     }
     VerificaSituacaoGravada(QStringLiteral("fechada"));

@@ -55,6 +55,12 @@ void TGlobal_Library::DBXConnectionAfterConnect()
 
 Database &ConexaoXE()
 {
+    // Opened once and gone since (the server stopped, the session was ended): it was lost, which
+    // the user is told in words, not that it was never opened.
+    if (Global_Library && Global_Library->DBXConnection->Lost())
+        throw vex::platform::DatabaseError(
+            QStringLiteral("The connection to the database was lost"),
+            QString::fromLatin1(vex::platform::sqlstate::ConnectionLost));
     if (!Global_Library || !Global_Library->DBXConnection->Connected())
         throw vex::platform::DatabaseError(
             QStringLiteral("A conexão com o banco de dados ainda não foi aberta (DBSyncXE)."),

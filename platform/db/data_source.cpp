@@ -98,6 +98,10 @@ void DataSource::Connect()
     connections_ << connect(ds, &Dataset::rowInserted, this, relay(&DataSource::rowInserted));
     connections_ << connect(ds, &Dataset::rowRemoved, this, relay(&DataSource::rowRemoved));
     connections_ << connect(ds, &Dataset::updateRecord, this, relay(&DataSource::updateData));
+    connections_ << connect(ds, &Dataset::fieldFormatChanged, this, [this](Field *field) {
+        if (enabled_)
+            emit formatChanged(field);
+    });
     connections_ << connect(ds, &QObject::destroyed, this, [this] {
         connections_.clear();
         emit dataSetChanged();

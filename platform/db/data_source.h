@@ -44,6 +44,8 @@ signals:
     void dataSetChanged();
     // A post is starting: controls write the text being typed into their fields now.
     void updateData();
+    // A field's formats or input mask changed: controls showing it read its texts anew.
+    void formatChanged(vex::platform::Field *field);
 
 private:
     void Connect();

@@ -46,6 +46,8 @@ public:
     // Closes the datasets of this session, then the connection (unless adopted).
     void Close();
     bool Connected() const;
+    // Opened once and gone since (the server stopped, the session was ended).
+    bool Lost() const { return Handle() && !Connected(); }
     bool Adopted() const { return adopted_; }
     PGconn *Handle() const;
 

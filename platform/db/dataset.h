@@ -196,6 +196,7 @@ public:
     Variant OriginalValue(const Field *field) const;
     void WriteValue(Field *field, const Variant &value);
     bool FieldModified(const Field *field) const;
+    void FieldFormatChanged(Field *field) { emit fieldFormatChanged(field); }
 
 signals:
     void stateChanged();
@@ -212,6 +213,8 @@ signals:
     void rowRemoved(int row);
     // Before a post: controls write the text being typed into their fields now.
     void updateRecord();
+    // A field's display or edit format, or its input mask, changed: its texts read anew.
+    void fieldFormatChanged(vex::platform::Field *field);
 
 protected:
     struct ColumnInfo {
@@ -275,6 +278,8 @@ private:
     void RestoreSlotData(int slot, const std::vector<Variant> &values);
     UpdateKind KindOf(int slot) const;
     void WriteNow(int slot, const std::function<void()> &undo);
+    // ApplyRow, marking a database error with this dataset and the row.
+    void ApplyRowOf(int slot, UpdateKind kind);
     void AfterRowsChanged();
 
     std::unique_ptr<Private> d_;

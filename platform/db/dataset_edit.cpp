@@ -4,6 +4,7 @@
 
 #include "platform/db/dataset_private.h"
 #include "platform/db/errors.h"
+#include "platform/db/field_errors.h"
 #include "platform/db/pg_session.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void Dataset::WriteNow(int slot, const std::function<void()> &undo)
 {
     try {
         BeginApply();
-        ApplyRow(KindOf(slot), slot);
+        ApplyRowOf(slot, KindOf(slot));
         EndApply();
     } catch (...) {
         EndApply();
@@ -151,6 +152,17 @@ void Dataset::WriteNow(int slot, const std::function<void()> &undo)
         throw;
     }
     CommitSlot(slot);
+}
+
+void Dataset::ApplyRowOf(int slot, UpdateKind kind)
+{
+    try {
+        ApplyRow(kind, slot);
+    } catch (DatabaseError &e) {
+        // The message a user reads names the field from the row that failed.
+        e.SetOrigin(this, RowOfSlot(slot));
+        throw;
+    }
 }
 
 // ---- field writes ---------------------------------------------------------------------------
@@ -312,7 +324,7 @@ void Dataset::Post()
     for (size_t i = 0; i < fieldList_.size(); ++i) {
         Field *f = fieldList_[i];
         if (f->Kind() == FieldKind::Data && f->Required() && d.buffer[i].IsNullOrEmpty())
-            throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(f->FieldName()));
+            throw FieldValueError(FieldValueError::Reason::Required, *f, QString());
     }
     const int slot = d.editSlot;
     const bool inserting = state_ == dsInsert;
@@ -488,7 +500,7 @@ int Dataset::ApplyUpdates(int maxErrors)
                 continue;
             UpdateKind kind = KindOf(slot);
             try {
-                ApplyRow(kind, slot);
+                ApplyRowOf(slot, kind);
                 si.applied = true;
                 si.failed = false;
                 d.appliedIn[slot] = CurrentTransaction();

@@ -1,6 +1,8 @@
 #pragma once
 // Errors of the dataset layer. Every error the layer raises derives from Exception; a silent
 // Abort is its own type, which the forms' handler wrapper drops without a message.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -54,12 +56,31 @@ public:
     // The table the error is about, schema-qualified ("orbeq_mat.item_compra"), when the server
     // names one: for a key that refuses a delete, the table whose rows still refer to the row.
     const QString &Table() const { return table_; }
+    // The column and the constraint the server names (a NOT NULL column, a refusing key or check).
+    const QString &Column() const { return column_; }
+    const QString &Constraint() const { return constraint_; }
+    void SetColumn(const QString &column) { column_ = column; }
+    void SetConstraint(const QString &constraint) { constraint_ = constraint; }
+
+    // The dataset and row whose write failed, when the error came from writing a dataset's row;
+    // the message a user reads names the field from them.
+    QObject *OriginDataSet() const { return originDataSet_; }
+    int OriginRow() const { return originRow_; }
+    void SetOrigin(QObject *dataset, int row)
+    {
+        originDataSet_ = dataset;
+        originRow_ = row;
+    }
 
 private:
     QString sqlState_;
     QString detail_;
     QString hint_;
     QString table_;
+    QString column_;
+    QString constraint_;
+    QPointer<QObject> originDataSet_;
+    int originRow_ = -1;
 };
 
 // SQLSTATE the layer uses for its own database-side checks.
@@ -70,6 +91,12 @@ inline constexpr const char *ConnectionLost = "08006"; // no usable connection
 inline constexpr const char *NotConnected = "08003";   // the database is not open
 inline constexpr const char *TransactionRolledBack = "25P02";
 inline constexpr const char *ActiveTransaction = "25001";
+inline constexpr const char *NumericOverflow = "22003";
+inline constexpr const char *StringTooLong = "22001";
+inline constexpr const char *NotNull = "23502";
+inline constexpr const char *ForeignKey = "23503";
+inline constexpr const char *Unique = "23505";
+inline constexpr const char *Check = "23514";
 } // namespace sqlstate
 
 // A write of the change log that affected no row, or more than one ("one affected row" check).

@@ -3,6 +3,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
+#include "platform/db/user_number.h"
+#include "platform/db/user_value.h"
 
 namespace vex::platform {
 
@@ -22,6 +24,30 @@ void Field::Redefine(FieldType type, int size, int precision, int scale)
     size_ = size;
     precision_ = precision;
     scale_ = scale;
+}
+
+void Field::SetDisplayFormat(const QString &format)
+{
+    if (displayFormat_ == format)
+        return;
+    displayFormat_ = format;
+    dataset_->FieldFormatChanged(this);
+}
+
+void Field::SetEditFormat(const QString &format)
+{
+    if (editFormat_ == format)
+        return;
+    editFormat_ = format;
+    dataset_->FieldFormatChanged(this);
+}
+
+void Field::SetEditMask(const QString &mask)
+{
+    if (editMask_ == mask)
+        return;
+    editMask_ = mask;
+    dataset_->FieldFormatChanged(this);
 }
 
 Variant Field::Value() const
@@ -125,6 +151,14 @@ Variant Field::Converted(const Variant &value) const
 {
     if (value.IsNullOrEmpty())
         return Variant();
+    // A number written as text may carry the grouping separator ("1.234,56").
+    if (value.GetType() == Variant::Type::Text && IsNumericType(type_)) {
+        if (const auto number = ReadUserNumber(value.TextValue())) {
+            const bool integral = type_ == FieldType::Integer || type_ == FieldType::Largeint;
+            if (!integral || number->IsInteger())
+                return Converted(Variant(*number));
+        }
+    }
     return Named(*this, [&]() -> Variant {
         switch (type_) {
         case FieldType::String:
@@ -211,7 +245,7 @@ void Field::SetText(const QString &text)
     if (OnSetText)
         OnSetText(*this, text);
     else
-        SetAsString(text);
+        SetValue(UserValue(*this, text));
 }
 
 QString Field::DisplayTextAt(int row) const

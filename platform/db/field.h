@@ -71,7 +71,8 @@ public:
     void SetAsBlob(const QByteArray &value) { SetValue(Variant::Blob(value)); }
 
     // Text shown in a grid or a label (display format, OnGetText) and text for editing
-    // (edit format, OnGetText); SetText reads edited text back (OnSetText, else AsString).
+    // (edit format, OnGetText); SetText reads text a user typed back (OnSetText, else as
+    // UserValue reads it: a value the column cannot hold is refused with FieldValueError).
     QString DisplayText() const;
     QString Text() const;
     void SetText(const QString &text);
@@ -80,17 +81,20 @@ public:
     Variant ValueAt(int row) const;
 
     QString DisplayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
+    // True when a label was given; DisplayLabel is the field's name otherwise.
+    bool HasDisplayLabel() const { return !displayLabel_.isEmpty(); }
     void SetDisplayLabel(const QString &label) { displayLabel_ = label; }
     int DisplayWidth() const { return displayWidth_; }
     void SetDisplayWidth(int width) { displayWidth_ = width; }
     // Number picture (",0.00", "#,##0.00") or date picture ("dd/mm/yyyy") for display and edit.
+    // Changing a format or the mask tells the controls showing the field (fieldFormatChanged).
     const QString &DisplayFormat() const { return displayFormat_; }
-    void SetDisplayFormat(const QString &format) { displayFormat_ = format; }
+    void SetDisplayFormat(const QString &format);
     const QString &EditFormat() const { return editFormat_; }
-    void SetEditFormat(const QString &format) { editFormat_ = format; }
+    void SetEditFormat(const QString &format);
     // Input mask for editors ("99:99", "!99/99/9999;1;_"); kept for the controls.
     const QString &EditMask() const { return editMask_; }
-    void SetEditMask(const QString &mask) { editMask_ = mask; }
+    void SetEditMask(const QString &mask);
     Alignment GetAlignment() const;
     void SetAlignment(Alignment alignment) { alignment_ = alignment, alignmentSet_ = true; }
 

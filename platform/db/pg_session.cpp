@@ -209,9 +209,12 @@ void PgSession::ThrowError(const PGresult *result) const
         message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
     const QString schema = Field(result, PG_DIAG_SCHEMA_NAME);
     const QString table = Field(result, PG_DIAG_TABLE_NAME);
-    throw DatabaseError(message, state, Field(result, PG_DIAG_MESSAGE_DETAIL),
-                        Field(result, PG_DIAG_MESSAGE_HINT),
-                        table.isEmpty() || schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+    DatabaseError error(
+        message, state, Field(result, PG_DIAG_MESSAGE_DETAIL), Field(result, PG_DIAG_MESSAGE_HINT),
+        table.isEmpty() || schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+    error.SetColumn(Field(result, PG_DIAG_COLUMN_NAME));
+    error.SetConstraint(Field(result, PG_DIAG_CONSTRAINT_NAME));
+    throw error;
 }
 
 PgResult PgSession::Check(PGresult *result) const

@@ -1,6 +1,7 @@
 #include "platform/report/report_layout.h"
 
 #include "platform/db/format.h"
+#include "platform/report/band_growth.h"
 #include "platform/report/display_text.h"
 #include "platform/report/report.h"
 #include "platform/report/report_pipeline.h"
@@ -183,6 +184,7 @@ ReportLayout::BuiltBand ReportLayout::BuildBand(Report &report, ReportBand &band
         built.items.push_back(fill);
     }
 
+    std::vector<Growth> grown;
     for (const auto &owned : band.items()) {
         const ReportItem &item = *owned;
         if (!item.visible)
@@ -260,8 +262,14 @@ ReportLayout::BuiltBand ReportLayout::BuildBand(Report &report, ReportBand &band
             if (text.stretch) {
                 const qreal needed =
                     WrappedTextHeight(placed.font, placed.text, placed.rect.width());
-                placed.rect.setHeight(std::max(placed.rect.height(), needed));
+                const qreal designed = placed.rect.height();
+                placed.rect.setHeight(std::max(designed, needed));
                 built.height = std::max(built.height, placed.rect.bottom());
+                // A text on one line is no growth, even where its line is taller than the item.
+                const qreal oneLine = WrappedTextHeight(placed.font, QStringLiteral("X"), 1e6);
+                grown.push_back({built.items.size(), placed.rect.top(),
+                                 placed.rect.top() + designed,
+                                 needed - std::max(designed, oneLine)});
             }
             if (pageCount)
                 built.pageCountItems.push_back(built.items.size());
@@ -307,6 +315,8 @@ ReportLayout::BuiltBand ReportLayout::BuildBand(Report &report, ReportBand &band
         built.items.push_back(std::move(placed));
     }
 
+    built.height =
+        std::max(built.height, MakeRoomForGrowth(built.items, std::move(grown), band.height));
     if (band.background.isValid())
         built.items.front().rect = QRectF(0, 0, bandWidth, built.height);
     return built;

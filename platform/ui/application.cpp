@@ -3,6 +3,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/handler_depth.h"
+#include "platform/ui/user_message.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -95,9 +96,15 @@ bool Application::Guard(QObject *sender, const std::function<void()> &handler) n
     return completed;
 }
 
-void Application::ShowException(const std::exception &error)
+void Application::ShowException(const std::exception &error, const QObject *sender)
 {
-    Dialogs().MessageDlg(ExceptionMessage(error), Message::Error, Buttons::Ok);
+    // What the user typed or the server refused is worded for the user; the technical text
+    // stays behind the details.
+    const QString message = UserMessage(error, sender);
+    if (message.isEmpty())
+        Dialogs().MessageDlg(ExceptionMessage(error), Message::Error, Buttons::Ok);
+    else
+        Dialogs().ErrorWithDetails(message, TechnicalMessage(error));
 }
 
 void Application::HandleException(QObject *sender, std::exception_ptr error) noexcept
@@ -109,7 +116,7 @@ void Application::HandleException(QObject *sender, std::exception_ptr error) noe
                 ExceptionHandler handler = handler_;
                 handler(sender, e);
             } else {
-                ShowException(e);
+                ShowException(e, sender);
             }
         } catch (const EAbort &) {
         } catch (const std::exception &inner) {

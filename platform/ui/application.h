@@ -47,8 +47,9 @@ public:
     bool Guard(QObject *sender, const std::function<void()> &handler) noexcept;
     // Passes an exception to the handler, or shows it with the standard error dialog.
     void HandleException(QObject *sender, std::exception_ptr error) noexcept;
-    // The standard error dialog: the exception's message as an error with an OK button.
-    static void ShowException(const std::exception &error);
+    // The standard error dialog: the exception's message as an error with an OK button; an
+    // error a user caused is shown in words (UserMessage) with the technical text as details.
+    static void ShowException(const std::exception &error, const QObject *sender = nullptr);
 
     // Takes ownership of an object. With a reference, the reference is cleared when the object
     // goes (freed here or elsewhere), as long as it still points at it.

@@ -2,6 +2,8 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/field_caption.h"
+#include "platform/ui/user_message.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -97,9 +99,13 @@ void DateEdit::EraseDigit()
 
 void DateEdit::ShowTyped()
 {
-    // The spin box must not read the unfinished text as a date of its own.
+    // The spin box must not read the unfinished text as a date of its own, nor correct a refused
+    // one ("31/02" to the month's last day) while it waits to be corrected.
     const QSignalBlocker blocker(lineEdit());
+    const QValidator *validator = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
     lineEdit()->setText(typed_);
+    lineEdit()->setValidator(validator);
     int cursor = position_;
     while (cursor < TextLength && IsSeparatorPosition(cursor))
         ++cursor;
@@ -120,7 +126,9 @@ bool DateEdit::TakeTyped()
         return true;
     const QDate date = ReadDate(typed_);
     if (!date.isValid()) {
-        Refuse();
+        // The typed text stays for the user to correct (Escape drops it).
+        Refuse(typed_);
+        ShowTyped();
         return false;
     }
     CancelTyped();
@@ -128,18 +136,24 @@ bool DateEdit::TakeTyped()
     return true;
 }
 
-void DateEdit::Refuse()
+QString DateEdit::Caption() const
 {
-    CancelTyped();
-    Dialogs().Error(
-        Application::Of(this).Language().Translate("vex::platform::DateEdit", "Data Inválida!"));
+    return ControlCaption(this);
+}
+
+void DateEdit::Refuse(const QString &text)
+{
+    Dialogs().Error(InvalidDateMessage(Caption(), text, this));
 }
 
 void DateEdit::PasteDate()
 {
-    const QDate date = ReadDate(Dialogs().ClipboardText());
+    const QString pasted = Dialogs().ClipboardText();
+    if (pasted.trimmed().isEmpty())
+        return; // nothing to paste
+    const QDate date = ReadDate(pasted);
     if (!date.isValid()) {
-        Refuse();
+        Refuse(pasted.trimmed());
         return;
     }
     CancelTyped();
@@ -192,8 +206,21 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
 
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
-    TakeTyped();
+    const bool refused = !TakeTyped();
     QDateEdit::focusOutEvent(event);
+    if (refused)
+        ReturnFocus(event);
+}
+
+void DateEdit::ReturnFocus(const QFocusEvent *event)
+{
+    // Another window becoming active (the message itself) is no leaving.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
+        isEnabled() && isVisible())
+        setFocus(Qt::OtherFocusReason);
+    // The spin box showed its date again on leaving: the typed text comes back.
+    if (Typing())
+        ShowTyped();
 }
 
 void DateEdit::changeEvent(QEvent *event)

@@ -2,9 +2,10 @@
 // A date typed as dd/mm/yyyy or picked from a calendar. Typed digits fill the positions from the
 // cursor (from the start when the whole text is selected or the box is empty) and the date is
 // taken as a whole once every position is filled, when the control is left or with Enter: a
-// valid date is kept exactly as typed, an impossible one ("31/02", "00/01") is refused with
-// "Data Inválida!" and the date shown before stays. A pasted date is taken the same way. Month
-// and weekday names of the calendar follow the widget's locale.
+// valid date is kept exactly as typed, an impossible one ("31/02", "00/01") is refused with a
+// message naming the control by its caption, the typed text stays for the user to correct (the
+// focus stays too; Escape drops it) and the date shown before is kept. A pasted date is taken
+// the same way. Month and weekday names of the calendar follow the widget's locale.
 #include <QDateEdit>
 
 namespace vex::platform {
@@ -27,16 +28,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The name the refusal gives the control: the label beside it.
+    virtual QString Caption() const;
+    // After a refused date the focus comes back, unless another window took it.
+    void ReturnFocus(const QFocusEvent *event);
+    // Drops a date being typed and shows the date again.
+    void CancelTyped();
 
 private:
     void StartTyping();
     void TypeDigit(QChar digit);
     void EraseDigit();
     void ShowTyped();
-    void CancelTyped();
     void PasteDate();
-    // Shows the refusal and puts back the date shown before.
-    void Refuse();
+    // Shows the refusal of a typed or pasted text.
+    void Refuse(const QString &text);
     void FollowLocale();
 
     QString typed_; // "dd/mm/yyyy" with '_' for positions not typed yet

@@ -18,6 +18,10 @@ class DataAwareControl {
 public:
     // Writes what the user changed into the field now (raises when the field refuses it).
     virtual void UpdateRecord() = 0;
+    // The bound field while its dataset is open.
+    virtual Field *BoundField() const = 0;
+    // Drops what the user changed and shows the field's value again.
+    virtual void Reset() = 0;
 
 protected:
     ~DataAwareControl() = default;
@@ -38,8 +42,8 @@ public:
     void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
 
     void UpdateRecord() override { link_.UpdateRecord(); }
-    // Drops what the user changed and shows the field's value again.
-    void Reset() { link_.Reset(); }
+    Field *BoundField() const override { return link_.GetField(); }
+    void Reset() override { link_.Reset(); }
 
     NotifyEvent OnEnter;
     NotifyEvent OnExit;

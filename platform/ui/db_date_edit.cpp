@@ -1,6 +1,7 @@
 #include "platform/ui/db_date_edit.h"
 
 #include "platform/db/datetime.h"
+#include "platform/ui/field_caption.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,6 +38,9 @@ void DBDateEdit::SetDate(const QDate &value)
 
 void DBDateEdit::LoadField()
 {
+    // The field's value replaces a date being typed.
+    if (Typing())
+        CancelTyped();
     loading_ = true;
     setReadOnly(!link_.CanModify());
     Field *field = GetField();
@@ -72,6 +76,22 @@ void DBDateEdit::UserChanged()
             loading_ = false;
         },
         OnChange);
+}
+
+void DBDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (Typing() && !TakeTyped()) {
+        QDateEdit::focusOutEvent(event);
+        ReturnFocus(event);
+        return;
+    }
+    DBControl<DateEdit>::focusOutEvent(event);
+}
+
+QString DBDateEdit::Caption() const
+{
+    Field *field = GetField();
+    return field ? FieldCaption(*field, this) : DateEdit::Caption();
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent *event)

@@ -21,6 +21,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A refused typed date keeps the focus: neither the field nor the exit handler sees a leave.
+    void focusOutEvent(QFocusEvent *event) override;
+    // The field's caption on screen.
+    QString Caption() const override;
 
 private:
     void LoadField();

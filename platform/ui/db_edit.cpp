@@ -1,6 +1,11 @@
 #include "platform/ui/db_edit.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/field_errors.h"
+#include "platform/db/user_value.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/field_caption.h"
+#include "platform/ui/user_message.h"
 
 #include <QKeyEvent>
 
@@ -61,10 +66,15 @@ void DBEdit::WriteField()
     Field *field = GetField();
     if (!field)
         return;
-    if (!mask_.IsEmpty() && !mask_.IsBlank(displayText()) && !hasAcceptableInput()) {
-        throw Exception(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
-    }
-    field->SetText(mask_.IsEmpty() ? text() : mask_.ValueOf(displayText()));
+    // A mask not filled in is refused in words; the typed text stays for the user to finish.
+    if (!mask_.IsEmpty() && !mask_.IsBlank(displayText()) && !hasAcceptableInput())
+        throw FieldValueError(FieldValueError::Reason::Incomplete, *field, displayText());
+    bool removed = false;
+    const QString typed =
+        WithoutControlCharacters(mask_.IsEmpty() ? text() : mask_.ValueOf(displayText()), &removed);
+    field->SetText(typed);
+    if (removed)
+        Dialogs().Information(ControlCharactersRemoved(FieldCaption(*field, this), this));
 }
 
 void DBEdit::keyPressEvent(QKeyEvent *event)

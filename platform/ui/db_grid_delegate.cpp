@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vex::platform {
@@ -101,7 +102,13 @@ void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
         QStyledItemDelegate::setEditorData(editor, index);
         return;
     }
-    line->setText(index.data(Qt::EditRole).toString());
+    auto *self = const_cast<DBGridDelegate *>(this);
+    if (refused_.row == index.row() && refused_.column == index.column()) {
+        line->setText(refused_.text);
+    } else {
+        line->setText(index.data(Qt::EditRole).toString());
+    }
+    self->refused_ = {};
 }
 
 void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
@@ -118,7 +125,25 @@ void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     }
     const EditMask mask(MaskOf(index.column()));
-    model->setData(index, mask.IsEmpty() ? line->text() : mask.ValueOf(line->text()), Qt::EditRole);
+    const QString typed = line->text();
+    if (model->setData(index, mask.IsEmpty() ? typed : mask.ValueOf(typed), Qt::EditRole) ||
+        typed == index.data(Qt::EditRole).toString())
+        return;
+    // Refused: the cell is edited again with what was typed, for the user to correct.
+    auto *view = qobject_cast<QAbstractItemView *>(
+        editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+    if (!view)
+        return;
+    // The model may be read anew meanwhile: the cell is found again by its place.
+    auto *self = const_cast<DBGridDelegate *>(this);
+    self->refused_ = {index.row(), index.column(), typed};
+    QTimer::singleShot(0, view, [view, row = index.row(), column = index.column()] {
+        const QModelIndex cell = view->model()->index(row, column);
+        if (!cell.isValid())
+            return;
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+    });
 }
 
 void DBGridDelegate::ButtonClicked(QWidget *editor, int column)
@@ -162,8 +187,7 @@ void DBGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         PaintMark(painter, option.rect, index);
         return;
     }
-    const QString caption =
-        model_->CellButtonText(model_->DatasetRow(index.row()), index.column());
+    const QString caption = model_->CellButtonText(model_->DatasetRow(index.row()), index.column());
     const QRect area = CellButtonArea(option.rect, caption, option.fontMetrics);
     QStyleOptionViewItem text(option);
     text.rect.setRight(area.left() - 1);

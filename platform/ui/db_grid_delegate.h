@@ -45,6 +45,12 @@ private:
 
     const std::deque<GridColumn> &columns_;
     DBGridModel *model_;
+    // A text the field refused: the cell's editor opens again with it.
+    struct Refused {
+        int row = -1;
+        int column = -1;
+        QString text;
+    } refused_;
 };
 
 } // namespace vex::platform

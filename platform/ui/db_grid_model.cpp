@@ -4,8 +4,12 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
+#include "platform/db/user_value.h"
 #include "platform/ui/application.h"
 #include "platform/ui/check_values.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/field_caption.h"
+#include "platform/ui/user_message.h"
 
 #include <QApplication>
 #include <QFont>
@@ -380,6 +384,14 @@ void DBGridModel::Attach()
                                 if (Dataset *dataset = DataSet())
                                     RowChanged(dataset->CurrentRow());
                             })
+                 // Every row shows the field's new format (the footer's sums too).
+                 << connect(s, &DataSource::formatChanged, this,
+                            [this] {
+                                if (rowCount() > 0)
+                                    emit dataChanged(index(0, 0),
+                                                     index(rowCount() - 1, columnCount() - 1));
+                                emit valuesChanged();
+                            })
                  // Sorted, filtered or grouped rows are mapped again as a whole.
                  << connect(s, &DataSource::rowInserted, this,
                             [this](int row) {
@@ -605,7 +617,11 @@ bool DBGridModel::WriteText(int row, int column, const QString &text)
         MoveToRow(*dataset, row);
         if (dataset->State() != dsEdit && dataset->State() != dsInsert)
             dataset->Edit();
-        FieldOf(column)->SetText(text);
+        bool removed = false;
+        FieldOf(column)->SetText(WithoutControlCharacters(text, &removed));
+        if (removed)
+            Dialogs().Information(
+                ControlCharactersRemoved(FieldCaption(*FieldOf(column), this), this));
         if (columns_[size_t(column)].ImmediatePost())
             dataset->Post();
     });

@@ -1,5 +1,10 @@
 #include "platform/ui/db_memo.h"
 
+#include "platform/db/user_value.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/field_caption.h"
+#include "platform/ui/user_message.h"
+
 #include <QTextCursor>
 
 namespace vex::platform {
@@ -10,8 +15,14 @@ DBMemo::DBMemo(QWidget *parent) : DBControl<QPlainTextEdit>(parent)
     link_.OnActiveChange = [this] { LoadField(); };
     link_.OnEditingChange = [this] { setReadOnly(!link_.CanModify()); };
     link_.OnUpdateData = [this] {
-        if (Field *field = GetField())
-            field->SetAsString(toPlainText());
+        Field *field = GetField();
+        if (!field)
+            return;
+        // A NUL pasted from another program would cut the text where it is stored.
+        bool removed = false;
+        field->SetAsString(WithoutControlCharacters(toPlainText(), &removed));
+        if (removed)
+            Dialogs().Information(ControlCharactersRemoved(FieldCaption(*field, this), this));
     };
     connect(this, &QPlainTextEdit::textChanged, this, [this] { UserEdited(); });
 }

@@ -1,5 +1,11 @@
 #include "platform/ui/db_numeric_edit.h"
 
+#include "platform/db/column_limits.h"
+#include "platform/db/field_errors.h"
+#include "platform/db/user_number.h"
+
+#include <QKeyEvent>
+
 namespace vex::platform {
 
 DBNumericEdit::DBNumericEdit(QWidget *parent) : DBControl<NumericEdit>(parent)
@@ -32,15 +38,37 @@ void DBNumericEdit::WriteField()
     Field *field = GetField();
     if (!field)
         return;
-    const Variant value = ParseText();
-    if (value.IsNull())
+    const QString typed = text();
+    if (typed.trimmed().isEmpty()) {
         field->Clear();
-    else if (field->DataType() == FieldType::Float)
-        field->SetAsFloat(value.AsFloat());
+        return;
+    }
+    using Reason = FieldValueError::Reason;
+    const auto value = TypedNumber();
+    if (!value)
+        throw FieldValueError(Reason::NotANumber, *field, typed);
+    // More decimals or a larger value than the column holds is refused, never rounded; where
+    // nothing is known of the column, the edit's own places are its limit.
+    CheckUserNumber(*field, *value, typed);
+    if (!LimitsOf(*field).known && DecimalPlaces(*value) > Decimals())
+        throw FieldValueError(Reason::TooManyDecimals, *field, typed).WithDecimals(Decimals());
+    if (field->DataType() == FieldType::Float)
+        field->SetAsFloat(value->ToDouble());
     else if (field->DataType() == FieldType::Integer || field->DataType() == FieldType::Largeint)
-        field->SetAsInteger(value.AsDecimal().Round(0).ToInt64());
+        field->SetAsInteger(value->ToInt64());
     else
-        field->SetAsDecimal(value.AsDecimal());
+        field->SetAsDecimal(*value);
+}
+
+void DBNumericEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && link_.IsModified()) {
+        link_.Reset();
+        selectAll();
+        event->accept();
+        return;
+    }
+    NumericEdit::keyPressEvent(event);
 }
 
 DBCurrencyEdit::DBCurrencyEdit(QWidget *parent) : DBNumericEdit(parent)

@@ -1,7 +1,7 @@
 #pragma once
 // Numeric and currency edits bound to a numeric field (see NumericEdit for the format). The
-// typed number reaches the field when the control is left; a text that is no number is refused
-// and keeps the focus.
+// typed number reaches the field when the control is left; a text that is no number, or a value
+// the field's column cannot hold, is refused in words and stays typed with the focus.
 #include "platform/ui/db_control.h"
 #include "platform/ui/numeric_edit.h"
 
@@ -16,7 +16,10 @@ public:
 
 protected:
     void Leaving() override {}
+    bool HoldsTypedText() const override { return link_.IsModified(); }
     void FocusChanged() override;
+    // Esc gives up what was typed.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void LoadField();

@@ -60,6 +60,14 @@ public:
     // Runs a form modally and returns the modal result it closed with.
     virtual int ShowModal(Form &form) = 0;
 
+    // An error message with its technical details behind a button (for support); a service that
+    // does not show details shows the message alone.
+    virtual void ErrorWithDetails(const QString &text, const QString &details)
+    {
+        (void)details;
+        MessageDlg(text, Message::Error, Buttons::Ok);
+    }
+
     // Shortcuts for the usual message dialogs.
     void Error(const QString &text) { MessageDlg(text, Message::Error, Buttons::Ok); }
     void Warning(const QString &text) { MessageDlg(text, Message::Warning, Buttons::Ok); }

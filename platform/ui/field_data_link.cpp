@@ -42,6 +42,12 @@ void FieldDataLink::Attach()
                  // A post is starting: what is being typed goes into the field first (a value
                  // the field refuses ends the post with that error).
                  << connect(s, &DataSource::updateData, this, &FieldDataLink::UpdateRecord)
+                 // A new format shows the value anew; what is being typed stays.
+                 << connect(s, &DataSource::formatChanged, this,
+                            [this](Field *field) {
+                                if (field == field_ && !modified_ && OnDataChange)
+                                    OnDataChange();
+                            })
                  << connect(s, &DataSource::dataChanged, this,
                             [this](Field *field) {
                                 if (!field || field == field_)

@@ -2,6 +2,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
+#include "platform/db/user_number.h"
 #include "platform/ui/application.h"
 
 #include <QFocusEvent>
@@ -98,14 +99,19 @@ QString NumericEdit::EditText(const Variant &value) const
     return InLanguage(FormatDecimal(QStringLiteral("0") + places, value.AsDecimal()));
 }
 
+std::optional<Decimal> NumericEdit::TypedNumber() const
+{
+    return ReadUserNumber(text(), DecimalPoint(), GroupSeparator());
+}
+
 Variant NumericEdit::ParseText() const
 {
-    QString typed = text().trimmed();
-    if (typed.isEmpty())
+    if (text().trimmed().isEmpty())
         return {};
-    typed.remove(GroupSeparator());
-    typed.replace(DecimalPoint(), ProcessFormat().DecimalSeparator);
-    return Variant(StrToDecimal(typed).Round(decimals_));
+    const auto typed = TypedNumber();
+    if (!typed)
+        throw ConvertError(QStringLiteral("'%1' is not a valid decimal value").arg(text()));
+    return Variant(typed->Round(decimals_));
 }
 
 void NumericEdit::ShowValue()
@@ -126,7 +132,8 @@ void NumericEdit::Leaving()
 void NumericEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
+        !HoldsTypedText())
         ShowValue();
 }
 
@@ -135,19 +142,6 @@ void NumericEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         Leaving();
-}
-
-void NumericEdit::keyPressEvent(QKeyEvent *event)
-{
-    const QChar point = DecimalPoint();
-    if (event->text() == QStringLiteral(".") && decimals_ > 0 && point != u'.') {
-        QKeyEvent decimal(event->type(), point == u',' ? Qt::Key_Comma : Qt::Key_unknown,
-                          event->modifiers(), QString(point));
-        QLineEdit::keyPressEvent(&decimal);
-        event->setAccepted(decimal.isAccepted());
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
 }
 
 void NumericEdit::changeEvent(QEvent *event)

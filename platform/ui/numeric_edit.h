@@ -2,11 +2,14 @@
 // A number typed with the separators of the library's language: in Portuguese and Spanish a
 // decimal comma and thousands shown with dots, in English the other way round. With the focus it
 // shows the plain number ("1234,50"), without it the display format (",0.00" gives "1.234,50").
-// The value is an exact decimal rounded to Decimals places, or Null when empty. Where the decimal
-// separator is a comma, a '.' typed is taken as the decimal comma.
+// The value is an exact decimal rounded to Decimals places, or Null when empty. The typed text
+// may carry the grouping separator ("1.234,56"); where the dot groups thousands, one dot in a
+// text without a decimal comma is the decimal point ("0.5" is 0,5).
 #include "platform/db/variant.h"
 
 #include <QLineEdit>
+
+#include <optional>
 
 namespace vex::platform {
 
@@ -26,6 +29,8 @@ public:
     void SetValue(const Variant &value);
     // The typed text as a value: Null when empty; raises ConvertError when it is no number.
     Variant ParseText() const;
+    // The typed text as the number it is, not rounded; nullopt when empty or no number.
+    std::optional<Decimal> TypedNumber() const;
 
     QString DisplayText(const Variant &value) const;
     QString EditText(const Variant &value) const;
@@ -37,10 +42,11 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     // Leaving takes the typed value (a text that is no number brings the last value back).
     virtual void Leaving();
+    // True while a typed text waits to be taken (a refused one): getting the focus keeps it.
+    virtual bool HoldsTypedText() const { return false; }
     // Shows the value: edit text while focused, display text otherwise.
     void ShowValue();
 

@@ -105,6 +105,14 @@ QString QtDialogs::QtFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+void QtDialogs::ErrorWithDetails(const QString &text, const QString &details)
+{
+    auto box = BuildMessageBox(text, MessageCaption(Message::Error), Message::Error, Buttons::Ok);
+    if (details != text)
+        box->setDetailedText(details);
+    box->exec();
+}
+
 int QtDialogs::MessageDlg(const QString &text, Message kind, Buttons buttons)
 {
     return MessageBox(text, MessageCaption(kind), kind, buttons);
@@ -131,8 +139,8 @@ bool QtDialogs::InputQuery(const QString &caption, const QString &prompt, QStrin
     return true;
 }
 
-bool QtDialogs::ChooseItems(const QString &caption, const QString &prompt,
-                            const QStringList &items, QStringList &chosen)
+bool QtDialogs::ChooseItems(const QString &caption, const QString &prompt, const QStringList &items,
+                            QStringList &chosen)
 {
     QDialog dialog;
     dialog.setWindowTitle(caption);

@@ -14,6 +14,7 @@ public:
     int MessageDlg(const QString &text, Message kind, Buttons buttons) override;
     int MessageBox(const QString &text, const QString &title, Message kind,
                    Buttons buttons) override;
+    void ErrorWithDetails(const QString &text, const QString &details) override;
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
     bool ChooseItems(const QString &caption, const QString &prompt, const QStringList &items,
                      QStringList &chosen) override;

@@ -28,11 +28,14 @@ public:
             item->font = Negrito();
         return band_.Add(std::move(item));
     }
+    // Every value of the request is printed whole: a long one wraps, and the band grows.
     ReportDataText *Dado(const char *nome, const char *campo, qreal left, qreal top, qreal width)
     {
         auto item =
             std::make_unique<ReportDataText>(QString::fromLatin1(nome), QString::fromLatin1(campo));
         Posiciona(*item, left, top, width);
+        item->wordWrap = true;
+        item->stretch = true;
         return band_.Add(std::move(item));
     }
     ReportShape *Caixa(const char *nome, qreal left, qreal top, qreal width, qreal height)
@@ -87,8 +90,8 @@ constexpr Coluna ColUnd{330, 34};
 constexpr Coluna ColUnitario{368, 62};
 constexpr Coluna ColImposto{434, 52};
 constexpr Coluna ColTotal{490, 62};
-constexpr Coluna ColMarca{556, 62};
-constexpr Coluna ColPrazo{622, 52};
+constexpr Coluna ColMarca{556, 56};
+constexpr Coluna ColPrazo{616, 60}; // wide enough for its heading "ENTREGA"
 constexpr Coluna ColCodigo{678, 66};
 
 QString T(const char *texto)
@@ -236,10 +239,7 @@ void Detalhe(Report &relatorio, ReportGroup &grupo)
     seq->height = Linha;
     seq->alignment = Qt::AlignRight;
     b.Adiciona(std::move(seq));
-    ReportDataText *produto =
-        b.Dado("txtNomeProduto", "NOME_PRODUTO", ColProduto.left, 2, ColProduto.width);
-    produto->wordWrap = true;
-    produto->stretch = true;
+    b.Dado("txtNomeProduto", "NOME_PRODUTO", ColProduto.left, 2, ColProduto.width);
     ReportDataText *qtde =
         b.Dado("txtQuantidadeCompra", "QUANTIDADE_COMPRA", ColQtde.left, 2, ColQtde.width);
     qtde->alignment = Qt::AlignRight;
@@ -256,8 +256,6 @@ void Detalhe(Report &relatorio, ReportGroup &grupo)
         b.Rotulo("lblObservacao", T("Observação:"), ColProduto.left, TopoObservacao, 80, true);
     ReportDataText *memo = b.Dado("memObservacao", "OBSERVACAO", ColProduto.left + 82,
                                   TopoObservacao, 746 - ColProduto.left - 82);
-    memo->wordWrap = true;
-    memo->stretch = true;
 
     ReportPipeline *linhas = relatorio.pipeline;
     band->beforePrint = [rotulo, memo, linhas](ReportBand &banda, bool &) {

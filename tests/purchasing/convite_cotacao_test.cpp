@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/report/report.h"
+#include "platform/report/text_metrics.h"
 #include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/convite/tipo_envio_proposta.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
@@ -420,6 +421,66 @@ TEST_F(ConviteCotacaoTeste, ObservationShownOnlyWhenNotBlank)
     EXPECT_EQ(contagem[2]->text, "3");
     // The file layout has no logo; the printed one has.
     EXPECT_EQ(pagina.Find(QStringLiteral("imgLogotipo")), nullptr);
+}
+
+// Every value of the request is printed whole: a delivery address longer than its line wraps
+// (its postal code included), a product name that wraps pushes its observation down, and no text
+// runs past its place or the margin. Read back from the PDF's text and the laid-out page.
+TEST_F(ConviteCotacaoTeste, LongTextsArePrintedWhole)
+{
+    const QString endereco = QStringLiteral(
+        "AVENIDA DOUTOR JOAO BATISTA DE OLIVEIRA FIGUEIREDO NETO 5000 GALPAO 12 BLOCO C");
+    const QString produto = QStringLiteral(
+        "PARAFUSO SEXTAVADO ACO INOXIDAVEL M12 X 80 ROSCA PARCIAL CLASSE 8.8 COM PORCA E "
+        "ARRUELA LISA ZINCADA EMBALAGEM COM CEM UNIDADES");
+    Exec("UPDATE orbeq_mat.local_entrega SET endereco = '" + endereco.toStdString() +
+         "' WHERE sequencial_local_entrega = 1; UPDATE orbeq_mat.material SET nome = '" +
+         produto.toStdString() + "' WHERE codigo_material = 1");
+    const auto restaura = qScopeGuard([] {
+        Exec("UPDATE orbeq_mat.local_entrega SET endereco = 'AV CENTRAL 500' "
+             "WHERE sequencial_local_entrega = 1; UPDATE orbeq_mat.material SET nome = "
+             "'PARAFUSO' WHERE codigo_material = 1");
+    });
+    convite->AbreProposta(QStringLiteral("102"));
+    Report &relatorio = convite->RelatorioArquivo();
+
+    const PageModel modelo = relatorio.Produce();
+    ASSERT_EQ(modelo.pages.size(), 1u);
+    const ModelPage &pagina = modelo.pages[0];
+    const qreal margemDireita = relatorio.page.LeftMargin() + relatorio.page.ContentWidth();
+    for (const PlacedItem &item : pagina.items) {
+        if (item.kind != PlacedItem::Kind::Text || item.text.isEmpty())
+            continue;
+        EXPECT_LE(item.rect.right(), margemDireita + 0.5) << item.name.toStdString();
+        EXPECT_TRUE(item.wordWrap || TextWidth(item.font, item.text) <= item.rect.width() + 0.5)
+            << item.name.toStdString() << " is cut: " << item.text.toStdString();
+    }
+    const PlacedItem *nome = nullptr;
+    for (const PlacedItem *item : pagina.FindAll(QStringLiteral("txtNomeProduto")))
+        if (item->text == produto)
+            nome = item;
+    ASSERT_NE(nome, nullptr);
+    const auto rotulos = pagina.FindAll(QStringLiteral("lblObservacao"));
+    ASSERT_EQ(rotulos.size(), 1u);
+    EXPECT_GT(nome->rect.height(), 30) << "the name takes several lines";
+    EXPECT_GE(rotulos[0]->rect.top(), nome->rect.bottom()) << "the observation is below the name";
+    const PlacedItem *entrega = pagina.Find(QStringLiteral("txtEnderecoEntrega"));
+    const PlacedItem *inscricao = pagina.Find(QStringLiteral("txtInscricaoEntrega"));
+    ASSERT_NE(entrega, nullptr);
+    ASSERT_NE(inscricao, nullptr);
+    EXPECT_GE(inscricao->rect.top(), entrega->rect.bottom());
+
+    QTemporaryDir pasta;
+    relatorio.device = ReportDevice::PdfFile;
+    relatorio.fileName = pasta.filePath(QStringLiteral("COTACAO.PDF"));
+    ASSERT_TRUE(relatorio.Print());
+    const QStringList paginas = PdfPages(relatorio.fileName);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString texto = paginas[0].simplified();
+    for (const QString &palavra :
+         (endereco + QStringLiteral(" CEP: 13010-000 ") + produto).split(u' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(texto.contains(palavra)) << palavra.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CEP: 13010-000")));
 }
 
 // Sending one participant's request, each way, with the composer driven as the buyer does.

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <libpq-fe.h>
+
 #include <memory>
 
 namespace vex::test {
@@ -80,6 +82,33 @@ TEST_F(Protocolo5Teste, CloseWhileTypingLeavesTheBoxBeforeTheQuestion)
         .Answer(mrYes);
     lista->B_Altera->click();
     EXPECT_EQ(Itens(), (Linhas{{"1", "Argola", "1.00"}}));
+}
+
+} // namespace
+} // namespace vex::test
+
+namespace vex::test {
+namespace {
+
+// With the connection found lost under an open detail form (the server stopped, a save failed),
+// the form that holds a change closes as it is: nothing can be looked up or saved, and no
+// question keeps the user in.
+TEST_F(Protocolo5Teste, ALostConnectionLetsTheDetailClose)
+{
+    bool fechou = false;
+    dialogs.ExpectModal<DetalheTeste5>([&](DetalheTeste5 &f) {
+        f.MainTable->FieldByName("DESCRICAO")->SetAsString("Argola");
+        SuiteDatabase::Get().Admin().Exec("SELECT pg_terminate_backend(" +
+                                          std::to_string(PQbackendPID(sessao->Conexao().get())) +
+                                          ")");
+        f.B_Grava->click();
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO")->AsString(), "Argola");
+        f.B_Sair->click();
+        fechou = f.ModalResult() != mrNone;
+    });
+    lista->B_Altera->click();
+    EXPECT_TRUE(fechou);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "core/dialogs/tf_processar_contabilizacao_inconsistencia.h"
 #include "core/shell/tdatamodule_library.h"
 #include "core/shell/vexmat_biblioteca.h"
+#include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/application.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
@@ -126,19 +128,22 @@ TEST_F(ErroTest, HandlerErrorIsShownAsTheServerWordsIt)
 }
 
 // The translation asks the server through the library's session. When that session cannot
-// answer (a transaction already failed, the connection was lost), the form still shows, with
-// the technical text, and nothing escapes the handler.
-TEST_F(ErroTest, FailedTranslationShowsTheTechnicalText)
+// answer (a transaction already failed, the connection was lost), the form still shows, with the
+// platform's plain words for a kind of error it knows and the technical text otherwise, the
+// technical text kept; nothing escapes the handler.
+TEST_F(ErroTest, FailedTranslationShowsPlainWordsOrTheTechnicalText)
 {
     struct Caso {
         const char *rotulo;
         std::function<void(ErroTest &)> prepara;
         std::function<void(ErroTest &)> acao;
-        const char *esperado; // part of the text shown
+        const char *exibida; // the text shown
+        const char *tecnica; // part of the technical text kept
     };
     const Caso casos[] = {
         {"transacao abortada", [](ErroTest &t) { t.Sessao().StartTransaction(); },
-         [](ErroTest &t) { t.InsereDuplicado(); }, "duplicate key value violates"},
+         [](ErroTest &t) { t.InsereDuplicado(); }, "Este registro já está cadastrado.",
+         "duplicate key value violates"},
         {"sessao perdida",
          [](ErroTest &t) {
              SuiteDatabase::Get().Admin().Exec("SELECT pg_terminate_backend(" +
@@ -146,19 +151,100 @@ TEST_F(ErroTest, FailedTranslationShowsTheTechnicalText)
                                                ")");
          },
          [](ErroTest &) { throw Exception("Saldo insuficiente para a baixa"); },
-         "Saldo insuficiente para a baixa"},
+         "Saldo insuficiente para a baixa", "Saldo insuficiente para a baixa"},
+        {"conexao perdida num comando", [](ErroTest &) {},
+         [](ErroTest &t) { t.Sessao().Exec("SELECT 1"); },
+         "A conexão com o banco de dados foi perdida. Os valores digitados continuam na tela, "
+         "mas não foram gravados.",
+         ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.rotulo);
         c.prepara(*this);
         dialogs.ExpectModal<TF_Erro>([&](TF_Erro &f) {
-            EXPECT_TRUE(f.Memo1->toPlainText().contains(c.esperado))
-                << f.Memo1->toPlainText().toStdString();
-            EXPECT_EQ(f.Memo1->toPlainText(), f.sMensagemTecnica);
+            EXPECT_EQ(f.Memo1->toPlainText(), QString::fromUtf8(c.exibida));
+            EXPECT_TRUE(f.sMensagemTecnica.contains(QString::fromUtf8(c.tecnica)))
+                << f.sMensagemTecnica.toStdString();
             f.Fechar1->trigger();
         });
         ClicaEmTela([&] { c.acao(*this); });
         dialogs.Verify();
+    }
+}
+
+// The server's wording is Portuguese: in a Spanish or English session an error the platform
+// knows is worded in the session's language instead.
+TEST_F(ErroTest, OtherLanguagesGetThePlatformsWords)
+{
+    const struct {
+        int idioma;
+        const char *exibida;
+    } casos[] = {{LangDispatcher::Spanish, "Este registro ya está registrado."},
+                 {LangDispatcher::English, "This record is already registered."},
+                 {LangDispatcher::Portuguese, Duplicado}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Application::Instance().Language().SetActiveLanguage(c.idioma);
+        dialogs.ExpectModal<TF_Erro>([&](TF_Erro &f) {
+            EXPECT_EQ(f.Memo1->toPlainText(), QString::fromUtf8(c.exibida));
+            f.SpeedButton1->click();
+        });
+        ClicaEmTela([this] {
+            Sessao().Exec("DELETE FROM erro_teste");
+            InsereDuplicado();
+        });
+        dialogs.Verify();
+    }
+}
+
+// A value the server refuses in a row a screen writes is shown naming the field as the screen's
+// grid heads it, before any wording of the server; the technical text stays for the copy.
+TEST_F(ErroTest, RefusedValueOfARowNamesItsField)
+{
+    Sessao().Exec("CREATE TEMP TABLE desconto_teste (k integer PRIMARY KEY, "
+                  "pct numeric(9,4) CHECK (pct >= 0), valor numeric(5,2))");
+    Sessao().Exec("INSERT INTO desconto_teste VALUES (1, 10, 1)");
+    Query q;
+    q.SetDatabase(&Sessao());
+    q.SQL.SetText("SELECT k, pct, valor + 0 valor FROM desconto_teste");
+    q.UpdateOptions.UpdateTableName = "desconto_teste";
+    q.SetCachedUpdates(true);
+    q.Open();
+    DataSource ds;
+    ds.SetDataSet(&q);
+    const struct {
+        const char *rotulo;
+        const char *campo;
+        const char *valor;
+        const char *exibida;
+        const char *tecnica;
+    } casos[] = {
+        {"check", "PCT", "-5", "O valor do campo \"% Desconto\" não é aceito.",
+         "violates check constraint"},
+        {"overflow", "VALOR", "1234,5",
+         "O valor 1.234,5 excede o limite do campo \"Valor\". O maior valor aceito é 999,99.",
+         "numeric field overflow"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        TelaTeste tela([&] {
+            q.Edit();
+            q.FieldByName(c.campo)->SetAsString(c.valor);
+            q.Post();
+            q.ApplyUpdates(0);
+        });
+        auto *grade = new DBGrid(&tela);
+        grade->AddColumn("PCT", "% Desconto");
+        grade->AddColumn("VALOR", "Valor");
+        grade->SetDataSource(&ds);
+        dialogs.ExpectModal<TF_Erro>([&](TF_Erro &f) {
+            EXPECT_EQ(f.Memo1->toPlainText(), QString::fromUtf8(c.exibida));
+            EXPECT_TRUE(f.sMensagemTecnica.contains(c.tecnica)) << f.sMensagemTecnica.toStdString();
+            f.SpeedButton1->click();
+        });
+        tela.Botao->click();
+        dialogs.Verify();
+        q.CancelUpdates();
     }
 }
 

@@ -444,8 +444,9 @@ TEST_F(CachedUpdatesTest, NotNullColumnsOfTheWrittenTableAreRequired)
     try {
         q.Post();
         FAIL();
-    } catch (const DatasetError &e) {
+    } catch (const FieldValueError &e) {
         EXPECT_EQ(e.Message(), "Field 'NOME' must have a value");
+        EXPECT_EQ(e.GetReason(), FieldValueError::Reason::Required);
     }
     EXPECT_EQ(q.State(), dsInsert);
     q.SetFlagField({"NOME"}, pfInUpdate); // clears the mark, as the second generation does

@@ -198,8 +198,11 @@ TEST_F(EditingTest, EmptyTextIsNull)
     EXPECT_TRUE(q->FieldByName("NOME")->IsNull());
     q->FieldByName("QTD")->SetText("");
     EXPECT_TRUE(q->FieldByName("QTD")->IsNull());
-    q->FieldByName("PRECO")->SetText("1234,567");
-    EXPECT_EQ(q->FieldByName("PRECO")->AsDecimal(), Decimal::Parse("1234.57")); // column scale
+    // A value written by code is rounded to the column's scale; one a user typed is refused.
+    q->FieldByName("PRECO")->SetAsString("1234,567");
+    EXPECT_EQ(q->FieldByName("PRECO")->AsDecimal(), Decimal::Parse("1234.57"));
+    EXPECT_THROW(q->FieldByName("PRECO")->SetText("1234,567"), FieldValueError);
+    EXPECT_EQ(q->FieldByName("PRECO")->AsDecimal(), Decimal::Parse("1234.57"));
     q->Post();
 }
 

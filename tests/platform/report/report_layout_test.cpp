@@ -354,6 +354,60 @@ TEST_F(LayoutTest, StretchingMemoGrowsItsBand)
     EXPECT_EQ(memos[1]->rect.bottom(), details[1]->rect.bottom());
 }
 
+// A text that grows pushes what is designed below it down, and the boxes around it grow with it,
+// so that nothing prints over its second line; what stands beside it stays.
+TEST_F(LayoutTest, GrowingTextMovesWhatIsBelowAndStretchesBoxesAround)
+{
+    rows.AddRow({Variant(1), Variant("A"), Variant(Decimal(1)),
+                 Variant(QString("um nome de produto que ocupa muitas linhas ").repeated(6))});
+    rows.AddRow({Variant(2), Variant("A"), Variant(Decimal(2)), Variant(QString("curto"))});
+    ReportBand *detail = Detail(60);
+    auto name = std::make_unique<ReportDataText>("M_Nome", "OBS");
+    name->left = 100;
+    name->top = 2;
+    name->width = 200;
+    name->height = 16;
+    name->wordWrap = true;
+    name->stretch = true;
+    detail->Add(std::move(name));
+    auto box = std::make_unique<ReportShape>("S_Caixa", ReportShape::Shape::Rectangle);
+    box->left = 320;
+    box->top = 1;
+    box->width = 60;
+    box->height = 18;
+    detail->Add(std::move(box));
+    auto below = std::make_unique<ReportLabel>("L_Observacao", "Observação:");
+    below->left = 100;
+    below->top = 24;
+    detail->Add(std::move(below));
+    auto beside = std::make_unique<ReportLabel>("L_Codigo", "código");
+    beside->left = 400;
+    beside->top = 2;
+    detail->Add(std::move(beside));
+
+    const PageModel model = report.Produce();
+    const ModelPage &page = model.pages.at(0);
+    const auto details = page.BandsOf(BandKind::Detail);
+    ASSERT_EQ(details.size(), 2u);
+    const auto names = page.FindAll("M_Nome");
+    const auto labels = page.FindAll("L_Observacao");
+    const auto boxes = page.FindAll("S_Caixa");
+    const auto codes = page.FindAll("L_Codigo");
+    ASSERT_EQ(names.size(), 2u);
+    // The long name grows by the lines it takes beyond the one the short name takes.
+    const qreal grown = names[0]->rect.height() - names[1]->rect.height();
+    ASSERT_GT(grown, 30);
+    EXPECT_GE(labels[0]->rect.top(), names[0]->rect.bottom());
+    EXPECT_DOUBLE_EQ(labels[0]->rect.top() - details[0]->rect.top(), 24 + grown);
+    EXPECT_DOUBLE_EQ(boxes[0]->rect.height(), 18 + grown);
+    EXPECT_DOUBLE_EQ(codes[0]->rect.top() - details[0]->rect.top(), 2);
+    EXPECT_DOUBLE_EQ(details[0]->rect.height(), 60 + grown);
+    // A text that fits moves nothing.
+    EXPECT_DOUBLE_EQ(labels[1]->rect.top() - details[1]->rect.top(), 24);
+    EXPECT_DOUBLE_EQ(boxes[1]->rect.height(), 18);
+    EXPECT_DOUBLE_EQ(details[1]->rect.height(), 60);
+}
+
 // A running count restarts with each group; a sum adds exact decimals.
 TEST_F(LayoutTest, CountRestartsWithItsGroupAndSumIsExact)
 {

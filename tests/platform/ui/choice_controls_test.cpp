@@ -253,7 +253,8 @@ TEST_F(ChoiceTest, WholeDateIsInTheFieldBeforeTheBoxIsLeft)
         bool editing;
     } cases[] = {
         {"typed", [&] { QTest::keyClicks(date, "31012025"); }, QDate(2025, 1, 31), true},
-        {"typed with slashes", [&] { QTest::keyClicks(date, "01/02/2025"); }, QDate(2025, 2, 1), true},
+        {"typed with slashes", [&] { QTest::keyClicks(date, "01/02/2025"); }, QDate(2025, 2, 1),
+         true},
         {"picked", [&] { date->setDate(QDate(2025, 6, 30)); }, QDate(2025, 6, 30), true},
         {"pasted",
          [&] {
@@ -265,7 +266,7 @@ TEST_F(ChoiceTest, WholeDateIsInTheFieldBeforeTheBoxIsLeft)
         {"still being typed", [&] { QTest::keyClicks(date, "3101"); }, QDate(2024, 3, 5), false},
         {"refused",
          [&] {
-             dialogs.Expect(Message::Error, "Data Inválida!");
+             dialogs.Expect(Message::Error, "\"31/02/2025\" não é uma data válida.");
              QTest::keyClicks(date, "31022025");
          },
          QDate(2024, 3, 5), false},

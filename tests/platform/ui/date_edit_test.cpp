@@ -1,6 +1,7 @@
 // The date edit takes a typed date as a whole: digits fill the positions from the cursor (all of
 // them after a select-all), the date is read once complete, when the control is left or with
-// Enter, and an impossible one is refused without touching the date shown.
+// Enter, and an impossible one is refused in words without touching the date: the typed text
+// stays, with the focus, to be corrected or dropped with Escape.
 #include "platform/ui/date_edit.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -17,7 +18,11 @@ using namespace vex::platform;
 
 namespace {
 
-const QString Refusal = QStringLiteral("Data Inválida!");
+// The refusal of a typed text; the edit of these tests has no label to name it by.
+QString Refusal(const char *typed)
+{
+    return QStringLiteral("\"%1\" não é uma data válida.").arg(QString::fromUtf8(typed));
+}
 
 class DateEditTest : public ::testing::Test {
 protected:
@@ -48,33 +53,34 @@ protected:
 };
 
 // Typed from the start of 25/11/2026: a valid date is kept exactly as typed (no day clamped to
-// the month shown while typing), an impossible one is refused and the date stays.
+// the month shown while typing); an impossible one is refused, the date stays and the typed text
+// is still shown (not corrected to a date of its own) until Escape drops it.
 TEST_F(DateEditTest, TypedDatesAreTakenAsAWhole)
 {
     const struct {
         const char *typed;
-        QDate expected; // null: refused
+        QDate expected;    // null: refused
+        const char *shown; // the text left when refused
     } cases[] = {
-        {"31122026", QDate(2026, 12, 31)},
-        {"29022028", QDate(2028, 2, 29)},
-        {"31012027", QDate(2027, 1, 31)},
-        {"29022027", QDate()},
-        {"00012026", QDate()},
-        {"31042026", QDate()},
-        {"15132026", QDate()},
-        {"01010000", QDate()},
+        {"31122026", QDate(2026, 12, 31), nullptr}, {"29022028", QDate(2028, 2, 29), nullptr},
+        {"31012027", QDate(2027, 1, 31), nullptr},  {"29022027", QDate(), "29/02/2027"},
+        {"00012026", QDate(), "00/01/2026"},        {"31042026", QDate(), "31/04/2026"},
+        {"15132026", QDate(), "15/13/2026"},        {"01010000", QDate(), "01/01/0000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         edit->setDate(QDate(2026, 11, 25));
         Text()->setCursorPosition(0);
-        if (!c.expected.isValid())
-            dialogs.Expect(Message::Error, Refusal);
+        if (c.shown)
+            dialogs.Expect(Message::Error, Refusal(c.shown));
         QTest::keyClicks(edit, c.typed);
         dialogs.Verify();
         EXPECT_EQ(edit->date(), c.expected.isValid() ? c.expected : QDate(2026, 11, 25));
-        EXPECT_EQ(edit->text(), edit->date().toString("dd/MM/yyyy"));
+        EXPECT_EQ(edit->text(), c.shown ? c.shown : edit->date().toString("dd/MM/yyyy"));
+        EXPECT_EQ(edit->Typing(), c.shown != nullptr);
+        QTest::keyClick(edit, Qt::Key_Escape);
         EXPECT_FALSE(edit->Typing());
+        EXPECT_EQ(edit->text(), edit->date().toString("dd/MM/yyyy"));
     }
 }
 
@@ -111,24 +117,28 @@ TEST_F(DateEditTest, TypingFromTheMonthKeepsTheDay)
     EXPECT_EQ(edit->date(), QDate(2026, 12, 25));
 }
 
-// Leaving, or Enter, with digits missing refuses the date; Escape drops what was typed.
+// Leaving, or Enter, with digits missing refuses the date: the focus and the typed text stay;
+// Escape drops what was typed.
 TEST_F(DateEditTest, IncompleteDateIsRefusedWhenLeftAndEscapeDropsIt)
 {
     QTest::keyClicks(edit, "3112");
-    dialogs.Expect(Message::Error, Refusal);
+    dialogs.Expect(Message::Error, Refusal("31/12/____"));
     other->setFocus(Qt::TabFocusReason);
     dialogs.Verify();
+    EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->date(), QDate(2026, 11, 25));
+    EXPECT_EQ(edit->text(), "31/12/____");
+    QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(edit->text(), "25/11/2026");
 
-    edit->setFocus(Qt::TabFocusReason);
     Text()->deselect();
     Text()->setCursorPosition(0);
     QTest::keyClicks(edit, "01");
-    dialogs.Expect(Message::Error, Refusal);
+    dialogs.Expect(Message::Error, Refusal("01/__/____"));
     QTest::keyClick(edit, Qt::Key_Return);
     dialogs.Verify();
     EXPECT_EQ(edit->date(), QDate(2026, 11, 25));
+    QTest::keyClick(edit, Qt::Key_Escape);
 
     Text()->setCursorPosition(0);
     QTest::keyClicks(edit, "0101");
@@ -156,7 +166,7 @@ TEST_F(DateEditTest, PastedDates)
         Text()->selectAll();
         dialogs.SetClipboardText(QString::fromUtf8(c.pasted));
         if (!c.expected.isValid())
-            dialogs.Expect(Message::Error, Refusal);
+            dialogs.Expect(Message::Error, Refusal(QString::fromUtf8(c.pasted).trimmed().toUtf8()));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         dialogs.Verify();
         EXPECT_EQ(edit->date(), c.expected.isValid() ? c.expected : QDate(2026, 11, 25));

@@ -171,7 +171,7 @@ TEST_F(DBEditTest, HourMask)
     Q->Post();
     Q->First();
     EXPECT_EQ(edit->text(), "08:30");
-    dialogs.Expect(Message::Error, "Invalid input value.  Use escape key to abandon changes");
+    dialogs.Expect(Message::Error, "O valor \"1 :  \" está incompleto.");
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, "1");
@@ -257,19 +257,36 @@ protected:
 } // namespace
 
 // Brazilian format: thousands dots and decimal comma shown, plain number while typing, a typed
-// '.' is the decimal comma, and the value is rounded to the edit's places.
-TEST_F(DBNumericEditTest, BrazilianFormatAndRounding)
+// '.' in a text without a comma is the decimal point, and more decimals than the column holds
+// are refused, never rounded: the typed text stays until Escape gives it up.
+TEST_F(DBNumericEditTest, BrazilianFormatAndTooManyDecimals)
 {
     Leave();
     EXPECT_EQ(edit->text(), "1.234,50");
     edit->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(edit->text(), "1234,50");
     edit->selectAll();
-    QTest::keyClicks(edit, "-12.345");
-    EXPECT_EQ(edit->text(), "-12,345");
+    QTest::keyClicks(edit, "-12.34");
     Leave();
-    EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal::Parse("-12.35"));
-    EXPECT_EQ(edit->text(), "-12,35");
+    EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal::Parse("-12.34"));
+    EXPECT_EQ(edit->text(), "-12,34");
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(Message::Error,
+                       "O valor aceita no máximo 2 casas decimais (\"-12,345\" tem mais).");
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, "-12,345");
+        Leave();
+        dialogs.Verify();
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), "-12,345");
+        EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal::Parse("-12.34"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_EQ(edit->text(), "-12,34");
+        Leave();
+    }
 
     // Letters never get in.
     edit->setFocus(Qt::TabFocusReason);
@@ -292,7 +309,7 @@ TEST_F(DBNumericEditTest, BrazilianFormatAndRounding)
 TEST_F(DBNumericEditTest, TextThatIsNoNumberIsRefused)
 {
     ScriptedDialogs dialogs;
-    dialogs.Expect(Message::Error, "'-' is not a valid decimal value");
+    dialogs.Expect(Message::Error, "\"-\" não é um número válido.");
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, "-");

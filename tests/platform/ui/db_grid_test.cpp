@@ -328,7 +328,7 @@ TEST_F(GridTest, InPlaceEditingPerColumn)
     EXPECT_EQ(Q->FieldByName("QUANTIDADE")->AsDecimal(), Decimal::Parse("7.5"));
 
     ScriptedDialogs dialogs;
-    dialogs.Expect(Message::Error, "'abc' is not a valid decimal value for field 'QUANTIDADE'");
+    dialogs.Expect(Message::Error, "\"abc\" não é um número válido para o campo \"Qtde\".");
     EXPECT_FALSE(model->setData(Cell(1, 2), "abc", Qt::EditRole));
 
     grid->SetReadOnly(true);

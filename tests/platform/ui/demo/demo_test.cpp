@@ -146,8 +146,8 @@ TEST_F(DemoTest, UnsavedChangesQuestion)
     }
 }
 
-// A save the database refuses is rolled back, shown, and leaves the user's values in the form to
-// be corrected and saved again.
+// A save the database refuses is rolled back, shown in words naming the field by its label (not
+// in the server's text), and leaves the user's values in the form to be corrected and saved again.
 TEST_F(DemoTest, FailedSaveRollsBackAndKeepsTheValues)
 {
     ScriptedDialogs dialogs;
@@ -155,8 +155,7 @@ TEST_F(DemoTest, FailedSaveRollsBackAndKeepsTheValues)
         Active(form);
         Type(form.DBE_Codigo, "1");
         Type(form.DBE_Nome, "DUPLICADO");
-        dialogs.Expect(Message::Error,
-                       "duplicate key value violates unique constraint \"material_pkey\"");
+        dialogs.Expect(Message::Error, "O valor do campo \"Código\" já está cadastrado.");
         form.B_Grava->click();
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.MainTable->GetDatabase()->InTransaction());

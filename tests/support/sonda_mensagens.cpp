@@ -1,0 +1,282 @@
+#include "tests/support/sonda_mensagens.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_control.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_grid_model.h"
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+
+namespace vex::test {
+
+using namespace vex::platform;
+
+DialogosGravados::DialogosGravados() : anterior_(InstallDialogs(this)) {}
+
+DialogosGravados::~DialogosGravados()
+{
+    InstallDialogs(anterior_);
+}
+
+int DialogosGravados::MessageDlg(const QString &text, Message, Buttons buttons)
+{
+    mensagens << text;
+    switch (buttons) {
+    case Buttons::Ok:
+        return mrOk;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        return mrCancel;
+    case Buttons::YesNo:
+        return mrNo;
+    }
+    return mrCancel;
+}
+
+int DialogosGravados::MessageBox(const QString &text, const QString &, Message kind,
+                                 Buttons buttons)
+{
+    return MessageDlg(text, kind, buttons);
+}
+
+bool DialogosGravados::InputQuery(const QString &, const QString &, QString &)
+{
+    return false;
+}
+
+bool DialogosGravados::ChooseItems(const QString &, const QString &, const QStringList &,
+                                   QStringList &)
+{
+    return false;
+}
+
+QString DialogosGravados::OpenFileName(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+QString DialogosGravados::SaveFileName(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+bool DialogosGravados::PrintDialog(PrintRequest &)
+{
+    return false;
+}
+
+void DialogosGravados::SetClipboardText(const QString &text)
+{
+    clipboard_ = text;
+}
+
+QString DialogosGravados::ClipboardText()
+{
+    return clipboard_;
+}
+
+bool DialogosGravados::OpenDocument(const QString &)
+{
+    return false;
+}
+
+int DialogosGravados::ShowModal(Form &form)
+{
+    // The error form is read; any other modal form (a search, a picker) is closed unanswered.
+    if (form.objectName() == QLatin1String("F_Erro")) {
+        if (auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
+            mensagens << memo->toPlainText();
+        return mrOk;
+    }
+    return modal ? modal(form) : mrCancel;
+}
+
+QStringList EntradasHostis()
+{
+    return {QStringLiteral("0.5"),
+            QStringLiteral("0,5"),
+            QStringLiteral("1.234,56"),
+            QStringLiteral("33,33335"),
+            QStringLiteral("-5"),
+            QStringLiteral("123456789012345"),
+            QStringLiteral("abc"),
+            QString(),
+            QStringLiteral("nul") + QChar(0) + QStringLiteral("x")};
+}
+
+namespace {
+
+void Digita(QWidget *campo, const QString &texto)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    if (auto *linha = qobject_cast<QLineEdit *>(campo))
+        linha->selectAll();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(campo))
+        memo->selectAll();
+    else if (auto *interna = campo->findChild<QLineEdit *>())
+        interna->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    // Pasted, as a NUL only comes in from another program.
+    QApplication::clipboard()->setText(texto);
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+}
+
+bool Editavel(const QWidget *campo)
+{
+    if (auto *linha = qobject_cast<const QLineEdit *>(campo))
+        return !linha->isReadOnly();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(campo))
+        return !memo->isReadOnly();
+    if (auto *interna = campo->findChild<QLineEdit *>())
+        return !interna->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// Feeds the places of `janela` that show now and were not fed yet.
+int SondaVisiveis(QWidget &janela, const QStringList &entradas, const std::function<void()> &desfaz,
+                  QSet<const QWidget *> &feitos)
+{
+    int lugares = 0;
+    QList<QPointer<QWidget>> campos;
+    for (QWidget *w : janela.findChildren<QWidget *>())
+        campos << w;
+    for (const QPointer<QWidget> &campo : campos) {
+        if (!campo || !campo->isVisibleTo(&janela) || !campo->isEnabled() ||
+            feitos.contains(campo.data()))
+            continue;
+        feitos.insert(campo.data());
+        auto *controle = dynamic_cast<DataAwareControl *>(campo.data());
+        if (controle && controle->BoundField() && Editavel(campo)) {
+            ++lugares;
+            for (const QString &entrada : entradas) {
+                if (!campo || !campo->isVisible() || !campo->isEnabled() || !Editavel(campo))
+                    break;
+                Digita(campo, entrada);
+                campo->clearFocus();
+                // Refused: the typed text waits in the control, or the field's value keeps it
+                // (an exit handler refusing it): both are given up before the next place.
+                if (campo && campo->hasFocus()) {
+                    controle->Reset();
+                    desfaz();
+                    campo->clearFocus();
+                }
+                desfaz();
+            }
+        }
+        auto *grade = qobject_cast<DBGrid *>(campo.data());
+        if (!grade || !grade->DataSet() || !grade->DataSet()->Active())
+            continue;
+        DBGridModel *modelo = grade->Model();
+        for (int coluna = 0; coluna < grade->ColumnCount(); ++coluna) {
+            if (!grade || grade->Model()->rowCount() == 0)
+                break;
+            // A hidden column is no place a user can type into.
+            const QModelIndex celula = modelo->index(0, coluna);
+            if (!grade->Column(coluna).Visible() || grade->View()->isColumnHidden(coluna) ||
+                !(modelo->flags(celula) & Qt::ItemIsEditable))
+                continue;
+            ++lugares;
+            for (const QString &entrada : entradas) {
+                if (!grade || modelo->rowCount() == 0)
+                    break;
+                grade->View()->setCurrentIndex(modelo->index(0, coluna));
+                modelo->setData(modelo->index(0, coluna), entrada, Qt::EditRole);
+                // Leaving the row writes it, as a click on another row does.
+                Dataset *dados = grade->DataSet();
+                Application::Of(grade).Guard(grade, [&] {
+                    if (dados->State() == dsEdit || dados->State() == dsInsert)
+                        dados->Post();
+                });
+                desfaz();
+            }
+        }
+    }
+    return lugares;
+}
+
+} // namespace
+
+int SondaJanela(QWidget &janela, const QStringList &entradas, const std::function<void()> &desfaz)
+{
+    // The focus moves only in the active window, as for a user.
+    QApplication::setActiveWindow(janela.window());
+    janela.window()->activateWindow();
+    QSet<const QWidget *> feitos;
+    int lugares = SondaVisiveis(janela, entradas, desfaz, feitos);
+    // The pages of every tab widget in turn.
+    QList<QPointer<QTabWidget>> abas;
+    for (QTabWidget *aba : janela.findChildren<QTabWidget *>())
+        abas << aba;
+    for (const QPointer<QTabWidget> &aba : abas) {
+        for (int pagina = 0; aba && pagina < aba->count(); ++pagina) {
+            if (!aba->isTabEnabled(pagina))
+                continue;
+            aba->setCurrentIndex(pagina);
+            lugares += SondaVisiveis(janela, entradas, desfaz, feitos);
+        }
+    }
+    return lugares;
+}
+
+QStringList DefeitosDaMensagem(const QString &mensagem, const QStringList &colunas)
+{
+    QStringList defeitos;
+    static const QRegularExpression servidor(
+        QStringLiteral("violates|numeric field overflow|value too long|null value in column|"
+                       "duplicate key|invalid input syntax|FATAL|server closed|syntax error|"
+                       "current transaction is aborted|out of range for type|does not exist|"
+                       "permission denied|ORA-\\d"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ingles(
+        QStringLiteral("\\b(is not|invalid|valid|value|field|must|cannot|not found|record|"
+                       "dataset|error|failed|the|Use escape key)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (servidor.match(mensagem).hasMatch())
+        defeitos << QStringLiteral("texto do servidor");
+    if (const auto palavra = ingles.match(mensagem); palavra.hasMatch())
+        defeitos << QStringLiteral("inglês (%1)").arg(palavra.captured(1));
+    for (const QString &coluna : colunas)
+        if (coluna.contains(u'_') &&
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(coluna)),
+                               QRegularExpression::CaseInsensitiveOption)
+                .match(mensagem)
+                .hasMatch())
+            defeitos << QStringLiteral("coluna %1").arg(coluna);
+    return defeitos;
+}
+
+QStringList ColunasDaJanela(const QWidget &janela)
+{
+    QStringList colunas;
+    const auto guarda = [&](const Dataset *dados) {
+        if (!dados)
+            return;
+        for (const Field *campo : dados->Fields())
+            if (!colunas.contains(campo->FieldName()))
+                colunas << campo->FieldName();
+    };
+    for (const QWidget *w : janela.findChildren<QWidget *>()) {
+        if (auto *controle = dynamic_cast<const DataAwareControl *>(w))
+            guarda(controle->BoundField() ? controle->BoundField()->DataSet() : nullptr);
+        if (auto *grade = qobject_cast<const DBGrid *>(w))
+            guarda(grade->DataSet());
+    }
+    return colunas;
+}
+
+} // namespace vex::test

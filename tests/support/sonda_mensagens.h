@@ -1,0 +1,67 @@
+#pragma once
+// What a user meets while typing into a screen. A dialog service that records every message
+// (and the text of the error form) and answers each as a cautious user does (OK, No, Cancel,
+// nothing chosen); a probe that types a list of inputs into every editable place of a window
+// (data-aware edits, memos, dates and grid cells) and leaves it; and the faults a message may
+// carry: the server's raw text, English words, an internal column name.
+#include "platform/ui/dialog_service.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace vex::test {
+
+class DialogosGravados : public vex::platform::DialogService {
+public:
+    DialogosGravados();
+    ~DialogosGravados() override;
+
+    // Every message shown, in order (the error form's text included).
+    QStringList mensagens;
+    // Works a modal form other than the error form (a detail form the test drives) and returns
+    // its result; unset, such a form is closed unanswered.
+    std::function<int(vex::platform::Form &)> modal;
+
+    int MessageDlg(const QString &text, vex::platform::Message kind,
+                   vex::platform::Buttons buttons) override;
+    int MessageBox(const QString &text, const QString &title, vex::platform::Message kind,
+                   vex::platform::Buttons buttons) override;
+    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool ChooseItems(const QString &caption, const QString &prompt, const QStringList &items,
+                     QStringList &chosen) override;
+    QString OpenFileName(const QString &title, const QString &filter,
+                         const QString &directory) override;
+    QString SaveFileName(const QString &title, const QString &filter,
+                         const QString &directory) override;
+    bool PrintDialog(vex::platform::PrintRequest &request) override;
+    void SetClipboardText(const QString &text) override;
+    QString ClipboardText() override;
+    bool OpenDocument(const QString &path) override;
+    int ShowModal(vex::platform::Form &form) override;
+
+private:
+    vex::platform::DialogService *anterior_;
+    QString clipboard_;
+};
+
+// The inputs users type that a screen must take or refuse in words: decimals with a dot or a
+// comma, money with grouping, too many decimals, negative, too large, letters, empty, a NUL.
+QStringList EntradasHostis();
+
+// Types each input into every editable place of `janela` and leaves it (a grid's row is written,
+// as moving to another row does), then runs `desfaz` (which puts the screen's data back).
+// Returns how many places were fed.
+int SondaJanela(QWidget &janela, const QStringList &entradas, const std::function<void()> &desfaz);
+
+// What is wrong with a message a user read in a Portuguese session: the server's raw text,
+// English words, or one of the internal column names given. Empty when nothing is.
+QStringList DefeitosDaMensagem(const QString &mensagem, const QStringList &colunas);
+
+// The names of the fields of every dataset bound to the window's controls and grids.
+QStringList ColunasDaJanela(const QWidget &janela);
+
+} // namespace vex::test
