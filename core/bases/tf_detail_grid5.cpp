@@ -34,13 +34,11 @@ void TF_DetailGrid5::Retranslate()
 
 void TF_DetailGrid5::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno)
 {
-    const int resposta = Pergunta ? Dialogs().Confirmation(TraduzBases(this, "TF_DetailGrid5",
-                                                                       "Deseja excluir registro?"))
-                                  : Retorno;
-    if (resposta != mrYes)
-        return;
-    MainTable = MTable;
-    ExcluiTransacao();
+    ExcluiSePermitido(MTable, [this, Pergunta, Retorno] {
+        return Pergunta ? Dialogs().Confirmation(
+                              TraduzBases(this, "TF_DetailGrid5", "Deseja excluir registro?"))
+                        : Retorno;
+    });
 }
 
 void TF_DetailGrid5::Grava()
@@ -61,7 +59,7 @@ void TF_DetailGrid5::FormCreate()
 
 void TF_DetailGrid5::FormClose(CloseAction &Action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || NO_Update || SomenteLeitura())
         return;
     if (MainTable->State() == dsInsert || MainTable->State() == dsEdit)
         ExecutaOnExit();

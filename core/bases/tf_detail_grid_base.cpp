@@ -10,6 +10,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/somente_leitura.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -62,22 +63,31 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
     CentralizaAoExibir(this);
     SetKeyPreview(true);
     SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
+    // Opened from a read-only form, it shows itself read-only at its entry call.
+    MarcaSomenteLeituraPropria(this);
 }
 
-void TF_DetailGridBase::LeDireitos()
+DireitosSessao TF_DetailGridBase::LeDireitos()
 {
     const DireitosSessao direitos = LeDireitosSessao();
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;
     NO_Delete = direitos.NO_Delete;
+    return direitos;
 }
 
 void TF_DetailGridBase::NovoRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
+    const DireitosSessao direitos = LeDireitos();
     SavedObjects.Restaura();
     SaveObjectsNow = false;
+    const EntradaProtegida entrada(Direitos, this, direitos, DireitosFormulario::Entrada::Novo,
+                                   {MainTable});
+    if (!Permite(ukInsert)) {
+        Direitos.Avisa(ukInsert);
+        return;
+    }
     Novo();
     ExibeEdicao();
 }
@@ -85,11 +95,13 @@ void TF_DetailGridBase::NovoRegistro(Query *&MTable)
 void TF_DetailGridBase::AlteraRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
+    const DireitosSessao direitos = LeDireitos();
     // A view without the update right ends with this call: whatever it disabled is enabled again
     // before the form is shown, so that saving works whenever the right is there.
     SavedObjects.Restaura();
-    SaveObjectsNow = NO_Update;
+    const EntradaProtegida entrada(Direitos, this, direitos, DireitosFormulario::Entrada::Altera,
+                                   {MainTable});
+    SaveObjectsNow = SomenteLeitura();
     Altera();
     ExibeEdicao();
 }
@@ -134,8 +146,17 @@ void TF_DetailGridBase::GravaTransacao()
         });
 }
 
-void TF_DetailGridBase::ExcluiTransacao()
+void TF_DetailGridBase::ExcluiSePermitido(Query *&MTable, const std::function<int()> &resposta)
 {
+    MainTable = MTable;
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
+                                   DireitosFormulario::Entrada::Exclui, {MainTable});
+    if (!Permite(ukDelete)) {
+        Direitos.Avisa(ukDelete);
+        return;
+    }
+    if (resposta() != mrYes)
+        return;
     // On failure the row comes back into the list.
     ApplyInTransaction(
         *MainTable, [this] { MainTable->Delete(); }, [this] { OnCommit(1); },

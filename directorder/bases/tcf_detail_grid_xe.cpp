@@ -10,6 +10,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/foco.h"
+#include "platform/ui/somente_leitura.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,9 +58,11 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
     Connect(Sair1, &QAction::triggered, this, &TCF_DetailGridXE::Sair1Click);
     // Enter goes on unchanged in multi-line texts.
     SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
+    // Opened from a read-only form, it shows itself read-only at its entry call.
+    MarcaSomenteLeituraPropria(this);
 }
 
-void TCF_DetailGridXE::LeDireitos()
+DireitosSessao TCF_DetailGridXE::LeDireitos()
 {
     const DireitosSessao direitos = LeDireitosSessao(ConexaoXE());
     NO_Insert = direitos.NO_Insert;
@@ -68,14 +71,16 @@ void TCF_DetailGridXE::LeDireitos()
     // Whatever an earlier read-only display disabled is given back.
     SavedObjects.Restaura();
     SaveObjectsNow = false;
+    return direitos;
 }
 
 void TCF_DetailGridXE::NovoRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
-    if (NO_Insert) {
-        Dialogs().Warning(QStringLiteral("Usuário sem permissão para incluir registros."));
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(), DireitosFormulario::Entrada::Novo,
+                                   {MainTable});
+    if (!Permite(ukInsert)) {
+        Direitos.Avisa(ukInsert);
         return;
     }
     Novo();
@@ -85,8 +90,9 @@ void TCF_DetailGridXE::NovoRegistro(Query *&MTable)
 void TCF_DetailGridXE::AlteraRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
-    SaveObjectsNow = NO_Update;
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
+                                   DireitosFormulario::Entrada::Altera, {MainTable});
+    SaveObjectsNow = SomenteLeitura();
     Altera();
     ExibeEdicao();
 }
@@ -100,17 +106,19 @@ void TCF_DetailGridXE::ExibeEdicao()
 
 void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno)
 {
+    MainTable = MTable;
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
+                                   DireitosFormulario::Entrada::Exclui, {MainTable});
+    // A refusal comes before any question.
+    if (!Permite(ukDelete)) {
+        Direitos.Avisa(ukDelete);
+        return;
+    }
     if (Pergunta)
         Retorno =
             Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"), Buttons::YesNo);
     if (Retorno != mrYes)
         return;
-    MainTable = MTable;
-    LeDireitos();
-    if (NO_Delete) {
-        Dialogs().Warning(QStringLiteral("Usuário sem permissão para excluir registros."));
-        return;
-    }
     const Bookmark linha = MainTable->GetBookmark();
     ApplyInTransaction(
         *MainTable,
@@ -118,8 +126,7 @@ void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno
             VerificaExclusao();
             MainTable->Delete();
         },
-        nullptr,
-        [this, linha] { MainTable->RevertRow(linha); });
+        nullptr, [this, linha] { MainTable->RevertRow(linha); });
 }
 
 void TCF_DetailGridXE::Grava()
@@ -184,7 +191,7 @@ void TCF_DetailGridXE::showEvent(QShowEvent *event)
 
 void TCF_DetailGridXE::FormClose(CloseAction &Action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || NO_Update || SomenteLeitura())
         return;
     if (Editando(MainTable))
         ExecutaOnExit();

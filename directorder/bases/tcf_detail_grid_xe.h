@@ -3,6 +3,8 @@
 // list's query, saving each change in a database transaction, within the connection user's
 // rights.
 #include "directorder/bases/tcf_global_form_xe.h"
+#include "platform/db/direitos_sessao.h"
+#include "platform/ui/direitos_formulario.h"
 #include "platform/ui/objetos_salvos.h"
 
 #include <QPointer>
@@ -52,12 +54,30 @@ public:
     // right. A row still in insert or edit when the form closes is cancelled.
     void NovoRegistro(vex::platform::Query *&MTable);
     // Edits the current row of MTable modally; without the update right the form only shows it
-    // (only Sair works, grids read-only), until the next entry call.
+    // (only Sair works, controls and grids read-only, nothing written), until the next entry
+    // call; so do the forms it opens meanwhile.
     void AlteraRegistro(vex::platform::Query *&MTable);
     // Deletes the current row of MTable, asking "Deseja excluir registro?" when Pergunta is set
-    // (else Retorno is the answer); refused with a warning without the delete right. A failed
-    // delete brings the row back and keeps the other rows' pending changes.
+    // (else Retorno is the answer); refused with a warning, before anything is asked, without the
+    // delete right. A failed delete brings the row back and keeps the other rows' pending changes.
     void ExcluiRegistro(vex::platform::Query *&MTable, bool Pergunta, int Retorno);
+
+    // The rights check every write of the form goes through while an entry call runs: the writes
+    // of its datasets (and of MainTable) on their own, and a handler that writes otherwise asks
+    // VerificaDireito first. Without the update right only the rows the form itself added may
+    // change (`linhaNova`); a read-only form writes nothing.
+    bool SomenteLeitura() const { return Direitos.SomenteLeitura(); }
+    bool Permite(vex::platform::UpdateKind kind, bool linhaNova = false) const
+    {
+        return Direitos.Permite(kind, linhaNova);
+    }
+    // Refuses, telling the user which right is missing, what Permite denies.
+    void VerificaDireito(vex::platform::UpdateKind kind, bool linhaNova = false) const
+    {
+        Direitos.Verifica(kind, linhaNova);
+    }
+    // Puts the check on a dataset the form writes that is not one of its components.
+    void ProtegeDataSet(vex::platform::Dataset *dataset) { Direitos.Protege(dataset); }
 
     // Saves MainTable: post and write its whole change log in a transaction (one already open is
     // joined); a row that fails to write fails the save, which rolls back and leaves the row in
@@ -100,8 +120,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void LeDireitos();
+    DireitosSessao LeDireitos();
     void ExibeEdicao();
+    vex::platform::DireitosFormulario Direitos;
     TSavedObjects SavedObjects;
     bool SaveObjectsNow = false;
 };

@@ -74,7 +74,8 @@ public:
                           Dataset *lookupDataSet, const QString &lookupKeyFields,
                           const QString &lookupResultField);
 
-    // ---- navigation. RecNo is 1-based like the desktop toolkit; MoveTo and CurrentRow are 0-based.
+    // ---- navigation. RecNo is 1-based like the desktop toolkit; MoveTo and CurrentRow are
+    // 0-based.
     void First();
     void Last();
     void Next();
@@ -175,6 +176,14 @@ public:
     // this row is dropped, no other row's change is touched, and nothing is written.
     void RefreshRecord(const std::vector<Variant> &values);
 
+    // ---- the write check: asked for each row about to be written to the database (by an apply
+    // of cached updates, or by a post or delete that writes at once), and ahead for a row being
+    // inserted or deleted; `newRow` tells that this opening of the dataset inserted the row. It
+    // refuses by raising, and nothing of the step is written. The base forms check the session's
+    // rights with it.
+    using WriteCheck = std::function<void(Dataset &, UpdateKind kind, bool newRow)>;
+    WriteCheck BeforeWrite;
+
     // ---- dataset events
     using DatasetEvent = std::function<void(Dataset &)>;
     DatasetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -270,6 +279,8 @@ private:
     std::vector<Variant> SlotData(int slot) const;
     void RestoreSlotData(int slot, const std::vector<Variant> &values);
     UpdateKind KindOf(int slot) const;
+    // Asks BeforeWrite about a row of the change log about to be written.
+    void CheckWrite(UpdateKind kind, int slot);
     void WriteNow(int slot, const std::function<void()> &undo);
     void AfterRowsChanged();
 

@@ -18,6 +18,9 @@ class DataAwareControl {
 public:
     // Writes what the user changed into the field now (raises when the field refuses it).
     virtual void UpdateRecord() = 0;
+    // The control's own read-only switch: while set, the user changes nothing through it.
+    virtual bool ReadOnly() const = 0;
+    virtual void SetReadOnly(bool readOnly) = 0;
 
 protected:
     ~DataAwareControl() = default;
@@ -34,8 +37,8 @@ public:
     // The bound field while its dataset is open.
     Field *GetField() const { return link_.GetField(); }
 
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
+    bool ReadOnly() const override { return link_.ReadOnly(); }
+    void SetReadOnly(bool readOnly) override { link_.SetReadOnly(readOnly); }
 
     void UpdateRecord() override { link_.UpdateRecord(); }
     // Drops what the user changed and shows the field's value again.

@@ -1,9 +1,11 @@
 #include "platform/ui/objetos_salvos.h"
 
+#include "platform/ui/db_control.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QToolButton>
 
 namespace {
@@ -25,14 +27,55 @@ void Componentes(const QObject *pai, std::vector<QObject *> &lista)
     }
 }
 
+// Disables again a watched button or menu item that a handler enabled: the read-only mode's
+// buttons stay off until it gives them back.
+class Trava : public QObject {
+public:
+    void Vigia(QToolButton *botao) { botao->installEventFilter(this); }
+    void Vigia(QAction *item)
+    {
+        QObject::connect(item, &QAction::changed, this, [item] {
+            if (item->isEnabled())
+                item->setEnabled(false);
+        });
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::EnabledChange) {
+            auto *botao = static_cast<QWidget *>(objeto);
+            if (!botao->testAttribute(Qt::WA_ForceDisabled))
+                botao->setEnabled(false);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+TSavedObjects::TSavedObjects() = default;
+TSavedObjects::~TSavedObjects() = default;
 
 void TSavedObjects::Salva(QWidget *form, const QObject *sair, const QObject *sairMenu)
 {
     Restaura();
     salvou_ = true;
     showRemovido_ = true;
+    SalvaComponentes(form, sair, sairMenu, true);
+}
 
+void TSavedObjects::SalvaControles(QWidget *form)
+{
+    Restaura();
+    salvou_ = true;
+    SalvaComponentes(form, nullptr, nullptr, false);
+}
+
+void TSavedObjects::SalvaComponentes(QWidget *form, const QObject *sair, const QObject *sairMenu,
+                                     bool botoes)
+{
+    auto *trava = new Trava;
+    trava_.reset(trava);
     std::vector<QObject *> componentes;
     Componentes(form, componentes);
     for (QObject *componente : componentes) {
@@ -41,18 +84,22 @@ void TSavedObjects::Salva(QWidget *form, const QObject *sair, const QObject *sai
         TSavedObject salvo;
         salvo.Componente = componente;
         salvo.ClassName = QString::fromLatin1(componente->metaObject()->className());
-        if (ExatamenteDaClasse<QToolButton>(componente)) {
+        if (botoes && ExatamenteDaClasse<QToolButton>(componente)) {
             auto *botao = static_cast<QToolButton *>(componente);
             salvo.Enabled = !botao->testAttribute(Qt::WA_ForceDisabled);
             botao->setEnabled(false);
-        } else if (ExatamenteDaClasse<QAction>(componente)) {
+            trava->Vigia(botao);
+        } else if (botoes && ExatamenteDaClasse<QAction>(componente)) {
             auto *item = static_cast<QAction *>(componente);
             salvo.Enabled = item->isEnabled();
             item->setEnabled(false);
-        } else if (ExatamenteDaClasse<vex::platform::DBGrid>(componente)) {
-            auto *grade = static_cast<vex::platform::DBGrid *>(componente);
+            trava->Vigia(item);
+        } else if (auto *grade = qobject_cast<vex::platform::DBGrid *>(componente)) {
             salvo.ReadOnly = grade->ReadOnly();
             grade->SetReadOnly(true);
+        } else if (auto *controle = dynamic_cast<vex::platform::DataAwareControl *>(componente)) {
+            salvo.ReadOnly = controle->ReadOnly();
+            controle->SetReadOnly(true);
         } else {
             continue;
         }
@@ -62,6 +109,8 @@ void TSavedObjects::Salva(QWidget *form, const QObject *sair, const QObject *sai
 
 void TSavedObjects::Restaura()
 {
+    // The watch ends first, so that the saved states can come back.
+    trava_.reset();
     for (const TSavedObject &salvo : itens_) {
         QObject *componente = salvo.Componente.data();
         if (!componente)
@@ -72,6 +121,8 @@ void TSavedObjects::Restaura()
             item->setEnabled(salvo.Enabled);
         else if (auto *grade = qobject_cast<vex::platform::DBGrid *>(componente))
             grade->SetReadOnly(salvo.ReadOnly);
+        else if (auto *controle = dynamic_cast<vex::platform::DataAwareControl *>(componente))
+            controle->SetReadOnly(salvo.ReadOnly);
     }
     itens_.clear();
     salvou_ = false;
