@@ -111,6 +111,9 @@ void TF_DetailGridBase::ExibeEdicao()
     ShowModal();
     if (Editando(MainTable))
         MainTable->Cancel();
+    // Nothing a read-only view changed stays pending for a later save.
+    if (SomenteLeitura() && MainTable->Active() && MainTable->UpdatesPending())
+        MainTable->CancelUpdates();
 }
 
 void TF_DetailGridBase::Novo()

@@ -102,6 +102,9 @@ void TCF_DetailGridXE::ExibeEdicao()
     ShowModal();
     if (Editando(MainTable))
         MainTable->Cancel();
+    // Nothing a read-only view changed stays pending for a later save.
+    if (SomenteLeitura() && MainTable->Active() && MainTable->UpdatesPending())
+        MainTable->CancelUpdates();
 }
 
 void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno)

@@ -23,6 +23,7 @@ struct FormularioAberto {
     QPointer<QWidget> form;
     TSavedObjects controles;
     ProtecaoDataSets datasets;
+    ~FormularioAberto() { controles.Restaura(); }
 };
 
 // Watches the forms that show and hide while a scope is active.

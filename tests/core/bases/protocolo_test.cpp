@@ -4,6 +4,8 @@
 #include "tests/core/bases/formularios_teste.h"
 
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/ui/db_edit.h"
 
 #include <QAction>
 #include <QTest>
@@ -450,6 +452,55 @@ TYPED_TEST(ProtocoloTeste, EditAfterAReadOnlyViewCanSave)
     });
     lista.B_Altera->click();
     EXPECT_EQ(this->Itens(), (Linhas{{"22", "Mola forte", "1.00"}}));
+}
+
+// The read-only view takes no edits in its data-aware controls, keeps its buttons off whatever a
+// handler does, and a save forced anyway writes nothing and says why; nothing it changed stays
+// pending in the list.
+TYPED_TEST(ProtocoloTeste, ReadOnlyViewTakesNoEditsAndAForcedSaveWritesNothing)
+{
+    this->InsereItem(23, "Pino", "1.00");
+    this->NegaDireitos(false, true, false);
+    auto &lista = this->AbreLista();
+    this->dialogs.template ExpectModal<typename TestFixture::Detalhe>([this](auto &f) {
+        for (DBEdit *edit : {f.DBE_Codigo, f.DBE_Descricao, f.DBE_Valor})
+            EXPECT_TRUE(edit->ReadOnly()) << edit->objectName().toStdString();
+        BasesTeste::Ativa(&f);
+        f.DBE_Descricao->setFocus();
+        QTest::keyClicks(f.DBE_Descricao, "X");
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO")->AsString(), "Pino");
+        f.B_Grava->setEnabled(true);
+        f.Grava1->setEnabled(true);
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_FALSE(f.Grava1->isEnabled());
+        f.MainTable->FieldByName("DESCRICAO")->SetAsString("Outro");
+        this->dialogs.Expect(Message::Warning, "Usuário sem permissão para alterar registros.");
+        EXPECT_THROW(f.Grava(), EAbort);
+        EXPECT_EQ(this->Itens(), (Linhas{{"23", "Pino", "1.00"}}));
+        f.B_Sair->click();
+    });
+    lista.B_Altera->click();
+    EXPECT_FALSE(lista.MainTable->UpdatesPending());
+    EXPECT_EQ(lista.MainTable->FieldByName("DESCRICAO")->AsString(), "Pino");
+}
+
+// A right that is denied refuses the entry call before anything is shown or asked: Novo without
+// the insert right, the delete without the delete right.
+TYPED_TEST(ProtocoloTeste, DeniedRightsRefuseBeforeAnythingIsAsked)
+{
+    this->InsereItem(24, "Trava", "1.00");
+    this->NegaDireitos(true, false, true);
+    auto &lista = this->AbreLista();
+    this->dialogs.Expect(Message::Warning, "Usuário sem permissão para incluir registros.");
+    this->F().NovoRegistro(lista.MainTable);
+    this->dialogs.Expect(Message::Warning, "Usuário sem permissão para excluir registros.");
+    if constexpr (TestFixture::Lista::Segunda)
+        this->F().ExcluiRegistro(lista.MainTable, true, mrYes);
+    else
+        this->F().ExcluiRegistro(lista.MainTable);
+    EXPECT_EQ(this->Itens(), (Linhas{{"24", "Trava", "1.00"}}));
+    EXPECT_EQ(lista.MainTable->RecordCount(), 1);
+    EXPECT_EQ(lista.MainTable->State(), dsBrowse);
 }
 
 } // namespace
