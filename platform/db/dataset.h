@@ -183,6 +183,8 @@ public:
     // rights with it.
     using WriteCheck = std::function<void(Dataset &, UpdateKind kind, bool newRow)>;
     WriteCheck BeforeWrite;
+    // The current row is being inserted, or was posted as a new row since the dataset opened.
+    bool RowInsertedHere() const;
 
     // ---- dataset events
     using DatasetEvent = std::function<void(Dataset &)>;
