@@ -1,0 +1,60 @@
+#pragma once
+// What the probe binaries share: the demo loaded once, the two users the screens are driven as,
+// and the verdict on a screen's row of the table.
+#include "platform/db/direitos_sessao.h"
+#include "tests/rights/sonda.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vex::platform {
+class Form;
+}
+
+namespace vex::test {
+
+// A user the screens are driven as, with the rights the server gives it.
+struct UsuarioSondado {
+    const char *nome;
+    DireitosSessao direitos;
+};
+
+// One with no insert, update or delete right, and the demo's buyer without the update right.
+inline const UsuarioSondado SemDireitos{"SONDA_SEM_DIREITOS", {true, true, true}};
+inline const UsuarioSondado SemAlteracao{"COMPRADOR2", {false, true, false}};
+inline const UsuarioSondado UsuariosSondados[] = {SemDireitos, SemAlteracao};
+
+// A row of a library's table: a screen, opened as the host opens it (and on the record the row
+// names), then explored. `pendente` names what another area of the system still has to do for
+// the row to pass; while set, the row's forbidden writes are shown but do not fail the test, and
+// a row that no longer writes any fails it until the mark goes.
+struct TelaSondada {
+    const char *rotulo;
+    std::function<vex::platform::Form *()> abre;
+    const char *pendente = nullptr;
+};
+
+// The demo loaded into the binary's database, the user without rights made, the triggers set.
+class Sondagem : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    // Opens the row's screen and explores it as the user; the screen is closed afterwards. The
+    // library must be loaded and connected as the user by the caller. Answers the forbidden
+    // writes, each with the steps that led to it.
+    static QStringList Explora(const TelaSondada &tela, const UsuarioSondado &usuario);
+    // The row's verdict on the forbidden writes found as every user.
+    static void Julga(const TelaSondada &tela, const QStringList &proibidas);
+
+    static inline std::unique_ptr<RegistroEscritas> registro;
+};
+
+} // namespace vex::test
