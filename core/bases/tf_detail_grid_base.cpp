@@ -10,7 +10,6 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/dialog_service.h"
-#include "platform/ui/somente_leitura.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -63,8 +62,6 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
     CentralizaAoExibir(this);
     SetKeyPreview(true);
     SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
-    // Opened from a read-only form, it shows itself read-only at its entry call.
-    MarcaSomenteLeituraPropria(this);
 }
 
 DireitosSessao TF_DetailGridBase::LeDireitos()

@@ -10,7 +10,6 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/foco.h"
-#include "platform/ui/somente_leitura.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,8 +57,6 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
     Connect(Sair1, &QAction::triggered, this, &TCF_DetailGridXE::Sair1Click);
     // Enter goes on unchanged in multi-line texts.
     SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
-    // Opened from a read-only form, it shows itself read-only at its entry call.
-    MarcaSomenteLeituraPropria(this);
 }
 
 DireitosSessao TCF_DetailGridXE::LeDireitos()

@@ -161,8 +161,7 @@ void DBGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const QString caption =
-        model_->CellButtonText(model_->DatasetRow(index.row()), index.column());
+    const QString caption = model_->CellButtonText(model_->DatasetRow(index.row()), index.column());
     const QRect area = CellButtonArea(option.rect, caption, option.fontMetrics);
     QStyleOptionViewItem text(option);
     text.rect.setRight(area.left() - 1);

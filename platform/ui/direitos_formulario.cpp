@@ -89,12 +89,18 @@ void DireitosFormulario::Inicia(QWidget *form, const DireitosSessao &direitos, E
     });
     if (somenteLeitura_ && entrada == Entrada::Altera)
         escopo_ = std::make_unique<EscopoSomenteLeitura>(form);
+    // The form shows itself read-only in this call; a read-only form around it leaves it alone.
+    form_ = form;
+    MarcaSomenteLeituraPropria(form, true);
 }
 
 void DireitosFormulario::Termina()
 {
     escopo_.reset();
     datasets_.Libera();
+    if (form_)
+        MarcaSomenteLeituraPropria(form_, false);
+    form_ = nullptr;
 }
 
 void DireitosFormulario::Protege(Dataset *dataset)

@@ -84,6 +84,7 @@ private:
     bool somenteLeitura_ = false;
     ProtecaoDataSets datasets_;
     std::unique_ptr<EscopoSomenteLeitura> escopo_;
+    QPointer<QWidget> form_;
 };
 
 // An entry call protected from its start to its end, also when it fails.

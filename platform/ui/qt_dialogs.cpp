@@ -131,8 +131,8 @@ bool QtDialogs::InputQuery(const QString &caption, const QString &prompt, QStrin
     return true;
 }
 
-bool QtDialogs::ChooseItems(const QString &caption, const QString &prompt,
-                            const QStringList &items, QStringList &chosen)
+bool QtDialogs::ChooseItems(const QString &caption, const QString &prompt, const QStringList &items,
+                            QStringList &chosen)
 {
     QDialog dialog;
     dialog.setWindowTitle(caption);

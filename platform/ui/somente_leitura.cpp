@@ -110,9 +110,9 @@ bool EscopoSomenteLeitura::Ativo()
     return VigiaAtivo() != nullptr;
 }
 
-void MarcaSomenteLeituraPropria(QWidget *form)
+void MarcaSomenteLeituraPropria(QWidget *form, bool marca)
 {
-    form->setProperty(PropriedadePropria, true);
+    form->setProperty(PropriedadePropria, marca);
 }
 
 } // namespace vex::platform

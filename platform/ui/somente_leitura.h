@@ -24,8 +24,8 @@ private:
     QPointer<QWidget> origem_;
 };
 
-// Marks a form that shows itself read-only when opened from a read-only form (the detail bases):
-// the scope leaves its controls to it.
-void MarcaSomenteLeituraPropria(QWidget *form);
+// Marks a form that shows itself read-only when a read-only form opens it (a detail form in an
+// entry call): while marked, the scope leaves its controls to it.
+void MarcaSomenteLeituraPropria(QWidget *form, bool marca);
 
 } // namespace vex::platform

@@ -25,6 +25,8 @@
 #include <QTest>
 
 #include <functional>
+#include <iostream>
+#include <map>
 
 namespace vex::test {
 
@@ -36,6 +38,25 @@ namespace {
 const std::set<std::string> TabelasDeSessao = {"orbeq.orbeq_session", "orbeq.clausula_in",
                                                "orbeq.log_orbeq",
                                                "orbeq_fis.inconsistencia_contabilizacao"};
+
+// Writes that no right of the session governs: sending orders to their suppliers marks them sent
+// and queues their e-mails, which every user of the lists may do (the sending forms read no
+// rights, and ticking orders for sending stays open to a user who may not change them).
+const std::set<std::string> FilaDeEnvio = {"orbeq.notificacao", "orbeq.notificacao_anexo"};
+const std::map<std::string, std::set<std::string>> MarcaDeEnvio = {
+    {"orbeq_mat.ordem_compra", {"data_envio", "enviada"}}};
+
+// Whether an update changed only columns no right governs.
+bool SoMarcaDeEnvio(const std::string &tabela, const std::string &colunas)
+{
+    const auto livres = MarcaDeEnvio.find(tabela);
+    if (livres == MarcaDeEnvio.end() || colunas.empty())
+        return false;
+    for (const QString &coluna : QString::fromStdString(colunas).split(u','))
+        if (!livres->second.count(coluna.toStdString()))
+            return false;
+    return true;
+}
 
 // Deepest chain of forms explored, the screen's list counting as the first.
 constexpr int ProfundidadeMaxima = 4;
@@ -72,8 +93,12 @@ bool Saida(const QObject *objeto)
            Texto(objeto) == QLatin1String("Salir");
 }
 
-// A step that ends the form: taken after every other.
-int Ordem(const QObject *objeto)
+// The order of the steps on a form: what the user types into its boxes first, then the buttons
+// and menu items, the grids' keys and edits, another row, another page, and last what ends the
+// form.
+enum OrdemDoPasso { Edicao, Botao, TeclaDeGrade, OutraLinha, OutraAba, Fecha, Cancela };
+
+OrdemDoPasso Ordem(const QObject *objeto)
 {
     static const QRegularExpression fecha(
         QStringLiteral("(^|_)(OK|Ok|Grava|Gravar|Confirma)1?$|^(B_|btn|b_)?(OK|Ok|Grava)$"));
@@ -81,11 +106,11 @@ int Ordem(const QObject *objeto)
     const QString nome = objeto->objectName();
     const QString texto = Texto(objeto);
     if (cancela.match(nome).hasMatch() || texto.startsWith(QLatin1String("Cancel")))
-        return 3;
+        return Cancela;
     if (fecha.match(nome).hasMatch() || texto == QLatin1String("OK") ||
         texto == QLatin1String("Grava"))
-        return 2;
-    return 0;
+        return Fecha;
+    return Botao;
 }
 
 // The components of a form, without those of the forms it owns.
@@ -107,7 +132,7 @@ bool Visivel(const QWidget *widget, const QWidget *form)
 struct Acao {
     QString chave;
     QString descricao;
-    int ordem = 0;
+    OrdemDoPasso ordem = Botao;
     std::function<void()> executa;
 };
 
@@ -123,129 +148,144 @@ void Digita(QWidget *controle, const QString &texto)
     QApplication::sendEvent(controle, &saida);
 }
 
+QString Chave(const QObject *objeto, const QString &tipo)
+{
+    return QString::number(quintptr(objeto)) + u':' + tipo;
+}
+
+// The keys of a grid, its cells' buttons and an edit of its current row.
+void AcoesDaGrade(DBGrid *grade, std::vector<Acao> &acoes)
+{
+    QTableView *vista = grade->View();
+    const QString nome = Nome(grade);
+    struct Tecla {
+        const char *nome;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        OrdemDoPasso ordem;
+    };
+    // Another row comes late: what the form then enables for it is pressed on it.
+    for (const Tecla &t : {Tecla{"Insert", Qt::Key_Insert, Qt::NoModifier, TeclaDeGrade},
+                           Tecla{"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, TeclaDeGrade},
+                           Tecla{"Ctrl+Del", Qt::Key_Delete, Qt::ControlModifier, TeclaDeGrade},
+                           Tecla{"F3", Qt::Key_F3, Qt::NoModifier, TeclaDeGrade},
+                           Tecla{"Down", Qt::Key_Down, Qt::NoModifier, OutraLinha},
+                           Tecla{"Ctrl+End", Qt::Key_End, Qt::ControlModifier, OutraLinha}})
+        acoes.push_back({Chave(grade, QLatin1String(t.nome)), nome + u' ' + QLatin1String(t.nome),
+                         t.ordem, [vista, t] {
+                             vista->setFocus();
+                             QTest::keyClick(vista, t.tecla, t.modificadores);
+                         }});
+    Dataset *dados = grade->DataSet();
+    if (!dados || !dados->Active() || dados->IsEmpty())
+        return;
+    Application &app = Application::Of(grade);
+    for (int coluna = 0; coluna < grade->ColumnCount(); ++coluna) {
+        const GridColumn &c = grade->Column(coluna);
+        if (!c.Visible())
+            continue;
+        const QString descricao = nome + u'.' + c.FieldName();
+        if (c.HasCellButton())
+            acoes.push_back({Chave(grade, QStringLiteral("botao") + c.FieldName()),
+                             descricao + QStringLiteral(" [...]"), TeclaDeGrade,
+                             [grade, coluna, &app] {
+                                 app.Guard(grade, [&] { grade->Column(coluna).ClickCellButton(); });
+                             }});
+        if (c.HasButton())
+            acoes.push_back({Chave(grade, QStringLiteral("pesquisa") + c.FieldName()),
+                             descricao + QStringLiteral(" F3"), TeclaDeGrade,
+                             [grade, coluna, &app] {
+                                 app.Guard(grade, [&] { grade->Column(coluna).ClickButton(); });
+                             }});
+        DBGridModel *modelo = grade->Model();
+        const QModelIndex indice =
+            modelo->index(modelo->ViewRow(std::max(dados->CurrentRow(), 0)), coluna);
+        const bool checa = c.CheckBox();
+        if (!indice.isValid() ||
+            !(modelo->flags(indice) & (checa ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable)))
+            continue;
+        acoes.push_back({Chave(grade, QStringLiteral("edita") + c.FieldName()),
+                         descricao + QStringLiteral(" edit"), TeclaDeGrade,
+                         [modelo, indice, checa, dados, grade, &app] {
+                             app.Guard(grade, [&] {
+                                 if (checa)
+                                     modelo->setData(indice,
+                                                     modelo->data(indice, Qt::CheckStateRole) ==
+                                                             Qt::Checked
+                                                         ? Qt::Unchecked
+                                                         : Qt::Checked,
+                                                     Qt::CheckStateRole);
+                                 else
+                                     modelo->setData(indice, QStringLiteral("1"), Qt::EditRole);
+                                 if (dados->Active() &&
+                                     (dados->State() == dsEdit || dados->State() == dsInsert))
+                                     dados->Post();
+                             });
+                         }});
+    }
+}
+
 // What can be done on a form now, in the order the probe does it.
 std::vector<Acao> Acoes(Form &form)
 {
     std::vector<QObject *> componentes;
     Componentes(&form, componentes);
     std::vector<Acao> acoes;
-    const auto chave = [](const QObject *objeto, const char *tipo) {
-        return QString::number(quintptr(objeto)) + u':' + QLatin1String(tipo);
-    };
-    Application &app = Application::Of(&form);
     for (QObject *objeto : componentes) {
         if (Saida(objeto))
             continue;
         if (auto *botao = qobject_cast<QAbstractButton *>(objeto)) {
             if (Visivel(botao, &form))
-                acoes.push_back({chave(botao, "clique"), Nome(botao), Ordem(botao),
+                acoes.push_back({Chave(botao, QStringLiteral("clique")), Nome(botao), Ordem(botao),
                                  [botao] { botao->click(); }});
         } else if (auto *item = qobject_cast<QAction *>(objeto)) {
             if (item->isEnabled() && item->isVisible() && !item->isSeparator() &&
                 !item->text().isEmpty() && !item->menu())
-                acoes.push_back(
-                    {chave(item, "item"), Nome(item), Ordem(item), [item] { item->trigger(); }});
+                acoes.push_back({Chave(item, QStringLiteral("item")), Nome(item), Ordem(item),
+                                 [item] { item->trigger(); }});
         } else if (auto *grade = qobject_cast<DBGrid *>(objeto)) {
-            if (!Visivel(grade, &form))
-                continue;
-            QTableView *vista = grade->View();
-            const QString nome = Nome(grade);
-            struct Tecla {
-                const char *nome;
-                Qt::Key tecla;
-                Qt::KeyboardModifiers modificadores;
-            };
-            // Moving to another row first: what the form enables for a row is pressed on it.
-            for (const Tecla &t : {Tecla{"Down", Qt::Key_Down, Qt::NoModifier},
-                                   Tecla{"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
-                                   Tecla{"Insert", Qt::Key_Insert, Qt::NoModifier},
-                                   Tecla{"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier},
-                                   Tecla{"Ctrl+Del", Qt::Key_Delete, Qt::ControlModifier},
-                                   Tecla{"F3", Qt::Key_F3, Qt::NoModifier}})
-                acoes.push_back(
-                    {chave(grade, t.nome), nome + u' ' + QLatin1String(t.nome), 0, [vista, t] {
-                         vista->setFocus();
-                         QTest::keyClick(vista, t.tecla, t.modificadores);
-                     }});
-            Dataset *dados = grade->DataSet();
-            if (!dados || !dados->Active() || dados->IsEmpty())
-                continue;
-            for (int coluna = 0; coluna < grade->ColumnCount(); ++coluna) {
-                const GridColumn &c = grade->Column(coluna);
-                if (!c.Visible())
-                    continue;
-                const QString descricao = nome + u'.' + c.FieldName();
-                if (c.HasCellButton())
-                    acoes.push_back(
-                        {chave(grade, "botao") + c.FieldName(), descricao + " [...]", 0,
-                         [grade, coluna, &app] {
-                             app.Guard(grade, [&] { grade->Column(coluna).ClickCellButton(); });
-                         }});
-                if (c.HasButton())
-                    acoes.push_back({chave(grade, "pesquisa") + c.FieldName(), descricao + " F3", 0,
-                                     [grade, coluna, &app] {
-                                         app.Guard(grade,
-                                                   [&] { grade->Column(coluna).ClickButton(); });
-                                     }});
-                DBGridModel *modelo = grade->Model();
-                const int linha = modelo->ViewRow(std::max(dados->CurrentRow(), 0));
-                const QModelIndex indice = modelo->index(linha, coluna);
-                if (!indice.isValid() || !(modelo->flags(indice) & Qt::ItemIsEditable) &&
-                                             !(modelo->flags(indice) & Qt::ItemIsUserCheckable))
-                    continue;
-                acoes.push_back(
-                    {chave(grade, "edita") + c.FieldName(), descricao + " edit", 0,
-                     [modelo, indice, c, dados, &app, grade] {
-                         app.Guard(grade, [&] {
-                             if (c.CheckBox()) {
-                                 const bool marcado =
-                                     modelo->data(indice, Qt::CheckStateRole) == Qt::Checked;
-                                 modelo->setData(indice, marcado ? Qt::Unchecked : Qt::Checked,
-                                                 Qt::CheckStateRole);
-                             } else {
-                                 modelo->setData(indice, QStringLiteral("1"), Qt::EditRole);
-                             }
-                             if (dados->Active() &&
-                                 (dados->State() == dsEdit || dados->State() == dsInsert))
-                                 dados->Post();
-                         });
-                     }});
-            }
+            if (Visivel(grade, &form))
+                AcoesDaGrade(grade, acoes);
+        } else if (auto *abas = qobject_cast<QTabWidget *>(objeto)) {
+            if (Visivel(abas, &form))
+                for (int pagina = 0; pagina < abas->count(); ++pagina)
+                    if (abas->isTabEnabled(pagina))
+                        acoes.push_back({Chave(abas, QStringLiteral("aba%1").arg(pagina)),
+                                         Nome(abas) + u'[' + abas->tabText(pagina).trimmed() + u']',
+                                         OutraAba,
+                                         [abas, pagina] { abas->setCurrentIndex(pagina); }});
         } else if (auto *widget = qobject_cast<QWidget *>(objeto)) {
             auto *controle = dynamic_cast<DataAwareControl *>(widget);
             if (!controle || controle->ReadOnly() || !Visivel(widget, &form))
                 continue;
             if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 if (combo->count() > 1)
-                    acoes.push_back({chave(combo, "escolhe"), Nome(combo), 0, [combo] {
-                                         const int outro =
-                                             (combo->currentIndex() + 1) % combo->count();
-                                         combo->setCurrentIndex(outro);
-                                         emit combo->activated(outro);
-                                     }});
+                    acoes.push_back(
+                        {Chave(combo, QStringLiteral("escolhe")), Nome(combo), Edicao, [combo] {
+                             const int outro = (combo->currentIndex() + 1) % combo->count();
+                             combo->setCurrentIndex(outro);
+                             emit combo->activated(outro);
+                         }});
+            } else if (qobject_cast<DBDateEdit *>(widget)) {
+                acoes.push_back({Chave(widget, QStringLiteral("digita")), Nome(widget), Edicao,
+                                 [widget] { Digita(widget, QStringLiteral("01012031")); }});
             } else if (qobject_cast<DBEdit *>(widget) || qobject_cast<DBMemo *>(widget) ||
                        qobject_cast<DBNumericEdit *>(widget)) {
-                acoes.push_back({chave(widget, "digita"), Nome(widget), 0,
+                acoes.push_back({Chave(widget, QStringLiteral("digita")), Nome(widget), Edicao,
                                  [widget] { Digita(widget, QStringLiteral("1")); }});
-            } else if (qobject_cast<DBDateEdit *>(widget)) {
-                acoes.push_back({chave(widget, "digita"), Nome(widget), 0,
-                                 [widget] { Digita(widget, QStringLiteral("01012031")); }});
             }
-        } else if (auto *abas = qobject_cast<QTabWidget *>(objeto)) {
-            Q_UNUSED(abas);
         }
     }
-    // The pages of the tabs come after what the page shown offers.
-    for (QObject *objeto : componentes)
-        if (auto *abas = qobject_cast<QTabWidget *>(objeto); abas && Visivel(abas, &form))
-            for (int pagina = 0; pagina < abas->count(); ++pagina)
-                if (abas->isTabEnabled(pagina))
-                    acoes.push_back({chave(abas, "aba") + QString::number(pagina),
-                                     Nome(abas) + u'[' + abas->tabText(pagina).trimmed() + u']', 1,
-                                     [abas, pagina] { abas->setCurrentIndex(pagina); }});
     std::stable_sort(acoes.begin(), acoes.end(),
                      [](const Acao &a, const Acao &b) { return a.ordem < b.ordem; });
     return acoes;
+}
+
+// VEX_SONDA_DETALHE=1 prints every step and message, to follow a screen's exploration.
+bool Detalhado()
+{
+    static const bool detalhado = qEnvironmentVariableIntValue("VEX_SONDA_DETALHE") == 1;
+    return detalhado;
 }
 
 QSet<QWidget *> JanelasVisiveis()
@@ -267,7 +307,7 @@ RegistroEscritas::RegistroEscritas(Connection &admin) : admin_(admin)
 CREATE SCHEMA IF NOT EXISTS sonda;
 CREATE TABLE IF NOT EXISTS sonda.escrita (
     id bigserial PRIMARY KEY, tabela text NOT NULL, operacao text NOT NULL, chave text,
-    chave_nova text);
+    chave_nova text, colunas text);
 -- The key of a row: its primary key's values, or the whole row for a table without one.
 CREATE OR REPLACE FUNCTION sonda.chave(p_linha jsonb, p_colunas text[]) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -285,10 +325,13 @@ BEGIN
     IF TG_OP <> 'DELETE' THEN v_depois := to_jsonb(NEW); END IF;
     -- A statement that sets a row to what it held changes nothing.
     IF TG_OP = 'UPDATE' AND v_antes = v_depois THEN RETURN NULL; END IF;
-    INSERT INTO sonda.escrita (tabela, operacao, chave, chave_nova)
+    INSERT INTO sonda.escrita (tabela, operacao, chave, chave_nova, colunas)
     VALUES (TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME, TG_OP,
             sonda.chave(coalesce(v_antes, v_depois), TG_ARGV),
-            CASE WHEN TG_OP = 'UPDATE' THEN sonda.chave(v_depois, TG_ARGV) END);
+            CASE WHEN TG_OP = 'UPDATE' THEN sonda.chave(v_depois, TG_ARGV) END,
+            CASE WHEN TG_OP = 'UPDATE' THEN
+                (SELECT string_agg(k, ',' ORDER BY k) FROM jsonb_object_keys(v_depois) k
+                  WHERE v_antes -> k IS DISTINCT FROM v_depois -> k) END);
     RETURN NULL;
 END
 $$;
@@ -326,7 +369,8 @@ RegistroEscritas::Proibidas(const DireitosSessao &direitos)
 {
     std::vector<std::pair<std::string, std::string>> proibidas;
     const auto linhas =
-        admin_.Rows("SELECT id, tabela, operacao, coalesce(chave, ''), coalesce(chave_nova, '') "
+        admin_.Rows("SELECT id, tabela, operacao, coalesce(chave, ''), coalesce(chave_nova, ''), "
+                    "coalesce(colunas, '') "
                     "FROM sonda.escrita WHERE id > " +
                     std::to_string(ultimo_) + " ORDER BY id");
     for (const auto &linha : linhas) {
@@ -334,6 +378,9 @@ RegistroEscritas::Proibidas(const DireitosSessao &direitos)
         const std::pair<std::string, std::string> chave{linha[1], linha[3]};
         const std::string &operacao = linha[2];
         const bool nova = inseridas_.count(chave) > 0;
+        if (FilaDeEnvio.count(linha[1]) ||
+            (operacao == "UPDATE" && SoMarcaDeEnvio(linha[1], linha[5])))
+            continue;
         bool proibida = false;
         if (operacao == "INSERT") {
             inseridas_.insert(chave);
@@ -349,7 +396,9 @@ RegistroEscritas::Proibidas(const DireitosSessao &direitos)
             proibida = !nova && direitos.NO_Delete;
         }
         if (proibida)
-            proibidas.push_back({linha[1], operacao + " " + linha[3]});
+            proibidas.push_back(
+                {linha[1], operacao + " " + linha[3] +
+                               (linha[5].empty() ? std::string() : " (" + linha[5] + ")")});
     }
     return proibidas;
 }
@@ -385,6 +434,7 @@ void Sonda::Explora(Form &form, const QString &caminho, bool tela)
 {
     const QString classe = QString::fromLatin1(form.metaObject()->className());
     ++explorados_[classe];
+    formularios_.insert(classe);
     QApplication::setActiveWindow(&form);
     QSet<QString> feitos;
     while (form.isVisible() && passos_ < PassosPorTela && Passo(form, caminho, feitos, tela)) {
@@ -405,6 +455,8 @@ bool Sonda::Passo(Form &form, const QString &caminho, QSet<QString> &feitos, boo
             explorados_.clear();
         }
         const QString aqui = caminho + QStringLiteral(" > ") + acao.descricao;
+        if (Detalhado())
+            std::cout << "[ passo ] " << aqui.toStdString() << "\n";
         const QSet<QWidget *> antes = JanelasVisiveis();
         caminhos_ << aqui;
         Application::Of(&form).Guard(&form, acao.executa);
@@ -465,6 +517,8 @@ int Sonda::ShowModal(Form &form)
 int Sonda::MessageDlg(const QString &text, Message kind, Buttons buttons)
 {
     mensagens_ << QString::number(int(kind)) + u'|' + text;
+    if (Detalhado())
+        std::cout << "[ mensagem ] " << text.toStdString() << "\n";
     ++dialogosNoPasso_;
     switch (buttons) {
     case Buttons::Ok:

@@ -74,8 +74,8 @@ public:
     const std::vector<EscritaProibida> &Proibidas() const { return proibidas_; }
     // Steps taken, in every form.
     int Passos() const { return passos_; }
-    // Forms explored, by class.
-    const QHash<QString, int> &Explorados() const { return explorados_; }
+    // The classes of the forms explored.
+    const QSet<QString> &Formularios() const { return formularios_; }
     // The messages shown, for the report of a failure.
     const QStringList &Mensagens() const { return mensagens_; }
 
@@ -115,6 +115,7 @@ private:
     QString anexo_;
     QStringList caminhos_;
     QHash<QString, int> explorados_;
+    QSet<QString> formularios_;
     int profundidade_ = 0;
     int passos_ = 0;
     int dialogosNoPasso_ = 0;

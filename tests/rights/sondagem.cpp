@@ -50,7 +50,11 @@ QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usu
                               QString::fromStdString(escrita.tabela),
                               QString::fromStdString(escrita.operacao));
     std::cout << "[ sondagem ] " << tela.rotulo << " as " << usuario.nome << ": " << sonda.Passos()
-              << " steps, " << proibidas.size() << " forbidden writes\n";
+              << " steps, " << proibidas.size() << " forbidden writes; forms: "
+              << QStringList(sonda.Formularios().begin(), sonda.Formularios().end())
+                     .join(QStringLiteral(", "))
+                     .toStdString()
+              << "\n";
     EXPECT_GT(sonda.Passos(), 1) << tela.rotulo << " as " << usuario.nome;
     return proibidas;
 }

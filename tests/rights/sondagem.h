@@ -41,6 +41,15 @@ struct TelaSondada {
     const char *pendente = nullptr;
 };
 
+// The rows of a table, for a parameterised test.
+template <size_t N> std::vector<const TelaSondada *> Linhas(const TelaSondada (&telas)[N])
+{
+    std::vector<const TelaSondada *> linhas;
+    for (const TelaSondada &tela : telas)
+        linhas.push_back(&tela);
+    return linhas;
+}
+
 // The demo loaded into the binary's database, the user without rights made, the triggers set.
 class Sondagem : public ::testing::Test {
 protected:

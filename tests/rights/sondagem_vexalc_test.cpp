@@ -44,12 +44,7 @@ TEST_P(SondagemVexalc, WritesNothingTheRightsForbid)
     Julga(tela, proibidas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Telas, SondagemVexalc, ::testing::ValuesIn([] {
-                             std::vector<const TelaSondada *> linhas;
-                             for (const TelaSondada &tela : Telas)
-                                 linhas.push_back(&tela);
-                             return linhas;
-                         }()));
+INSTANTIATE_TEST_SUITE_P(Telas, SondagemVexalc, ::testing::ValuesIn(Linhas(Telas)));
 
 } // namespace
 } // namespace vex::test
