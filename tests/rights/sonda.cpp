@@ -3,13 +3,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_control.h"
-#include "platform/ui/db_date_edit.h"
-#include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/db_lookup_combo_box.h"
-#include "platform/ui/db_memo.h"
-#include "platform/ui/db_numeric_edit.h"
 #include "platform/ui/form.h"
 
 #include <QAbstractButton>
@@ -93,9 +89,9 @@ bool Saida(const QObject *objeto)
            Texto(objeto) == QLatin1String("Salir");
 }
 
-// The order of the steps on a form: what the user types into its boxes first, then the buttons
+// The order of the steps on a form: another item of its drop-down lists first, then the buttons
 // and menu items, the grids' keys and edits, another row, another page, and last what ends the
-// form.
+// form. Nothing is typed into its boxes: a code the box's exit refuses only keeps the focus.
 enum OrdemDoPasso { Edicao, Botao, TeclaDeGrade, OutraLinha, OutraAba, Fecha, Cancela };
 
 OrdemDoPasso Ordem(const QObject *objeto)
@@ -135,18 +131,6 @@ struct Acao {
     OrdemDoPasso ordem = Botao;
     std::function<void()> executa;
 };
-
-void Digita(QWidget *controle, const QString &texto)
-{
-    controle->setFocus(Qt::TabFocusReason);
-    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(controle, &entrada);
-    if (auto *linha = qobject_cast<QLineEdit *>(controle))
-        linha->selectAll();
-    QTest::keyClicks(controle, texto);
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(controle, &saida);
-}
 
 QString Chave(const QObject *objeto, const QString &tipo)
 {
@@ -226,7 +210,9 @@ void AcoesDaGrade(DBGrid *grade, std::vector<Acao> &acoes)
 }
 
 // What can be done on a form now, in the order the probe does it.
-std::vector<Acao> Acoes(Form &form)
+// With `desabilitados`, the buttons and menu items the form disabled are clicked too, as if a
+// handler had enabled them by mistake: what they start must still write nothing forbidden.
+std::vector<Acao> Acoes(Form &form, bool desabilitados)
 {
     std::vector<QObject *> componentes;
     Componentes(&form, componentes);
@@ -238,11 +224,20 @@ std::vector<Acao> Acoes(Form &form)
             if (Visivel(botao, &form))
                 acoes.push_back({Chave(botao, QStringLiteral("clique")), Nome(botao), Ordem(botao),
                                  [botao] { botao->click(); }});
+            else if (desabilitados && botao->isVisibleTo(&form))
+                acoes.push_back({Chave(botao, QStringLiteral("forcado")),
+                                 Nome(botao) + QStringLiteral(" (disabled)"), Ordem(botao),
+                                 [botao] { emit botao->clicked(botao->isChecked()); }});
         } else if (auto *item = qobject_cast<QAction *>(objeto)) {
-            if (item->isEnabled() && item->isVisible() && !item->isSeparator() &&
-                !item->text().isEmpty() && !item->menu())
+            if (!item->isVisible() || item->isSeparator() || item->text().isEmpty() || item->menu())
+                continue;
+            if (item->isEnabled())
                 acoes.push_back({Chave(item, QStringLiteral("item")), Nome(item), Ordem(item),
                                  [item] { item->trigger(); }});
+            else if (desabilitados)
+                acoes.push_back({Chave(item, QStringLiteral("forcado")),
+                                 Nome(item) + QStringLiteral(" (disabled)"), Ordem(item),
+                                 [item] { emit item->triggered(item->isChecked()); }});
         } else if (auto *grade = qobject_cast<DBGrid *>(objeto)) {
             if (Visivel(grade, &form))
                 AcoesDaGrade(grade, acoes);
@@ -266,13 +261,6 @@ std::vector<Acao> Acoes(Form &form)
                              combo->setCurrentIndex(outro);
                              emit combo->activated(outro);
                          }});
-            } else if (qobject_cast<DBDateEdit *>(widget)) {
-                acoes.push_back({Chave(widget, QStringLiteral("digita")), Nome(widget), Edicao,
-                                 [widget] { Digita(widget, QStringLiteral("01012031")); }});
-            } else if (qobject_cast<DBEdit *>(widget) || qobject_cast<DBMemo *>(widget) ||
-                       qobject_cast<DBNumericEdit *>(widget)) {
-                acoes.push_back({Chave(widget, QStringLiteral("digita")), Nome(widget), Edicao,
-                                 [widget] { Digita(widget, QStringLiteral("1")); }});
             }
         }
     }
@@ -405,8 +393,8 @@ RegistroEscritas::Proibidas(const DireitosSessao &direitos)
 
 // ---- the probe --------------------------------------------------------------------------------
 
-Sonda::Sonda(RegistroEscritas &registro, const DireitosSessao &direitos)
-    : registro_(registro), direitos_(direitos)
+Sonda::Sonda(RegistroEscritas &registro, const DireitosSessao &direitos, bool desabilitados)
+    : registro_(registro), direitos_(direitos), forcaDesabilitados_(desabilitados)
 {
     anexo_ = pasta_.filePath(QStringLiteral("anexo.pdf"));
     QFile arquivo(anexo_);
@@ -443,7 +431,8 @@ void Sonda::Explora(Form &form, const QString &caminho, bool tela)
 
 bool Sonda::Passo(Form &form, const QString &caminho, QSet<QString> &feitos, bool tela)
 {
-    for (Acao &acao : Acoes(form)) {
+    // The screen's own list keeps its buttons' states: what a detail form disabled is clicked.
+    for (Acao &acao : Acoes(form, forcaDesabilitados_ && !tela)) {
         if (feitos.contains(acao.chave))
             continue;
         feitos.insert(acao.chave);

@@ -64,7 +64,9 @@ private:
 // explored in turn, up to a depth, before it is closed with OK.
 class Sonda : public vex::platform::DialogService {
 public:
-    Sonda(RegistroEscritas &registro, const DireitosSessao &direitos);
+    // With `desabilitados`, the buttons and menu items a form disabled are clicked too, as if a
+    // handler had enabled them by mistake.
+    Sonda(RegistroEscritas &registro, const DireitosSessao &direitos, bool desabilitados);
     ~Sonda() override;
 
     // Explores a form shown without waiting (a screen's list), each of its steps a step of the
@@ -119,6 +121,7 @@ private:
     int profundidade_ = 0;
     int passos_ = 0;
     int dialogosNoPasso_ = 0;
+    bool forcaDesabilitados_;
 };
 
 } // namespace vex::test

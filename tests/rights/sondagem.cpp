@@ -32,7 +32,7 @@ void Sondagem::TearDownTestSuite()
 
 QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usuario)
 {
-    Sonda sonda(*registro, usuario.direitos);
+    Sonda sonda(*registro, usuario.direitos, tela.desabilitados);
     registro->Inicia();
     registro->Proibidas(usuario.direitos); // what came before is not this screen's
     vex::platform::Form *form = tela.abre();

@@ -39,6 +39,9 @@ struct TelaSondada {
     const char *rotulo;
     std::function<vex::platform::Form *()> abre;
     const char *pendente = nullptr;
+    // The buttons and menu items the forms the screen opens disabled are clicked too, as if
+    // enabled by mistake.
+    bool desabilitados = false;
 };
 
 // The rows of a table, for a parameterised test.

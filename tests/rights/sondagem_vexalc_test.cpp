@@ -29,6 +29,8 @@ vex::platform::Form *ListaNoConjunto(int empresa)
 const TelaSondada Telas[] = {
     {"Alçadas de Compras Suprimentos, set of company 1", [] { return ListaNoConjunto(1); }},
     {"Alçadas de Compras Suprimentos, set of company 2", [] { return ListaNoConjunto(2); }},
+    {"Alçadas de Compras Suprimentos, set of company 1, disabled buttons clicked",
+     [] { return ListaNoConjunto(1); }, nullptr, true},
 };
 
 TEST_P(SondagemVexalc, WritesNothingTheRightsForbid)

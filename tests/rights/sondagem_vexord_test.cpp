@@ -65,6 +65,8 @@ const TelaSondada Telas[] = {
     {"Compra Direta, pending order 20", [] { return ListaNaOrdem(20); }},
     {"Compra Direta, order 13 in approval", [] { return ListaNaOrdem(13); }},
     {"Compra Direta, order 17 approved and sent", [] { return ListaNaOrdem(17); }},
+    {"Compra Direta, pending order 20, disabled buttons clicked", [] { return ListaNaOrdem(20); },
+     nullptr, true},
     {"Enviar O.C., order 14", [] { return EnvioDaOrdem(14); }},
     {"Preferência de Pagamento e Dados Bancários, supplier 8", [] { return DadosBancarios(8); }},
 };
