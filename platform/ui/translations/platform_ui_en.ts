@@ -43,4 +43,19 @@
         <translation>Invalid date!</translation>
     </message>
 </context>
+<context>
+    <name>vex::platform::DireitosFormulario</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>User not allowed to insert records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>User not allowed to change records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>User not allowed to delete records.</translation>
+    </message>
+</context>
 </TS>

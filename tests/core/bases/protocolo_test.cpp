@@ -5,7 +5,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/lang_dispatcher.h"
 
 #include <QAction>
 #include <QTest>
@@ -501,6 +503,32 @@ TYPED_TEST(ProtocoloTeste, DeniedRightsRefuseBeforeAnythingIsAsked)
     EXPECT_EQ(this->Itens(), (Linhas{{"24", "Trava", "1.00"}}));
     EXPECT_EQ(lista.MainTable->RecordCount(), 1);
     EXPECT_EQ(lista.MainTable->State(), dsBrowse);
+}
+
+// A refusal speaks the session's language.
+TYPED_TEST(ProtocoloTeste, RefusalsInTheSessionsLanguage)
+{
+    struct Caso {
+        int idioma;
+        const char *recusa;
+    };
+    this->InsereItem(25, "Rebite", "1.00");
+    this->NegaDireitos(false, false, true);
+    auto &lista = this->AbreLista();
+    for (const Caso &caso :
+         {Caso{LangDispatcher::Portuguese, "Usuário sem permissão para excluir registros."},
+          Caso{LangDispatcher::Spanish, "Usuario sin permiso para borrar registros."},
+          Caso{LangDispatcher::English, "User not allowed to delete records."}}) {
+        SCOPED_TRACE(caso.recusa);
+        Application::Instance().Language().SetActiveLanguage(caso.idioma);
+        this->dialogs.Expect(Message::Warning, caso.recusa);
+        if constexpr (TestFixture::Lista::Segunda)
+            this->F().ExcluiRegistro(lista.MainTable, true, mrYes);
+        else
+            this->F().ExcluiRegistro(lista.MainTable);
+    }
+    Application::Instance().Language().SetActiveLanguage(LangDispatcher::Portuguese);
+    EXPECT_EQ(this->Itens(), (Linhas{{"25", "Rebite", "1.00"}}));
 }
 
 } // namespace
