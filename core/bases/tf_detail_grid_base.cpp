@@ -81,10 +81,8 @@ void TF_DetailGridBase::NovoRegistro(Query *&MTable)
     SaveObjectsNow = false;
     const EntradaProtegida entrada(Direitos, this, direitos, DireitosFormulario::Entrada::Novo,
                                    {MainTable});
-    if (!Permite(ukInsert)) {
-        Direitos.Avisa(ukInsert);
+    if (Direitos.Recusa(ukInsert))
         return;
-    }
     Novo();
     ExibeEdicao();
 }
@@ -151,10 +149,8 @@ void TF_DetailGridBase::ExcluiSePermitido(Query *&MTable, const std::function<in
     MainTable = MTable;
     const EntradaProtegida entrada(Direitos, this, LeDireitos(),
                                    DireitosFormulario::Entrada::Exclui, {MainTable});
-    if (!Permite(ukDelete)) {
-        Direitos.Avisa(ukDelete);
+    if (Direitos.Recusa(ukDelete))
         return;
-    }
     if (resposta() != mrYes)
         return;
     // On failure the row comes back into the list.

@@ -22,7 +22,7 @@ namespace vex::platform {
 class Query;
 }
 
-class TF_DetailGridBase : public vex::platform::Form {
+class TF_DetailGridBase : public vex::platform::Form, public vex::platform::EdicaoComDireitos {
     Q_OBJECT
 public:
     explicit TF_DetailGridBase(QWidget *owner = nullptr);
@@ -66,24 +66,6 @@ public:
     // form's controls and grids take no edits, nothing is written), and so are the forms it opens
     // meanwhile.
     void AlteraRegistro(vex::platform::Query *&MTable);
-
-    // The rights check every write of the form goes through while an entry call runs: the writes
-    // of its datasets (and of MainTable) on their own, and a handler that writes otherwise (a
-    // list of dependent rows saved on its own, a server call) asks VerificaDireito first.
-    // Without the update right only the rows the form itself added may change (`linhaNova`); a
-    // read-only form writes nothing.
-    bool SomenteLeitura() const { return Direitos.SomenteLeitura(); }
-    bool Permite(vex::platform::UpdateKind kind, bool linhaNova = false) const
-    {
-        return Direitos.Permite(kind, linhaNova);
-    }
-    // Refuses, telling the user which right is missing, what Permite denies.
-    void VerificaDireito(vex::platform::UpdateKind kind, bool linhaNova = false) const
-    {
-        Direitos.Verifica(kind, linhaNova);
-    }
-    // Puts the check on a dataset the form writes that is not one of its components.
-    void ProtegeDataSet(vex::platform::Dataset *dataset) { Direitos.Protege(dataset); }
 
     // Inserts a row into MainTable.
     virtual void Novo();
@@ -130,6 +112,4 @@ private:
     DireitosSessao LeDireitos();
     void EntraSomenteLeitura();
     void ExibeEdicao();
-
-    vex::platform::DireitosFormulario Direitos;
 };

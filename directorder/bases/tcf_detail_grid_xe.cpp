@@ -76,10 +76,8 @@ void TCF_DetailGridXE::NovoRegistro(Query *&MTable)
     MainTable = MTable;
     const EntradaProtegida entrada(Direitos, this, LeDireitos(), DireitosFormulario::Entrada::Novo,
                                    {MainTable});
-    if (!Permite(ukInsert)) {
-        Direitos.Avisa(ukInsert);
+    if (Direitos.Recusa(ukInsert))
         return;
-    }
     Novo();
     ExibeEdicao();
 }
@@ -110,10 +108,8 @@ void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno
     const EntradaProtegida entrada(Direitos, this, LeDireitos(),
                                    DireitosFormulario::Entrada::Exclui, {MainTable});
     // A refusal comes before any question.
-    if (!Permite(ukDelete)) {
-        Direitos.Avisa(ukDelete);
+    if (Direitos.Recusa(ukDelete))
         return;
-    }
     if (Pergunta)
         Retorno =
             Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"), Buttons::YesNo);

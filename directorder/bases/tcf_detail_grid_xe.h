@@ -19,7 +19,7 @@ namespace vex::platform {
 class Query;
 } // namespace vex::platform
 
-class TCF_DetailGridXE : public TCF_Global_FormXE {
+class TCF_DetailGridXE : public TCF_Global_FormXE, public vex::platform::EdicaoComDireitos {
     Q_OBJECT
 public:
     explicit TCF_DetailGridXE(QWidget *owner = nullptr);
@@ -61,23 +61,6 @@ public:
     // (else Retorno is the answer); refused with a warning, before anything is asked, without the
     // delete right. A failed delete brings the row back and keeps the other rows' pending changes.
     void ExcluiRegistro(vex::platform::Query *&MTable, bool Pergunta, int Retorno);
-
-    // The rights check every write of the form goes through while an entry call runs: the writes
-    // of its datasets (and of MainTable) on their own, and a handler that writes otherwise asks
-    // VerificaDireito first. Without the update right only the rows the form itself added may
-    // change (`linhaNova`); a read-only form writes nothing.
-    bool SomenteLeitura() const { return Direitos.SomenteLeitura(); }
-    bool Permite(vex::platform::UpdateKind kind, bool linhaNova = false) const
-    {
-        return Direitos.Permite(kind, linhaNova);
-    }
-    // Refuses, telling the user which right is missing, what Permite denies.
-    void VerificaDireito(vex::platform::UpdateKind kind, bool linhaNova = false) const
-    {
-        Direitos.Verifica(kind, linhaNova);
-    }
-    // Puts the check on a dataset the form writes that is not one of its components.
-    void ProtegeDataSet(vex::platform::Dataset *dataset) { Direitos.Protege(dataset); }
 
     // Saves MainTable: post and write its whole change log in a transaction (one already open is
     // joined); a row that fails to write fails the save, which rolls back and leaves the row in
@@ -122,7 +105,6 @@ protected:
 private:
     DireitosSessao LeDireitos();
     void ExibeEdicao();
-    vex::platform::DireitosFormulario Direitos;
     TSavedObjects SavedObjects;
     bool SaveObjectsNow = false;
 };

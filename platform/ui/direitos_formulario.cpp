@@ -124,9 +124,12 @@ void DireitosFormulario::Verifica(UpdateKind kind, bool linhaNova) const
         RecusaSemDireito(somenteLeitura_, kind);
 }
 
-void DireitosFormulario::Avisa(UpdateKind kind) const
+bool DireitosFormulario::Recusa(UpdateKind kind) const
 {
+    if (Permite(kind))
+        return false;
     Dialogs().Warning(MensagemSemDireito(somenteLeitura_, kind));
+    return true;
 }
 
 } // namespace vex::platform

@@ -76,8 +76,9 @@ public:
     bool Permite(UpdateKind kind, bool linhaNova = false) const;
     // Refuses, telling the user why, what Permite denies.
     void Verifica(UpdateKind kind, bool linhaNova = false) const;
-    // Tells the user why a write is denied, without ending the step.
-    void Avisa(UpdateKind kind) const;
+    // When the rights deny a write of this kind, tells the user why and answers true (the caller
+    // stops without raising); false when it is allowed.
+    bool Recusa(UpdateKind kind) const;
 
 private:
     DireitosSessao direitos_;
@@ -85,6 +86,31 @@ private:
     ProtecaoDataSets datasets_;
     std::unique_ptr<EscopoSomenteLeitura> escopo_;
     QPointer<QWidget> form_;
+};
+
+// The rights check as the detail bases of both generations offer it to their forms: every write
+// of the form goes through it while an entry call runs, the writes of its datasets (and of the
+// list's query) on their own, and a handler that writes otherwise (a list of dependent rows saved
+// on its own, a server call, a statement) asks VerificaDireito first. Without the update right
+// only the rows the form itself added may change (`linhaNova`); a read-only form writes nothing.
+class EdicaoComDireitos {
+public:
+    bool SomenteLeitura() const { return Direitos.SomenteLeitura(); }
+    bool Permite(UpdateKind kind, bool linhaNova = false) const
+    {
+        return Direitos.Permite(kind, linhaNova);
+    }
+    // Refuses, telling the user which right is missing, what Permite denies.
+    void VerificaDireito(UpdateKind kind, bool linhaNova = false) const
+    {
+        Direitos.Verifica(kind, linhaNova);
+    }
+    // Puts the check on a dataset the form writes that is not one of its components.
+    void ProtegeDataSet(Dataset *dataset) { Direitos.Protege(dataset); }
+
+protected:
+    ~EdicaoComDireitos() = default;
+    DireitosFormulario Direitos;
 };
 
 // An entry call protected from its start to its end, also when it fails.

@@ -5,7 +5,6 @@
 #include "platform/ui/form.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QToolButton>
 
 namespace {
@@ -27,34 +26,7 @@ void Componentes(const QObject *pai, std::vector<QObject *> &lista)
     }
 }
 
-// Disables again a watched button or menu item that a handler enabled: the read-only mode's
-// buttons stay off until it gives them back.
-class Trava : public QObject {
-public:
-    void Vigia(QToolButton *botao) { botao->installEventFilter(this); }
-    void Vigia(QAction *item)
-    {
-        QObject::connect(item, &QAction::changed, this, [item] {
-            if (item->isEnabled())
-                item->setEnabled(false);
-        });
-    }
-
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::EnabledChange) {
-            auto *botao = static_cast<QWidget *>(objeto);
-            if (!botao->testAttribute(Qt::WA_ForceDisabled))
-                botao->setEnabled(false);
-        }
-        return false;
-    }
-};
-
 } // namespace
-
-TSavedObjects::TSavedObjects() = default;
-TSavedObjects::~TSavedObjects() = default;
 
 void TSavedObjects::Salva(QWidget *form, const QObject *sair, const QObject *sairMenu)
 {
@@ -74,8 +46,6 @@ void TSavedObjects::SalvaControles(QWidget *form)
 void TSavedObjects::SalvaComponentes(QWidget *form, const QObject *sair, const QObject *sairMenu,
                                      bool botoes)
 {
-    auto *trava = new Trava;
-    trava_.reset(trava);
     std::vector<QObject *> componentes;
     Componentes(form, componentes);
     for (QObject *componente : componentes) {
@@ -88,12 +58,10 @@ void TSavedObjects::SalvaComponentes(QWidget *form, const QObject *sair, const Q
             auto *botao = static_cast<QToolButton *>(componente);
             salvo.Enabled = !botao->testAttribute(Qt::WA_ForceDisabled);
             botao->setEnabled(false);
-            trava->Vigia(botao);
         } else if (botoes && ExatamenteDaClasse<QAction>(componente)) {
             auto *item = static_cast<QAction *>(componente);
             salvo.Enabled = item->isEnabled();
             item->setEnabled(false);
-            trava->Vigia(item);
         } else if (auto *grade = qobject_cast<vex::platform::DBGrid *>(componente)) {
             salvo.ReadOnly = grade->ReadOnly();
             grade->SetReadOnly(true);
@@ -109,8 +77,6 @@ void TSavedObjects::SalvaComponentes(QWidget *form, const QObject *sair, const Q
 
 void TSavedObjects::Restaura()
 {
-    // The watch ends first, so that the saved states can come back.
-    trava_.reset();
     for (const TSavedObject &salvo : itens_) {
         QObject *componente = salvo.Componente.data();
         if (!componente)

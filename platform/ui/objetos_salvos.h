@@ -3,12 +3,11 @@
 // was taken away, the state of each speed button and menu item it disabled, and the read-only
 // switch of each data-aware control and data grid it made read-only. The list grows with the form
 // (no fixed size), and saving again while states are saved first gives the saved ones back, so
-// that a later restore never brings back states the mode itself set. While states are saved, a
-// button or menu item the mode disabled stays disabled whatever a handler of the form does.
+// that a later restore never brings back states the mode itself set. A handler may still enable a
+// button (a read-only form's refresh): what the button then starts meets the form's rights check.
 #include <QPointer>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 class QObject;
@@ -23,11 +22,6 @@ struct TSavedObject {
 
 class TSavedObjects {
 public:
-    TSavedObjects();
-    ~TSavedObjects();
-    TSavedObjects(const TSavedObjects &) = delete;
-    TSavedObjects &operator=(const TSavedObjects &) = delete;
-
     // Elements in use, the show handler's element 0 included; 0 when nothing is saved.
     int Count() const { return salvou_ ? 1 + static_cast<int>(itens_.size()) : 0; }
     const std::vector<TSavedObject> &Itens() const { return itens_; }
@@ -53,6 +47,4 @@ private:
     bool salvou_ = false;
     bool showRemovido_ = false;
     std::vector<TSavedObject> itens_;
-    // Watches the disabled buttons and menu items while the states are saved.
-    std::unique_ptr<QObject> trava_;
 };

@@ -30,6 +30,17 @@ void Sondagem::TearDownTestSuite()
     registro.reset();
 }
 
+void Sondagem::ExploraComoCadaUsuario(const TelaSondada &tela, const BibliotecaSondada &biblioteca)
+{
+    QStringList proibidas;
+    for (const UsuarioSondado &usuario : UsuariosSondados) {
+        biblioteca.carrega(usuario);
+        proibidas << Explora(tela, usuario);
+        biblioteca.descarrega();
+    }
+    Julga(tela, proibidas);
+}
+
 QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usuario)
 {
     Sonda sonda(*registro, usuario.direitos, tela.desabilitados);

@@ -44,6 +44,12 @@ struct TelaSondada {
     bool desabilitados = false;
 };
 
+// How a probe binary's library is loaded and connected as a user, and unloaded.
+struct BibliotecaSondada {
+    std::function<void(const UsuarioSondado &)> carrega;
+    std::function<void()> descarrega;
+};
+
 // The rows of a table, for a parameterised test.
 template <size_t N> std::vector<const TelaSondada *> Linhas(const TelaSondada (&telas)[N])
 {
@@ -59,14 +65,18 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
-    // Opens the row's screen and explores it as the user; the screen is closed afterwards. The
-    // library must be loaded and connected as the user by the caller. Answers the forbidden
-    // writes, each with the steps that led to it.
-    static QStringList Explora(const TelaSondada &tela, const UsuarioSondado &usuario);
-    // The row's verdict on the forbidden writes found as every user.
-    static void Julga(const TelaSondada &tela, const QStringList &proibidas);
+    // Explores the row's screen as each user, the library loaded anew for each, and gives the
+    // row's verdict on the forbidden writes found.
+    static void ExploraComoCadaUsuario(const TelaSondada &tela,
+                                       const BibliotecaSondada &biblioteca);
 
     static inline std::unique_ptr<RegistroEscritas> registro;
+
+private:
+    // Opens the row's screen and explores it as the user; the screen is closed afterwards.
+    // Answers the forbidden writes, each with the steps that led to it.
+    static QStringList Explora(const TelaSondada &tela, const UsuarioSondado &usuario);
+    static void Julga(const TelaSondada &tela, const QStringList &proibidas);
 };
 
 } // namespace vex::test

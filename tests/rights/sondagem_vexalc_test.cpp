@@ -2,12 +2,10 @@
 // the copy dialog, driven as a user without any right and as one without the update right.
 #include "approval/forms/tf_alcadas_compra.h"
 #include "approval/vexalc_biblioteca.h"
-#include "directorder/shell/biblioteca_xe.h"
 #include "directorder/shell/exibe_formulario.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "tests/directorder/conexao_xe_teste.h"
-#include "tests/rights/sondagem.h"
+#include "tests/rights/sondagem_xe.h"
 
 namespace vex::test {
 namespace {
@@ -35,15 +33,7 @@ const TelaSondada Telas[] = {
 
 TEST_P(SondagemVexalc, WritesNothingTheRightsForbid)
 {
-    const TelaSondada &tela = *GetParam();
-    QStringList proibidas;
-    for (const UsuarioSondado &usuario : UsuariosSondados) {
-        InicializaBiblioteca();
-        SincronizaConexao(TextoConexao(usuario.nome, QStringLiteral("1")).constData());
-        proibidas << Explora(tela, usuario);
-        FinalizaBiblioteca();
-    }
-    Julga(tela, proibidas);
+    ExploraComoCadaUsuario(*GetParam(), BibliotecaXE());
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, SondagemVexalc, ::testing::ValuesIn(Linhas(Telas)));

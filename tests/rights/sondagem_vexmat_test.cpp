@@ -68,17 +68,18 @@ const TelaSondada Telas[] = {
 
 TEST_P(SondagemVexmat, WritesNothingTheRightsForbid)
 {
-    const TelaSondada &tela = *GetParam();
-    QStringList proibidas;
-    for (const UsuarioSondado &usuario : UsuariosSondados) {
-        InicializaBiblioteca();
-        const std::unique_ptr<Connection> sessao = ConexaoDeUsuario(usuario.nome);
-        sessao->Exec("CALL pkg_orbeq.set_empresa(1)");
-        SincronizaSessao(sessao->get());
-        proibidas << Explora(tela, usuario);
-        FinalizaBiblioteca();
-    }
-    Julga(tela, proibidas);
+    // The host's session, lent to the library as the host lends it.
+    static std::unique_ptr<Connection> sessao;
+    ExploraComoCadaUsuario(*GetParam(), {[](const UsuarioSondado &usuario) {
+                                             InicializaBiblioteca();
+                                             sessao = ConexaoDeUsuario(usuario.nome);
+                                             sessao->Exec("CALL pkg_orbeq.set_empresa(1)");
+                                             SincronizaSessao(sessao->get());
+                                         },
+                                         [] {
+                                             FinalizaBiblioteca();
+                                             sessao.reset();
+                                         }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, SondagemVexmat, ::testing::ValuesIn(Linhas(Telas)));

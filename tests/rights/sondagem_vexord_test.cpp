@@ -4,7 +4,6 @@
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
 #include "directorder/ordem/tf_ordem_compra_direta_enviar.h"
-#include "directorder/shell/biblioteca_xe.h"
 #include "directorder/shell/exibe_formulario.h"
 #include "directorder/shell/vexord_biblioteca.h"
 #include "platform/db/field.h"
@@ -12,8 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
-#include "tests/directorder/conexao_xe_teste.h"
-#include "tests/rights/sondagem.h"
+#include "tests/rights/sondagem_xe.h"
 
 namespace vex::test {
 namespace {
@@ -73,15 +71,7 @@ const TelaSondada Telas[] = {
 
 TEST_P(SondagemVexord, WritesNothingTheRightsForbid)
 {
-    const TelaSondada &tela = *GetParam();
-    QStringList proibidas;
-    for (const UsuarioSondado &usuario : UsuariosSondados) {
-        InicializaBiblioteca();
-        SincronizaConexao(TextoConexao(usuario.nome, QStringLiteral("1")).constData());
-        proibidas << Explora(tela, usuario);
-        FinalizaBiblioteca();
-    }
-    Julga(tela, proibidas);
+    ExploraComoCadaUsuario(*GetParam(), BibliotecaXE());
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, SondagemVexord, ::testing::ValuesIn(Linhas(Telas)));
