@@ -257,7 +257,11 @@ TEST_F(AlcadasCompraTest, ListHandlersRefuseWhatTheRightsDeny)
                    caso.direitos + ") WHERE username = 'XE_ALCADAS'");
         Abre();
         dialogs.Expect(Message::Warning, caso.recusa);
-        EXPECT_FALSE(Application::Instance().Guard(lista, [&] { (lista->*caso.acao)(); }));
+        TF_Alcadas_Compra *alvo = lista;
+        const auto acao = caso.acao;
+        const bool executou =
+            Application::Instance().Guard(alvo, [alvo, acao] { (alvo->*acao)(); });
+        EXPECT_FALSE(executou);
         dialogs.Verify();
         EXPECT_EQ(Estado(1), "2,1");
         EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf"), "2");
