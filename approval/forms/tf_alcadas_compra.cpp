@@ -222,6 +222,7 @@ void TF_Alcadas_Compra::btnExcluiClick()
 {
     if (MainTable->IsEmpty())
         return;
+    VerificaDireito(ukDelete);
     if (Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"), Buttons::YesNo) != mrYes)
         return;
     const Variant id = SetAtual();
@@ -266,6 +267,7 @@ void TF_Alcadas_Compra::btnLocalizaClick()
 
 void TF_Alcadas_Compra::btnAplicarClick()
 {
+    VerificaDireito(ukModify);
     if (Dialogs().Confirmation(QStringLiteral("Confirma a aplicação das regras de alçada para o "
                                               "registro selecionado?"),
                                Buttons::YesNo) != mrYes)
@@ -295,6 +297,8 @@ void TF_Alcadas_Compra::btnCopiarClick()
 {
     if (MainTable->IsEmpty())
         return;
+    // The copy is a new set of another company.
+    VerificaDireito(ukInsert);
     const Variant id = SetAtual();
     auto *copia = CreateForm<TF_Alcadas_Compra_Copia>(this);
     Variant destino;
@@ -331,6 +335,7 @@ void TF_Alcadas_Compra::btnCopiarClick()
 
 void TF_Alcadas_Compra::btnDesativarClick()
 {
+    VerificaDireito(ukModify);
     const bool ativo = MainTable->FieldByName("ATIVO")->AsInteger() != 0;
     const QString acao = ativo ? QStringLiteral("desativação") : QStringLiteral("ativação");
     if (Dialogs().Confirmation("Confirma a " + acao +

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/linhas_alteradas.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/connect.h"
@@ -273,13 +274,13 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
                      QStringLiteral("ID_ALCADA_WF_CUSTO_VALOR"),
                      QStringLiteral("ID_ALCADA_WF_CUSTO"),
                      QStringLiteral("ORBEQ_GER.SQ_ALCADA_WF_CUSTO_VALOR"), grdAplicacaoDiretaValor);
-    // Each delete button follows its list as rows come and go.
+    // Each delete button follows its list as rows come and go, within the delete right.
     for (auto [query, exclui] : {std::pair{Q_Estoque, btnExcluiEstoque},
                                  {Q_EstoqueValor, btnExcluiValor},
                                  {Q_AplicacaoDireta, btnExcluiAplicacaoDireta},
                                  {Q_AplicacaoDiretaValor, btnExcluiValorAplicacaoDireta}}) {
-        const auto segue = [query, exclui](Dataset &) {
-            exclui->setEnabled(query->Active() && !query->IsEmpty());
+        const auto segue = [this, query, exclui](Dataset &) {
+            exclui->setEnabled(query->Active() && !query->IsEmpty() && Permite(ukDelete));
         };
         query->AfterInsert = segue;
         query->AfterDelete = segue;
@@ -319,10 +320,12 @@ TF_Alcadas_Compra_Detalhe::TF_Alcadas_Compra_Detalhe(QWidget *owner) : TCF_Detai
     DestacaTitulos(grdAplicacaoDireta, true);
     // The grid writes and posts the tick itself; an untick the bands forbid is stopped first.
     grdEstoque->OnCheckClick = [this](int, int, bool marcado) {
+        VerificaAlteracao(Q_Estoque);
         if (!marcado && BandasImpedem(Q_Estoque))
             Abort();
     };
     grdAplicacaoDireta->OnCheckClick = [this](int, int, bool marcado) {
+        VerificaAlteracao(Q_AplicacaoDireta);
         if (!marcado && BandasImpedem(Q_AplicacaoDireta))
             Abort();
     };
@@ -453,6 +456,12 @@ void TF_Alcadas_Compra_Detalhe::ConfiguraNiveis(DBGrid *grade, Query *query)
             });
 }
 
+void TF_Alcadas_Compra_Detalhe::VerificaAlteracao(const Query *query) const
+{
+    // A row the form added itself (being inserted, or written as new) is still part of the insert.
+    VerificaDireito(ukModify, query->RowInsertedHere());
+}
+
 DBGrid *TF_Alcadas_Compra_Detalhe::GradeDe(const Query *query) const
 {
     if (query == Q_Estoque)
@@ -487,6 +496,9 @@ void TF_Alcadas_Compra_Detalhe::FormShow()
         regras->Open();
         regras->First();
     }
+    for (QToolButton *botao : {btnAdicionaEstoque, btnCopiarEstoque, btnAdicionaAplicacaoDireta,
+                               btnCopiarAplicacaoDireta})
+        botao->setEnabled(Permite(ukInsert));
     AtualizaValorEstoque();
     AtualizaValorAplicacaoDireta();
     lblUltimaAplicacao->setText(
@@ -525,6 +537,7 @@ void TF_Alcadas_Compra_Detalhe::GravaDataSet(Query *query)
     try {
         if (Editando(query))
             query->Post();
+        VerificaGravadas(query);
         query->ApplyUpdates(0);
         if (propria)
             conexao.Commit();
@@ -536,6 +549,30 @@ void TF_Alcadas_Compra_Detalhe::GravaDataSet(Query *query)
         throw;
     }
     query->CommitUpdates();
+}
+
+void TF_Alcadas_Compra_Detalhe::VerificaGravadas(Query *query)
+{
+    // The stamps every save rewrites say nothing of what the user changed.
+    static const QStringList carimbos = {QStringLiteral("ALTERADO"), QStringLiteral("DATA_CRIACAO"),
+                                         QStringLiteral("USUARIO_CRIACAO"),
+                                         QStringLiteral("DATA_ALTERACAO"),
+                                         QStringLiteral("USUARIO_ALTERACAO")};
+    switch (VerificaLinhasAlteradas(*query, carimbos)) {
+    case LinhaConcorrente::Nenhuma:
+        return;
+    case LinhaConcorrente::Alterada:
+        Dialogs().Error(QStringLiteral("ATENÇÃO! Esta Alçada foi alterada por outro usuário! Por "
+                                       "favor, saia e entre novamente nesta Alçada para Atualizar "
+                                       "sua tela!"));
+        break;
+    case LinhaConcorrente::Excluida:
+        Dialogs().Error(QStringLiteral("ATENÇÃO! Este registro da Alçada foi excluído por outro "
+                                       "usuário! Por favor, saia e entre novamente nesta Alçada "
+                                       "para Atualizar sua tela!"));
+        break;
+    }
+    Abort();
 }
 
 void TF_Alcadas_Compra_Detalhe::MarcaConjunto()
@@ -576,20 +613,20 @@ void TF_Alcadas_Compra_Detalhe::AtualizaValores(Query *regras, Query *valores, D
                           regras->FieldByName(QStringLiteral("ALCADA_VALOR"))->AsInteger() == 1;
     grade->setEnabled(porValor);
     DestacaTitulos(grade, porValor);
-    adiciona->setEnabled(porValor);
+    adiciona->setEnabled(porValor && Permite(ukInsert));
     valores->Close();
     if (porValor) {
         valores->ParamByName(chaveRegra).SetValue(regras->FieldByName(chaveRegra)->Value());
         valores->Open();
     }
-    exclui->setEnabled(porValor && !valores->IsEmpty());
+    exclui->setEnabled(porValor && !valores->IsEmpty() && Permite(ukDelete));
 }
 
 void TF_Alcadas_Compra_Detalhe::AtualizaValorEstoque()
 {
     AtualizaValores(Q_Estoque, Q_EstoqueValor, grdEstoqueValor, btnAdicionaValor, btnExcluiValor,
                     QStringLiteral("ID_ALCADA_WF_GRUPO"));
-    btnExcluiEstoque->setEnabled(Q_Estoque->Active() && !Q_Estoque->IsEmpty());
+    btnExcluiEstoque->setEnabled(Q_Estoque->Active() && !Q_Estoque->IsEmpty() && Permite(ukDelete));
 }
 
 void TF_Alcadas_Compra_Detalhe::AtualizaValorAplicacaoDireta()
@@ -598,7 +635,7 @@ void TF_Alcadas_Compra_Detalhe::AtualizaValorAplicacaoDireta()
                     btnAdicionaValorAplicacaoDireta, btnExcluiValorAplicacaoDireta,
                     QStringLiteral("ID_ALCADA_WF_CUSTO"));
     btnExcluiAplicacaoDireta->setEnabled(Q_AplicacaoDireta->Active() &&
-                                         !Q_AplicacaoDireta->IsEmpty());
+                                         !Q_AplicacaoDireta->IsEmpty() && Permite(ukDelete));
 }
 
 bool TF_Alcadas_Compra_Detalhe::GravaConjuntoNovo()
@@ -637,6 +674,7 @@ bool TF_Alcadas_Compra_Detalhe::SalvaPendentes(Query *query)
 void TF_Alcadas_Compra_Detalhe::AdicionaRegra(Query *regras, const QString &sql,
                                               const QStringList &campos)
 {
+    VerificaDireito(ukInsert);
     if (!SalvaPendentes(regras) || !GravaConjuntoNovo())
         return;
     const std::optional<QStringList> linha = Pesquisa(sql);
@@ -692,6 +730,7 @@ void TF_Alcadas_Compra_Detalhe::ExcluiRegra(Query *regras, Query *valores)
 {
     if (!regras->Active() || regras->IsEmpty())
         return;
+    VerificaDireito(ukDelete, regras->RowInsertedHere());
     if (valores->Active() && !valores->IsEmpty()) {
         Dialogs().Warning(ValoresRelacionados + QStringLiteral("excluir o registro."));
         return;
@@ -703,6 +742,7 @@ void TF_Alcadas_Compra_Detalhe::ExcluiValor(Query *valores)
 {
     if (!valores->Active() || valores->IsEmpty())
         return;
+    VerificaDireito(ukDelete, valores->RowInsertedHere());
     if (Dialogs().Confirmation(QStringLiteral("Confirma a exclusão do registro?"),
                                Buttons::YesNo) != mrYes)
         return;
@@ -712,6 +752,7 @@ void TF_Alcadas_Compra_Detalhe::ExcluiValor(Query *valores)
 
 void TF_Alcadas_Compra_Detalhe::AdicionaValor(Query *valores)
 {
+    VerificaDireito(ukInsert);
     if (!SalvaPendentes(valores) || !GravaConjuntoNovo())
         return;
     valores->Insert();
@@ -779,6 +820,7 @@ void TF_Alcadas_Compra_Detalhe::AlteraAlcadaValor(Query *regras, bool marcado)
 {
     if (!regras->Active() || regras->IsEmpty())
         return;
+    VerificaAlteracao(regras);
     if (!marcado && BandasImpedem(regras))
         return;
     if (!Editando(regras))
@@ -791,6 +833,7 @@ void TF_Alcadas_Compra_Detalhe::EscolheAprovador(int nivel)
 {
     if (!vQuery || !vQuery->Active() || vQuery->IsEmpty())
         return;
+    VerificaAlteracao(vQuery);
     if (!Editando(vQuery))
         vQuery->Edit();
     const std::optional<QStringList> linha = Pesquisa(QStringLiteral(
@@ -813,6 +856,7 @@ void TF_Alcadas_Compra_Detalhe::DesvinculaAprovador(int nivel)
 {
     if (!vQuery || !vQuery->Active() || vQuery->IsEmpty())
         return;
+    VerificaAlteracao(vQuery);
     if (Dialogs().Confirmation(QStringLiteral("Desvincluar o Funcionário da alçada nesse nível?"),
                                Buttons::YesNo) != mrYes)
         return;
@@ -892,6 +936,7 @@ void TF_Alcadas_Compra_Detalhe::CopiaRegra(Query *regras)
 {
     if (!regras->Active() || regras->IsEmpty())
         return;
+    VerificaDireito(ukInsert);
     const bool estoque = regras == Q_Estoque;
     const std::optional<QStringList> linha =
         Pesquisa(estoque ? SqlFamiliaGrupo() : SqlObjetoCusto());

@@ -65,7 +65,8 @@ public:
     // Marks the set row changed (SITUACAO 2, change user and date) in the list's pending data.
     void MarcaAlteracao();
     // Writes the query's pending changes in a transaction (one already open is joined); on error
-    // rolls back, leaves the row in edit and raises again.
+    // rolls back, leaves the row in edit and raises again. A column another user saved since the
+    // form read it is never put back: the write is refused with a message.
     static void GravaDataSet(vex::platform::Query *query);
     void AtualizaValorEstoque();
     void AtualizaValorAplicacaoDireta();
@@ -101,6 +102,10 @@ public:
     void CelulaNivel(vex::platform::DBGrid *grade, vex::platform::Query *query, int coluna);
 
 private:
+    // Refuses, telling the user why, a change of the query's current row the rights deny.
+    void VerificaAlteracao(const vex::platform::Query *query) const;
+    // Refuses the write when another user saved a column this form changed, or removed the row.
+    static void VerificaGravadas(vex::platform::Query *query);
     // Copies the current rule and its bands to the family and group (cost object) chosen.
     void CopiaRegra(vex::platform::Query *regras);
     QString SqlFamiliaGrupo() const;

@@ -28,10 +28,8 @@ void TF_DetailGrid2::Retranslate()
 
 void TF_DetailGrid2::ExcluiRegistro(Query *&MTable)
 {
-    if (Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?")) != mrYes)
-        return;
-    MainTable = MTable;
-    ExcluiTransacao();
+    ExcluiSePermitido(
+        MTable, [] { return Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?")); });
 }
 
 void TF_DetailGrid2::Grava()
@@ -47,7 +45,7 @@ void TF_DetailGrid2::ExecutaOnExit()
 
 void TF_DetailGrid2::FormClose(CloseAction &Action)
 {
-    if (!MainTable || NO_Update || !MainTable->CachedUpdates())
+    if (!MainTable || NO_Update || SomenteLeitura() || !MainTable->CachedUpdates())
         return;
     PerguntaAoFechar(Action, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
 }

@@ -35,13 +35,11 @@ void TF_DetailGrid5::Retranslate()
 
 void TF_DetailGrid5::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno)
 {
-    const int resposta = Pergunta ? Dialogs().Confirmation(TraduzBases(this, "TF_DetailGrid5",
-                                                                       "Deseja excluir registro?"))
-                                  : Retorno;
-    if (resposta != mrYes)
-        return;
-    MainTable = MTable;
-    ExcluiTransacao();
+    ExcluiSePermitido(MTable, [this, Pergunta, Retorno] {
+        return Pergunta ? Dialogs().Confirmation(
+                              TraduzBases(this, "TF_DetailGrid5", "Deseja excluir registro?"))
+                        : Retorno;
+    });
 }
 
 void TF_DetailGrid5::Grava()
@@ -62,7 +60,7 @@ void TF_DetailGrid5::FormCreate()
 
 void TF_DetailGrid5::FormClose(CloseAction &Action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || NO_Update || SomenteLeitura())
         return;
     // With the connection lost nothing can be looked up or saved: the form closes as it is.
     if (MainTable->GetDatabase() && MainTable->GetDatabase()->Lost())

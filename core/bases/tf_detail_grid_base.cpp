@@ -64,20 +64,25 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
     SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
 }
 
-void TF_DetailGridBase::LeDireitos()
+DireitosSessao TF_DetailGridBase::LeDireitos()
 {
     const DireitosSessao direitos = LeDireitosSessao();
     NO_Insert = direitos.NO_Insert;
     NO_Update = direitos.NO_Update;
     NO_Delete = direitos.NO_Delete;
+    return direitos;
 }
 
 void TF_DetailGridBase::NovoRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
+    const DireitosSessao direitos = LeDireitos();
     SavedObjects.Restaura();
     SaveObjectsNow = false;
+    const EntradaProtegida entrada(Direitos, this, direitos, DireitosFormulario::Entrada::Novo,
+                                   {MainTable});
+    if (Direitos.Recusa(ukInsert))
+        return;
     Novo();
     ExibeEdicao();
 }
@@ -85,11 +90,13 @@ void TF_DetailGridBase::NovoRegistro(Query *&MTable)
 void TF_DetailGridBase::AlteraRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
+    const DireitosSessao direitos = LeDireitos();
     // A view without the update right ends with this call: whatever it disabled is enabled again
     // before the form is shown, so that saving works whenever the right is there.
     SavedObjects.Restaura();
-    SaveObjectsNow = NO_Update;
+    const EntradaProtegida entrada(Direitos, this, direitos, DireitosFormulario::Entrada::Altera,
+                                   {MainTable});
+    SaveObjectsNow = SomenteLeitura();
     Altera();
     ExibeEdicao();
 }
@@ -99,6 +106,9 @@ void TF_DetailGridBase::ExibeEdicao()
     ShowModal();
     if (Editando(MainTable))
         MainTable->Cancel();
+    // Nothing a read-only view changed stays pending for a later save.
+    if (SomenteLeitura() && MainTable->Active() && MainTable->UpdatesPending())
+        MainTable->CancelUpdates();
 }
 
 void TF_DetailGridBase::Novo()
@@ -134,8 +144,15 @@ void TF_DetailGridBase::GravaTransacao()
         });
 }
 
-void TF_DetailGridBase::ExcluiTransacao()
+void TF_DetailGridBase::ExcluiSePermitido(Query *&MTable, const std::function<int()> &resposta)
 {
+    MainTable = MTable;
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
+                                   DireitosFormulario::Entrada::Exclui, {MainTable});
+    if (Direitos.Recusa(ukDelete))
+        return;
+    if (resposta() != mrYes)
+        return;
     // On failure the row comes back into the list.
     ApplyInTransaction(
         *MainTable, [this] { MainTable->Delete(); }, [this] { OnCommit(1); },

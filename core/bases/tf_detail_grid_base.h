@@ -5,6 +5,8 @@
 // unsaved-changes question on closing. TF_DetailGrid2 and TF_DetailGrid5 give it their own
 // questions, captions and ways of leaving the control being edited.
 #include "core/bases/objetos_salvos.h"
+#include "platform/db/direitos_sessao.h"
+#include "platform/ui/direitos_formulario.h"
 #include "platform/ui/form.h"
 
 #include <QPointer>
@@ -20,7 +22,7 @@ namespace vex::platform {
 class Query;
 }
 
-class TF_DetailGridBase : public vex::platform::Form {
+class TF_DetailGridBase : public vex::platform::Form, public vex::platform::EdicaoComDireitos {
     Q_OBJECT
 public:
     explicit TF_DetailGridBase(QWidget *owner = nullptr);
@@ -57,10 +59,12 @@ public:
     TSavedObjects SavedObjects;
     int SavedObjectsCount() const { return SavedObjects.Count(); }
 
-    // Inserts a new row into MTable and edits it modally; an insert or edit still open when the
-    // form closes is cancelled.
+    // Inserts a new row into MTable and edits it modally; refused with a warning without the
+    // insert right. An insert or edit still open when the form closes is cancelled.
     void NovoRegistro(vex::platform::Query *&MTable);
-    // Edits the current row of MTable modally; read-only when the session may not update.
+    // Edits the current row of MTable modally; read-only when the session may not update (the
+    // form's controls and grids take no edits, nothing is written), and so are the forms it opens
+    // meanwhile.
     void AlteraRegistro(vex::platform::Query *&MTable);
 
     // Inserts a row into MainTable.
@@ -89,9 +93,12 @@ protected:
     // activation on a second modal run of the same window.
     void showEvent(QShowEvent *event) override;
 
-    // The save and delete transactions.
+    // The save transaction.
     void GravaTransacao();
-    void ExcluiTransacao();
+    // ExcluiRegistro: refused without the delete right before anything is asked; then
+    // `resposta` asks (or assumes) the answer, and Yes deletes the current row of MTable in a
+    // transaction (OnCommit with 1; on failure the row comes back and the error goes on).
+    void ExcluiSePermitido(vex::platform::Query *&MTable, const std::function<int()> &resposta);
     // The unsaved-changes question on closing: Yes saves and closes (a failed save keeps the form
     // open), No drops the changes and closes, Cancel keeps the form open.
     void PerguntaAoFechar(vex::platform::CloseAction &Action, const QString &pergunta);
@@ -102,7 +109,7 @@ protected:
     void ExecutaShow();
 
 private:
-    void LeDireitos();
+    DireitosSessao LeDireitos();
     void EntraSomenteLeitura();
     void ExibeEdicao();
 };

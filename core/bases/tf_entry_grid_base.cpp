@@ -6,6 +6,7 @@
 #include "core/routines/u_orbeq.h"
 #include "platform/db/query.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/direitos_formulario.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -64,6 +65,17 @@ QToolButton *TF_EntryGridBase::CriaBotaoAntesDoFiltro(const char *nome, const QS
                                                       const QString &dica)
 {
     return CriaBotao(ToolBar1, nome, legenda, dica, B_Filtro);
+}
+
+bool TF_EntryGridBase::Permite(vex::platform::UpdateKind kind) const
+{
+    return DireitosSessao{NO_Insert, NO_Update, NO_Delete}.Permite(kind);
+}
+
+void TF_EntryGridBase::VerificaDireito(vex::platform::UpdateKind kind) const
+{
+    if (!Permite(kind))
+        vex::platform::RecusaSemDireito(false, kind);
 }
 
 void TF_EntryGridBase::LeDireitos()

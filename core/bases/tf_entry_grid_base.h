@@ -2,6 +2,7 @@
 // What the two generations of list forms share: the tool bar and popup menu of Novo, Altera,
 // Exclui, Filtro, Imprime and Sair, the list's query, the grid the listing is printed from, the
 // session's rights, and the audit switch that a list form turns on when it is created.
+#include "platform/db/dataset.h"
 #include "platform/ui/form.h"
 
 class QAction;
@@ -46,6 +47,10 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    // Whether those rights allow a write of this kind; a handler of the list that writes refuses,
+    // telling the user which right is missing, what they deny.
+    bool Permite(vex::platform::UpdateKind kind) const;
+    void VerificaDireito(vex::platform::UpdateKind kind) const;
 
     // handlers
     void FormCreate() override;

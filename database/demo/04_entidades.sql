@@ -28,6 +28,7 @@ INSERT INTO orbeq_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, fo
     (1104, 1104, 'JULIANA DE SOUZA LIMA', NULL, '(54) 3220-1540', NULL, 'juliana.lima@serraazul.example', 1, 'F'),
     (1105, 1105, 'PEDRO HENRIQUE ZANELLA', NULL, '(54) 3220-1560', NULL, 'pedro.zanella@serraazul.example', 1, 'F'),
     (1106, 1106, 'CLÁUDIA REGINA TESSARO', NULL, NULL, NULL, NULL, 0, 'F'),
+    (1107, 1107, 'LUCAS FERREIRA DIAS', NULL, '(54) 3220-1523', NULL, 'lucas.dias@serraazul.example', 1, 'F'),
     (1201, 1201, 'TRANSPORTES RODOSUL LTDA', 'RODOSUL', '(54) 3213-7000', NULL, 'coleta@rodosul.example', 1, 'J'),
     (1202, 1202, 'EXPRESSO CAMPOS GERAIS LTDA', 'CAMPOS GERAIS', '(42) 3225-1800', NULL, 'atendimento@camposgerais.example', 1, 'J'),
     (1301, 1301, 'DISTRIBUIDORA MERCOSUL DE ALIMENTOS LTDA', 'MERCOSUL ALIMENTOS', '(51) 3030-4545', NULL, 'compras@mercosulalimentos.example', 1, 'J'),
@@ -36,7 +37,7 @@ INSERT INTO orbeq_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, fo
 INSERT INTO orbeq_ven.relacionamento_entidade (id_entidade, codigo_tipo_entidade)
 SELECT id_entidade, 3 FROM orbeq_ven.entidade WHERE id_entidade BETWEEN 1001 AND 1013
 UNION ALL
-SELECT id_entidade, 7 FROM orbeq_ven.entidade WHERE id_entidade BETWEEN 1101 AND 1106
+SELECT id_entidade, 7 FROM orbeq_ven.entidade WHERE id_entidade BETWEEN 1101 AND 1107
 UNION ALL
 SELECT id_entidade, 4 FROM orbeq_ven.entidade WHERE id_entidade BETWEEN 1201 AND 1202
 UNION ALL
@@ -61,7 +62,8 @@ INSERT INTO orbeq_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail,
     (13, 1013, 'CP', 'vendas@saboringredientes.example'),
     (14, 1101, 'PE', 'ana.moretti@serraazul.example'),
     (15, 1102, 'PE', 'ricardo.fontana@serraazul.example'),
-    (16, 1103, 'PE', 'marcos.bertoldi@serraazul.example');
+    (16, 1103, 'PE', 'marcos.bertoldi@serraazul.example'),
+    (17, 1107, 'PE', 'lucas.dias@serraazul.example');
 
 INSERT INTO orbeq_rh.funcionario (codigo_funcionario, nome, username, id_entidade, codigo_objeto_custo,
     situacao, permite_prorrogar_entr_venc, alterar_empenho_solicit_compra) VALUES
@@ -71,7 +73,7 @@ INSERT INTO orbeq_rh.funcionario (codigo_funcionario, nome, username, id_entidad
     (4, 'JULIANA DE SOUZA LIMA', NULL, 1104, 101, 'A', 0, 0),
     (5, 'PEDRO HENRIQUE ZANELLA', NULL, 1105, 102, 'A', 0, 0),
     (6, 'CLÁUDIA REGINA TESSARO', NULL, 1106, 103, 'I', 0, 0),
-    (7, 'LUCAS FERREIRA DIAS', 'COMPRADOR3', NULL, 103, 'A', 0, 0);
+    (7, 'LUCAS FERREIRA DIAS', 'COMPRADOR3', 1107, 103, 'A', 0, 0);
 
 -- Payment preferences cover every case: deposit, boleto, Pix with each key type, none chosen,
 -- and a deposit whose data is incomplete.

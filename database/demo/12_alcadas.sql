@@ -3,8 +3,8 @@
 
 INSERT INTO orbeq_ger.alcada_wf (id_alcada_wf, codigo_empresa, situacao, ativo, data_criacao, usuario_criacao,
     data_alteracao, usuario_alteracao) VALUES
-    (1, 1, 1, 1, trunc(sysdate()) - 120 + 9 / 24, 'APROVADOR1', trunc(sysdate()) - 30 + 15 / 24, 'APROVADOR1'),
-    (2, 2, 2, 1, trunc(sysdate()) - 90 + 10 / 24, 'APROVADOR1', trunc(sysdate()) - 3 + 11 / 24, 'COMPRADOR1');
+    (1, 1, 1, 1, trunc(sysdate()) - 120 + 9.0 / 24, 'APROVADOR1', trunc(sysdate()) - 30 + 15.0 / 24, 'APROVADOR1'),
+    (2, 2, 2, 1, trunc(sysdate()) - 90 + 10.0 / 24, 'APROVADOR1', trunc(sysdate()) - 3 + 11.0 / 24, 'COMPRADOR1');
 
 -- Stock rules by family and group; bearings and transmission work by value bands.
 INSERT INTO orbeq_ger.alcada_wf_grupo (id_alcada_wf_grupo, id_alcada_wf, codigo_familia, codigo_grupo, alcada_valor,
@@ -26,8 +26,8 @@ SELECT v.id, v.conjunto, v.familia, v.grupo, v.por_valor, v.n1, v.n2, NULL, NULL
 
 INSERT INTO orbeq_ger.alcada_wf_grupo_valor (id_alcada_wf_grupo_valor, id_alcada_wf_grupo, alcada_valor,
     nivel_1, nivel_2, nivel_3, nivel_4, alterado, data_criacao, usuario_criacao) VALUES
-    (1, 4, 5000, 'COMPRADOR1', NULL, NULL, NULL, 0, trunc(sysdate()) - 120 + 9 / 24, 'APROVADOR1'),
-    (2, 4, 50000, 'COMPRADOR1', 'APROVADOR1', NULL, NULL, 0, trunc(sysdate()) - 120 + 9 / 24, 'APROVADOR1');
+    (1, 4, 5000, 'COMPRADOR1', NULL, NULL, NULL, 0, trunc(sysdate()) - 120 + 9.0 / 24, 'APROVADOR1'),
+    (2, 4, 50000, 'COMPRADOR1', 'APROVADOR1', NULL, NULL, 0, trunc(sysdate()) - 120 + 9.0 / 24, 'APROVADOR1');
 
 -- Direct-application rules by cost object; maintenance works by value bands.
 INSERT INTO orbeq_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, codigo_objeto_custo, alcada_valor,
@@ -45,9 +45,9 @@ SELECT v.id, v.conjunto, v.objeto, v.por_valor, v.n1, NULL, NULL, NULL, v.altera
 
 INSERT INTO orbeq_ger.alcada_wf_custo_valor (id_alcada_wf_custo_valor, id_alcada_wf_custo, alcada_valor,
     nivel_1, nivel_2, nivel_3, nivel_4, alterado, data_criacao, usuario_criacao) VALUES
-    (1, 2, 2000, 'COMPRADOR1', NULL, NULL, NULL, 0, trunc(sysdate()) - 120 + 9 / 24, 'APROVADOR1'),
-    (2, 2, 30000, 'APROVADOR1', NULL, NULL, NULL, 0, trunc(sysdate()) - 120 + 9 / 24, 'APROVADOR1'),
-    (3, 2, 200000, 'APROVADOR1', 'COMPRADOR1', NULL, NULL, 0, trunc(sysdate()) - 120 + 9 / 24, 'APROVADOR1');
+    (1, 2, 2000, 'COMPRADOR1', NULL, NULL, NULL, 0, trunc(sysdate()) - 120 + 9.0 / 24, 'APROVADOR1'),
+    (2, 2, 30000, 'APROVADOR1', NULL, NULL, NULL, 0, trunc(sysdate()) - 120 + 9.0 / 24, 'APROVADOR1'),
+    (3, 2, 200000, 'APROVADOR1', 'COMPRADOR1', NULL, NULL, 0, trunc(sysdate()) - 120 + 9.0 / 24, 'APROVADOR1');
 
 -- The workflow generated when the head office's set was applied: one step per rule and per
 -- band, one approver entry per level. A group configured by hand long ago stays inactive.

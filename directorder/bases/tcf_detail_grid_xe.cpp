@@ -60,7 +60,7 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
     SetEnterAsTab(true, EnterInMemo::Memo, EnterInGrid::NextColumn);
 }
 
-void TCF_DetailGridXE::LeDireitos()
+DireitosSessao TCF_DetailGridXE::LeDireitos()
 {
     const DireitosSessao direitos = LeDireitosSessao(ConexaoXE());
     NO_Insert = direitos.NO_Insert;
@@ -69,16 +69,16 @@ void TCF_DetailGridXE::LeDireitos()
     // Whatever an earlier read-only display disabled is given back.
     SavedObjects.Restaura();
     SaveObjectsNow = false;
+    return direitos;
 }
 
 void TCF_DetailGridXE::NovoRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
-    if (NO_Insert) {
-        Dialogs().Warning(QStringLiteral("Usuário sem permissão para incluir registros."));
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(), DireitosFormulario::Entrada::Novo,
+                                   {MainTable});
+    if (Direitos.Recusa(ukInsert))
         return;
-    }
     Novo();
     ExibeEdicao();
 }
@@ -86,8 +86,9 @@ void TCF_DetailGridXE::NovoRegistro(Query *&MTable)
 void TCF_DetailGridXE::AlteraRegistro(Query *&MTable)
 {
     MainTable = MTable;
-    LeDireitos();
-    SaveObjectsNow = NO_Update;
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
+                                   DireitosFormulario::Entrada::Altera, {MainTable});
+    SaveObjectsNow = SomenteLeitura();
     Altera();
     ExibeEdicao();
 }
@@ -97,21 +98,24 @@ void TCF_DetailGridXE::ExibeEdicao()
     ShowModal();
     if (Editando(MainTable))
         MainTable->Cancel();
+    // Nothing a read-only view changed stays pending for a later save.
+    if (SomenteLeitura() && MainTable->Active() && MainTable->UpdatesPending())
+        MainTable->CancelUpdates();
 }
 
 void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno)
 {
+    MainTable = MTable;
+    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
+                                   DireitosFormulario::Entrada::Exclui, {MainTable});
+    // A refusal comes before any question.
+    if (Direitos.Recusa(ukDelete))
+        return;
     if (Pergunta)
         Retorno =
             Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"), Buttons::YesNo);
     if (Retorno != mrYes)
         return;
-    MainTable = MTable;
-    LeDireitos();
-    if (NO_Delete) {
-        Dialogs().Warning(QStringLiteral("Usuário sem permissão para excluir registros."));
-        return;
-    }
     const Bookmark linha = MainTable->GetBookmark();
     ApplyInTransaction(
         *MainTable,
@@ -184,7 +188,7 @@ void TCF_DetailGridXE::showEvent(QShowEvent *event)
 
 void TCF_DetailGridXE::FormClose(CloseAction &Action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || NO_Update || SomenteLeitura())
         return;
     // With the connection lost nothing can be looked up or saved: the form closes as it is.
     if (MainTable->GetDatabase() && MainTable->GetDatabase()->Lost())

@@ -3,6 +3,8 @@
 // list's query, saving each change in a database transaction, within the connection user's
 // rights.
 #include "directorder/bases/tcf_global_form_xe.h"
+#include "platform/db/direitos_sessao.h"
+#include "platform/ui/direitos_formulario.h"
 #include "platform/ui/objetos_salvos.h"
 
 #include <QPointer>
@@ -17,7 +19,7 @@ namespace vex::platform {
 class Query;
 } // namespace vex::platform
 
-class TCF_DetailGridXE : public TCF_Global_FormXE {
+class TCF_DetailGridXE : public TCF_Global_FormXE, public vex::platform::EdicaoComDireitos {
     Q_OBJECT
 public:
     explicit TCF_DetailGridXE(QWidget *owner = nullptr);
@@ -52,11 +54,12 @@ public:
     // right. A row still in insert or edit when the form closes is cancelled.
     void NovoRegistro(vex::platform::Query *&MTable);
     // Edits the current row of MTable modally; without the update right the form only shows it
-    // (only Sair works, grids read-only), until the next entry call.
+    // (only Sair works, controls and grids read-only, nothing written), until the next entry
+    // call; so do the forms it opens meanwhile.
     void AlteraRegistro(vex::platform::Query *&MTable);
     // Deletes the current row of MTable, asking "Deseja excluir registro?" when Pergunta is set
-    // (else Retorno is the answer); refused with a warning without the delete right. A failed
-    // delete brings the row back and keeps the other rows' pending changes.
+    // (else Retorno is the answer); refused with a warning, before anything is asked, without the
+    // delete right. A failed delete brings the row back and keeps the other rows' pending changes.
     void ExcluiRegistro(vex::platform::Query *&MTable, bool Pergunta, int Retorno);
 
     // Saves MainTable: post and write its whole change log in a transaction (one already open is
@@ -100,7 +103,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void LeDireitos();
+    DireitosSessao LeDireitos();
     void ExibeEdicao();
     TSavedObjects SavedObjects;
     bool SaveObjectsNow = false;

@@ -12,6 +12,7 @@
 #include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/direitos_formulario.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -120,6 +121,17 @@ void TCF_EntryGridXE::FormShow()
     NO_Update = direitos.NO_Update;
     NO_Delete = direitos.NO_Delete;
     Ativa_Desativa_Botoes();
+}
+
+bool TCF_EntryGridXE::Permite(UpdateKind kind) const
+{
+    return DireitosSessao{NO_Insert, NO_Update, NO_Delete}.Permite(kind);
+}
+
+void TCF_EntryGridXE::VerificaDireito(UpdateKind kind) const
+{
+    if (!Permite(kind))
+        RecusaSemDireito(false, kind);
 }
 
 void TCF_EntryGridXE::btnSairClick()

@@ -2,6 +2,7 @@
 // The list window of the second and third libraries: the rows of one query, whose buttons open a
 // detail form, and the company list that a company picker reads.
 #include "directorder/bases/tcf_global_form_xe.h"
+#include "platform/db/dataset.h"
 
 class QAction;
 class QMenu;
@@ -49,6 +50,10 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    // Whether those rights allow a write of this kind; a handler of the list that writes refuses,
+    // telling the user which right is missing, what they deny.
+    bool Permite(vex::platform::UpdateKind kind) const;
+    void VerificaDireito(vex::platform::UpdateKind kind) const;
 
     // handlers
     void FormCreate() override;

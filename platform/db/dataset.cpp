@@ -468,6 +468,14 @@ void Dataset::WithRecord(int row, const std::function<void()> &read) const
     read();
 }
 
+bool Dataset::RowInsertedHere() const
+{
+    if (state_ == dsInsert)
+        return true;
+    const int slot = CurrentSlot();
+    return slot >= 0 && d_->info[size_t(slot)].insertedHere;
+}
+
 UpdateStatus Dataset::UpdateStatusAt(int row) const
 {
     if (!Active() || row < 0 || row >= int(d_->visible.size()))

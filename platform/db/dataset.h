@@ -179,6 +179,16 @@ public:
     // this row is dropped, no other row's change is touched, and nothing is written.
     void RefreshRecord(const std::vector<Variant> &values);
 
+    // ---- the write check: asked for each row about to be written to the database (by an apply
+    // of cached updates, or by a post or delete that writes at once), and ahead for a row being
+    // inserted or deleted; `newRow` tells that this opening of the dataset inserted the row. It
+    // refuses by raising, and nothing of the step is written. The base forms check the session's
+    // rights with it.
+    using WriteCheck = std::function<void(Dataset &, UpdateKind kind, bool newRow)>;
+    WriteCheck BeforeWrite;
+    // The current row is being inserted, or was posted as a new row since the dataset opened.
+    bool RowInsertedHere() const;
+
     // ---- dataset events
     using DatasetEvent = std::function<void(Dataset &)>;
     DatasetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -277,6 +287,8 @@ private:
     std::vector<Variant> SlotData(int slot) const;
     void RestoreSlotData(int slot, const std::vector<Variant> &values);
     UpdateKind KindOf(int slot) const;
+    // Asks BeforeWrite about a row of the change log about to be written.
+    void CheckWrite(UpdateKind kind, int slot);
     void WriteNow(int slot, const std::function<void()> &undo);
     // ApplyRow, marking a database error with this dataset and the row.
     void ApplyRowOf(int slot, UpdateKind kind);

@@ -98,6 +98,12 @@ UpdateKind Dataset::KindOf(int slot) const
     }
 }
 
+void Dataset::CheckWrite(UpdateKind kind, int slot)
+{
+    if (BeforeWrite)
+        BeforeWrite(*this, kind, d_->info[size_t(slot)].insertedHere);
+}
+
 void Dataset::RemoveFromOrder(int slot)
 {
     auto &order = d_->order;
@@ -144,6 +150,7 @@ void Dataset::WriteNow(int slot, const std::function<void()> &undo)
 {
     try {
         BeginApply();
+        CheckWrite(KindOf(slot), slot);
         ApplyRowOf(slot, KindOf(slot));
         EndApply();
     } catch (...) {
@@ -251,6 +258,8 @@ void Dataset::Insert()
     CheckBrowseMode();
     if (ReadOnly)
         throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(Name()));
+    if (BeforeWrite)
+        BeforeWrite(*this, ukInsert, true);
     if (BeforeInsert)
         BeforeInsert(*this);
     if (BeforeScroll)
@@ -338,9 +347,10 @@ void Dataset::Post()
     for (size_t i = 0; i < fieldList_.size(); ++i)
         if (fieldList_[i]->Kind() == FieldKind::Data)
             d.store.Set(slot, fieldList_[i]->Storage(), d.buffer[i]);
-    if (inserting)
+    if (inserting) {
         si.status = usInserted;
-    else if (si.status == usUnmodified)
+        si.insertedHere = true;
+    } else if (si.status == usUnmodified)
         si.status = usModified;
     if (!si.logged) {
         si.logged = true;
@@ -412,6 +422,10 @@ void Dataset::Delete()
             QStringLiteral("Cannot perform this operation on an empty dataset (%1)").arg(Name()));
     if (ReadOnly)
         throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(Name()));
+    // A row never written goes without a write.
+    if (const int current = CurrentSlot();
+        BeforeWrite && d.info[size_t(current)].status != usInserted)
+        BeforeWrite(*this, ukDelete, d.info[size_t(current)].insertedHere);
     if (BeforeDelete)
         BeforeDelete(*this);
     if (BeforeScroll)
@@ -499,6 +513,7 @@ int Dataset::ApplyUpdates(int maxErrors)
             if (!si.logged || Durable(d, slot, now))
                 continue;
             UpdateKind kind = KindOf(slot);
+            CheckWrite(kind, slot);
             try {
                 ApplyRowOf(slot, kind);
                 si.applied = true;

@@ -23,9 +23,10 @@ struct Dataset::Private {
 
     struct SlotInfo {
         UpdateStatus status = usUnmodified;
-        bool logged = false;  // in the change log
-        bool failed = false;  // its last apply failed
-        bool applied = false; // written by an apply since it last changed
+        bool logged = false;       // in the change log
+        bool failed = false;       // its last apply failed
+        bool applied = false;      // written by an apply since it last changed
+        bool insertedHere = false; // posted as a new row since the dataset opened
         unsigned calcStamp = 0;
     };
     std::vector<SlotInfo> info;

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps what is typed into a one-line edit in upper or lower case, as an edit of the desktop toolkit
-// platform did with its character case setting.
+// Keeps what is typed into a one-line edit in upper or lower case, as an edit of the desktop
+// toolkit platform did with its character case setting.
 class QLineEdit;
 
 namespace vex::platform {

@@ -59,16 +59,16 @@ QMetaObject::Connection Connect(Sender *sender, Signal signal, Receiver *receive
     // The receiver as a QObject, taken while it is whole: a signal may still arrive while its
     // form is being freed (a focus change as its controls go), and then the handler is skipped.
     const QObject *receiverObject = receiver;
-    return QObject::connect(
-        sender, signal, receiver,
-        [sender, receiver, receiverObject, handler](auto &&...args) mutable {
-            if (Form::IsBeingFreed(receiverObject))
-                return;
-            auto arguments = std::forward_as_tuple(args...);
-            Application::Of(receiverObject).Guard(sender, [&] {
-                detail::InvokeLeading<sizeof...(args)>(receiver, handler, arguments);
-            });
-        });
+    return QObject::connect(sender, signal, receiver,
+                            [sender, receiver, receiverObject, handler](auto &&...args) mutable {
+                                if (Form::IsBeingFreed(receiverObject))
+                                    return;
+                                auto arguments = std::forward_as_tuple(args...);
+                                Application::Of(receiverObject).Guard(sender, [&] {
+                                    detail::InvokeLeading<sizeof...(args)>(receiver, handler,
+                                                                           arguments);
+                                });
+                            });
 }
 
 } // namespace vex::platform

@@ -22,6 +22,9 @@ public:
     virtual Field *BoundField() const = 0;
     // Drops what the user changed and shows the field's value again.
     virtual void Reset() = 0;
+    // The control's own read-only switch: while set, the user changes nothing through it.
+    virtual bool ReadOnly() const = 0;
+    virtual void SetReadOnly(bool readOnly) = 0;
 
 protected:
     ~DataAwareControl() = default;
@@ -38,8 +41,8 @@ public:
     // The bound field while its dataset is open.
     Field *GetField() const { return link_.GetField(); }
 
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
+    bool ReadOnly() const override { return link_.ReadOnly(); }
+    void SetReadOnly(bool readOnly) override { link_.SetReadOnly(readOnly); }
 
     void UpdateRecord() override { link_.UpdateRecord(); }
     Field *BoundField() const override { return link_.GetField(); }

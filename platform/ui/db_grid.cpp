@@ -431,8 +431,7 @@ void DBGrid::TitleClicked(int column)
 {
     // A click on a sortable title sorts by it, and again the other way.
     if (CanSort(column)) {
-        const bool ascending =
-            SortColumn() != column || SortingOrder() == Qt::DescendingOrder;
+        const bool ascending = SortColumn() != column || SortingOrder() == Qt::DescendingOrder;
         SortBy(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     } else {
         // The header flips its arrow on any click; it shows the grid's sort again.
@@ -493,9 +492,8 @@ QMenu *DBGrid::HeaderMenu(int column)
         bool already = false;
         for (const QString &name : model_->GroupFields())
             already = already || name.compare(field, Qt::CaseInsensitive) == 0;
-        add(QStringLiteral("Agrupar por esta coluna"), !already, [this, field] {
-            GroupBy(model_->GroupFields() + QStringList{field});
-        });
+        add(QStringLiteral("Agrupar por esta coluna"), !already,
+            [this, field] { GroupBy(model_->GroupFields() + QStringList{field}); });
     }
     add(QStringLiteral("Desagrupar"), grouped, [this] { Ungroup(); });
     add(QStringLiteral("Expandir Todos"), grouped, [this] { ExpandAll(); });

@@ -55,4 +55,3 @@ void SaiDoControleEditado(QWidget *form, bool qualquerControle)
     if (PodeReceberFoco(edit, form))
         edit->setFocus();
 }
-

@@ -71,8 +71,8 @@ void GridRows::Build(int count, std::vector<int> rows, const std::vector<Level> 
         const int row = order_[i];
         size_t first = levels.size();
         for (size_t level = 0; level < levels.size(); ++level) {
-            if (i == 0 || levels[level].texts[size_t(row)] !=
-                              levels[level].texts[size_t(order_[i - 1])]) {
+            if (i == 0 ||
+                levels[level].texts[size_t(row)] != levels[level].texts[size_t(order_[i - 1])]) {
                 first = level;
                 break;
             }
@@ -81,9 +81,9 @@ void GridRows::Build(int count, std::vector<int> rows, const std::vector<Level> 
             Header header;
             header.level = int(level);
             header.text = levels[level].texts[size_t(row)];
-            header.path = (level == 0 ? QString()
-                                      : headers_[size_t(open[level - 1])].path + PathSeparator) +
-                          header.text;
+            header.path =
+                (level == 0 ? QString() : headers_[size_t(open[level - 1])].path + PathSeparator) +
+                header.text;
             open[level] = int(headers_.size());
             items_.push_back({-1, int(headers_.size())});
             headers_.push_back(header);

@@ -87,7 +87,7 @@ private:
     std::vector<int> order_;
     std::vector<Item> items_;
     std::vector<Header> headers_;
-    std::vector<int> shown_; // view row -> index in items_
+    std::vector<int> shown_;  // view row -> index in items_
     std::vector<int> viewOf_; // dataset row -> view row
     std::vector<int> headerRows_;
 };

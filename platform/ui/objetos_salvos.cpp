@@ -1,5 +1,6 @@
 #include "platform/ui/objetos_salvos.h"
 
+#include "platform/ui/db_control.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
 
@@ -32,7 +33,19 @@ void TSavedObjects::Salva(QWidget *form, const QObject *sair, const QObject *sai
     Restaura();
     salvou_ = true;
     showRemovido_ = true;
+    SalvaComponentes(form, sair, sairMenu, true);
+}
 
+void TSavedObjects::SalvaControles(QWidget *form)
+{
+    Restaura();
+    salvou_ = true;
+    SalvaComponentes(form, nullptr, nullptr, false);
+}
+
+void TSavedObjects::SalvaComponentes(QWidget *form, const QObject *sair, const QObject *sairMenu,
+                                     bool botoes)
+{
     std::vector<QObject *> componentes;
     Componentes(form, componentes);
     for (QObject *componente : componentes) {
@@ -41,18 +54,20 @@ void TSavedObjects::Salva(QWidget *form, const QObject *sair, const QObject *sai
         TSavedObject salvo;
         salvo.Componente = componente;
         salvo.ClassName = QString::fromLatin1(componente->metaObject()->className());
-        if (ExatamenteDaClasse<QToolButton>(componente)) {
+        if (botoes && ExatamenteDaClasse<QToolButton>(componente)) {
             auto *botao = static_cast<QToolButton *>(componente);
             salvo.Enabled = !botao->testAttribute(Qt::WA_ForceDisabled);
             botao->setEnabled(false);
-        } else if (ExatamenteDaClasse<QAction>(componente)) {
+        } else if (botoes && ExatamenteDaClasse<QAction>(componente)) {
             auto *item = static_cast<QAction *>(componente);
             salvo.Enabled = item->isEnabled();
             item->setEnabled(false);
-        } else if (ExatamenteDaClasse<vex::platform::DBGrid>(componente)) {
-            auto *grade = static_cast<vex::platform::DBGrid *>(componente);
+        } else if (auto *grade = qobject_cast<vex::platform::DBGrid *>(componente)) {
             salvo.ReadOnly = grade->ReadOnly();
             grade->SetReadOnly(true);
+        } else if (auto *controle = dynamic_cast<vex::platform::DataAwareControl *>(componente)) {
+            salvo.ReadOnly = controle->ReadOnly();
+            controle->SetReadOnly(true);
         } else {
             continue;
         }
@@ -72,6 +87,8 @@ void TSavedObjects::Restaura()
             item->setEnabled(salvo.Enabled);
         else if (auto *grade = qobject_cast<vex::platform::DBGrid *>(componente))
             grade->SetReadOnly(salvo.ReadOnly);
+        else if (auto *controle = dynamic_cast<vex::platform::DataAwareControl *>(componente))
+            controle->SetReadOnly(salvo.ReadOnly);
     }
     itens_.clear();
     salvou_ = false;

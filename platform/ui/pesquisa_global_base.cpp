@@ -1,11 +1,11 @@
 #include "platform/ui/pesquisa_global_base.h"
 
-#include "platform/ui/barra_ferramentas.h"
-#include "platform/db/server_columns.h"
 #include "platform/db/data_source.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/server_columns.h"
+#include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 

@@ -3,8 +3,8 @@
 // with the condition and ordering sections after it, the search by a chosen field, an operator
 // and a typed value (bound as a parameter) in one of three case modes, and the sorting by a
 // clicked column title.
-#include "platform/ui/pesquisa_global_base.h"
 #include "platform/db/search_sql.h"
+#include "platform/ui/pesquisa_global_base.h"
 
 class QComboBox;
 class QLineEdit;

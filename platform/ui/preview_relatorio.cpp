@@ -1,8 +1,8 @@
 #include "platform/ui/preview_relatorio.h"
 
-#include "platform/ui/botao_rapido.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
+#include "platform/ui/botao_rapido.h"
 #include "platform/ui/connect.h"
 
 #include <QComboBox>
@@ -109,7 +109,8 @@ TPreviewRelatorio::TPreviewRelatorio(QWidget *owner) : Form(owner)
     Connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
             &TPreviewRelatorio::AdrockComboBox1Change);
     Connect(ppViewer1, &ReportViewer::pageChanged, this, &TPreviewRelatorio::ppViewer1PageChange);
-    Connect(ppViewer1, &ReportViewer::statusChanged, this, &TPreviewRelatorio::ppViewer1StatusChange);
+    Connect(ppViewer1, &ReportViewer::statusChanged, this,
+            &TPreviewRelatorio::ppViewer1StatusChange);
     Connect(imprime, &QAction::triggered, this, &TPreviewRelatorio::B_ImprimeClick);
     Connect(irPara, &QAction::triggered, this, &TPreviewRelatorio::MenuIrParaPaginaClick);
     Connect(zoom, &QAction::triggered, this, &TPreviewRelatorio::MenuZoomClick);

@@ -1,6 +1,6 @@
 #pragma once
-// Colours written as the desktop toolkit's colour numbers: blue, green and red in the low three bytes
-// (16777175 is a light cyan, 8454143 a light yellow), and the named ones the grids use.
+// Colours written as the desktop toolkit's colour numbers: blue, green and red in the low three
+// bytes (16777175 is a light cyan, 8454143 a light yellow), and the named ones the grids use.
 #include <QColor>
 
 namespace vex::platform {

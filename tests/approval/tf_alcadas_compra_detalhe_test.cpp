@@ -25,6 +25,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace vex::platform;
@@ -812,6 +815,250 @@ TEST_F(AlcadasDetalheTest, GridEditing)
                   "750.00");
         f.B_Sair->click();
     });
+}
+
+// The five rule tables as the server holds them, for a check that nothing was written.
+std::string Regras(vex::test::Connection &admin)
+{
+    std::string texto;
+    for (const char *sql :
+         {"SELECT id_alcada_wf, codigo_empresa, situacao, ativo, usuario_alteracao "
+          "FROM orbeq_ger.alcada_wf ORDER BY 1",
+          "SELECT id_alcada_wf_grupo, codigo_familia, codigo_grupo, alcada_valor, nivel_1, "
+          "nivel_2, alterado FROM orbeq_ger.alcada_wf_grupo ORDER BY 1",
+          "SELECT id_alcada_wf_grupo_valor, alcada_valor, nivel_1, nivel_2 "
+          "FROM orbeq_ger.alcada_wf_grupo_valor ORDER BY 1",
+          "SELECT id_alcada_wf_custo, codigo_objeto_custo, alcada_valor, nivel_1 "
+          "FROM orbeq_ger.alcada_wf_custo ORDER BY 1",
+          "SELECT id_alcada_wf_custo_valor, alcada_valor, nivel_1 "
+          "FROM orbeq_ger.alcada_wf_custo_valor ORDER BY 1"}) {
+        for (const auto &linha : admin.Rows(sql)) {
+            for (const std::string &valor : linha)
+                texto += valor + ",";
+            texto += ";";
+        }
+        texto += "|";
+    }
+    return texto;
+}
+
+// Without the right, the rule and band delete buttons stay off whatever row is selected, and so
+// do the add and copy buttons without the insert right.
+TEST_F(AlcadasDetalheTest, ButtonsFollowTheRightsOnEveryRow)
+{
+    struct Caso {
+        const char *rotulo;
+        const char *direitos; // no_insert, no_update, no_delete
+        bool exclui;
+        bool inclui;
+    };
+    for (const Caso &caso :
+         {Caso{"all rights", "0, 0, 0", true, true}, Caso{"no update", "0, 1, 0", false, false},
+          Caso{"no delete", "0, 0, 1", false, true}, Caso{"no insert", "1, 0, 0", true, false}}) {
+        SCOPED_TRACE(caso.rotulo);
+        admin.Exec(std::string("UPDATE orbeq.direito_usuario SET (no_insert, no_update, "
+                               "no_delete) = (") +
+                   caso.direitos + ") WHERE username = 'XE_ALCADAS'");
+        Abre();
+        Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+            // Each rule row in turn: the second has no bands, the first has one.
+            for (int vez = 0; vez < 3; ++vez) {
+                vez == 1 ? f.Q_Estoque->Next() : f.Q_Estoque->First();
+                SCOPED_TRACE(vez);
+                EXPECT_EQ(f.btnExcluiEstoque->isEnabled(), caso.exclui);
+                EXPECT_EQ(f.btnExcluiValor->isEnabled(), caso.exclui && vez != 1);
+                EXPECT_EQ(f.btnAdicionaValor->isEnabled(), caso.inclui && vez != 1);
+                EXPECT_EQ(f.btnAdicionaEstoque->isEnabled(), caso.inclui);
+                EXPECT_EQ(f.btnCopiarEstoque->isEnabled(), caso.inclui);
+            }
+            f.B_Sair->click();
+        });
+        FinalizaBiblioteca();
+    }
+}
+
+// A handler reached anyway (a button enabled by mistake, a level cell's button) writes nothing
+// the rights deny: it says why before any question or picker, and the rules stay as they were.
+TEST_F(AlcadasDetalheTest, HandlersRefuseWhatTheRightsDeny)
+{
+    using Acao = std::function<void(TF_Alcadas_Compra_Detalhe &)>;
+    const auto naRegra = [](int linha, Acao acao) {
+        return [linha, acao](TF_Alcadas_Compra_Detalhe &f) {
+            f.Q_Estoque->MoveTo(linha);
+            acao(f);
+        };
+    };
+    const auto celula = [](const char *campo) {
+        return [campo](TF_Alcadas_Compra_Detalhe &f) {
+            f.CelulaNivel(f.grdEstoque, f.Q_Estoque, f.grdEstoque->ColumnIndex(campo));
+        };
+    };
+    struct Caso {
+        const char *rotulo;
+        const char *direitos;
+        Acao acao;
+        const char *recusa;
+    };
+    const char *semAlteracao = "Usuário sem permissão para alterar registros.";
+    const char *semExclusao = "Usuário sem permissão para excluir registros.";
+    const char *semInclusao = "Usuário sem permissão para incluir registros.";
+    const Caso casos[] = {
+        {"read-only: delete a rule", "0, 1, 0",
+         naRegra(1, [](auto &f) { f.btnExcluiEstoqueClick(); }), semAlteracao},
+        {"read-only: delete a band", "0, 1, 0",
+         naRegra(0, [](auto &f) { f.btnExcluiValorClick(); }), semAlteracao},
+        {"read-only: add a rule", "0, 1, 0", [](auto &f) { f.btnAdicionaEstoqueClick(); },
+         semAlteracao},
+        {"read-only: add a band", "0, 1, 0", naRegra(0, [](auto &f) { f.btnAdicionaValorClick(); }),
+         semAlteracao},
+        {"read-only: copy a rule", "0, 1, 0", [](auto &f) { f.btnCopiarEstoqueClick(); },
+         semAlteracao},
+        {"read-only: unlink an approver", "0, 1, 0", naRegra(0, celula("NOME_N1")), semAlteracao},
+        {"read-only: pick an approver", "0, 1, 0", naRegra(0, celula("NOME_N2")), semAlteracao},
+        {"read-only: tick Alçada Valor", "0, 1, 0",
+         naRegra(1, [](auto &f) { f.AlteraAlcadaValor(f.Q_Estoque, true); }), semAlteracao},
+        {"read-only: Grava", "0, 1, 0", [](auto &f) { f.B_GravaClick(); }, semAlteracao},
+        {"no delete: delete a rule", "0, 0, 1",
+         naRegra(1, [](auto &f) { f.btnExcluiEstoqueClick(); }), semExclusao},
+        {"no delete: delete a band", "0, 0, 1",
+         naRegra(0, [](auto &f) { f.btnExcluiValorClick(); }), semExclusao},
+        {"no insert: add a rule", "1, 0, 0", [](auto &f) { f.btnAdicionaEstoqueClick(); },
+         semInclusao},
+        {"no insert: add a band", "1, 0, 0", naRegra(0, [](auto &f) { f.btnAdicionaValorClick(); }),
+         semInclusao},
+        {"no insert: copy a rule", "1, 0, 0", [](auto &f) { f.btnCopiarEstoqueClick(); },
+         semInclusao},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        admin.Exec(std::string("UPDATE orbeq.direito_usuario SET (no_insert, no_update, "
+                               "no_delete) = (") +
+                   caso.direitos + ") WHERE username = 'XE_ALCADAS'");
+        const std::string antes = Regras(admin);
+        Abre();
+        int pesquisas = 0;
+        Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+            f.Pesquisa = [&](const QString &) -> std::optional<QStringList> {
+                ++pesquisas;
+                return QStringList{"981", "MATÉRIAS-PRIMAS", "2", "FIXADORES"};
+            };
+            dialogs.Expect(Message::Warning, caso.recusa);
+            Application::Instance().Guard(&f, [&] { caso.acao(f); });
+            f.B_Sair->click();
+        });
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_EQ(Regras(admin), antes);
+        dialogs.Verify();
+        FinalizaBiblioteca();
+    }
+}
+
+// Two users on the same set: a column one of them saved is never put back by the other's save.
+// Columns only one side changed merge; a column both changed, or a row the other removed, refuses
+// the second save with a message, and its user keeps what was typed.
+TEST_F(AlcadasDetalheTest, AnotherUsersSavedChangeIsNeverReverted)
+{
+    const QString alterada = "ATENÇÃO! Esta Alçada foi alterada por outro usuário! Por favor, saia "
+                             "e entre novamente nesta Alçada para Atualizar sua tela!";
+    const QString excluida = "ATENÇÃO! Este registro da Alçada foi excluído por outro usuário! Por "
+                             "favor, saia e entre novamente nesta Alçada para Atualizar sua tela!";
+    using Acao = std::function<void(TF_Alcadas_Compra_Detalhe &)>;
+    struct Caso {
+        const char *rotulo;
+        const char *outro; // what the other user saved meanwhile
+        Acao acao;         // what this user then saves, on a screen read before
+        QString recusa;    // empty when the save goes through
+        const char *consulta;
+        const char *resultado;
+        bool desvincula = false; // the action unlinks an approver, which asks first
+    };
+    // A level cell's button: an empty level picks APROVADOR1, a filled one is unlinked.
+    const auto aprovador = [](const char *campo) {
+        return [campo](TF_Alcadas_Compra_Detalhe &f) {
+            f.Q_Estoque->First();
+            f.CelulaNivel(f.grdEstoque, f.Q_Estoque, f.grdEstoque->ColumnIndex(campo));
+            if (f.Q_Estoque->State() == dsEdit)
+                f.Q_Estoque->Post();
+        };
+    };
+    const auto faixa = [](const char *campo, const char *valor) {
+        return [campo, valor](TF_Alcadas_Compra_Detalhe &f) {
+            f.Q_Estoque->First();
+            f.Q_EstoqueValor->Edit();
+            f.Q_EstoqueValor->FieldByName(campo)->SetAsString(valor);
+            f.Q_EstoqueValor->Post();
+        };
+    };
+    const Caso casos[] = {
+        {"another level of the rule",
+         "UPDATE orbeq_ger.alcada_wf_grupo SET nivel_3 = 'OUTRO' "
+         "WHERE id_alcada_wf_grupo = 11",
+         aprovador("NOME_N2"), QString(),
+         "SELECT nivel_1 || '/' || nivel_2 || '/' || nivel_3 FROM orbeq_ger.alcada_wf_grupo "
+         "WHERE id_alcada_wf_grupo = 11",
+         "COMPRADOR1/APROVADOR1/OUTRO"},
+        {"the same level of the rule",
+         "UPDATE orbeq_ger.alcada_wf_grupo SET nivel_1 = 'OUTRO' "
+         "WHERE id_alcada_wf_grupo = 11",
+         aprovador("NOME_N1"), alterada,
+         "SELECT nivel_1 FROM orbeq_ger.alcada_wf_grupo WHERE id_alcada_wf_grupo = 11", "OUTRO",
+         true},
+        {"the band's level against its value",
+         "UPDATE orbeq_ger.alcada_wf_grupo_valor SET alcada_valor = 700 "
+         "WHERE id_alcada_wf_grupo_valor = 111",
+         faixa("NIVEL_1", "APROVADOR1"), QString(),
+         "SELECT alcada_valor || '/' || nivel_1 FROM orbeq_ger.alcada_wf_grupo_valor "
+         "WHERE id_alcada_wf_grupo_valor = 111",
+         "700.00/APROVADOR1"},
+        {"the band's value on both sides",
+         "UPDATE orbeq_ger.alcada_wf_grupo_valor SET alcada_valor = 700 "
+         "WHERE id_alcada_wf_grupo_valor = 111",
+         faixa("ALCADA_VALOR", "900"), alterada,
+         "SELECT alcada_valor FROM orbeq_ger.alcada_wf_grupo_valor "
+         "WHERE id_alcada_wf_grupo_valor = 111",
+         "700.00"},
+        {"a band the other removed",
+         "DELETE FROM orbeq_ger.alcada_wf_grupo_valor WHERE id_alcada_wf_grupo_valor = 111",
+         faixa("ALCADA_VALOR", "900"), excluida,
+         "SELECT count(*) FROM orbeq_ger.alcada_wf_grupo_valor WHERE id_alcada_wf_grupo = 11", "0"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        SetUp();
+        Abre();
+        Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+            f.Pesquisa = [](const QString &) -> std::optional<QStringList> {
+                return QStringList{"1103", "MARCOS ANTÔNIO BERTOLDI", "APROVADOR1"};
+            };
+            // The other session saves while this form shows what it read before.
+            admin.Exec(caso.outro);
+            if (caso.desvincula)
+                dialogs
+                    .Expect(Message::Confirmation,
+                            "Desvincluar o Funcionário da alçada nesse nível?")
+                    .Answer(mrYes);
+            if (!caso.recusa.isEmpty())
+                dialogs.Expect(Message::Error, caso.recusa);
+            const bool gravou = Application::Instance().Guard(&f, [&] { caso.acao(f); });
+            EXPECT_EQ(gravou, caso.recusa.isEmpty());
+            if (!gravou) {
+                // What the user typed is still there, waiting.
+                Query *editada = f.vQuery == f.Q_Estoque ? f.Q_Estoque : f.Q_EstoqueValor;
+                EXPECT_EQ(editada->State(), dsEdit);
+                // Leaving posts the row again: the refusal comes again, then the question.
+                dialogs.Expect(Message::Error, caso.recusa);
+                dialogs
+                    .Expect(Message::Confirmation,
+                            "Há alterações realizadas que não foram salvas, deseja realmente "
+                            "sair sem salvá-las?")
+                    .Answer(mrYes);
+            }
+            f.B_Sair->click();
+        });
+        EXPECT_EQ(Valor(caso.consulta), caso.resultado);
+        dialogs.Verify();
+        FinalizaBiblioteca();
+    }
 }
 
 } // namespace

@@ -230,4 +230,43 @@ TEST_F(AlcadasCompraTest, DeleteRemovesTheGeneratedWorkflow)
     EXPECT_EQ(lista->MainTable->RecordCount(), 1);
 }
 
+// A list handler reached anyway (a button enabled by mistake) changes no set the rights keep
+// from the user: it says why before any question or dialog.
+TEST_F(AlcadasCompraTest, ListHandlersRefuseWhatTheRightsDeny)
+{
+    struct Caso {
+        const char *rotulo;
+        const char *direitos; // no_insert, no_update, no_delete
+        void (TF_Alcadas_Compra::*acao)();
+        const char *recusa;
+    };
+    const Caso casos[] = {
+        {"apply without update", "0, 1, 0", &TF_Alcadas_Compra::btnAplicarClick,
+         "Usuário sem permissão para alterar registros."},
+        {"deactivate without update", "0, 1, 0", &TF_Alcadas_Compra::btnDesativarClick,
+         "Usuário sem permissão para alterar registros."},
+        {"copy without insert", "1, 0, 0", &TF_Alcadas_Compra::btnCopiarClick,
+         "Usuário sem permissão para incluir registros."},
+        {"delete without delete", "0, 0, 1", &TF_Alcadas_Compra::btnExcluiClick,
+         "Usuário sem permissão para excluir registros."},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        admin.Exec(std::string("UPDATE orbeq.direito_usuario SET (no_insert, no_update, "
+                               "no_delete) = (") +
+                   caso.direitos + ") WHERE username = 'XE_ALCADAS'");
+        Abre();
+        dialogs.Expect(Message::Warning, caso.recusa);
+        TF_Alcadas_Compra *alvo = lista;
+        const auto acao = caso.acao;
+        const bool executou =
+            Application::Instance().Guard(alvo, [alvo, acao] { (alvo->*acao)(); });
+        EXPECT_FALSE(executou);
+        dialogs.Verify();
+        EXPECT_EQ(Estado(1), "2,1");
+        EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_ger.alcada_wf"), "2");
+        FinalizaBiblioteca();
+    }
+}
+
 } // namespace

@@ -413,3 +413,34 @@ TEST_F(Demo, DemoUsersLogInWithTheirRights)
             << c.user;
     }
 }
+
+// The approval rule sets carry the hours they were written at, not midnight, and every active
+// employee with a login user is an entity, so the approver picker shows each one's "ID".
+TEST_F(Demo, ApprovalSetsAndApproversAreConsistent)
+{
+    struct Case {
+        const char *label;
+        const char *sql;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"sets' creation and change times",
+         "SELECT string_agg(to_char(data_criacao, 'HH24:MI') || '-' || "
+         "to_char(data_alteracao, 'HH24:MI'), ',' ORDER BY id_alcada_wf) FROM orbeq_ger.alcada_wf",
+         "09:00-15:00,10:00-11:00"},
+        {"rows written at midnight",
+         "SELECT count(*) FROM (SELECT data_criacao FROM orbeq_ger.alcada_wf_grupo"
+         " UNION ALL SELECT data_criacao FROM orbeq_ger.alcada_wf_grupo_valor"
+         " UNION ALL SELECT data_criacao FROM orbeq_ger.alcada_wf_custo"
+         " UNION ALL SELECT data_criacao FROM orbeq_ger.alcada_wf_custo_valor) d"
+         " WHERE data_criacao = trunc(data_criacao)",
+         "0"},
+        {"approvers without an entity",
+         "SELECT count(*) FROM orbeq_rh.funcionario f"
+         " LEFT JOIN orbeq_ven.entidade e ON e.id_entidade = f.id_entidade AND e.nome = f.nome"
+         " WHERE f.situacao = 'A' AND f.username IS NOT NULL AND e.id_entidade IS NULL",
+         "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(db().Value(c.sql), c.expected) << c.label;
+}

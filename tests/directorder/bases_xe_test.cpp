@@ -2,6 +2,7 @@
 // detail form over a test table, the scripted dialogs, and the database checked after each step.
 #include "directorder/bases/tcf_detail_grid_xe.h"
 #include "directorder/bases/tcf_entry_grid_xe.h"
+#include "directorder/bases/tcf_single_form_xe.h"
 #include "directorder/reports/tcf_preview_xe.h"
 
 #include "platform/db/data_source.h"
@@ -10,6 +11,7 @@
 #include "platform/report/page_model.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
+#include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -41,6 +43,17 @@ public:
     }
 };
 
+// The dependent rows of a detail (ids from 100), written at once as they are posted.
+Query *NovaConsultaFilhos(QObject *dono)
+{
+    auto *filhos = new Query(dono);
+    filhos->SetDatabaseName("OracleConnection");
+    filhos->SQL.SetText("SELECT id, nome, valor FROM public.bases_xe WHERE id >= 100 ORDER BY id");
+    filhos->UpdateOptions.UpdateTableName = "public.bases_xe";
+    filhos->AfterOpen = [filhos](Dataset &) { TCF_Global_FormXE::SetFlagKey(filhos, {"ID"}); };
+    return filhos;
+}
+
 class TF_DetalheTeste : public TCF_DetailGridXE {
 public:
     TF_DetalheTeste()
@@ -52,18 +65,46 @@ public:
         E_Nome->SetDataField("NOME");
         layout()->addWidget(E_Nome);
         E_Nome->OnExit = [this](QObject *) { ++saidas; };
+        Q_Filhos = NovaConsultaFilhos(this);
     }
     void FormShow() override
     {
         fonte->SetDataSet(MainTable);
         ++mostrado;
+        Q_Filhos->Close();
+        Q_Filhos->Open();
         TCF_DetailGridXE::FormShow();
     }
 
     DataSource *fonte;
     DBEdit *E_Nome;
+    Query *Q_Filhos;
     int saidas = 0;
     int mostrado = 0;
+};
+
+// A plain window a detail form opens: an edit of its own dependent rows and the rows' grid.
+class TF_AbertaTeste : public TCF_Single_FormXE {
+public:
+    explicit TF_AbertaTeste(QWidget *dono) : TCF_Single_FormXE(dono)
+    {
+        Q_Filhos = NovaConsultaFilhos(this);
+        auto *fonte = new DataSource(this);
+        fonte->SetDataSet(Q_Filhos);
+        E_Nome = new DBEdit(this);
+        E_Nome->SetDataSource(fonte);
+        E_Nome->SetDataField("NOME");
+        layout()->addWidget(E_Nome);
+        Grade = new DBGrid(this);
+        Grade->SetDataSource(fonte);
+        Grade->AddColumn("NOME", "Nome", 100);
+        layout()->addWidget(Grade);
+        Q_Filhos->Open();
+    }
+
+    Query *Q_Filhos;
+    DBEdit *E_Nome;
+    DBGrid *Grade;
 };
 
 std::string Tabela()
@@ -95,9 +136,10 @@ protected:
             CREATE TRIGGER bases_xe_falha BEFORE INSERT OR UPDATE ON public.bases_xe
                 FOR EACH ROW EXECUTE FUNCTION public.bases_xe_falha();
             DELETE FROM orbeq.direito_usuario
-             WHERE username IN ('XE_BASES', 'COMPRADOR2', 'APROVADOR1');
+             WHERE username IN ('XE_BASES', 'COMPRADOR2', 'APROVADOR1', 'XE_SEM_EXCLUSAO');
             INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, no_delete) VALUES
-                ('XE_BASES', 0, 0, 0), ('COMPRADOR2', 0, 1, 0), ('APROVADOR1', 1, 0, 1);
+                ('XE_BASES', 0, 0, 0), ('COMPRADOR2', 0, 1, 0), ('APROVADOR1', 1, 0, 1),
+                ('XE_SEM_EXCLUSAO', 0, 0, 1);
         )");
     }
 
@@ -400,6 +442,214 @@ TEST_F(BasesXETest, SetFlagKeyAndSetFlagField)
     EXPECT_EQ(r.FieldByName("VALOR")->GetProviderFlags(), 0u);
     EXPECT_FALSE(r.FieldByName("VALOR")->Required());
     EXPECT_THROW(TCF_Global_FormXE::SetFlagField(&r, {"NAO_EXISTE"}, 0), DatasetError);
+}
+
+// Without the update right the detail form takes no edits in its controls, and a save a handler
+// enabled by mistake writes nothing and says why; nothing it changed stays pending in the list.
+TEST_F(BasesXETest, ReadOnlyDisplayTakesNoEditsAndWritesNothing)
+{
+    Abre("COMPRADOR2");
+    dialogs.ExpectModal<TF_DetalheTeste>([this](TF_DetalheTeste &f) {
+        EXPECT_TRUE(f.E_Nome->ReadOnly());
+        QApplication::setActiveWindow(&f);
+        f.E_Nome->setFocus();
+        QTest::keyClicks(f.E_Nome, "X");
+        EXPECT_EQ(f.MainTable->FieldByName("NOME")->AsString(), "Parafuso");
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_FALSE(f.Grava1->isEnabled());
+        // A handler enables the save again by mistake: the click writes nothing and says why.
+        f.MainTable->FieldByName("NOME")->SetAsString("Mudado");
+        f.B_Grava->setEnabled(true);
+        dialogs.Expect(Message::Warning, "Usuário sem permissão para alterar registros.");
+        f.B_Grava->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Tabela(), "1:Parafuso:10.00;2:Porca:2.50;");
+        f.B_Sair->click();
+    });
+    detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    EXPECT_EQ(lista->MainTable->FieldByName("NOME")->AsString(), "Parafuso");
+    // The next entry call, a new row, gives the edit and the buttons back.
+    dialogs.ExpectModal<TF_DetalheTeste>([](TF_DetalheTeste &f) {
+        EXPECT_FALSE(f.E_Nome->ReadOnly());
+        EXPECT_TRUE(f.B_Grava->isEnabled());
+        f.MainTable->Cancel();
+        f.B_Sair->click();
+    });
+    detalhe->NovoRegistro(lista->MainTable);
+}
+
+// A window that a read-only detail opens is read-only too: its edits and grids take nothing and
+// its datasets write nothing; once the detail has gone, the same window edits again.
+TEST_F(BasesXETest, FormsOpenedFromAReadOnlyDetailAreReadOnly)
+{
+    SuiteDatabase::Get().Admin().Exec("DELETE FROM public.bases_xe WHERE id >= 100");
+    Abre("COMPRADOR2");
+    SuiteDatabase::Get().Admin().Exec("INSERT INTO public.bases_xe VALUES (100, 'Filho', 1)");
+    auto *aberta = CreateForm<TF_AbertaTeste>(detalhe);
+    dialogs.ExpectModal<TF_DetalheTeste>([&](TF_DetalheTeste &f) {
+        aberta->Show();
+        EXPECT_TRUE(aberta->E_Nome->ReadOnly());
+        EXPECT_TRUE(aberta->Grade->ReadOnly());
+        aberta->Q_Filhos->Edit();
+        aberta->Q_Filhos->FieldByName("NOME")->SetAsString("Mudado");
+        dialogs.Expect(Message::Warning, "Usuário sem permissão para alterar registros.");
+        EXPECT_THROW(aberta->Q_Filhos->Post(), EAbort);
+        aberta->Q_Filhos->Cancel();
+        dialogs.Expect(Message::Warning, "Usuário sem permissão para alterar registros.");
+        EXPECT_THROW(aberta->Q_Filhos->Append(), EAbort);
+        aberta->Close();
+        f.B_Sair->click();
+    });
+    detalhe->AlteraRegistro(lista->MainTable);
+    EXPECT_EQ(SuiteDatabase::Get().Admin().Value("SELECT nome FROM public.bases_xe WHERE id = 100"),
+              "Filho");
+
+    aberta->Show();
+    EXPECT_FALSE(aberta->E_Nome->ReadOnly());
+    EXPECT_FALSE(aberta->Grade->ReadOnly());
+    aberta->Q_Filhos->Edit();
+    aberta->Q_Filhos->FieldByName("NOME")->SetAsString("Mudado");
+    aberta->Q_Filhos->Post();
+    aberta->Close();
+    EXPECT_EQ(SuiteDatabase::Get().Admin().Value("SELECT nome FROM public.bases_xe WHERE id = 100"),
+              "Mudado");
+}
+
+// Every write of a detail form's own datasets goes through the rights: a row added needs the
+// insert right, a row changed the update right and a row removed the delete right, but for rows
+// the form itself added, which may still change or go; a read-only view writes nothing.
+TEST_F(BasesXETest, DependentRowWritesFollowTheRights)
+{
+    enum class Passo { Insere, AlteraExistente, AlteraNova, ExcluiExistente, ExcluiNova };
+    struct Caso {
+        const char *rotulo;
+        const char *usuario;
+        bool novo; // NovoRegistro, else AlteraRegistro
+        Passo passo;
+        const char *recusa; // the warning, or nullptr when the write goes through
+        const char *filhos; // the dependent rows afterwards
+    };
+    const char *semInclusao = "Usuário sem permissão para incluir registros.";
+    const char *semAlteracao = "Usuário sem permissão para alterar registros.";
+    const char *semExclusao = "Usuário sem permissão para excluir registros.";
+    const Caso casos[] = {
+        {"all rights add", "XE_BASES", false, Passo::Insere, nullptr, "100:Filho;150:Novo;"},
+        {"all rights change", "XE_BASES", false, Passo::AlteraExistente, nullptr, "100:Mudado;"},
+        {"all rights remove", "XE_BASES", false, Passo::ExcluiExistente, nullptr, ""},
+        {"no insert: add", "APROVADOR1", false, Passo::Insere, semInclusao, "100:Filho;"},
+        {"no insert: change", "APROVADOR1", false, Passo::AlteraExistente, nullptr, "100:Mudado;"},
+        {"no delete: remove", "XE_SEM_EXCLUSAO", false, Passo::ExcluiExistente, semExclusao,
+         "100:Filho;"},
+        {"no delete: remove own row", "XE_SEM_EXCLUSAO", false, Passo::ExcluiNova, nullptr,
+         "100:Filho;"},
+        {"read-only view: add", "COMPRADOR2", false, Passo::Insere, semAlteracao, "100:Filho;"},
+        {"read-only view: remove", "COMPRADOR2", false, Passo::ExcluiExistente, semAlteracao,
+         "100:Filho;"},
+        {"no update, new row: add", "COMPRADOR2", true, Passo::Insere, nullptr,
+         "100:Filho;150:Novo;"},
+        {"no update, new row: change own row", "COMPRADOR2", true, Passo::AlteraNova, nullptr,
+         "100:Filho;150:Mudado;"},
+        {"no update, new row: change another", "COMPRADOR2", true, Passo::AlteraExistente,
+         semAlteracao, "100:Filho;"},
+        {"no update, new row: remove", "COMPRADOR2", true, Passo::ExcluiExistente, nullptr, ""},
+    };
+    const auto filhos = [] {
+        std::string texto;
+        for (const auto &linha : SuiteDatabase::Get().Admin().Rows(
+                 "SELECT id, nome FROM public.bases_xe WHERE id >= 100 ORDER BY id"))
+            texto += linha[0] + ":" + linha[1] + ";";
+        return texto;
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        SuiteDatabase::Get().Admin().Exec("DELETE FROM public.bases_xe WHERE id >= 100");
+        Abre(caso.usuario);
+        SuiteDatabase::Get().Admin().Exec("INSERT INTO public.bases_xe VALUES (100, 'Filho', 1)");
+        dialogs.ExpectModal<TF_DetalheTeste>([&](TF_DetalheTeste &f) {
+            Query *q = f.Q_Filhos;
+            const auto insere = [q](int id) {
+                q->Append();
+                q->FieldByName("ID")->SetAsInteger(id);
+                q->FieldByName("NOME")->SetAsString("Novo");
+                q->Post();
+            };
+            const auto altera = [q](int id) {
+                ASSERT_TRUE(q->Locate("ID", Variant(id)));
+                q->Edit();
+                q->FieldByName("NOME")->SetAsString("Mudado");
+                q->Post();
+            };
+            const auto exclui = [q](int id) {
+                ASSERT_TRUE(q->Locate("ID", Variant(id)));
+                q->Delete();
+            };
+            if (caso.recusa)
+                dialogs.Expect(Message::Warning, caso.recusa);
+            const bool feito = Application::Instance().Guard(&f, [&] {
+                switch (caso.passo) {
+                case Passo::Insere:
+                    insere(150);
+                    break;
+                case Passo::AlteraExistente:
+                    altera(100);
+                    break;
+                case Passo::AlteraNova:
+                    insere(150);
+                    altera(150);
+                    break;
+                case Passo::ExcluiExistente:
+                    exclui(100);
+                    break;
+                case Passo::ExcluiNova:
+                    insere(150);
+                    exclui(150);
+                    break;
+                }
+            });
+            EXPECT_EQ(feito, caso.recusa == nullptr);
+            if (q->State() != dsBrowse)
+                q->Cancel();
+            f.MainTable->Cancel();
+            f.B_Sair->click();
+        });
+        if (caso.novo)
+            detalhe->NovoRegistro(lista->MainTable);
+        else
+            detalhe->AlteraRegistro(lista->MainTable);
+        EXPECT_EQ(filhos(), caso.filhos);
+        detalhe->Free();
+        detalhe = nullptr;
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
+// A delete the rights deny is refused before anything is asked; with the right, the question
+// comes and its answer counts.
+TEST_F(BasesXETest, DeleteRefusedBeforeTheQuestion)
+{
+    struct Caso {
+        const char *usuario;
+        bool perguntado;
+        const char *tabela;
+    };
+    for (const Caso &caso : {Caso{"APROVADOR1", false, "1:Parafuso:10.00;2:Porca:2.50;"},
+                             Caso{"XE_SEM_EXCLUSAO", false, "1:Parafuso:10.00;2:Porca:2.50;"},
+                             Caso{"COMPRADOR2", true, "2:Porca:2.50;"}}) {
+        SCOPED_TRACE(caso.usuario);
+        Abre(caso.usuario);
+        if (caso.perguntado)
+            dialogs.Expect(Message::Confirmation, "Deseja excluir registro?").Answer(mrYes);
+        else
+            dialogs.Expect(Message::Warning, "Usuário sem permissão para excluir registros.");
+        detalhe->ExcluiRegistro(lista->MainTable, true, mrNo);
+        EXPECT_EQ(Tabela(), caso.tabela);
+        detalhe->Free();
+        detalhe = nullptr;
+        lista->Free();
+        lista = nullptr;
+    }
 }
 
 } // namespace

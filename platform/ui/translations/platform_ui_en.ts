@@ -179,4 +179,19 @@
         <translation>Control characters were removed from the text given.</translation>
     </message>
 </context>
+<context>
+    <name>vex::platform::DireitosFormulario</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>User not allowed to insert records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>User not allowed to change records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>User not allowed to delete records.</translation>
+    </message>
+</context>
 </TS>

@@ -179,4 +179,19 @@
         <translation>Se quitaron caracteres de control del texto informado.</translation>
     </message>
 </context>
+<context>
+    <name>vex::platform::DireitosFormulario</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>Usuario sin permiso para incluir registros.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>Usuario sin permiso para modificar registros.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>Usuario sin permiso para borrar registros.</translation>
+    </message>
+</context>
 </TS>

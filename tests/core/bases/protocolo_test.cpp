@@ -4,6 +4,10 @@
 #include "tests/core/bases/formularios_teste.h"
 
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/lang_dispatcher.h"
 
 #include <QAction>
 #include <QTest>
@@ -450,6 +454,80 @@ TYPED_TEST(ProtocoloTeste, EditAfterAReadOnlyViewCanSave)
     });
     lista.B_Altera->click();
     EXPECT_EQ(this->Itens(), (Linhas{{"22", "Mola forte", "1.00"}}));
+}
+
+// The read-only view takes no edits in its data-aware controls, and a save a handler enabled by
+// mistake writes nothing and says why; nothing it changed stays pending in the list.
+TYPED_TEST(ProtocoloTeste, ReadOnlyViewTakesNoEditsAndAForcedSaveWritesNothing)
+{
+    this->InsereItem(23, "Pino", "1.00");
+    this->NegaDireitos(false, true, false);
+    auto &lista = this->AbreLista();
+    this->dialogs.template ExpectModal<typename TestFixture::Detalhe>([this](auto &f) {
+        for (DBEdit *edit : {f.DBE_Codigo, f.DBE_Descricao, f.DBE_Valor})
+            EXPECT_TRUE(edit->ReadOnly()) << edit->objectName().toStdString();
+        BasesTeste::Ativa(&f);
+        f.DBE_Descricao->setFocus();
+        QTest::keyClicks(f.DBE_Descricao, "X");
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO")->AsString(), "Pino");
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        // A handler enables the save again by mistake: the click writes nothing and says why.
+        f.MainTable->FieldByName("DESCRICAO")->SetAsString("Outro");
+        f.B_Grava->setEnabled(true);
+        this->dialogs.Expect(Message::Warning, "Usuário sem permissão para alterar registros.");
+        f.B_Grava->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(this->Itens(), (Linhas{{"23", "Pino", "1.00"}}));
+        f.B_Sair->click();
+    });
+    lista.B_Altera->click();
+    EXPECT_FALSE(lista.MainTable->UpdatesPending());
+    EXPECT_EQ(lista.MainTable->FieldByName("DESCRICAO")->AsString(), "Pino");
+}
+
+// A right that is denied refuses the entry call before anything is shown or asked: Novo without
+// the insert right, the delete without the delete right.
+TYPED_TEST(ProtocoloTeste, DeniedRightsRefuseBeforeAnythingIsAsked)
+{
+    this->InsereItem(24, "Trava", "1.00");
+    this->NegaDireitos(true, false, true);
+    auto &lista = this->AbreLista();
+    this->dialogs.Expect(Message::Warning, "Usuário sem permissão para incluir registros.");
+    this->F().NovoRegistro(lista.MainTable);
+    this->dialogs.Expect(Message::Warning, "Usuário sem permissão para excluir registros.");
+    if constexpr (TestFixture::Lista::Segunda)
+        this->F().ExcluiRegistro(lista.MainTable, true, mrYes);
+    else
+        this->F().ExcluiRegistro(lista.MainTable);
+    EXPECT_EQ(this->Itens(), (Linhas{{"24", "Trava", "1.00"}}));
+    EXPECT_EQ(lista.MainTable->RecordCount(), 1);
+    EXPECT_EQ(lista.MainTable->State(), dsBrowse);
+}
+
+// A refusal speaks the session's language.
+TYPED_TEST(ProtocoloTeste, RefusalsInTheSessionsLanguage)
+{
+    struct Caso {
+        int idioma;
+        const char *recusa;
+    };
+    this->InsereItem(25, "Rebite", "1.00");
+    this->NegaDireitos(false, false, true);
+    auto &lista = this->AbreLista();
+    for (const Caso &caso :
+         {Caso{LangDispatcher::Portuguese, "Usuário sem permissão para excluir registros."},
+          Caso{LangDispatcher::Spanish, "Usuario sin permiso para borrar registros."},
+          Caso{LangDispatcher::English, "User not allowed to delete records."}}) {
+        SCOPED_TRACE(caso.recusa);
+        Application::Instance().Language().SetActiveLanguage(caso.idioma);
+        this->dialogs.Expect(Message::Warning, caso.recusa);
+        if constexpr (TestFixture::Lista::Segunda)
+            this->F().ExcluiRegistro(lista.MainTable, true, mrYes);
+        else
+            this->F().ExcluiRegistro(lista.MainTable);
+    }
+    Application::Instance().Language().SetActiveLanguage(LangDispatcher::Portuguese);
+    EXPECT_EQ(this->Itens(), (Linhas{{"25", "Rebite", "1.00"}}));
 }
 
 } // namespace

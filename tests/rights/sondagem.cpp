@@ -1,0 +1,85 @@
+#include "tests/rights/sondagem.h"
+
+#include "platform/ui/form.h"
+#include "tests/host/sessao_host.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace vex::test {
+
+void Sondagem::SetUpTestSuite()
+{
+    ASSERT_EQ(CarregaDemo(), "");
+    SuiteDatabase &banco = SuiteDatabase::Get();
+    banco.EnsureLoginUser(SemDireitos.nome);
+    banco.Admin().Exec(
+        std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + SemDireitos.nome +
+        "'; INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+        "no_delete) VALUES ('" +
+        SemDireitos.nome +
+        "', 1, 1, 1); INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) "
+        "SELECT '" +
+        SemDireitos.nome + "', codigo_empresa FROM orbeq_fis.empresa ON CONFLICT DO NOTHING");
+    registro = std::make_unique<RegistroEscritas>(banco.Admin());
+}
+
+void Sondagem::TearDownTestSuite()
+{
+    registro.reset();
+}
+
+void Sondagem::ExploraComoCadaUsuario(const TelaSondada &tela, const BibliotecaSondada &biblioteca)
+{
+    QStringList proibidas;
+    for (const UsuarioSondado &usuario : UsuariosSondados) {
+        biblioteca.carrega(usuario);
+        proibidas << Explora(tela, usuario);
+        biblioteca.descarrega();
+    }
+    Julga(tela, proibidas);
+}
+
+QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usuario)
+{
+    Sonda sonda(*registro, usuario.direitos, tela.desabilitados);
+    registro->Inicia();
+    registro->Proibidas(usuario.direitos); // what came before is not this screen's
+    vex::platform::Form *form = tela.abre();
+    if (!form) {
+        ADD_FAILURE() << tela.rotulo << " did not open as " << usuario.nome;
+        return {};
+    }
+    sonda.ExploraTela(*form, QString::fromUtf8(tela.rotulo));
+    QCoreApplication::sendPostedEvents();
+
+    QStringList proibidas;
+    for (const EscritaProibida &escrita : sonda.Proibidas())
+        proibidas << QStringLiteral("%1 (%2): %3 %4")
+                         .arg(escrita.caminho, QString::fromLatin1(usuario.nome),
+                              QString::fromStdString(escrita.tabela),
+                              QString::fromStdString(escrita.operacao));
+    std::cout << "[ sondagem ] " << tela.rotulo << " as " << usuario.nome << ": " << sonda.Passos()
+              << " steps, " << proibidas.size() << " forbidden writes; forms: "
+              << QStringList(sonda.Formularios().begin(), sonda.Formularios().end())
+                     .join(QStringLiteral(", "))
+                     .toStdString()
+              << "\n";
+    EXPECT_GT(sonda.Passos(), 1) << tela.rotulo << " as " << usuario.nome;
+    return proibidas;
+}
+
+void Sondagem::Julga(const TelaSondada &tela, const QStringList &proibidas)
+{
+    if (!tela.pendente) {
+        EXPECT_TRUE(proibidas.isEmpty()) << proibidas.join(QStringLiteral("\n")).toStdString();
+        return;
+    }
+    for (const QString &linha : proibidas)
+        std::cout << "[ pendente ] " << tela.pendente << " | " << linha.toStdString() << "\n";
+    EXPECT_FALSE(proibidas.isEmpty())
+        << "no forbidden write is left: the row's mark (" << tela.pendente << ") can go";
+}
+
+} // namespace vex::test

@@ -1,0 +1,82 @@
+#pragma once
+// What the probe binaries share: the demo loaded once, the two users the screens are driven as,
+// and the verdict on a screen's row of the table.
+#include "platform/db/direitos_sessao.h"
+#include "tests/rights/sonda.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vex::platform {
+class Form;
+}
+
+namespace vex::test {
+
+// A user the screens are driven as, with the rights the server gives it.
+struct UsuarioSondado {
+    const char *nome;
+    DireitosSessao direitos;
+};
+
+// One with no insert, update or delete right, and the demo's buyer without the update right.
+inline const UsuarioSondado SemDireitos{"SONDA_SEM_DIREITOS", {true, true, true}};
+inline const UsuarioSondado SemAlteracao{"COMPRADOR2", {false, true, false}};
+inline const UsuarioSondado UsuariosSondados[] = {SemDireitos, SemAlteracao};
+
+// A row of a library's table: a screen, opened as the host opens it (and on the record the row
+// names), then explored. `pendente` names what another area of the system still has to do for
+// the row to pass; while set, the row's forbidden writes are shown but do not fail the test, and
+// a row that no longer writes any fails it until the mark goes.
+struct TelaSondada {
+    const char *rotulo;
+    std::function<vex::platform::Form *()> abre;
+    const char *pendente = nullptr;
+    // The buttons and menu items the forms the screen opens disabled are clicked too, as if
+    // enabled by mistake.
+    bool desabilitados = false;
+};
+
+// How a probe binary's library is loaded and connected as a user, and unloaded.
+struct BibliotecaSondada {
+    std::function<void(const UsuarioSondado &)> carrega;
+    std::function<void()> descarrega;
+};
+
+// The rows of a table, for a parameterised test.
+template <size_t N> std::vector<const TelaSondada *> Linhas(const TelaSondada (&telas)[N])
+{
+    std::vector<const TelaSondada *> linhas;
+    for (const TelaSondada &tela : telas)
+        linhas.push_back(&tela);
+    return linhas;
+}
+
+// The demo loaded into the binary's database, the user without rights made, the triggers set.
+class Sondagem : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    // Explores the row's screen as each user, the library loaded anew for each, and gives the
+    // row's verdict on the forbidden writes found.
+    static void ExploraComoCadaUsuario(const TelaSondada &tela,
+                                       const BibliotecaSondada &biblioteca);
+
+    static inline std::unique_ptr<RegistroEscritas> registro;
+
+private:
+    // Opens the row's screen and explores it as the user; the screen is closed afterwards.
+    // Answers the forbidden writes, each with the steps that led to it.
+    static QStringList Explora(const TelaSondada &tela, const UsuarioSondado &usuario);
+    static void Julga(const TelaSondada &tela, const QStringList &proibidas);
+};
+
+} // namespace vex::test

@@ -1,0 +1,88 @@
+// The rights probe over the screens of libvexmat.so: the purchase processes with everything their
+// detail opens (participants, winners, invitations, the request picker and entry, closing,
+// sending), the payment conditions register and the materials parameters, driven as a user
+// without any right and as one without the update right.
+#include "core/shell/exibe_formulario.h"
+#include "core/shell/vexmat_biblioteca.h"
+#include "parameters/tf_parametros_materiais.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "purchasing/tf_condicao_pagamento_compra.h"
+#include "purchasing/tf_cotacao_compra.h"
+#include "tests/core/routines/sessao_teste.h"
+#include "tests/rights/sondagem.h"
+
+namespace vex::test {
+namespace {
+
+class SondagemVexmat : public Sondagem,
+                       public ::testing::WithParamInterface<const TelaSondada *> {};
+
+// The process list of company 1 on one of the demo's processes: the detail opens on it.
+vex::platform::Form *ListaNoProcesso(int numero)
+{
+    CriaEExibeFormulario(F_CotacaoCompra, 0);
+    F_CotacaoCompra->Q_Maintable->Locate(QStringLiteral("NUMERO_PROCESSO"),
+                                         vex::platform::Variant(numero));
+    return F_CotacaoCompra;
+}
+
+// The payment conditions register, as a participant's slot opens it.
+vex::platform::Form *CondicoesDePagamento()
+{
+    auto *registro = vex::platform::Application::Instance().Own(
+        vex::platform::CreateForm<TF_CondicaoPagamentoCompra>());
+    registro->Show();
+    return registro;
+}
+
+vex::platform::Form *Parametros()
+{
+    CriaEExibeFormulario(F_Parametros_Materiais, 0);
+    return F_Parametros_Materiais;
+}
+
+// What the process detail still has to do: its request, participant, winner and attachment
+// buttons are enabled from the process's state alone (b_ExcluiSolicitacao is a push button, which
+// the read-only view leaves alone), and their handlers write through server calls and statements
+// without asking the base's VerificaDireito.
+const char *const DetalheDoProcesso =
+    "process detail: request, participant, winner and attachment handlers ask no right";
+
+const TelaSondada Telas[] = {
+    {"Compra de Suprimentos, process 1 in quotation", [] { return ListaNoProcesso(1); }},
+    {"Compra de Suprimentos, process 3 released for approval", [] { return ListaNoProcesso(3); }},
+    {"Compra de Suprimentos, process 4 approved", [] { return ListaNoProcesso(4); }},
+    {"Compra de Suprimentos, process 14 with its participants", [] { return ListaNoProcesso(14); }},
+    {"Compra de Suprimentos, process 3, disabled buttons clicked",
+     [] { return ListaNoProcesso(3); }, nullptr, true},
+    {"Compra de Suprimentos, process 1, disabled buttons clicked",
+     [] { return ListaNoProcesso(1); }, DetalheDoProcesso, true},
+    {"Compra de Suprimentos, process 14, disabled buttons clicked",
+     [] { return ListaNoProcesso(14); }, DetalheDoProcesso, true},
+    {"Condições de Pagamento", CondicoesDePagamento},
+    {"Parâmetros do Módulo Suprimentos", Parametros},
+    {"Parâmetros do Módulo Suprimentos, disabled buttons clicked", Parametros, nullptr, true},
+};
+
+TEST_P(SondagemVexmat, WritesNothingTheRightsForbid)
+{
+    // The host's session, lent to the library as the host lends it.
+    static std::unique_ptr<Connection> sessao;
+    ExploraComoCadaUsuario(*GetParam(), {[](const UsuarioSondado &usuario) {
+                                             InicializaBiblioteca();
+                                             sessao = ConexaoDeUsuario(usuario.nome);
+                                             sessao->Exec("CALL pkg_orbeq.set_empresa(1)");
+                                             SincronizaSessao(sessao->get());
+                                         },
+                                         [] {
+                                             FinalizaBiblioteca();
+                                             sessao.reset();
+                                         }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, SondagemVexmat, ::testing::ValuesIn(Linhas(Telas)));
+
+} // namespace
+} // namespace vex::test
