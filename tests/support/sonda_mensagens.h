@@ -22,6 +22,8 @@ public:
 
     // Every message shown, in order (the error form's text included).
     QStringList mensagens;
+    // Where each message arose while a probe fed a place: the place and what was typed.
+    QStringList lugares;
     // Works a modal form other than the error form (a detail form the test drives) and returns
     // its result; unset, such a form is closed unanswered.
     std::function<int(vex::platform::Form &)> modal;
@@ -63,5 +65,15 @@ QStringList DefeitosDaMensagem(const QString &mensagem, const QStringList &colun
 
 // The names of the fields of every dataset bound to the window's controls and grids.
 QStringList ColunasDaJanela(const QWidget &janela);
+
+// A test failure for each message that carries a fault (DefeitosDaMensagem), naming it.
+void EsperaSemDefeitos(const QStringList &mensagens, const QStringList &colunas);
+
+// Probes every editable place of `janela` with EntradasHostis while recording the dialogs: at least
+// `minimo` places are fed and no message the user reads carries a fault.
+void SondaSemDefeitos(QWidget &janela, const std::function<void()> &desfaz, int minimo);
+
+// Gives up what is pending in every dataset `dono` owns: an edit or insert, cached updates.
+void DesfazDados(const QObject &dono);
 
 } // namespace vex::test
