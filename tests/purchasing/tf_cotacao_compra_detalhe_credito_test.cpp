@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_text.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
 #include "purchasing/tf_identificacao_credito_pagar.h"
 #include "purchasing/tf_identificacao_credito_pagar_detalhe.h"
@@ -98,7 +99,9 @@ TEST_F(CreditosParticipante, ListsOpenCreditsWithPendingValues)
         {901, "100.00"}, {902, "-0.0040"}, {903, "-0.0060"}};
     EXPECT_EQ(linhas, esperado);
     view->Q_Credito->First();
-    EXPECT_EQ(view->DBGrid1->Model()->data(view->DBGrid1->Model()->index(0, 3), Qt::DisplayRole).toString(),
+    EXPECT_EQ(view->DBGrid1->Model()
+                  ->data(view->DBGrid1->Model()->index(0, 3), Qt::DisplayRole)
+                  .toString(),
               QStringLiteral("100,00"));
     view->Free();
 }
@@ -111,9 +114,9 @@ TEST_F(CreditosParticipante, CreditDetailIsReadOnlyAndAlwaysCloses)
         const char *rotulo;
         int credito;
         int pagamentos;
-        const char *total;      // VALOR_TOTAL exactly, empty for none
-        double pendente;        // VALOR_PENDENTE after closing
-        bool avisa;             // the total passes the credit's value
+        const char *total; // VALOR_TOTAL exactly, empty for none
+        double pendente;   // VALOR_PENDENTE after closing
+        bool avisa;        // the total passes the credit's value
     };
     const Caso casos[] = {
         {"no payments", 901, 0, "", 100.00, false},
@@ -132,8 +135,7 @@ TEST_F(CreditosParticipante, CreditDetailIsReadOnlyAndAlwaysCloses)
                 EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes Crédito Fornecedor"));
                 ASSERT_NE(F_IdentificacaoCreditoPagar, nullptr);
                 EXPECT_FALSE(F_IdentificacaoCreditoPagar->isVisible());
-                EXPECT_EQ(d.MainTable->FieldByName("ID_CREDITO_PAGAR")->AsInteger(),
-                          caso.credito);
+                EXPECT_EQ(d.MainTable->FieldByName("ID_CREDITO_PAGAR")->AsInteger(), caso.credito);
                 EXPECT_FALSE(d.B_Grava->isVisible());
                 EXPECT_FALSE(d.B_Grava->isEnabled());
                 EXPECT_FALSE(d.Grava1->isVisible());
@@ -163,6 +165,27 @@ TEST_F(CreditosParticipante, CreditDetailIsReadOnlyAndAlwaysCloses)
         view->Free();
         EXPECT_EQ(Valor(EstadoFinanceiro), antes);
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The total of the payments is shown in money format the first time the view opens.
+TEST_F(CreditosParticipante, CreditDetailShowsItsTotalFormatted)
+{
+    Exec(
+        "UPDATE orbeq_fin.credito_pagar SET valor = 40000 WHERE id_credito_pagar = 902;"
+        "UPDATE orbeq_fin.pagamento_fatura SET valor_liquido = 30000 WHERE id_pagamento_fatura = 1;"
+        "UPDATE orbeq_fin.pagamento_fatura SET valor_liquido = 600 WHERE id_pagamento_fatura = 2");
+    auto *view = AbreCreditos();
+    ASSERT_TRUE(view->Q_Credito->Locate(QStringLiteral("ID_CREDITO_PAGAR"), 902));
+    QString total;
+    dialogs->ExpectModal<TF_IdentificacaoCreditoPagarDetalhe>(
+        [&](TF_IdentificacaoCreditoPagarDetalhe &d) {
+            total = d.DBTTotal->text();
+            d.B_Sair->click();
+        });
+    view->b_detalhes->click();
+    view->Free();
+    EXPECT_EQ(total, QStringLiteral("30.600,00"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
