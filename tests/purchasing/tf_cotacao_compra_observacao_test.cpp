@@ -14,6 +14,8 @@
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_observacao.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
+#include "tests/support/formulario_erro.h"
+#include "tests/support/sonda_mensagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +158,8 @@ TEST_F(ObservacaoParticipante, NoteStoredOnLeavingTheGrid)
         Query *h = f.Q_Historico;
         h->First();
         h->Edit();
-        h->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("PRECO NEGOCIADO"));
+        h->FieldByName(QStringLiteral("OBSERVACAO"))
+            ->SetAsString(QStringLiteral("PRECO NEGOCIADO"));
         f.memObservacaoProposta->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(h->State(), vex::platform::dsBrowse);
@@ -196,7 +199,8 @@ CREATE TRIGGER recusa_log BEFORE UPDATE ON orbeq_mat.cotacao_compra_material_log
         ASSERT_EQ(erros.size(), 1);
         EXPECT_TRUE(erros[0].contains("nota recusada no teste")) << erros[0].toStdString();
         EXPECT_EQ(h->State(), vex::platform::dsEdit);
-        EXPECT_EQ(h->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("RECUSADA"));
+        EXPECT_EQ(h->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(),
+                  QStringLiteral("RECUSADA"));
         h->Cancel();
         h->CancelUpdates();
     });
@@ -238,8 +242,9 @@ TEST_F(ObservacaoParticipante, ReportShowsWhatTheScreenShows)
         });
         f.B_Print->click();
         // Printing posted the typed text to the participant's cache; leaving drops it.
-        dialogs->Expect(vex::platform::Message::Confirmation,
-                        "Dados alterados. Deseja gravar o registro?")
+        dialogs
+            ->Expect(vex::platform::Message::Confirmation,
+                     "Dados alterados. Deseja gravar o registro?")
             .Answer(vex::platform::mrNo);
         f.B_Sair->click();
     });
@@ -256,6 +261,21 @@ TEST_F(ObservacaoParticipante, ReportShowsWhatTheScreenShows)
     EXPECT_FALSE(textos.contains(QStringLiteral("ENTREGA EM DUAS PARCELAS")));
     EXPECT_EQ(textos.count(QStringLiteral("MATERIAL A")), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Every editable place of the form (the two observations), fed the
+// inputs users type: no message carries the server's text, English or an internal column name.
+TEST_F(ObservacaoParticipante, ProbeOfItsPlaces)
+{
+    Abre(2, [&](TF_CotacaoCompraObservacao &f) {
+        ComFormularioDeErro erro;
+        const auto desfaz = [&] {
+            DesfazDados(f);
+            DesfazDados(*participante);
+        };
+        SondaSemDefeitos(f, desfaz, 2);
+        desfaz();
+    });
 }
 
 } // namespace

@@ -340,7 +340,10 @@ void SondaSemDefeitos(QWidget &janela, const std::function<void()> &desfaz, int 
 
 void DesfazDados(const QObject &dono)
 {
-    for (Dataset *dados : dono.findChildren<Dataset *>()) {
+    QList<Dataset *> conjuntos = dono.findChildren<Dataset *>();
+    if (auto *proprio = qobject_cast<Dataset *>(const_cast<QObject *>(&dono)))
+        conjuntos.prepend(proprio);
+    for (Dataset *dados : conjuntos) {
         if (!dados->Active())
             continue;
         if (dados->State() == dsEdit || dados->State() == dsInsert)

@@ -73,7 +73,8 @@ void EsperaSemDefeitos(const QStringList &mensagens, const QStringList &colunas)
 // `minimo` places are fed and no message the user reads carries a fault.
 void SondaSemDefeitos(QWidget &janela, const std::function<void()> &desfaz, int minimo);
 
-// Gives up what is pending in every dataset `dono` owns: an edit or insert, cached updates.
+// Gives up what is pending in `dono` when it is a dataset and in every dataset it owns: an edit or
+// insert, cached updates.
 void DesfazDados(const QObject &dono);
 
 } // namespace vex::test
