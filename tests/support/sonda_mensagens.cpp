@@ -60,9 +60,12 @@ int DialogosGravados::MessageBox(const QString &text, const QString &, Message k
     return MessageDlg(text, kind, buttons);
 }
 
-bool DialogosGravados::InputQuery(const QString &, const QString &, QString &)
+bool DialogosGravados::InputQuery(const QString &, const QString &, QString &value)
 {
-    return false;
+    if (respostas.isEmpty())
+        return false;
+    value = respostas.takeFirst();
+    return true;
 }
 
 bool DialogosGravados::ChooseItems(const QString &, const QString &, const QStringList &,

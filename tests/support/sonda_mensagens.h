@@ -24,6 +24,8 @@ public:
     QStringList mensagens;
     // Where each message arose while a probe fed a place: the place and what was typed.
     QStringList lugares;
+    // The texts a user types into input boxes, in order; with none left the box is cancelled.
+    QStringList respostas;
     // Works a modal form other than the error form (a detail form the test drives) and returns
     // its result; unset, such a form is closed unanswered.
     std::function<int(vex::platform::Form &)> modal;
