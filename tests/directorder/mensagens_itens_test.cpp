@@ -7,11 +7,10 @@
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/db_radio_group.h"
+#include "platform/ui/application.h"
 #include "tests/directorder/itens_ordem_fixture.h"
 #include "tests/support/sonda_mensagens.h"
 
-#include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -20,6 +19,7 @@ using namespace vex::platform;
 using vex::test::DesfazDados;
 using vex::test::DialogosGravados;
 using vex::test::EsperaSemDefeitos;
+using vex::test::SondaFormasDePagamento;
 using vex::test::SondaSemDefeitos;
 
 namespace {
@@ -98,20 +98,7 @@ TEST_F(MensagensItensTest, ProbeOfThePaymentData)
             return int(mrCancel);
         aberto = true;
         return f.RunModal([&](Form &) {
-            for (const char *forma : {"D", "P"}) {
-                SCOPED_TRACE(forma);
-                const auto escolhe = [&] {
-                    DesfazDados(*form);
-                    const int item =
-                        form->DBRG_FormaLancamento->Values().indexOf(QString::fromLatin1(forma));
-                    ASSERT_GE(item, 0);
-                    form->DBRG_FormaLancamento->Button(item)->click();
-                    if (*forma == 'P')
-                        form->DBRG_TipoChavePix->Button(0)->click();
-                };
-                escolhe();
-                SondaSemDefeitos(*form, escolhe, *forma == 'D' ? 5 : 2);
-            }
+            SondaFormasDePagamento(*form, *form->DBRG_FormaLancamento, *form->DBRG_TipoChavePix);
             DesfazDados(*form);
             form->B_Sair->click();
         });

@@ -4,14 +4,12 @@
 // column name.
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/db_radio_group.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento_condicao.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento_dados_bancarios.h"
 #include "tests/purchasing/fechamento_fixture.h"
 #include "tests/support/formulario_erro.h"
 #include "tests/support/sonda_mensagens.h"
 
-#include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -72,24 +70,7 @@ TEST_F(MensagensFechamento, ProbeOfTheBankAndPixData)
             return int(mrCancel);
         aberto = true;
         return f.RunModal([&](Form &) {
-            Query *dados = form->Qr_FornecedorDadosBancario;
-            for (const char *forma : {"D", "P"}) {
-                SCOPED_TRACE(forma);
-                const auto escolhe = [&] {
-                    DesfazDados(*form);
-                    if (dados->State() == dsBrowse)
-                        dados->Edit();
-                    // Chosen as the user does, which opens the places of the payment form.
-                    const int item =
-                        form->DBRG_FormaLancamento->Values().indexOf(QString::fromLatin1(forma));
-                    ASSERT_GE(item, 0);
-                    form->DBRG_FormaLancamento->Button(item)->click();
-                    if (*forma == 'P')
-                        form->DBRG_TipoChavePix->Button(0)->click();
-                };
-                escolhe();
-                SondaSemDefeitos(*form, escolhe, *forma == 'D' ? 5 : 2);
-            }
+            SondaFormasDePagamento(*form, *form->DBRG_FormaLancamento, *form->DBRG_TipoChavePix);
             DesfazDados(*form);
             form->B_Sair->click();
         });

@@ -6,6 +6,7 @@
 #include "platform/ui/db_control.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
+#include "platform/ui/db_radio_group.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -338,6 +340,23 @@ void SondaSemDefeitos(QWidget &janela, const std::function<void()> &desfaz, int 
         EXPECT_TRUE(defeitos.isEmpty())
             << defeitos.join(", ").toStdString() << " at " << gravados.lugares[i].toStdString()
             << ": " << gravados.mensagens[i].toStdString();
+    }
+}
+
+void SondaFormasDePagamento(QWidget &janela, DBRadioGroup &forma, DBRadioGroup &tipoChave)
+{
+    for (const char *codigo : {"D", "P"}) {
+        SCOPED_TRACE(codigo);
+        const int item = forma.Values().indexOf(QString::fromLatin1(codigo));
+        ASSERT_GE(item, 0);
+        const auto escolhe = [&] {
+            DesfazDados(janela);
+            forma.Button(item)->click();
+            if (*codigo == 'P')
+                tipoChave.Button(0)->click();
+        };
+        escolhe();
+        SondaSemDefeitos(janela, escolhe, *codigo == 'D' ? 5 : 2);
     }
 }
 

@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace vex::platform {
+class DBRadioGroup;
+}
+
 namespace vex::test {
 
 class DialogosGravados : public vex::platform::DialogService {
@@ -74,6 +78,12 @@ void EsperaSemDefeitos(const QStringList &mensagens, const QStringList &colunas)
 // Probes every editable place of `janela` with EntradasHostis while recording the dialogs: at least
 // `minimo` places are fed and no message the user reads carries a fault.
 void SondaSemDefeitos(QWidget &janela, const std::function<void()> &desfaz, int minimo);
+
+// Probes a supplier's payment-data form under each payment form that opens places of its own: a
+// deposit (the bank account, at least five places) and Pix (the key, at least two), each chosen as
+// the user does in `forma`, the key's kind in `tipoChave`.
+void SondaFormasDePagamento(QWidget &janela, vex::platform::DBRadioGroup &forma,
+                            vex::platform::DBRadioGroup &tipoChave);
 
 // Gives up what is pending in `dono` when it is a dataset and in every dataset it owns: an edit or
 // insert, cached updates.
