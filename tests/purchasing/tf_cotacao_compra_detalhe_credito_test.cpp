@@ -99,9 +99,7 @@ TEST_F(CreditosParticipante, ListsOpenCreditsWithPendingValues)
         {901, "100.00"}, {902, "-0.0040"}, {903, "-0.0060"}};
     EXPECT_EQ(linhas, esperado);
     view->Q_Credito->First();
-    EXPECT_EQ(view->DBGrid1->Model()
-                  ->data(view->DBGrid1->Model()->index(0, 3), Qt::DisplayRole)
-                  .toString(),
+    EXPECT_EQ(view->DBGrid1->Model()->data(view->DBGrid1->Model()->index(0, 3), Qt::DisplayRole).toString(),
               QStringLiteral("100,00"));
     view->Free();
 }
@@ -114,9 +112,9 @@ TEST_F(CreditosParticipante, CreditDetailIsReadOnlyAndAlwaysCloses)
         const char *rotulo;
         int credito;
         int pagamentos;
-        const char *total; // VALOR_TOTAL exactly, empty for none
-        double pendente;   // VALOR_PENDENTE after closing
-        bool avisa;        // the total passes the credit's value
+        const char *total;      // VALOR_TOTAL exactly, empty for none
+        double pendente;        // VALOR_PENDENTE after closing
+        bool avisa;             // the total passes the credit's value
     };
     const Caso casos[] = {
         {"no payments", 901, 0, "", 100.00, false},
@@ -135,7 +133,8 @@ TEST_F(CreditosParticipante, CreditDetailIsReadOnlyAndAlwaysCloses)
                 EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes Crédito Fornecedor"));
                 ASSERT_NE(F_IdentificacaoCreditoPagar, nullptr);
                 EXPECT_FALSE(F_IdentificacaoCreditoPagar->isVisible());
-                EXPECT_EQ(d.MainTable->FieldByName("ID_CREDITO_PAGAR")->AsInteger(), caso.credito);
+                EXPECT_EQ(d.MainTable->FieldByName("ID_CREDITO_PAGAR")->AsInteger(),
+                          caso.credito);
                 EXPECT_FALSE(d.B_Grava->isVisible());
                 EXPECT_FALSE(d.B_Grava->isEnabled());
                 EXPECT_FALSE(d.Grava1->isVisible());

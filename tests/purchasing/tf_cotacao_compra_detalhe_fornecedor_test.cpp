@@ -174,8 +174,7 @@ CREATE TRIGGER recusa_transportadora BEFORE UPDATE ON orbeq_ven.transportadora
         f.B_Grava->click();
         EXPECT_EQ(f.ModalResult(), vex::platform::mrNone);
         ASSERT_EQ(erros.size(), 1);
-        EXPECT_TRUE(erros[0].contains("transportadora recusada no teste"))
-            << erros[0].toStdString();
+        EXPECT_TRUE(erros[0].contains("transportadora recusada no teste")) << erros[0].toStdString();
         EXPECT_EQ(f.Q_Fornecedor->FieldByName(QStringLiteral("FONE"))->AsString(),
                   QStringLiteral("5199"));
         f.B_Sair->click();

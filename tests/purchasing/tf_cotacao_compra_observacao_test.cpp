@@ -158,8 +158,7 @@ TEST_F(ObservacaoParticipante, NoteStoredOnLeavingTheGrid)
         Query *h = f.Q_Historico;
         h->First();
         h->Edit();
-        h->FieldByName(QStringLiteral("OBSERVACAO"))
-            ->SetAsString(QStringLiteral("PRECO NEGOCIADO"));
+        h->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("PRECO NEGOCIADO"));
         f.memObservacaoProposta->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(h->State(), vex::platform::dsBrowse);
@@ -199,8 +198,7 @@ CREATE TRIGGER recusa_log BEFORE UPDATE ON orbeq_mat.cotacao_compra_material_log
         ASSERT_EQ(erros.size(), 1);
         EXPECT_TRUE(erros[0].contains("nota recusada no teste")) << erros[0].toStdString();
         EXPECT_EQ(h->State(), vex::platform::dsEdit);
-        EXPECT_EQ(h->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(),
-                  QStringLiteral("RECUSADA"));
+        EXPECT_EQ(h->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("RECUSADA"));
         h->Cancel();
         h->CancelUpdates();
     });
@@ -242,9 +240,8 @@ TEST_F(ObservacaoParticipante, ReportShowsWhatTheScreenShows)
         });
         f.B_Print->click();
         // Printing posted the typed text to the participant's cache; leaving drops it.
-        dialogs
-            ->Expect(vex::platform::Message::Confirmation,
-                     "Dados alterados. Deseja gravar o registro?")
+        dialogs->Expect(vex::platform::Message::Confirmation,
+                        "Dados alterados. Deseja gravar o registro?")
             .Answer(vex::platform::mrNo);
         f.B_Sair->click();
     });

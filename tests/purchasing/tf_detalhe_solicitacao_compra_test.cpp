@@ -57,7 +57,7 @@ struct CasoMaterial {
     const char *rotulo;
     const char *config;
     int tipo;
-    int material;         // 0: none
+    int material; // 0: none
     const char *mensagem; // nullptr: accepted
     const char *previsao; // the forecast afterwards ("" none, "+12" the date plus 12 days)
 };
@@ -265,7 +265,8 @@ TEST_F(SolicitacaoCompraTeste, SingleValidAccountIsProposed)
         EXPECT_EQ(Campo(f, "CODIGO_EMPENHO")->AsString(), "3100");
         EXPECT_EQ(f.lblEmpenho->text(), "CONSUMO");
     });
-    SuiteDatabase::Get().Admin().Exec("UPDATE orbeq_ger.empenho SET tipo_empenho_financeiro = 1");
+    SuiteDatabase::Get().Admin().Exec(
+        "UPDATE orbeq_ger.empenho SET tipo_empenho_financeiro = 1");
 }
 
 // The cost object's exit: unknown (two messages), inactive, and a known one.
@@ -645,11 +646,10 @@ TEST_F(AnexoTeste, BytesStoredAndViewedUnchanged)
                       "ORDER BY 1"),
               (Linhas{{"todos.bin.pdf", "512", "1", Solicitante, "true"},
                       {"vazio.txt", "0", "1", Solicitante, "true"}}));
-    EXPECT_EQ(
-        Valor("SELECT (anexo = (SELECT string_agg(set_byte('\\x00'::bytea, 0, i % 256), "
-              "''::bytea ORDER BY i) FROM generate_series(0, 511) i))::text "
-              "FROM orbeq_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'todos.bin.pdf'"),
-        "true");
+    EXPECT_EQ(Valor("SELECT (anexo = (SELECT string_agg(set_byte('\\x00'::bytea, 0, i % 256), "
+                    "''::bytea ORDER BY i) FROM generate_series(0, 511) i))::text "
+                    "FROM orbeq_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'todos.bin.pdf'"),
+              "true");
 }
 
 // A stored name with folders lands in the private folder under its base name only; files that
@@ -695,8 +695,7 @@ TEST_F(AnexoTeste, AddingRefusesCodeAndOversizedFiles)
                                       "(id_parametro_materiais, codigo_empresa, "
                                       "tamanho_maximo_anexo) VALUES (1, 1, 0.01)");
     const QString script = Arquivo("rotina.sh", "echo oi");
-    const QString disfarcado = Arquivo("nota.pdf", "\x7f"
-                                                   "ELF\x02\x01");
+    const QString disfarcado = Arquivo("nota.pdf", "\x7f" "ELF\x02\x01");
     const QString grande = pasta.filePath("grande.pdf");
     {
         QFile f(grande);
@@ -742,8 +741,9 @@ INSERT INTO orbeq_mat.solicitacao_compra_anexos (id_solicitacao_compra_anexos, a
     Altera([&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
         DBGrid *grade = f.DBGridAnexos;
         f.Q_Anexos->MoveTo(0);
-        grade->Model()->setData(grade->Model()->index(0, grade->ColumnIndex("ENVIAR_FORNECEDOR")),
-                                Qt::Unchecked, Qt::CheckStateRole);
+        grade->Model()->setData(
+            grade->Model()->index(0, grade->ColumnIndex("ENVIAR_FORNECEDOR")), Qt::Unchecked,
+            Qt::CheckStateRole);
         grade->Model()->setData(grade->Model()->index(0, grade->ColumnIndex("OBSERVACAO")),
                                 "Desenho", Qt::EditRole);
         f.Q_Anexos->MoveTo(1);
@@ -796,9 +796,9 @@ TEST_F(SolicitacaoCompraTeste, ReadOnlyViewThenNewRequestFromItsMenu)
             ASSERT_EQ(f.MainTable->State(), dsInsert);
             EXPECT_TRUE(f.DBEdit2->isEnabled());
             EXPECT_FALSE(f.DBEdit2->ReadOnly());
-            EXPECT_THROW(Campo(f, "CODIGO_MATERIAL")
-                             ->SetText("100; DELETE FROM orbeq_mat.solicitacao_compra"),
-                         ConvertError);
+            EXPECT_THROW(
+                Campo(f, "CODIGO_MATERIAL")->SetText("100; DELETE FROM orbeq_mat.solicitacao_compra"),
+                ConvertError);
             EXPECT_TRUE(Campo(f, "CODIGO_MATERIAL")->IsNull());
             EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.solicitacao_compra"), "1");
 
