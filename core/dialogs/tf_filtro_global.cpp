@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/user_message.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -476,7 +477,9 @@ void TF_FiltroGlobal::B_OKClick()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &erro) {
-        ErroNoFiltro(ExceptionMessage(erro));
+        // A value the server cannot read is told in the user's words; any other refusal (the
+        // criterion's own SQL) keeps the server's text, which is what the user must correct.
+        ErroNoFiltro(ShownMessage(erro, this));
     }
     parametrosResposta_ = Query1->GetParams();
     if (IsModal())

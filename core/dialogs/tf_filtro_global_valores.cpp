@@ -4,6 +4,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_parser.h"
+#include "platform/db/user_number.h"
 
 using namespace vex::platform;
 
@@ -41,7 +42,8 @@ std::optional<Variant> ValorDaClasse(ClasseCampo Classe, const QString &Texto)
     case ClasseCampo::Outro:
         break;
     }
-    if (const auto numero = TryStrToDecimal(Texto.trimmed()))
+    // A number as users type it, grouping separators included ("1.234,56").
+    if (const auto numero = ReadUserNumber(Texto))
         return Variant(*numero);
     return Variant(Texto);
 }

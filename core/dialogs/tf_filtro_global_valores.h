@@ -2,8 +2,8 @@
 // The values the filter dialogs put into a condition. Each value is a typed parameter of the
 // statement, never text formatted into it: a text field compares with a text, a date field with
 // a date read in the process's short date format, any other field with a number when the typed
-// text reads as one (a decimal comma included) and with a text otherwise, which the server then
-// refuses when the test runs.
+// text reads as one as users type numbers (a decimal comma and grouping included) and with a text
+// otherwise, which the server then refuses when the test runs.
 #include "core/bases/dialogo_filtro.h"
 #include "platform/db/param.h"
 

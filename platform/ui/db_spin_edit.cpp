@@ -2,6 +2,8 @@
 
 #include "platform/db/field.h"
 
+#include <QLineEdit>
+
 namespace vex::platform {
 
 DBSpinEdit::DBSpinEdit(QWidget *parent) : DBControl<QSpinBox>(parent)
@@ -11,16 +13,55 @@ DBSpinEdit::DBSpinEdit(QWidget *parent) : DBControl<QSpinBox>(parent)
     link_.OnEditingChange = [this] { setReadOnly(!link_.CanModify()); };
     link_.OnUpdateData = [this] { WriteField(); };
     connect(this, &QSpinBox::valueChanged, this, [this] { UserChanged(); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Typed(); });
+}
+
+QString DBSpinEdit::textFromValue(int value) const
+{
+    return held_ ? *held_ : QSpinBox::textFromValue(value);
+}
+
+QAbstractSpinBox::StepEnabled DBSpinEdit::stepEnabled() const
+{
+    // Either arrow leaves a value out of range for the range.
+    if (held_ && !isReadOnly())
+        return StepUpEnabled | StepDownEnabled;
+    return QSpinBox::stepEnabled();
 }
 
 void DBSpinEdit::LoadField()
 {
-    loading_ = true;
     setReadOnly(!link_.CanModify());
     Field *field = GetField();
-    setValue(field && !field->IsNull() ? static_cast<int>(field->AsInteger()) : minimum());
+    held_.reset();
+    int shown = minimum();
+    if (field && !field->IsNull()) {
+        const long long value = field->AsInteger();
+        if (value < minimum() || value > maximum()) {
+            held_ = field->Text();
+            heldAbove_ = value > maximum();
+            shown = heldAbove_ ? maximum() : minimum();
+        } else {
+            shown = static_cast<int>(value);
+        }
+    } else if (field) {
+        held_ = QString();
+        heldAbove_ = false;
+    }
+    loading_ = true;
+    setValue(shown);
+    lineEdit()->setText(textFromValue(shown));
     loading_ = false;
     Fire(OnChange);
+}
+
+void DBSpinEdit::ShowValue(int value)
+{
+    held_.reset();
+    loading_ = true;
+    setValue(value);
+    lineEdit()->setText(textFromValue(value));
+    loading_ = false;
 }
 
 void DBSpinEdit::WriteField()
@@ -29,17 +70,45 @@ void DBSpinEdit::WriteField()
         field->SetAsInteger(value());
 }
 
+void DBSpinEdit::stepBy(int steps)
+{
+    if (!held_ || isReadOnly()) {
+        QSpinBox::stepBy(steps);
+        return;
+    }
+    // From a value the range does not hold, the first step brings the nearest end of the range.
+    ShowValue(heldAbove_ ? maximum() : minimum());
+    Chosen();
+}
+
 void DBSpinEdit::UserChanged()
 {
-    if (loading_)
-        return;
+    if (!loading_)
+        Chosen();
+}
+
+void DBSpinEdit::Chosen()
+{
+    // A step or a typed number reaches the field at once.
     const int escolhido = value();
-    BeginUserChange([&] {
-        loading_ = true;
-        setValue(escolhido);
-        loading_ = false;
-    });
-    Fire(OnChange);
+    held_.reset();
+    ChoiceMade([&] { ShowValue(escolhido); }, OnChange);
+}
+
+void DBSpinEdit::Typed()
+{
+    // Typing over the text of a value out of range: a number the range takes is the user's value,
+    // even when it equals the end of the range the spin stood at (the spin's value does not
+    // change then); any other text leaves the field as it is, and leaving shows it again.
+    if (!held_ || loading_)
+        return;
+    QString typed = lineEdit()->text();
+    int cursor = lineEdit()->cursorPosition();
+    if (validate(typed, cursor) != QValidator::Acceptable)
+        return;
+    held_.reset();
+    if (valueFromText(typed) == value())
+        Chosen();
 }
 
 } // namespace vex::platform

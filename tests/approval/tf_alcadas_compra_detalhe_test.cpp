@@ -16,6 +16,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/tcolor.h"
 #include "tests/directorder/conexao_xe_teste.h"
+#include "tests/support/sonda_mensagens.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -31,6 +32,10 @@
 #include <gtest/gtest.h>
 
 using namespace vex::platform;
+using vex::test::DesfazDados;
+using vex::test::DialogosGravados;
+using vex::test::EsperaSemDefeitos;
+using vex::test::SondaSemDefeitos;
 using vex::test::SuiteDatabase;
 
 namespace {
@@ -1059,6 +1064,21 @@ TEST_F(AlcadasDetalheTest, AnotherUsersSavedChangeIsNeverReverted)
         dialogs.Verify();
         FinalizaBiblioteca();
     }
+}
+
+// Every editable cell of the set (the band values), fed the inputs users type: no message carries
+// the server's text, English or an internal column name.
+TEST_F(AlcadasDetalheTest, ProbeOfTheRulesAndBands)
+{
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        DialogosGravados fora;
+        const auto desfaz = [&] { DesfazDados(f); };
+        SondaSemDefeitos(f, desfaz, 1);
+        desfaz();
+        f.B_Sair->click();
+        EsperaSemDefeitos(fora.mensagens, {});
+    });
 }
 
 } // namespace

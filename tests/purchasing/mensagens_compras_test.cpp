@@ -2,7 +2,6 @@
 // slots takes a value the column or the server refuses: a message in Portuguese naming the
 // column by its caption (and, for a value too large, the largest one it takes), shown by the
 // library's error form with the server's text kept as technical details; never the server's text.
-#include "core/dialogs/tf_erro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -10,6 +9,7 @@
 #include "purchasing/slot_fornecedor.h"
 #include "tests/purchasing/condicao_pagamento_fixture.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
+#include "tests/support/formulario_erro.h"
 #include "tests/support/sonda_mensagens.h"
 
 #include <QToolButton>
@@ -20,26 +20,6 @@ namespace vex::test {
 namespace {
 
 using namespace vex::platform;
-
-// Errors go to the library's error form, as once the host handed its session over.
-class ComFormularioDeErro {
-public:
-    ComFormularioDeErro()
-    {
-        if (!F_Erro)
-            Application::Instance().CreateForm(F_Erro);
-        Application::Instance().SetOnException(
-            [](QObject *origem, const std::exception &erro) { F_Erro->Translate(origem, erro); });
-    }
-    ~ComFormularioDeErro() { Application::Instance().ClearOnException(); }
-};
-
-// A message a Portuguese user may read: none of the server's text, English or column names.
-void SemDefeitos(const QStringList &mensagens, const QStringList &colunas)
-{
-    for (const QString &mensagem : mensagens)
-        EXPECT_EQ(DefeitosDaMensagem(mensagem, colunas), QStringList()) << mensagem.toStdString();
-}
 
 class MensagensCondicao : public CondicaoPagamentoTeste {
 protected:
@@ -103,7 +83,7 @@ TEST_F(MensagensCondicao, InstalmentPercentageCell)
             f.Q_PagamentoItem->CancelUpdates();
             f.Cancela();
         });
-        SemDefeitos(gravados.mensagens, {"PERCENTUAL_PAGAMENTO", "CODIGO_FORMA_PAGAMENTO"});
+        EsperaSemDefeitos(gravados.mensagens, {"PERCENTUAL_PAGAMENTO", "CODIGO_FORMA_PAGAMENTO"});
         if (c.mensagem)
             EXPECT_TRUE(gravados.mensagens.contains(QString::fromUtf8(c.mensagem)))
                 << gravados.mensagens.join('|').toStdString();
@@ -132,7 +112,7 @@ TEST_F(MensagensPrecos, IcmsBeyondItsColumnNamesTheSlotsCaption)
         grade->Model()->setData(celula, QStringLiteral("123456"), Qt::EditRole);
         // Leaving the row writes it, as a click on another row does.
         Application::Instance().Guard(grade->Model(), [&] { f.Q_Material->Post(); });
-        SemDefeitos(gravados.mensagens, {"PERCENTUAL_ICMS_1", "PERCENTUAL_ICMS"});
+        EsperaSemDefeitos(gravados.mensagens, {"PERCENTUAL_ICMS_1", "PERCENTUAL_ICMS"});
         EXPECT_EQ(gravados.mensagens,
                   QStringList({QStringLiteral("O valor 123.456 excede o limite do campo "
                                               "\"%ICMS\". O maior valor aceito é 99.999,9999.")}));
@@ -151,17 +131,6 @@ TEST_F(MensagensPrecos, IcmsBeyondItsColumnNamesTheSlotsCaption)
 namespace vex::test {
 namespace {
 
-// Every editable place of a window, fed the inputs users type: no message the user reads carries
-// the server's text, English or an internal column name.
-void SemDefeitosNaSonda(QWidget &janela, const std::function<void()> &desfaz, int minimo)
-{
-    DialogosGravados gravados;
-    const QStringList colunas = ColunasDaJanela(janela);
-    const int lugares = SondaJanela(janela, EntradasHostis(), desfaz);
-    EXPECT_GE(lugares, minimo);
-    SemDefeitos(gravados.mensagens, colunas);
-}
-
 TEST_F(MensagensCondicao, ProbeOfTheConditionDetail)
 {
     AbreLista();
@@ -173,7 +142,7 @@ TEST_F(MensagensCondicao, ProbeOfTheConditionDetail)
             return int(mrCancel);
         return form.RunModal([&](Form &) {
             f->B_IncluiItem->click();
-            SemDefeitosNaSonda(
+            SondaSemDefeitos(
                 *f,
                 [&] {
                     if (f->Q_PagamentoItem->State() != dsBrowse)
@@ -189,7 +158,7 @@ TEST_F(MensagensCondicao, ProbeOfTheConditionDetail)
         });
     };
     lista->B_Novo->click();
-    SemDefeitos(fora.mensagens, {});
+    EsperaSemDefeitos(fora.mensagens, {});
 }
 
 TEST_F(MensagensPrecos, ProbeOfTheProcessDetail)
@@ -200,7 +169,7 @@ TEST_F(MensagensPrecos, ProbeOfTheProcessDetail)
     GeraLinhas(72);
     ComDetalhe(72, [&](TF_CotacaoCompraDetalhe &f) {
         ComFormularioDeErro erro;
-        SemDefeitosNaSonda(
+        SondaSemDefeitos(
             f,
             [&] {
                 if (f.Q_Material->State() != dsBrowse)

@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_text.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
 #include "purchasing/tf_identificacao_credito_pagar.h"
 #include "purchasing/tf_identificacao_credito_pagar_detalhe.h"
@@ -163,6 +164,27 @@ TEST_F(CreditosParticipante, CreditDetailIsReadOnlyAndAlwaysCloses)
         view->Free();
         EXPECT_EQ(Valor(EstadoFinanceiro), antes);
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The total of the payments is shown in money format the first time the view opens.
+TEST_F(CreditosParticipante, CreditDetailShowsItsTotalFormatted)
+{
+    Exec(
+        "UPDATE orbeq_fin.credito_pagar SET valor = 40000 WHERE id_credito_pagar = 902;"
+        "UPDATE orbeq_fin.pagamento_fatura SET valor_liquido = 30000 WHERE id_pagamento_fatura = 1;"
+        "UPDATE orbeq_fin.pagamento_fatura SET valor_liquido = 600 WHERE id_pagamento_fatura = 2");
+    auto *view = AbreCreditos();
+    ASSERT_TRUE(view->Q_Credito->Locate(QStringLiteral("ID_CREDITO_PAGAR"), 902));
+    QString total;
+    dialogs->ExpectModal<TF_IdentificacaoCreditoPagarDetalhe>(
+        [&](TF_IdentificacaoCreditoPagarDetalhe &d) {
+            total = d.DBTTotal->text();
+            d.B_Sair->click();
+        });
+    view->b_detalhes->click();
+    view->Free();
+    EXPECT_EQ(total, QStringLiteral("30.600,00"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

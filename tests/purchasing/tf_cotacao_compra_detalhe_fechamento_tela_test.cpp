@@ -4,6 +4,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_text.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento_condicao.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento_dados_bancarios.h"
 #include "tests/purchasing/fechamento_fixture.h"
@@ -127,6 +128,25 @@ TEST_F(Fechamento, ShowsEachOrderOnItsTab)
         EXPECT_EQ(Campo(f.Q_OrdemCompra, "FORNECEDOR"), "2 - FORNECEDOR 2 LTDA");
         EXPECT_EQ(f.Q_CondicaoPagamento->RecordCount(), 1);
         EXPECT_EQ(f.cxGridCondicao->FooterText(1), "250,50");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The totals of the first order's tab are shown in money format the first time the form opens,
+// as those of any other tab.
+TEST_F(Fechamento, FirstTabShowsItsTotalsFormatted)
+{
+    ProcessoFechado(61, {{1, "3780.00"}, {2, "250.50"}});
+    Exec("UPDATE orbeq_mat.item_compra SET percentual_icms = 12 WHERE numero_ordem_compra = " +
+         std::to_string(NumeroOrdem(61, 0)));
+    ComFechamento(61, [&](TF_CotacaoCompraDetalheFechamento &f) {
+        EXPECT_EQ(f.tabOC->currentIndex(), 0);
+        EXPECT_EQ(f.DBTxtSubTotal->text(), "3.780,00");
+        EXPECT_EQ(f.DBTxtICMS->text(), "453,60");
+        EXPECT_EQ(f.DBTxtTotalCompra->text(), "4.233,60");
+        f.tabOC->setCurrentIndex(1);
+        EXPECT_EQ(f.DBTxtSubTotal->text(), "250,50");
+        EXPECT_EQ(f.DBTxtICMS->text(), "0,00");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/db_edit.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fornecedor.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
+#include "tests/support/formulario_erro.h"
+#include "tests/support/sonda_mensagens.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -181,6 +183,22 @@ CREATE TRIGGER recusa_transportadora BEFORE UPDATE ON orbeq_ven.transportadora
     EXPECT_EQ(Valor("SELECT fone FROM orbeq_mat.fornecedor WHERE codigo_fornecedor = 61"), "1100");
     EXPECT_EQ(Valor("SELECT fone FROM orbeq_ven.entidade WHERE id_entidade = 9001"), "1100");
     EXPECT_EQ(Valor("SELECT fone FROM orbeq_fin.cliente WHERE codigo_cliente = 9001"), "1100");
+}
+
+// Every editable place of the contact form, fed the inputs users type: no message carries the
+// server's text, English or an internal column name.
+TEST_F(ContatoParticipante, ProbeOfItsPlaces)
+{
+    ComContato(61, [&](TF_CotacaoCompraDetalheFornecedor &f) {
+        ComFormularioDeErro erro;
+        const auto desfaz = [&] {
+            DesfazDados(f);
+            if (f.Q_Fornecedor->State() == vex::platform::dsBrowse)
+                f.Q_Fornecedor->Edit();
+        };
+        SondaSemDefeitos(f, desfaz, 3);
+        DesfazDados(f);
+    });
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_observacao.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
+#include "tests/support/formulario_erro.h"
+#include "tests/support/sonda_mensagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,6 +258,21 @@ TEST_F(ObservacaoParticipante, ReportShowsWhatTheScreenShows)
     EXPECT_FALSE(textos.contains(QStringLiteral("ENTREGA EM DUAS PARCELAS")));
     EXPECT_EQ(textos.count(QStringLiteral("MATERIAL A")), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Every editable place of the form (the two observations), fed the
+// inputs users type: no message carries the server's text, English or an internal column name.
+TEST_F(ObservacaoParticipante, ProbeOfItsPlaces)
+{
+    Abre(2, [&](TF_CotacaoCompraObservacao &f) {
+        ComFormularioDeErro erro;
+        const auto desfaz = [&] {
+            DesfazDados(f);
+            DesfazDados(*participante);
+        };
+        SondaSemDefeitos(f, desfaz, 2);
+        desfaz();
+    });
 }
 
 } // namespace

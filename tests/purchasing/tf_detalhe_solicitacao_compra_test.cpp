@@ -14,6 +14,8 @@
 #include "platform/ui/db_radio_group.h"
 #include "purchasing/pasta_anexos.h"
 #include "tests/purchasing/solicitacao_compra_fixture.h"
+#include "tests/support/formulario_erro.h"
+#include "tests/support/sonda_mensagens.h"
 
 #include <QAction>
 #include <QDir>
@@ -824,6 +826,24 @@ TEST_F(SolicitacaoCompraTeste, ReadOnlyViewThenNewRequestFromItsMenu)
     EXPECT_EQ(Linhas_("SELECT numero_solicitacao::text, aprovado, codigo_empenho::text "
                       "FROM orbeq_mat.solicitacao_compra ORDER BY 1"),
               (Linhas{{"1", "S", ""}, {"7001", "S", "1110"}}));
+}
+
+// Every editable place of a new request, fed the inputs users type: no message carries the
+// server's text, English or an internal column name.
+TEST_F(SolicitacaoCompraTeste, ProbeOfTheEntryForm)
+{
+    NovaSolicitacao([&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
+        ComFormularioDeErro erro;
+        const auto desfaz = [&] {
+            // A new request again, as the form holds it.
+            DesfazDados(f);
+            if (f.MainTable->State() == dsBrowse)
+                f.MainTable->Insert();
+        };
+        desfaz();
+        SondaSemDefeitos(f, desfaz, 6);
+        DesfazDados(f);
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/db_control.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
+#include "platform/ui/db_radio_group.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -13,14 +14,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace vex::test {
 
 using namespace vex::platform;
+
+namespace {
+// The place the probe is feeding and what it typed, for the messages it meets.
+QString lugarAtual;
+} // namespace
 
 DialogosGravados::DialogosGravados() : anterior_(InstallDialogs(this)) {}
 
@@ -32,6 +43,7 @@ DialogosGravados::~DialogosGravados()
 int DialogosGravados::MessageDlg(const QString &text, Message, Buttons buttons)
 {
     mensagens << text;
+    lugares << lugarAtual;
     switch (buttons) {
     case Buttons::Ok:
         return mrOk;
@@ -50,9 +62,12 @@ int DialogosGravados::MessageBox(const QString &text, const QString &, Message k
     return MessageDlg(text, kind, buttons);
 }
 
-bool DialogosGravados::InputQuery(const QString &, const QString &, QString &)
+bool DialogosGravados::InputQuery(const QString &, const QString &, QString &value)
 {
-    return false;
+    if (respostas.isEmpty())
+        return false;
+    value = respostas.takeFirst();
+    return true;
 }
 
 bool DialogosGravados::ChooseItems(const QString &, const QString &, const QStringList &,
@@ -95,8 +110,10 @@ int DialogosGravados::ShowModal(Form &form)
 {
     // The error form is read; any other modal form (a search, a picker) is closed unanswered.
     if (form.objectName() == QLatin1String("F_Erro")) {
-        if (auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
+        if (auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))) {
             mensagens << memo->toPlainText();
+            lugares << lugarAtual;
+        }
         return mrOk;
     }
     return modal ? modal(form) : mrCancel;
@@ -119,6 +136,7 @@ namespace {
 
 void Digita(QWidget *campo, const QString &texto)
 {
+    lugarAtual = QStringLiteral("%1 \"%2\"").arg(campo->objectName(), texto);
     campo->setFocus(Qt::TabFocusReason);
     if (auto *linha = qobject_cast<QLineEdit *>(campo))
         linha->selectAll();
@@ -147,7 +165,24 @@ bool Editavel(const QWidget *campo)
 
 namespace {
 
-// Feeds the places of `janela` that show now and were not fed yet.
+// Brings the tabs that hold `campo` to the front, as a user clicks them to reach it; false when
+// one of them is disabled.
+bool TrazAbas(QWidget *campo, const QWidget &janela)
+{
+    for (QWidget *w = campo; w && w != &janela && w->parentWidget(); w = w->parentWidget()) {
+        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
+        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
+        if (!abas)
+            continue;
+        const int pagina = abas->indexOf(w);
+        if (pagina < 0 || !abas->isTabEnabled(pagina))
+            return false;
+        abas->setCurrentIndex(pagina);
+    }
+    return true;
+}
+
+// Feeds the places of `janela` that can be reached now and were not fed yet.
 int SondaVisiveis(QWidget &janela, const QStringList &entradas, const std::function<void()> &desfaz,
                   QSet<const QWidget *> &feitos)
 {
@@ -156,8 +191,10 @@ int SondaVisiveis(QWidget &janela, const QStringList &entradas, const std::funct
     for (QWidget *w : janela.findChildren<QWidget *>())
         campos << w;
     for (const QPointer<QWidget> &campo : campos) {
-        if (!campo || !campo->isVisibleTo(&janela) || !campo->isEnabled() ||
-            feitos.contains(campo.data()))
+        if (!campo || feitos.contains(campo.data()) ||
+            !(dynamic_cast<DataAwareControl *>(campo.data()) || qobject_cast<DBGrid *>(campo)) ||
+            !TrazAbas(campo, janela) || !campo || !campo->isVisibleTo(&janela) ||
+            !campo->isEnabled())
             continue;
         feitos.insert(campo.data());
         auto *controle = dynamic_cast<DataAwareControl *>(campo.data());
@@ -195,6 +232,9 @@ int SondaVisiveis(QWidget &janela, const QStringList &entradas, const std::funct
                 if (!grade || modelo->rowCount() == 0)
                     break;
                 grade->View()->setCurrentIndex(modelo->index(0, coluna));
+                lugarAtual =
+                    QStringLiteral("%1/%2 \"%3\"")
+                        .arg(grade->objectName(), grade->Column(coluna).FieldName(), entrada);
                 modelo->setData(modelo->index(0, coluna), entrada, Qt::EditRole);
                 // Leaving the row writes it, as a click on another row does.
                 Dataset *dados = grade->DataSet();
@@ -218,6 +258,7 @@ int SondaJanela(QWidget &janela, const QStringList &entradas, const std::functio
     janela.window()->activateWindow();
     QSet<const QWidget *> feitos;
     int lugares = SondaVisiveis(janela, entradas, desfaz, feitos);
+    const auto esquece = qScopeGuard([] { lugarAtual.clear(); });
     // The pages of every tab widget in turn.
     QList<QPointer<QTabWidget>> abas;
     for (QTabWidget *aba : janela.findChildren<QTabWidget *>())
@@ -277,6 +318,61 @@ QStringList ColunasDaJanela(const QWidget &janela)
             guarda(grade->DataSet());
     }
     return colunas;
+}
+
+void EsperaSemDefeitos(const QStringList &mensagens, const QStringList &colunas)
+{
+    for (const QString &mensagem : mensagens) {
+        const QStringList defeitos = DefeitosDaMensagem(mensagem, colunas);
+        EXPECT_TRUE(defeitos.isEmpty())
+            << defeitos.join(", ").toStdString() << ": " << mensagem.toStdString();
+    }
+}
+
+void SondaSemDefeitos(QWidget &janela, const std::function<void()> &desfaz, int minimo)
+{
+    DialogosGravados gravados;
+    const QStringList colunas = ColunasDaJanela(janela);
+    const int lugares = SondaJanela(janela, EntradasHostis(), desfaz);
+    EXPECT_GE(lugares, minimo);
+    for (qsizetype i = 0; i < gravados.mensagens.size(); ++i) {
+        const QStringList defeitos = DefeitosDaMensagem(gravados.mensagens[i], colunas);
+        EXPECT_TRUE(defeitos.isEmpty())
+            << defeitos.join(", ").toStdString() << " at " << gravados.lugares[i].toStdString()
+            << ": " << gravados.mensagens[i].toStdString();
+    }
+}
+
+void SondaFormasDePagamento(QWidget &janela, DBRadioGroup &forma, DBRadioGroup &tipoChave)
+{
+    for (const char *codigo : {"D", "P"}) {
+        SCOPED_TRACE(codigo);
+        const int item = forma.Values().indexOf(QString::fromLatin1(codigo));
+        ASSERT_GE(item, 0);
+        const auto escolhe = [&] {
+            DesfazDados(janela);
+            forma.Button(item)->click();
+            if (*codigo == 'P')
+                tipoChave.Button(0)->click();
+        };
+        escolhe();
+        SondaSemDefeitos(janela, escolhe, *codigo == 'D' ? 5 : 2);
+    }
+}
+
+void DesfazDados(const QObject &dono)
+{
+    QList<Dataset *> conjuntos = dono.findChildren<Dataset *>();
+    if (auto *proprio = qobject_cast<Dataset *>(const_cast<QObject *>(&dono)))
+        conjuntos.prepend(proprio);
+    for (Dataset *dados : conjuntos) {
+        if (!dados->Active())
+            continue;
+        if (dados->State() == dsEdit || dados->State() == dsInsert)
+            dados->Cancel();
+        if (dados->CachedUpdates() && dados->UpdatesPending())
+            dados->CancelUpdates();
+    }
 }
 
 } // namespace vex::test

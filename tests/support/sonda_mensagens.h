@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace vex::platform {
+class DBRadioGroup;
+}
+
 namespace vex::test {
 
 class DialogosGravados : public vex::platform::DialogService {
@@ -22,6 +26,10 @@ public:
 
     // Every message shown, in order (the error form's text included).
     QStringList mensagens;
+    // Where each message arose while a probe fed a place: the place and what was typed.
+    QStringList lugares;
+    // The texts a user types into input boxes, in order; with none left the box is cancelled.
+    QStringList respostas;
     // Works a modal form other than the error form (a detail form the test drives) and returns
     // its result; unset, such a form is closed unanswered.
     std::function<int(vex::platform::Form &)> modal;
@@ -63,5 +71,22 @@ QStringList DefeitosDaMensagem(const QString &mensagem, const QStringList &colun
 
 // The names of the fields of every dataset bound to the window's controls and grids.
 QStringList ColunasDaJanela(const QWidget &janela);
+
+// A test failure for each message that carries a fault (DefeitosDaMensagem), naming it.
+void EsperaSemDefeitos(const QStringList &mensagens, const QStringList &colunas);
+
+// Probes every editable place of `janela` with EntradasHostis while recording the dialogs: at least
+// `minimo` places are fed and no message the user reads carries a fault.
+void SondaSemDefeitos(QWidget &janela, const std::function<void()> &desfaz, int minimo);
+
+// Probes a supplier's payment-data form under each payment form that opens places of its own: a
+// deposit (the bank account, at least five places) and Pix (the key, at least two), each chosen as
+// the user does in `forma`, the key's kind in `tipoChave`.
+void SondaFormasDePagamento(QWidget &janela, vex::platform::DBRadioGroup &forma,
+                            vex::platform::DBRadioGroup &tipoChave);
+
+// Gives up what is pending in `dono` when it is a dataset and in every dataset it owns: an edit or
+// insert, cached updates.
+void DesfazDados(const QObject &dono);
 
 } // namespace vex::test

@@ -133,7 +133,8 @@ TEST_F(InjecaoTeste, WritingExtraConditionIsRefusedByTheReadOnlyRun)
 }
 
 // Values typed into the first generation's input boxes are bound as parameters: against a text
-// field they select nothing; against a number field they are no number and the test refuses them.
+// field they select nothing; against a number field they are no number and the test refuses them,
+// in the user's words.
 TEST_F(InjecaoTeste, ValuesOfTheFirstDialogNeverBecomeSql)
 {
     struct Botao {
@@ -157,10 +158,9 @@ TEST_F(InjecaoTeste, ValuesOfTheFirstDialogNeverBecomeSql)
                 dialogs.ExpectInput(b.legenda).Answer(valor);
                 (f.*b.botao)->click();
                 if (b.numero) {
+                    // Told in the user's words, never the server's text.
                     dialogs.Expect(Message::Error,
-                                   MensagemErroFiltro +
-                                       QString("invalid input syntax for type numeric: \"%1\"")
-                                           .arg(QString::fromUtf8(valor)));
+                                   MensagemErroFiltro + "Um valor informado não é válido.");
                 }
                 f.B_OK->click();
                 if (b.numero)
