@@ -26,7 +26,7 @@
 #include "platform/ui/tcolor.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/convite/convite_cotacao.h"
-#include "purchasing/sql_material_cotacao.h"
+#include "purchasing/query_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
@@ -181,7 +181,7 @@ TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 
 void TF_CotacaoCompraDetalhe::CriaDatasets()
 {
-    Q_Material = new Query(this);
+    Q_Material = new QueryMaterialCotacao(this);
     Q_Material->setObjectName(QStringLiteral("Q_Material"));
     Q_Material->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
     Q_Material->SetCachedUpdates(true);
@@ -913,7 +913,7 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
     GaranteSlots();
     const int participantes = TotalFornecedores(true);
     Q_Material->Close();
-    Q_Material->SQL = SqlMaterialCotacao(participantes);
+    Q_Material->MontaParaParticipantes(participantes);
     Q_Material->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
     Q_Material->ParamByName(QStringLiteral("numero_processo"))
         .SetValue(Processo("NUMERO_PROCESSO"));

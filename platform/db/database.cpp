@@ -197,8 +197,7 @@ bool Database::InTransaction() const
 long long Database::Exec(const QString &sql, const std::vector<Variant> &params)
 {
     ParsedSql parsed = ParseSql(sql);
-    PgResult r =
-        Session().Execute(parsed.text.toUtf8(), Positional(parsed, params), nullptr, false);
+    PgResult r = Session().Execute(parsed.text.toUtf8(), Positional(parsed, params), false);
     const char *tuples = PQcmdTuples(r.get());
     return tuples && *tuples ? std::atoll(tuples) : 0;
 }
@@ -207,7 +206,7 @@ Variant Database::Value(const QString &sql, const std::vector<Variant> &params)
 {
     ParsedSql parsed = ParseSql(sql);
     PgSession &session = Session();
-    PgResult r = session.Execute(parsed.text.toUtf8(), Positional(parsed, params), nullptr, true);
+    PgResult r = session.Execute(parsed.text.toUtf8(), Positional(parsed, params), true);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 ||
         PQnfields(r.get()) == 0)
         return Variant();

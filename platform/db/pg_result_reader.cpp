@@ -382,6 +382,31 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
     }
 }
 
+CellReader::CellReader(const std::vector<ResultColumn> &columns, const PGresult *result)
+    : columns_(columns), result_(result), binary_(PQbinaryTuples(result) != 0)
+{
+    for (const ResultColumn &c : columns)
+        decoders_.push_back(uint8_t(BinaryDecoder(c)));
+}
+
+void CellReader::Store(int row, int col, RowStore &store, int slot, int storeColumn) const
+{
+    if (PQgetisnull(result_, row, col))
+        return;
+    const char *p = PQgetvalue(result_, row, col);
+    const int len = PQgetlength(result_, row, col);
+    if (binary_)
+        StoreBinary(columns_[size_t(col)], Decoder(decoders_[size_t(col)]), p, len, slot,
+                    storeColumn, store);
+    else
+        StoreText(columns_[size_t(col)], p, len, slot, storeColumn, store);
+}
+
+Variant CellReader::Value(int row, int col) const
+{
+    return ReadCell(columns_[size_t(col)], result_, row, col, binary_);
+}
+
 Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, int col, bool binary)
 {
     if (PQgetisnull(result, row, col))

@@ -209,9 +209,9 @@ void PgSession::ThrowError(const PGresult *result) const
         message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
     const QString schema = Field(result, PG_DIAG_SCHEMA_NAME);
     const QString table = Field(result, PG_DIAG_TABLE_NAME);
-    throw DatabaseError(message, state, Field(result, PG_DIAG_MESSAGE_DETAIL),
-                        Field(result, PG_DIAG_MESSAGE_HINT),
-                        table.isEmpty() || schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+    throw DatabaseError(
+        message, state, Field(result, PG_DIAG_MESSAGE_DETAIL), Field(result, PG_DIAG_MESSAGE_HINT),
+        table.isEmpty() || schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
 }
 
 PgResult PgSession::Check(PGresult *result) const
@@ -283,7 +283,7 @@ std::vector<bool> PgSession::RequiredColumns(const std::vector<std::pair<Oid, in
             "SELECT k.r::text, k.n::text, COALESCE(a.attnotnull AND NOT a.atthasdef, false)::text "
             "FROM unnest(CAST($1 AS oid[]), CAST($2 AS int2[])) AS k(r, n) "
             "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = k.r AND a.attnum = k.n",
-            params, nullptr, false);
+            params, false);
         for (int i = 0; i < PQntuples(r.get()); ++i)
             required_[{Oid(strtoul(PQgetvalue(r.get(), i, 0), nullptr, 10)),
                        atoi(PQgetvalue(r.get(), i, 1))}] = PQgetvalue(r.get(), i, 2)[0] == 't';
@@ -302,7 +302,7 @@ Oid PgSession::TableOid(const QString &name)
     if (it != tables_.end())
         return it->second;
     PgResult r = Execute("SELECT COALESCE(to_regclass($1)::oid, 0)::text",
-                         {{Variant(name), FieldType::String}}, nullptr, false);
+                         {{Variant(name), FieldType::String}}, false);
     Oid oid = PQntuples(r.get()) ? Oid(strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)) : 0;
     tables_[name.toLower()] = oid;
     return oid;
@@ -369,9 +369,9 @@ bool PgSession::BinaryDecodable(Oid type)
            (type == OracleDateOid() || type == Varchar2Oid() || type == NVarchar2Oid());
 }
 
-void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &params,
-                         StatementShape &shape, bool wantRows)
+StatementShape PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &params)
 {
+    ++describes_;
     // A failed describe must not spoil an open transaction: it runs under a savepoint there.
     bool savepoint = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
     if (savepoint)
@@ -411,17 +411,26 @@ void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &
     PgResult described = Check(PQdescribePrepared(conn_, ""));
     if (savepoint)
         Simple("RELEASE SAVEPOINT vex_describe");
-    shape.paramTypes.clear();
+    StatementShape shape;
     for (int i = 0; i < PQnparams(described.get()); ++i)
         shape.paramTypes.push_back(PQparamtype(described.get(), i));
-    shape.binaryResults = false;
-    if (wantRows && PQnfields(described.get()) > 0) {
-        shape.binaryResults = true;
-        for (int i = 0; i < PQnfields(described.get()); ++i)
-            if (!BinaryDecodable(PQftype(described.get(), i)))
-                shape.binaryResults = false;
-    }
-    shape.described = true;
+    for (int i = 0; i < PQnfields(described.get()); ++i)
+        shape.resultTypes.push_back(PQftype(described.get(), i));
+    LoadTypeOids();
+    shape.binaryResults = !shape.resultTypes.empty();
+    for (Oid type : shape.resultTypes)
+        if (!BinaryDecodable(type))
+            shape.binaryResults = false;
+    return shape;
+}
+
+void PgSession::Forget(const QByteArray &text)
+{
+    auto it = shapes_.find(text);
+    if (it == shapes_.end())
+        return;
+    recent_.erase(it->recent);
+    shapes_.erase(it);
 }
 
 // The values of a statement's parameters in the form the server reads for each one's type.
@@ -459,16 +468,25 @@ Target TargetOf(Oid type, Oid oracleDate)
 }
 } // namespace
 
-StatementShape &PgSession::Prepare(const QByteArray &text, const std::vector<BoundValue> &params,
-                                   StatementShape *shape, StatementShape &local, bool wantRows)
+const StatementShape &PgSession::Prepare(const QByteArray &text,
+                                         const std::vector<BoundValue> &params)
 {
     if (!conn_ || PQstatus(conn_) == CONNECTION_BAD)
         ThrowConnectionError();
-    StatementShape &s = shape ? *shape : local;
-    if (!s.described || s.paramTypes.size() != params.size())
-        Describe(text, params, s, wantRows);
     LoadTypeOids();
-    return s;
+    auto it = shapes_.find(text);
+    if (it != shapes_.end() && it->shape.paramTypes.size() == params.size()) {
+        recent_.splice(recent_.end(), recent_, it->recent);
+        return it->shape;
+    }
+    StatementShape shape = Describe(text, params);
+    Forget(text);
+    if (size_t(shapes_.size()) >= MaxShapes) {
+        shapes_.remove(recent_.front());
+        recent_.pop_front();
+    }
+    recent_.push_back(text);
+    return shapes_.insert(text, Shape{std::move(shape), std::prev(recent_.end())})->shape;
 }
 
 PgSession::Bound PgSession::Bind(const std::vector<BoundValue> &params,
@@ -491,16 +509,34 @@ PgSession::Bound PgSession::Bind(const std::vector<BoundValue> &params,
 }
 
 PgResult PgSession::Execute(const QByteArray &text, const std::vector<BoundValue> &params,
-                            StatementShape *shape, bool wantRows)
+                            bool wantRows)
 {
     if (conn_ && params.empty() && !wantRows)
         return Check(PQexec(conn_, text.constData())); // may hold several statements
-    StatementShape local;
-    StatementShape &s = Prepare(text, params, shape, local, wantRows);
-    Bound b = Bind(params, s);
-    return Check(PQexecParams(conn_, text.constData(), int(params.size()), s.paramTypes.data(),
-                              b.values.data(), b.lengths.data(), b.formats.data(),
-                              wantRows && s.binaryResults ? 1 : 0));
+    const StatementShape shape = Prepare(text, params);
+    const bool binary = wantRows && shape.binaryResults;
+    Bound b = Bind(params, shape);
+    PgResult result;
+    try {
+        result = Check(PQexecParams(conn_, text.constData(), int(params.size()),
+                                    shape.paramTypes.data(), b.values.data(), b.lengths.data(),
+                                    b.formats.data(), binary ? 1 : 0));
+    } catch (...) {
+        // The tables may have changed under the text: the next run describes it again.
+        Forget(text);
+        throw;
+    }
+    if (binary) {
+        for (int i = 0; i < PQnfields(result.get()); ++i)
+            if (!BinaryDecodable(PQftype(result.get(), i))) {
+                Forget(text);
+                // The server's own code for a statement whose result type changed.
+                throw DatabaseError(QStringLiteral("The columns of the statement changed since it "
+                                                   "was described; run it again"),
+                                    QStringLiteral("0A000"));
+            }
+    }
+    return result;
 }
 
 bool PgSession::InTransaction() const

@@ -8,8 +8,10 @@
 #include <libpq-fe.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -29,8 +31,8 @@ struct TransactionToken {
 
 // What the server said about a statement: the types of its parameters and result columns.
 struct StatementShape {
-    bool described = false;
     std::vector<Oid> paramTypes;
+    std::vector<Oid> resultTypes;
     bool binaryResults = false;
 };
 
@@ -51,10 +53,12 @@ public:
     // Forgets the connection without closing it.
     PGconn *Release();
 
-    // Runs a statement. `shape` (optional) keeps what the server told about it between runs.
-    // With wantRows the result may come in binary form (see ResultIsBinary).
-    PgResult Execute(const QByteArray &text, const std::vector<BoundValue> &params,
-                     StatementShape *shape, bool wantRows);
+    // Runs a statement. The server describes a text once per session (the types of its
+    // parameters and columns are kept for the later runs of the same text). With wantRows the
+    // result may come in binary form (see PQbinaryTuples).
+    PgResult Execute(const QByteArray &text, const std::vector<BoundValue> &params, bool wantRows);
+    // How many times the server was asked to describe a statement (diagnostics and tests).
+    long long Describes() const { return describes_; }
     // A statement without parameters (BEGIN, COMMIT...).
     PgResult Simple(const char *sql);
 
@@ -84,12 +88,12 @@ public:
 
 private:
     struct Bound;
-    StatementShape &Prepare(const QByteArray &text, const std::vector<BoundValue> &params,
-                            StatementShape *shape, StatementShape &local, bool wantRows);
+    const StatementShape &Prepare(const QByteArray &text, const std::vector<BoundValue> &params);
     Bound Bind(const std::vector<BoundValue> &params, const StatementShape &shape) const;
     void LoadTypeOids();
-    void Describe(const QByteArray &text, const std::vector<BoundValue> &params,
-                  StatementShape &shape, bool wantRows);
+    StatementShape Describe(const QByteArray &text, const std::vector<BoundValue> &params);
+    // Forgets what the server said about a text (it failed, or its result changed shape).
+    void Forget(const QByteArray &text);
     PgResult Check(PGresult *result) const;
 
     PGconn *conn_;
@@ -99,6 +103,16 @@ private:
     std::shared_ptr<TransactionToken> token_;
     std::map<std::pair<Oid, int>, bool> required_;
     std::map<QString, Oid> tables_;
+    // The shapes of the texts run lately, the most recent last in `recent_`; at most
+    // MaxShapes are kept.
+    static constexpr size_t MaxShapes = 256;
+    struct Shape {
+        StatementShape shape;
+        std::list<QByteArray>::iterator recent;
+    };
+    QHash<QByteArray, Shape> shapes_;
+    std::list<QByteArray> recent_;
+    long long describes_ = 0;
 };
 
 // OIDs of the built-in types the layer reads.
