@@ -4,6 +4,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/pg_result_reader.h"
 #include "platform/db/pg_session.h"
+#include "platform/db/session_settings.h"
 #include "platform/db/sql_parser.h"
 
 #include <QByteArray>
@@ -104,6 +105,15 @@ void Database::Open()
             continue; // the first line with a name wins
         keys.push_back(keyword.toLatin1());
         values.push_back(Params.ValueFromIndex(i).toUtf8());
+    }
+    // The system's session settings follow the options given, or the environment's.
+    const auto given = std::find(keys.begin(), keys.end(), QByteArray("options"));
+    if (given != keys.end()) {
+        QByteArray &options = values[size_t(given - keys.begin())];
+        options = QByteArray::fromStdString(SessionOptions(options.toStdString()));
+    } else if (const std::string options = SessionOptions(); !options.empty()) {
+        keys.push_back("options");
+        values.push_back(QByteArray::fromStdString(options));
     }
     std::vector<const char *> k, v;
     for (size_t i = 0; i < keys.size(); ++i) {
