@@ -54,44 +54,52 @@ void SelectSolicitacoes(QStringList &sql)
         << QStringLiteral("                OFFSET 0) R) X");
 }
 
-void SelectUltimaCompra(QStringList &sql)
-{
-    // The material's latest entry, kept only when its supplier is a participant quoting it.
-    sql << QStringLiteral(
-               "  LEFT JOIN (SELECT n.data_entrada, n.sequencial_nota_entrada, f.razao_social,")
-        << QStringLiteral("                    i.valor_total / CASE WHEN i.quantidade = 0 THEN 1 "
-                          "ELSE i.quantidade END valor_ultima_compra,")
-        << QStringLiteral("                    i.codigo_material")
-        << QStringLiteral("               FROM ORBEQ_MAT.NOTA_ENTRADA n")
-        << QStringLiteral("               JOIN ORBEQ_MAT.ITEM_ENTRADA i ON "
-                          "i.sequencial_nota_entrada = n.sequencial_nota_entrada")
-        << QStringLiteral("               JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = "
-                          "n.codigo_fornecedor")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR UF ON "
-                          "UF.codigo_fornecedor = n.codigo_fornecedor")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL UM")
-        << QStringLiteral("                 ON UM.id_cotacao_compra_fornecedor = "
-                          "UF.id_cotacao_compra_fornecedor")
-        << QStringLiteral("                AND UM.codigo_material = i.codigo_material")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA UC ON UC.id_cotacao_compra "
-                          "= UF.id_cotacao_compra")
-        << QStringLiteral("              WHERE UC.ano_processo = :ano_processo")
-        << QStringLiteral("                AND UC.numero_processo = :numero_processo")
-        << QStringLiteral("                AND n.sequencial_nota_entrada =")
-        << QStringLiteral("                    (SELECT MAX(n2.sequencial_nota_entrada)")
-        << QStringLiteral("                       FROM ORBEQ_MAT.NOTA_ENTRADA n2")
-        << QStringLiteral("                       JOIN ORBEQ_MAT.ITEM_ENTRADA i2 ON "
-                          "i2.sequencial_nota_entrada = n2.sequencial_nota_entrada")
-        << QStringLiteral("                      WHERE i2.codigo_material = i.codigo_material")
-        << QStringLiteral("                        AND n2.data_entrada =")
-        << QStringLiteral("                            (SELECT MAX(n3.data_entrada)")
-        << QStringLiteral("                               FROM ORBEQ_MAT.NOTA_ENTRADA n3")
-        << QStringLiteral("                               JOIN ORBEQ_MAT.ITEM_ENTRADA i3 ON "
-                          "i3.sequencial_nota_entrada = n3.sequencial_nota_entrada")
-        << QStringLiteral(
-               "                              WHERE i3.codigo_material = i.codigo_material))) UC")
-        << QStringLiteral("    ON UC.codigo_material = X.codigo_material");
-}
+// Each quoted material's latest entry (the latest date, then the highest note of that date),
+// kept only when its supplier is a participant quoting the material. The latest entry is looked
+// up once per material through the material's items, and only then matched with the
+// participants (the fence keeps the planner from repeating the lookup per participant).
+const char *const SqlUltimaCompra =
+    R"(  LEFT JOIN (SELECT U.data_entrada, U.sequencial_nota_entrada, U.razao_social,
+                    U.valor_ultima_compra, U.codigo_material
+               FROM (SELECT n.data_entrada, n.sequencial_nota_entrada, n.codigo_fornecedor,
+                            f.razao_social,
+                            i.valor_total / CASE WHEN i.quantidade = 0 THEN 1
+                                                 ELSE i.quantidade END valor_ultima_compra,
+                            i.codigo_material
+                       FROM (SELECT DISTINCT UM.codigo_material
+                               FROM ORBEQ_MAT.COTACAO_COMPRA UC
+                               JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR UF
+                                 ON UF.id_cotacao_compra = UC.id_cotacao_compra
+                               JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL UM
+                                 ON UM.id_cotacao_compra_fornecedor = UF.id_cotacao_compra_fornecedor
+                              WHERE UC.ano_processo = :ano_processo
+                                AND UC.numero_processo = :numero_processo) Q
+                      CROSS JOIN LATERAL (SELECT n2.sequencial_nota_entrada
+                                            FROM ORBEQ_MAT.ITEM_ENTRADA i2
+                                            JOIN ORBEQ_MAT.NOTA_ENTRADA n2
+                                              ON n2.sequencial_nota_entrada = i2.sequencial_nota_entrada
+                                           WHERE i2.codigo_material = Q.codigo_material
+                                             AND n2.data_entrada IS NOT NULL
+                                           ORDER BY n2.data_entrada DESC, n2.sequencial_nota_entrada DESC
+                                           LIMIT 1) L
+                       JOIN ORBEQ_MAT.NOTA_ENTRADA n
+                         ON n.sequencial_nota_entrada = L.sequencial_nota_entrada
+                       JOIN ORBEQ_MAT.ITEM_ENTRADA i
+                         ON i.sequencial_nota_entrada = n.sequencial_nota_entrada
+                        AND i.codigo_material = Q.codigo_material
+                       JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = n.codigo_fornecedor
+                     OFFSET 0) U
+              WHERE EXISTS (SELECT 1
+                              FROM ORBEQ_MAT.COTACAO_COMPRA PC
+                              JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR PF
+                                ON PF.id_cotacao_compra = PC.id_cotacao_compra
+                              JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL PM
+                                ON PM.id_cotacao_compra_fornecedor = PF.id_cotacao_compra_fornecedor
+                             WHERE PC.ano_processo = :ano_processo
+                               AND PC.numero_processo = :numero_processo
+                               AND PF.codigo_fornecedor = U.codigo_fornecedor
+                               AND PM.codigo_material = U.codigo_material)) UC
+    ON UC.codigo_material = X.codigo_material)";
 
 } // namespace
 
@@ -120,7 +128,7 @@ QStringList SqlMaterialCotacao(int participantes)
     sql << QStringLiteral("       SUM(CASE WHEN X.id_tipo_material_brc IS NOT NULL THEN 1 ELSE 0 "
                           "END) OVER () itens_brc_rastreado");
     SelectSolicitacoes(sql);
-    SelectUltimaCompra(sql);
+    sql << QString::fromUtf8(SqlUltimaCompra).split(u'\n');
     sql << QStringLiteral(" GROUP BY X.codigo_material, X.nome_material, X.codigo_unidade_medida,")
         << QStringLiteral("          X.id_tipo_material_brc, X.desc_tipo_material_brc")
         << QStringLiteral(" ORDER BY X.nome_material");

@@ -2,7 +2,8 @@
 // Interleaved rounds of several workloads on a shared, noisy machine: each round runs every
 // workload once (starting with a different one each round, so that none always runs first), and
 // each workload's minimum and median are compared. The minimum is the figure to judge on: noise
-// only ever adds time.
+// only ever adds time. The machine's load is read after every run, so that each figure is
+// printed beside the load it was measured under.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,10 +14,26 @@
 
 namespace vex::bench {
 
+// The machine's 1-minute load average now (0 when it cannot be read).
+inline double LoadAverage()
+{
+    double one = 0;
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1)
+            one = 0;
+        std::fclose(f);
+    }
+    return one;
+}
+
 struct Workload {
     std::string name;
     std::function<void()> run;
     std::vector<double> ms; // one time per round
+    // Work that must precede each run and is not part of it (untimed).
+    std::function<void()> before = {};
+    std::vector<double> load; // the load average after each run
+
     double Minimum() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
     double Median() const
     {
@@ -26,6 +43,21 @@ struct Workload {
         std::sort(v.begin(), v.end());
         const size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    // The load the minimum was measured under.
+    double LoadAtMinimum() const
+    {
+        if (ms.empty() || load.size() != ms.size())
+            return 0;
+        return load[size_t(std::min_element(ms.begin(), ms.end()) - ms.begin())];
+    }
+    double MedianLoad() const
+    {
+        if (load.empty())
+            return 0;
+        std::vector<double> v = load;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     }
 };
 
@@ -43,14 +75,18 @@ inline void RunInterleaved(std::vector<Workload> &workloads, int rounds)
     for (int round = 0; round < rounds; ++round)
         for (size_t k = 0; k < n; ++k) {
             Workload &w = workloads[(size_t(round) + k) % n];
+            if (w.before)
+                w.before();
             const auto t0 = std::chrono::steady_clock::now();
             w.run();
             const auto t1 = std::chrono::steady_clock::now();
             w.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            w.load.push_back(LoadAverage());
         }
 }
 
-// One line per workload, with its ratios to the reference (the first workload unless named).
+// One line per workload, with its ratios to the reference (the first workload unless named) and
+// the load under which its minimum was measured.
 inline void PrintInterleaved(const std::vector<Workload> &workloads, int rounds,
                              size_t reference = 0)
 {
@@ -58,10 +94,12 @@ inline void PrintInterleaved(const std::vector<Workload> &workloads, int rounds,
     std::printf("\n%d interleaved rounds (minimum / median, ratio to %s)\n", rounds,
                 ref.name.c_str());
     for (const Workload &w : workloads)
-        std::printf("  %-34s min %8.1f ms  median %8.1f ms   ratio min %5.2f  median %5.2f\n",
+        std::printf("  %-34s min %8.1f ms  median %8.1f ms   ratio min %5.2f  median %5.2f"
+                    "   load %.2f at the minimum, %.2f median\n",
                     w.name.c_str(), w.Minimum(), w.Median(),
                     ref.Minimum() > 0 ? w.Minimum() / ref.Minimum() : 0,
-                    ref.Median() > 0 ? w.Median() / ref.Median() : 0);
+                    ref.Median() > 0 ? w.Median() / ref.Median() : 0, w.LoadAtMinimum(),
+                    w.MedianLoad());
 }
 
 // The load the machine carried when the run ended, to read the figures against.

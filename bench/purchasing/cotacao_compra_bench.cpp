@@ -46,13 +46,14 @@ const char *Comprador = "COMPRADOR_BENCH";
 void PreparaBanco()
 {
     PreparaBancoUmaVez(Banco, Comprador, "SELECT count(*) FROM orbeq_mat.processo_compra",
-                       std::to_string(Processos), std::string(R"(
+                       std::to_string(Processos),
+                       std::string(R"(
 TRUNCATE orbeq_mat.processo_compra, orbeq_mat.cotacao_compra, orbeq_mat.cotacao_compra_fornecedor,
          orbeq_mat.ordem_compra, orbeq_mat.item_compra, orbeq_mat.ordem_compra_entregue CASCADE;
 INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'EMPRESA DO BENCHMARK')
     ON CONFLICT DO NOTHING;
 INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES (')") +
-                   Comprador + R"(', 0)
+                           Comprador + R"(', 0)
     ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_mat.local_entrega (sequencial_local_entrega, descricao_local, local_default)
     VALUES (1, 'ALMOXARIFADO', 1) ON CONFLICT DO NOTHING;
@@ -60,16 +61,16 @@ INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, data_abert
     situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega)
 SELECT 2024, i, trunc(sysdate()) - i % 30, 'PROCESSO DE COMPRA ' || i,
        CASE WHEN i % 10 IN (0, 1) THEN 'D' ELSE 'E' END, ')" +
-                   Comprador + R"(', 1, 1
+                           Comprador + R"(', 1, 1
   FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i;
+                           std::to_string(Processos) + R"() i;
 INSERT INTO orbeq_mat.cotacao_compra SELECT i, 2024, i FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i;
+                           std::to_string(Processos) + R"() i;
 INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, id_cotacao_compra,
     codigo_fornecedor, ordem, encerrada)
 SELECT i * 10 + k, i, k, k, CASE WHEN k <= i % 3 THEN 1 ELSE 0 END
   FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i, generate_series(1, 2) k;
+                           std::to_string(Processos) + R"() i, generate_series(1, 2) k;
 INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, sequencial_ordem_compra,
     codigo_empresa, codigo_fornecedor, ano_processo, numero_processo, aprovado, enviada,
     previsao_entrega, data_baixa)
@@ -79,7 +80,7 @@ SELECT 2024, i, i, 1, 1, 2024, i,
        trunc(sysdate()) + CASE WHEN i % 10 = 5 THEN 5 ELSE -5 END,
        CASE WHEN i % 10 = 9 THEN trunc(sysdate()) - 1 END
   FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i
+                           std::to_string(Processos) + R"() i
  WHERE i % 10 <> 0;
 INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra,
     codigo_material, quantidade, quantidade_recebida)
@@ -166,9 +167,7 @@ void BM_LocalizaContraSqlDiretoEPiso(benchmark::State &state)
     bool completa = true;
     std::vector<vex::bench::Workload> cargas = {
         {"floor query (libpq, every value)",
-         [&] {
-             benchmark::DoNotOptimize(SqlDireto(sessao.conn, SqlPiso, inicio, fim, "floor"));
-         },
+         [&] { benchmark::DoNotOptimize(SqlDireto(sessao.conn, SqlPiso, inicio, fim, "floor")); },
          {}},
         {"list statement (libpq, every value)",
          [&] {

@@ -385,6 +385,39 @@ INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_ent
              EXPECT_EQ(Valor(q, "TIPO_IMPOSTO_1").AsString(), "$");
              EXPECT_EQ(Valor(q, "TIPO_IMPOSTO_2").AsString(), "%");
          }},
+        {"last purchases", "N",
+         [] {
+             Processo(1);
+             Participante(1, 1);
+             Participante(1, 2);
+             for (int m : {1, 2, 4, 5, 6}) {
+                 Solicitacao(1, m, m, "1");
+                 Cotacao(1, 1, {m, "10.00"});
+                 Cotacao(1, 2, {m, "11.00"});
+             }
+             // 1: the latest from a supplier who does not take part; 2: two notes of the latest
+             // day, the higher one wins; 4: a note without a date does not count; 5: two items
+             // of the material in the latest note; 6: an item of quantity 0.
+             Admin().Exec(R"(
+INSERT INTO orbeq_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, data_entrada) VALUES
+    (1, 1, trunc(sysdate()) - 50), (2, 9, trunc(sysdate()) - 5),
+    (10, 2, trunc(sysdate()) - 7), (11, 1, trunc(sysdate()) - 7), (12, 2, trunc(sysdate()) - 9),
+    (20, 1, trunc(sysdate()) - 30), (21, 2, NULL),
+    (30, 2, trunc(sysdate()) - 3), (40, 1, trunc(sysdate()) - 4);
+INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada,
+    codigo_material, quantidade, valor_total) VALUES
+    (1, 1, 1, 2, 30), (2, 2, 1, 1, 99),
+    (3, 10, 2, 4, 40), (4, 11, 2, 5, 45), (5, 12, 2, 1, 1),
+    (6, 20, 4, 3, 36), (7, 21, 4, 1, 500),
+    (8, 30, 5, 2, 20), (9, 30, 5, 2, 26),
+    (10, 40, 6, 0, 17);
+)");
+             return 2;
+         },
+         [](const Dataset &q) {
+             // Material 1's latest entry comes from a supplier who does not take part.
+             EXPECT_TRUE(Valor(q, "FORNECEDOR_ULTIMA_COMPRA").IsNull());
+         }},
         {"quotients far from one",
          "N",
          [] {
