@@ -24,9 +24,9 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/search_key.h"
 #include "platform/ui/tcolor.h"
-#include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/query_material_cotacao.h"
+#include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fechamento_tela.h"
 #include "purchasing/tf_cotacao_compra_detalhe_solicitacao.h"
@@ -90,7 +90,6 @@ const QString MensagemJaDesfeita = QStringLiteral(
     "de Compra para Atualizar a sua tela! ");
 const QString MensagemCotacaoEncerrada =
     QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!");
-
 
 // Keys of the session's IN-list rows that carry the detach picker's process and material.
 constexpr int ChaveAnoProcesso = 71311;
@@ -789,7 +788,9 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(Posicao modo)
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
 {
     GaranteSlots();
-    PosicionaPaineisFornecedor(Posicao::EsconderTodos);
+    // The panels are placed once at the end (the slots of the process shown, the surplus hidden):
+    // hiding every one first and showing each again would lay the whole row of panels out once
+    // per participant, to the same end.
     const auto posiciona = qScopeGuard([this] {
         PosicionaPaineisFornecedor(Posicao::Posicionar);
         AplicaSomenteLeitura();
@@ -814,7 +815,6 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         s->PanelFornecedorBotoes->setVisible(temLinha);
         s->PanelFornecedorCotacao->setVisible(temLinha);
         s->imgFornecedor->setVisible(temLinha);
-        s->pnlFornecedor->setVisible(temLinha);
     }
 }
 
@@ -1299,7 +1299,6 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
     else
         CancelaApuracaoVencedor();
 }
-
 
 void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
 {

@@ -9,7 +9,8 @@
 //   - a later showing: the form shown again on the process (its participant panels built);
 //   - the first showing: a new form shown on the process (the panels built on the way).
 // It prints each one's minimum and median with the load they were measured under, then
-// "showing/floor <ratio>" and "first/later <ratio>" from the minimums.
+// "showing/floor <ratio>" and "first/later <ratio>" from the minimums. VEX_BENCH_FORMA=150x40
+// measures one shape only.
 //
 // Run by hand against a cluster with the schema in its template database:
 //   export VEX_CLUSTER_DIR=$PWD/build/bench-cluster VEX_DATABASE=vex_template
@@ -33,6 +34,7 @@
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -190,18 +192,20 @@ long long Le(PGconn *conn, const std::string &sql, const std::vector<std::string
 // The plainest reads of what the form shows.
 const char *const SqlPisoMateriais = R"(
 SELECT s.codigo_material, m.nome, s.quantidade, s.codigo_unidade_medida, s.marca,
-       m.id_tipo_material_brc, cf.ordem, cm.codigo_unidade_medida, cm.quantidade,
-       cm.quantidade_compra, cm.valor_unitario, cm.tipo_imposto, cm.valor_imposto,
-       cm.percentual_icms, cm.valor_acrescimo, cm.valor_desconto, cm.valor_icms_st,
-       cm.valor_total, cm.vencedor, cf.encerrada, cm.prazo_entrega, cm.marca
+       m.id_tipo_material_brc, q.*
   FROM orbeq_mat.solicitacao_compra s
   JOIN orbeq_mat.material m ON m.codigo_material = s.codigo_material
-  JOIN orbeq_mat.cotacao_compra c ON c.ano_processo = s.ano_processo
-                                 AND c.numero_processo = s.numero_processo
-  LEFT JOIN orbeq_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = c.id_cotacao_compra
-  LEFT JOIN orbeq_mat.cotacao_compra_material cm
-         ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
-        AND cm.codigo_material = s.codigo_material
+  LEFT JOIN (SELECT cf.ordem, cf.encerrada, cm.codigo_material, cm.codigo_unidade_medida,
+                    cm.quantidade, cm.quantidade_compra, cm.valor_unitario, cm.tipo_imposto,
+                    cm.valor_imposto, cm.percentual_icms, cm.valor_acrescimo, cm.valor_desconto,
+                    cm.valor_icms_st, cm.valor_total, cm.vencedor, cm.prazo_entrega, cm.marca
+               FROM orbeq_mat.cotacao_compra c
+               JOIN orbeq_mat.cotacao_compra_fornecedor cf
+                 ON cf.id_cotacao_compra = c.id_cotacao_compra
+               JOIN orbeq_mat.cotacao_compra_material cm
+                 ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+              WHERE c.ano_processo = $1 AND c.numero_processo = $2) q
+         ON q.codigo_material = s.codigo_material
  WHERE s.ano_processo = $1 AND s.numero_processo = $2
 )";
 const char *const SqlPisoParticipantes = R"(
@@ -374,13 +378,22 @@ void MedeForma(Sessao &sessao, const Forma &f, benchmark::State &state)
     state.counters["first_per_later_" + nome] = primeira.Minimum() / depois.Minimum();
 }
 
+// VEX_BENCH_FORMA ("150x40") measures one shape only.
+bool Escolhida(const Forma &f)
+{
+    const char *escolha = std::getenv("VEX_BENCH_FORMA");
+    return !escolha ||
+           std::to_string(f.materiais) + "x" + std::to_string(f.participantes) == escolha;
+}
+
 void BM_MostraProcesso(benchmark::State &state)
 {
     PreparaBanco();
     Sessao sessao(Banco, Comprador);
     for (auto _ : state)
         for (const Forma &f : Formas)
-            MedeForma(sessao, f, state);
+            if (Escolhida(f))
+                MedeForma(sessao, f, state);
 }
 BENCHMARK(BM_MostraProcesso)->Unit(benchmark::kMillisecond)->Iterations(1);
 

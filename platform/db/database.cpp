@@ -148,7 +148,7 @@ void Database::Detach()
 {
     CloseDataSets();
     if (session_)
-        session_->Release();
+        session_->Release(true);
     session_.reset();
     adopted_ = false;
     emit connectedChanged(false);

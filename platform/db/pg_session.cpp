@@ -3,6 +3,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
 
+#include <QRandomGenerator>
+
 #include <cmath>
 
 namespace vex::platform {
@@ -172,7 +174,9 @@ QString Field(const PGresult *r, int code)
 
 } // namespace
 
-PgSession::PgSession(PGconn *connection, bool owned) : conn_(connection), owned_(owned)
+PgSession::PgSession(PGconn *connection, bool owned)
+    : conn_(connection), owned_(owned),
+      nonce_(QByteArray::number(QRandomGenerator::global()->generate(), 36))
 {
     if (owned_ && conn_)
         PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
@@ -184,8 +188,15 @@ PgSession::~PgSession()
         PQfinish(conn_);
 }
 
-PGconn *PgSession::Release()
+PGconn *PgSession::Release(bool deallocate)
 {
+    // The statements prepared in a session that stays open go with this object, when the
+    // connection is known to be alive.
+    if (deallocate) {
+        for (const auto &entry : std::as_const(shapes_))
+            retired_.push_back(entry.shape.name);
+        DeallocateRetired();
+    }
     PGconn *c = conn_;
     conn_ = nullptr;
     return c;
@@ -372,7 +383,7 @@ bool PgSession::BinaryDecodable(Oid type)
 StatementShape PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &params)
 {
     ++describes_;
-    // A failed describe must not spoil an open transaction: it runs under a savepoint there.
+    // A failed prepare must not spoil an open transaction: it runs under a savepoint there.
     bool savepoint = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
     if (savepoint)
         Simple("SAVEPOINT vex_describe");
@@ -380,15 +391,21 @@ StatementShape PgSession::Describe(const QByteArray &text, const std::vector<Bou
     // Parameters start untyped so that the server types them from the statement; one it cannot
     // type ("could not determine data type of parameter $3") takes its value's own type.
     std::vector<Oid> types(static_cast<size_t>(n), 0);
+    QByteArray name = NextName();
     PgResult prepared;
     for (int attempt = 0;; ++attempt) {
-        prepared.reset(PQprepare(conn_, "", text.constData(), n, types.data()));
+        prepared.reset(PQprepare(conn_, name.constData(), text.constData(), n, types.data()));
         ExecStatusType status = prepared ? PQresultStatus(prepared.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK)
             break;
         QString state = prepared ? Field(prepared.get(), PG_DIAG_SQLSTATE) : QString();
         if (savepoint)
             Simple("ROLLBACK TO SAVEPOINT vex_describe");
+        if (state == u"42P05" && attempt <= n + 8) {
+            // The name is taken in this session (by its owner, or a library loaded before).
+            name = NextName();
+            continue;
+        }
         if (state == u"42P18" && attempt <= n) {
             QString message = Field(prepared.get(), PG_DIAG_MESSAGE_PRIMARY);
             int dollar = int(message.lastIndexOf(u'$'));
@@ -408,10 +425,17 @@ StatementShape PgSession::Describe(const QByteArray &text, const std::vector<Bou
             Simple("RELEASE SAVEPOINT vex_describe");
         ThrowError(prepared.get());
     }
-    PgResult described = Check(PQdescribePrepared(conn_, ""));
+    PgResult described;
+    try {
+        described = Check(PQdescribePrepared(conn_, name.constData()));
+    } catch (...) {
+        retired_.push_back(name);
+        throw;
+    }
     if (savepoint)
         Simple("RELEASE SAVEPOINT vex_describe");
     StatementShape shape;
+    shape.name = name;
     for (int i = 0; i < PQnparams(described.get()); ++i)
         shape.paramTypes.push_back(PQparamtype(described.get(), i));
     for (int i = 0; i < PQnfields(described.get()); ++i)
@@ -424,13 +448,30 @@ StatementShape PgSession::Describe(const QByteArray &text, const std::vector<Bou
     return shape;
 }
 
+QByteArray PgSession::NextName()
+{
+    return "vex_" + nonce_ + '_' + QByteArray::number(++names_);
+}
+
 void PgSession::Forget(const QByteArray &text)
 {
     auto it = shapes_.find(text);
     if (it == shapes_.end())
         return;
+    retired_.push_back(it->shape.name);
     recent_.erase(it->recent);
     shapes_.erase(it);
+}
+
+void PgSession::DeallocateRetired()
+{
+    // DEALLOCATE is refused only in a transaction that failed: those wait for the next chance.
+    if (retired_.empty() || !conn_ || PQstatus(conn_) != CONNECTION_OK ||
+        PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        return;
+    for (const QByteArray &name : retired_)
+        PgResult(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+    retired_.clear();
 }
 
 // The values of a statement's parameters in the form the server reads for each one's type.
@@ -482,8 +523,8 @@ const StatementShape &PgSession::Prepare(const QByteArray &text,
     StatementShape shape = Describe(text, params);
     Forget(text);
     if (size_t(shapes_.size()) >= MaxShapes) {
-        shapes_.remove(recent_.front());
-        recent_.pop_front();
+        const QByteArray oldest = recent_.front();
+        Forget(oldest);
     }
     recent_.push_back(text);
     return shapes_.insert(text, Shape{std::move(shape), std::prev(recent_.end())})->shape;
@@ -513,30 +554,39 @@ PgResult PgSession::Execute(const QByteArray &text, const std::vector<BoundValue
 {
     if (conn_ && params.empty() && !wantRows)
         return Check(PQexec(conn_, text.constData())); // may hold several statements
-    const StatementShape shape = Prepare(text, params);
-    const bool binary = wantRows && shape.binaryResults;
-    Bound b = Bind(params, shape);
-    PgResult result;
-    try {
-        result = Check(PQexecParams(conn_, text.constData(), int(params.size()),
-                                    shape.paramTypes.data(), b.values.data(), b.lengths.data(),
-                                    b.formats.data(), binary ? 1 : 0));
-    } catch (...) {
-        // The tables may have changed under the text: the next run describes it again.
-        Forget(text);
-        throw;
+    DeallocateRetired();
+    for (int attempt = 0;; ++attempt) {
+        const StatementShape shape = Prepare(text, params);
+        const bool binary = wantRows && shape.binaryResults;
+        Bound b = Bind(params, shape);
+        PgResult result(PQexecPrepared(conn_, shape.name.constData(), int(params.size()),
+                                       b.values.data(), b.lengths.data(), b.formats.data(),
+                                       binary ? 1 : 0));
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
+            status != PGRES_EMPTY_QUERY) {
+            // The tables may have changed under the text: it is prepared again next time. A
+            // statement the session lost, or whose result changed shape, is prepared again at
+            // once when no transaction depends on the failed attempt.
+            Forget(text);
+            const QString state = result ? Field(result.get(), PG_DIAG_SQLSTATE) : QString();
+            if (attempt == 0 && (state == u"26000" || state == u"0A000") &&
+                PQtransactionStatus(conn_) == PQTRANS_IDLE)
+                continue;
+            Check(result.release());
+        }
+        if (binary) {
+            for (int i = 0; i < PQnfields(result.get()); ++i)
+                if (!BinaryDecodable(PQftype(result.get(), i))) {
+                    Forget(text);
+                    // The server's own code for a statement whose result type changed.
+                    throw DatabaseError(QStringLiteral("The columns of the statement changed "
+                                                       "since it was described; run it again"),
+                                        QStringLiteral("0A000"));
+                }
+        }
+        return result;
     }
-    if (binary) {
-        for (int i = 0; i < PQnfields(result.get()); ++i)
-            if (!BinaryDecodable(PQftype(result.get(), i))) {
-                Forget(text);
-                // The server's own code for a statement whose result type changed.
-                throw DatabaseError(QStringLiteral("The columns of the statement changed since it "
-                                                   "was described; run it again"),
-                                    QStringLiteral("0A000"));
-            }
-    }
-    return result;
 }
 
 bool PgSession::InTransaction() const

@@ -31,6 +31,7 @@ struct TransactionToken {
 
 // What the server said about a statement: the types of its parameters and result columns.
 struct StatementShape {
+    QByteArray name; // the session's prepared statement
     std::vector<Oid> paramTypes;
     std::vector<Oid> resultTypes;
     bool binaryResults = false;
@@ -50,14 +51,17 @@ public:
 
     PGconn *Connection() const { return conn_; }
     bool Owned() const { return owned_; }
-    // Forgets the connection without closing it.
-    PGconn *Release();
+    // Forgets the connection without closing it; with `deallocate` (the connection stays open
+    // and usable) the statements prepared in it go too.
+    PGconn *Release(bool deallocate = false);
 
-    // Runs a statement. The server describes a text once per session (the types of its
-    // parameters and columns are kept for the later runs of the same text). With wantRows the
-    // result may come in binary form (see PQbinaryTuples).
+    // Runs a statement. A text is prepared once per session, under a name of this object's
+    // own: the server parses it and describes its parameters and columns once, and may keep its
+    // plan for the later runs. With wantRows the result may come in binary form (see
+    // PQbinaryTuples). A statement without parameters or rows runs as it is (it may hold
+    // several).
     PgResult Execute(const QByteArray &text, const std::vector<BoundValue> &params, bool wantRows);
-    // How many times the server was asked to describe a statement (diagnostics and tests).
+    // How many times a statement was prepared and described (diagnostics and tests).
     long long Describes() const { return describes_; }
     // A statement without parameters (BEGIN, COMMIT...).
     PgResult Simple(const char *sql);
@@ -92,8 +96,11 @@ private:
     Bound Bind(const std::vector<BoundValue> &params, const StatementShape &shape) const;
     void LoadTypeOids();
     StatementShape Describe(const QByteArray &text, const std::vector<BoundValue> &params);
-    // Forgets what the server said about a text (it failed, or its result changed shape).
+    // Forgets a prepared text (it failed, or its result changed shape); the statement is
+    // deallocated at the next chance.
     void Forget(const QByteArray &text);
+    void DeallocateRetired();
+    QByteArray NextName();
     PgResult Check(PGresult *result) const;
 
     PGconn *conn_;
@@ -112,6 +119,9 @@ private:
     };
     QHash<QByteArray, Shape> shapes_;
     std::list<QByteArray> recent_;
+    std::vector<QByteArray> retired_; // prepared statements to deallocate
+    QByteArray nonce_;                // this object's part of its statements' names
+    long long names_ = 0;
     long long describes_ = 0;
 };
 

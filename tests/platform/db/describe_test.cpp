@@ -67,18 +67,46 @@ TEST_F(DescribeTest, ATextWhoseParameterChangedTypeIsDescribedAgain)
     EXPECT_EQ(q.FieldByName("CODIGO")->AsString(), "C10");
 }
 
-// A result that gained a column of a type read only as text is refused once rather than read
-// wrong, and read right the next time.
-TEST_F(DescribeTest, AResultThatChangedShapeIsDescribedAgain)
+// A result that gained a column is read with it at once: the server refuses the kept statement
+// and the layer prepares the text again.
+TEST_F(DescribeTest, AResultThatChangedShapeIsPreparedAgain)
 {
     Query &q = NewQuery("SELECT * FROM dbt.peca ORDER BY id");
     q.Open();
     EXPECT_EQ(q.FieldCount(), 3);
     q.Close();
     ServerExec("ALTER TABLE dbt.peca ADD prazo interval DEFAULT '3 days'");
-    EXPECT_THROW(q.Open(), DatabaseError);
     q.Open();
     ASSERT_EQ(q.FieldCount(), 4);
     EXPECT_EQ(q.FieldByName("PRAZO")->AsString(), "3 days");
     EXPECT_EQ(q.FieldByName("NOME")->AsString(), "PARAFUSO");
+}
+
+// Statements the session lost (deallocated by the session's owner) are prepared again: at once
+// outside a transaction; inside one the failed statement ends it, and the next run works.
+TEST_F(DescribeTest, StatementsTheSessionLostArePreparedAgain)
+{
+    const QString texto = QStringLiteral("SELECT nome FROM dbt.peca WHERE codigo = :1");
+    EXPECT_EQ(db->Value(texto, {Variant(10)}).AsString(), "PARAFUSO");
+    db->Exec("DEALLOCATE ALL");
+    EXPECT_EQ(db->Value(texto, {Variant(20)}).AsString(), "PORCA");
+
+    db->StartTransaction();
+    db->Exec("DEALLOCATE ALL");
+    EXPECT_THROW(db->Value(texto, {Variant(10)}), DatabaseError);
+    db->Rollback();
+    EXPECT_EQ(db->Value(texto, {Variant(10)}).AsString(), "PARAFUSO");
+}
+
+// An adopted session is left without the statements prepared in it once the layer lets it go.
+TEST_F(DescribeTest, ALetGoSessionKeepsNoStatementOfTheLayer)
+{
+    const auto preparadas = [this] {
+        return std::stoi(connection->Value("SELECT count(*) FROM pg_prepared_statements"));
+    };
+    EXPECT_EQ(db->Value("SELECT nome FROM dbt.peca WHERE codigo = :1", {Variant(10)}).AsString(),
+              "PARAFUSO");
+    EXPECT_GE(preparadas(), 1);
+    db->Detach();
+    EXPECT_EQ(preparadas(), 0);
 }
