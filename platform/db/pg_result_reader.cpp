@@ -404,7 +404,27 @@ void CellReader::Store(int row, int col, RowStore &store, int slot, int storeCol
 
 Variant CellReader::Value(int row, int col) const
 {
-    return ReadCell(columns_[size_t(col)], result_, row, col, binary_);
+    if (PQgetisnull(result_, row, col))
+        return Variant();
+    // Numbers and texts directly, the rest through a store cell of its kind.
+    const char *p = PQgetvalue(result_, row, col);
+    const int len = PQgetlength(result_, row, col);
+    const ResultColumn &c = columns_[size_t(col)];
+    if (binary_) {
+        switch (Decoder(decoders_[size_t(col)])) {
+        case Decoder::Numeric:
+            return Variant(DecodeNumeric(c, p, len));
+        case Decoder::Int2:
+            return Variant(static_cast<long long>(int16_t(Be16(p))));
+        case Decoder::Int4:
+            return Variant(static_cast<long long>(int32_t(Be32(p))));
+        case Decoder::Int8:
+            return Variant(static_cast<long long>(Be64(p)));
+        default:
+            break;
+        }
+    }
+    return ReadCell(c, result_, row, col, binary_);
 }
 
 Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, int col, bool binary)

@@ -14,19 +14,29 @@ namespace vex::platform {
 
 namespace {
 
-// A key value as text that equal values share whatever their type or scale ("5" for 5.00).
-QString KeyText(const Variant &v)
+// A key value as bytes that equal values share whatever their type or scale (5, 5.00).
+void AppendKey(QByteArray &key, const Variant &v)
 {
     switch (v.GetType()) {
     case Variant::Type::Null:
-        return QStringLiteral("\x01null");
+        key += 'n';
+        break;
     case Variant::Type::Decimal:
-        return v.DecimalValue().ToNormalizedString();
-    case Variant::Type::Integer:
-        return QString::number(v.IntegerValue());
-    default:
-        return v.AsString();
+    case Variant::Type::Integer: {
+        const Decimal d = v.GetType() == Variant::Type::Decimal
+                              ? v.DecimalValue().Normalized()
+                              : Decimal(static_cast<long long>(v.IntegerValue()));
+        const __int128 coefficient = d.Coefficient();
+        key += 'd';
+        key += QByteArray(reinterpret_cast<const char *>(&coefficient), sizeof coefficient);
+        key += char(d.Scale());
+        break;
     }
+    default:
+        key += 't' + v.AsString().toUtf8();
+        break;
+    }
+    key += '\x1f';
 }
 
 int ColumnIndex(const std::vector<ResultColumn> &columns, const QString &name)
@@ -134,13 +144,13 @@ void PivotQuery::ReadResult(PgSession &session, const PGresult *result,
         slotStore[i] = FindField(infos[columns.size() + i].name)->Storage();
 
     const auto keyOf = [](const CellReader &reader, int row, const std::vector<int> &cols) {
-        QString key;
+        QByteArray key;
         for (int c : cols)
-            key += KeyText(reader.Value(row, c)) + QChar(0x1f);
+            AppendKey(key, reader.Value(row, c));
         return key;
     };
     const CellReader rowReader(columns, result);
-    QHash<QString, std::vector<int>> byKey;
+    QHash<QByteArray, std::vector<int>> byKey;
     for (int r = 0; r < rows; ++r)
         byKey[keyOf(rowReader, r, rowKeys)].push_back(first + r);
     slotRows_.assign(size_t(store.RowCount()), 0);
