@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include <chrono>
 #include <cmath>
 
 namespace vex::platform {
@@ -559,9 +560,20 @@ PgResult PgSession::Execute(const QByteArray &text, const std::vector<BoundValue
         const StatementShape shape = Prepare(text, params);
         const bool binary = wantRows && shape.binaryResults;
         Bound b = Bind(params, shape);
-        PgResult result(PQexecPrepared(conn_, shape.name.constData(), int(params.size()),
-                                       b.values.data(), b.lengths.data(), b.formats.data(),
-                                       binary ? 1 : 0));
+        // A statement that runs long is planned afresh for its values at every run (its planning
+        // costs little beside it, and a plan kept for any value may be much slower); a short one
+        // runs its prepared statement, whose plan the server may keep.
+        const auto inicio = std::chrono::steady_clock::now();
+        PgResult result(
+            shape.replan
+                ? PQexecParams(conn_, text.constData(), int(params.size()), shape.paramTypes.data(),
+                               b.values.data(), b.lengths.data(), b.formats.data(), binary ? 1 : 0)
+                : PQexecPrepared(conn_, shape.name.constData(), int(params.size()), b.values.data(),
+                                 b.lengths.data(), b.formats.data(), binary ? 1 : 0));
+        if (!shape.replan && std::chrono::steady_clock::now() - inicio > LongStatement) {
+            if (auto kept = shapes_.find(text); kept != shapes_.end())
+                kept->shape.replan = true;
+        }
         const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
             status != PGRES_EMPTY_QUERY) {

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <list>
 #include <map>
 #include <memory>
@@ -35,6 +36,7 @@ struct StatementShape {
     std::vector<Oid> paramTypes;
     std::vector<Oid> resultTypes;
     bool binaryResults = false;
+    bool replan = false; // it ran long: planned for its values at every run
 };
 
 struct BoundValue {
@@ -57,7 +59,8 @@ public:
 
     // Runs a statement. A text is prepared once per session, under a name of this object's
     // own: the server parses it and describes its parameters and columns once, and may keep its
-    // plan for the later runs. With wantRows the result may come in binary form (see
+    // plan for the later runs; once a run of it takes long, it is planned for its values at
+    // every run instead. With wantRows the result may come in binary form (see
     // PQbinaryTuples). A statement without parameters or rows runs as it is (it may hold
     // several).
     PgResult Execute(const QByteArray &text, const std::vector<BoundValue> &params, bool wantRows);
@@ -113,6 +116,8 @@ private:
     // The shapes of the texts run lately, the most recent last in `recent_`; at most
     // MaxShapes are kept.
     static constexpr size_t MaxShapes = 256;
+    // A run longer than this makes a statement be planned afresh at every later run.
+    static constexpr std::chrono::milliseconds LongStatement{10};
     struct Shape {
         StatementShape shape;
         std::list<QByteArray>::iterator recent;
