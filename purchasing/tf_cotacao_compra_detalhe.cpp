@@ -912,6 +912,10 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
 {
     GaranteSlots();
     const int participantes = TotalFornecedores(true);
+    // The grids over the query (the materials', the lowest values' and every slot's) follow it
+    // once, when it is open again, rather than once as it closes and again as it opens.
+    Q_Material->DisableControls();
+    const auto segue = qScopeGuard([this] { Q_Material->EnableControls(); });
     Q_Material->Close();
     Q_Material->MontaParaParticipantes(participantes);
     Q_Material->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));

@@ -5,6 +5,8 @@
 //     materials joined once with each participant's quotation row, each material's latest entry,
 //     the participants with their suppliers, and the payment conditions they may be given (four
 //     statements, no server function called);
+//   - the same floor with the server functions the shown values rely on (the quotation unit and
+//     the conversion factor), called once per request;
 //   - the detail's statements: what the form runs for one showing, each once, with libpq;
 //   - a later showing: the form shown again on the process (its participant panels built);
 //   - the first showing: a new form shown on the process (the panels built on the way).
@@ -244,6 +246,20 @@ SELECT p.id_condicao_pagamento_compra, p.descricao, p.desconto, p.codigo_fornece
                                 WHERE c.ano_processo = $1 AND c.numero_processo = $2)
 )";
 
+// The server functions the shown values rely on, each called once per request: the quotation
+// unit and the purchase conversion factor. No plain read gives these values, so a second floor
+// adds them.
+const char *const SqlPisoFuncoes = R"(
+SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(c.id_cotacao_compra,
+                                                           s.codigo_material,
+                                                           s.codigo_unidade_medida),
+       orbeq_mat.f_fator_conversao_compra(s.codigo_material, s.codigo_unidade_medida)
+  FROM orbeq_mat.solicitacao_compra s
+  JOIN orbeq_mat.cotacao_compra c ON c.ano_processo = s.ano_processo
+                                 AND c.numero_processo = s.numero_processo
+ WHERE s.ano_processo = $1 AND s.numero_processo = $2
+)";
+
 long long Piso(PGconn *conn, const std::string &processo)
 {
     return Le(conn, SqlPisoMateriais, {"2024", processo}) +
@@ -337,6 +353,11 @@ void MedeForma(Sessao &sessao, const Forma &f, benchmark::State &state)
     std::vector<vex::bench::Workload> cargas = {
         {"floor (libpq, 4 plain reads)",
          [&] { benchmark::DoNotOptimize(Piso(sessao.conn, processo)); }},
+        {"floor with the server functions",
+         [&] {
+             benchmark::DoNotOptimize(Piso(sessao.conn, processo) +
+                                      Le(sessao.conn, SqlPisoFuncoes, {"2024", processo}));
+         }},
         {"detail's statements (libpq)",
          [&] { benchmark::DoNotOptimize(sql.Executa(sessao.conn, f, dataBase)); }},
         {"later showing",
@@ -365,11 +386,15 @@ void MedeForma(Sessao &sessao, const Forma &f, benchmark::State &state)
     std::printf("\n%d materials x %d participants (process 2024/%d among %d)", f.materiais,
                 f.participantes, f.processo, ProcessosDeFundo + 3);
     vex::bench::PrintInterleaved(cargas, rodadas);
-    const vex::bench::Workload &piso = cargas[0], &depois = cargas[2], &primeira = cargas[3];
+    const vex::bench::Workload &piso = cargas[0], &pisoFuncoes = cargas[1], &depois = cargas[3],
+                               &primeira = cargas[4];
     std::printf("showing/floor %.2f   (bar <= 2: later showing %.1f ms at load %.2f, floor %.1f "
-                "ms at load %.2f)\n",
+                "ms at load %.2f; paired %.2f)\n",
                 depois.Minimum() / piso.Minimum(), depois.Minimum(), depois.LoadAtMinimum(),
-                piso.Minimum(), piso.LoadAtMinimum());
+                piso.Minimum(), piso.LoadAtMinimum(), vex::bench::PairedRatio(depois, piso));
+    std::printf("showing/floor with the server functions %.2f   (floor %.1f ms at load %.2f)\n",
+                depois.Minimum() / pisoFuncoes.Minimum(), pisoFuncoes.Minimum(),
+                pisoFuncoes.LoadAtMinimum());
     std::printf("first/later %.2f   (bar <= 1.3: first showing %.1f ms at load %.2f)\n",
                 primeira.Minimum() / depois.Minimum(), primeira.Minimum(),
                 primeira.LoadAtMinimum());

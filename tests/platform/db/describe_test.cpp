@@ -110,3 +110,26 @@ TEST_F(DescribeTest, ALetGoSessionKeepsNoStatementOfTheLayer)
     db->Detach();
     EXPECT_EQ(preparadas(), 0);
 }
+
+// A statement whose run took long is planned for its values at every later run (its prepared
+// statement is no longer run); a short one keeps running its prepared statement.
+TEST_F(DescribeTest, AStatementThatRanLongIsPlannedForItsValues)
+{
+    const auto execucoes = [this](const char *trecho) {
+        return std::stoi(connection->Value(
+            std::string("SELECT COALESCE(sum(custom_plans + generic_plans), 0) FROM "
+                        "pg_prepared_statements WHERE statement LIKE '%") +
+            trecho + "%'"));
+    };
+    const QString longa = QStringLiteral(
+        "SELECT nome FROM dbt.peca WHERE codigo = :1 AND pg_sleep(0.02) IS NOT NULL /* longa */");
+    const QString curta = QStringLiteral("SELECT nome FROM dbt.peca WHERE codigo = :1 /* curta */");
+    for (int vez = 0; vez < 3; ++vez) {
+        EXPECT_EQ(db->Value(longa, {Variant(vez % 2 ? 20 : 10)}).AsString(),
+                  vez % 2 ? "PORCA" : "PARAFUSO");
+        EXPECT_EQ(db->Value(curta, {Variant(vez % 2 ? 20 : 10)}).AsString(),
+                  vez % 2 ? "PORCA" : "PARAFUSO");
+    }
+    EXPECT_EQ(execucoes("longa"), 1);
+    EXPECT_EQ(execucoes("curta"), 3);
+}
