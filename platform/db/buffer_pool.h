@@ -3,8 +3,8 @@
 // megabyte or more comes from the system as fresh pages and goes back to it when freed, so that
 // every opening of a large query would fault on each page again (a cost that depends on what ran
 // before, not on the query). Buffers of at least MinBytes are kept, up to MaxBytes in all, and
-// the next dataset that grows takes the smallest one that fits. The pool lives as long as the
-// process (it is never destroyed, so that datasets freed at exit can still give to it).
+// the next dataset that grows takes the smallest one that fits. Datasets freed after the pool
+// itself (at exit, or as a library unloads) free their buffers as usual.
 #include <algorithm>
 #include <cstddef>
 #include <mutex>
@@ -21,19 +21,22 @@ public:
     template <typename T> static std::vector<T> Take(size_t count)
     {
         {
-            std::lock_guard<std::mutex> lock(Mutex());
-            std::vector<std::vector<T>> &kept = Kept<T>();
-            size_t best = kept.size();
-            for (size_t i = 0; i < kept.size(); ++i)
-                if (kept[i].capacity() >= count &&
-                    (best == kept.size() || kept[i].capacity() < kept[best].capacity()))
-                    best = i;
-            if (best < kept.size()) {
-                std::vector<T> found = std::move(kept[best]);
-                kept.erase(kept.begin() + std::ptrdiff_t(best));
-                Total() -= found.capacity() * sizeof(T);
-                found.clear();
-                return found;
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (Kept<T> *kept = Kept<T>::Get()) {
+                std::vector<std::vector<T>> &buffers = kept->buffers;
+                size_t best = buffers.size();
+                for (size_t i = 0; i < buffers.size(); ++i)
+                    if (buffers[i].capacity() >= count &&
+                        (best == buffers.size() ||
+                         buffers[i].capacity() < buffers[best].capacity()))
+                        best = i;
+                if (best < buffers.size()) {
+                    std::vector<T> found = std::move(buffers[best]);
+                    buffers.erase(buffers.begin() + std::ptrdiff_t(best));
+                    total_ -= found.capacity() * sizeof(T);
+                    found.clear();
+                    return found;
+                }
             }
         }
         std::vector<T> fresh;
@@ -47,11 +50,12 @@ public:
         const size_t bytes = buffer.capacity() * sizeof(T);
         if (bytes < MinBytes)
             return;
-        std::lock_guard<std::mutex> lock(Mutex());
-        if (Total() + bytes > MaxBytes)
+        std::lock_guard<std::mutex> lock(mutex_);
+        Kept<T> *kept = Kept<T>::Get();
+        if (!kept || total_ + bytes > MaxBytes)
             return;
-        Total() += bytes;
-        Kept<T>().push_back(std::move(buffer));
+        total_ += bytes;
+        kept->buffers.push_back(std::move(buffer));
     }
 
     // Grows a vector to `size` elements (new ones `fill`), moving it into a kept buffer rather
@@ -70,26 +74,31 @@ public:
     // Bytes kept now (diagnostics).
     static size_t KeptBytes()
     {
-        std::lock_guard<std::mutex> lock(Mutex());
-        return Total();
+        std::lock_guard<std::mutex> lock(mutex_);
+        return total_;
     }
 
 private:
-    static std::mutex &Mutex()
-    {
-        static auto *mutex = new std::mutex;
-        return *mutex;
-    }
-    static size_t &Total()
-    {
-        static size_t total = 0;
-        return total;
-    }
-    template <typename T> static std::vector<std::vector<T>> &Kept()
-    {
-        static auto *kept = new std::vector<std::vector<T>>;
-        return *kept;
-    }
+    // The buffers of one element type; gone (Get() null) once destroyed at exit.
+    template <typename T> struct Kept {
+        std::vector<std::vector<T>> buffers;
+        ~Kept()
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (const std::vector<T> &b : buffers)
+                total_ -= b.capacity() * sizeof(T);
+            alive = false;
+        }
+        static Kept *Get()
+        {
+            static Kept kept;
+            return alive ? &kept : nullptr;
+        }
+        static inline bool alive = true;
+    };
+    // Constant-initialized and never destroyed: usable however late a dataset goes.
+    static inline std::mutex mutex_;
+    static inline size_t total_ = 0;
 };
 
 } // namespace vex::platform
