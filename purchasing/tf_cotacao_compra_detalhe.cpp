@@ -26,6 +26,7 @@
 #include "platform/ui/tcolor.h"
 #include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/pasta_anexos.h"
+#include "purchasing/query_material_cotacao.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
@@ -181,7 +182,7 @@ TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 
 void TF_CotacaoCompraDetalhe::CriaDatasets()
 {
-    Q_Material = new Query(this);
+    Q_Material = new QueryMaterialCotacao(this);
     Q_Material->setObjectName(QStringLiteral("Q_Material"));
     Q_Material->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
     Q_Material->SetCachedUpdates(true);
@@ -804,7 +805,9 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(Posicao modo)
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
 {
     GaranteSlots();
-    PosicionaPaineisFornecedor(Posicao::EsconderTodos);
+    // The panels are placed once at the end (the slots of the process shown, the surplus hidden):
+    // hiding every one first and showing each again would lay the whole row of panels out once
+    // per participant, to the same end.
     const auto posiciona = qScopeGuard([this] {
         PosicionaPaineisFornecedor(Posicao::Posicionar);
         AplicaSomenteLeitura();
@@ -829,7 +832,6 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         s->PanelFornecedorBotoes->setVisible(temLinha);
         s->PanelFornecedorCotacao->setVisible(temLinha);
         s->imgFornecedor->setVisible(temLinha);
-        s->pnlFornecedor->setVisible(temLinha);
     }
 }
 
@@ -927,8 +929,12 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
 {
     GaranteSlots();
     const int participantes = TotalFornecedores(true);
+    // The grids over the query (the materials', the lowest values' and every slot's) follow it
+    // once, when it is open again, rather than once as it closes and again as it opens.
+    Q_Material->DisableControls();
+    const auto segue = qScopeGuard([this] { Q_Material->EnableControls(); });
     Q_Material->Close();
-    Q_Material->SQL = SqlMaterialCotacao(participantes);
+    Q_Material->MontaParaParticipantes(participantes);
     Q_Material->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
     Q_Material->ParamByName(QStringLiteral("numero_processo"))
         .SetValue(Processo("NUMERO_PROCESSO"));

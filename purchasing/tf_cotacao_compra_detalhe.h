@@ -6,6 +6,7 @@
 #include "core/bases/tf_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/db/variant.h"
+#include "purchasing/query_material_cotacao.h"
 #include "purchasing/slot_fornecedor.h"
 
 #include <QPointer>
@@ -78,7 +79,7 @@ public:
     QWidget *pnlFornecedores;
 
     // datasets
-    vex::platform::Query *Q_Material;
+    QueryMaterialCotacao *Q_Material;
     vex::platform::DataSource *DS_Material;
     vex::platform::UpdateSQL *Upd_Material;
     vex::platform::Query *Q_Fornecedor;

@@ -313,6 +313,8 @@ TEST_F(EnvioOrdem, AttachmentsOverTheLimitStayOut)
     Anexo(45, 1, "grande.bin", 3 * 1048576);
     Anexo(45, 2, "pequeno.txt", 4);
     ComEnvio(45, [&](Form &f) {
+        // The attachments' own connection compiles none of its statements either.
+        EXPECT_EQ(f.DBSolicitacao->Value(QStringLiteral("SHOW jit")).AsString(), "off");
         dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
         dialogs->Expect(Message::Warning,
                         QStringLiteral("ATENÇÃO: Cada arquivo anexado deverá ter no máximo 2 Mb.") +
