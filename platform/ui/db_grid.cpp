@@ -115,6 +115,8 @@ DBGrid::DBGrid(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(view_);
     layout->addWidget(footer_);
+    // A short grid gives up rows, never its footer's sums.
+    footer_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     footer_->hide();
     setFocusProxy(view_);
 

@@ -127,15 +127,21 @@ QMargins MolduraJanela(const QWidget *window)
 {
     if (SemMoldura(window))
         return QMargins();
-    if (const QMargins propria = MolduraConhecida(window); !propria.isNull())
-        return propria;
-    for (const QWidget *outra : QApplication::topLevelWidgets()) {
-        if (outra != window && outra->isVisible() && !SemMoldura(outra)) {
-            if (const QMargins moldura = MolduraConhecida(outra); !moldura.isNull())
-                return moldura;
-        }
+    if (!Maximizada(window)) {
+        if (const QMargins propria = MolduraConhecida(window); !propria.isNull())
+            return propria;
     }
-    return MolduraPresumida;
+    // A maximized window's frame has no borders: only a window in its normal state tells.
+    QMargins maior;
+    for (const QWidget *outra : QApplication::topLevelWidgets()) {
+        if (outra == window || !outra->isVisible() || SemMoldura(outra) || Maximizada(outra))
+            continue;
+        const QMargins moldura = MolduraConhecida(outra);
+        maior =
+            QMargins(qMax(maior.left(), moldura.left()), qMax(maior.top(), moldura.top()),
+                     qMax(maior.right(), moldura.right()), qMax(maior.bottom(), moldura.bottom()));
+    }
+    return maior.isNull() ? MolduraPresumida : maior;
 }
 
 void AjustaJanelaATela(QWidget *window)

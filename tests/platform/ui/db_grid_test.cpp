@@ -7,6 +7,7 @@
 #include "platform/ui/tcolor.h"
 #include "tests/platform/ui/ui_db_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -208,6 +209,19 @@ TEST_F(GridTest, NumberColumnsShowTheirValuesWhole)
     Q->Post();
     EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("98.765.432,10"));
     EXPECT_EQ(grid->CutText(centro(0, 2)), "");
+}
+
+// A grid lower than its rows ask still shows its footer whole.
+TEST_F(GridTest, ShortGridKeepsItsFooter)
+{
+    grid->Column(2).SetFooter(Summary::Sum, ",0.00");
+    OpenMaterials();
+    ShowForm();
+    grid->setFixedHeight(90);
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Footer()->height(), grid->Footer()->sizeHint().height());
+    EXPECT_EQ(grid->Footer()->geometry().bottom(), grid->rect().bottom());
 }
 
 // The colour callback reads the fields of the painted row, whatever the current row is.
