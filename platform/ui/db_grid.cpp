@@ -243,9 +243,11 @@ int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
 int DBGrid::ShownWidth(int column) const
 {
     const GridColumn &col = columns_[size_t(column)];
+    // Every title shows whole.
+    int largura =
+        col.Caption().isEmpty() ? col.Width() : qMax(col.Width(), header_->TitleWidth(column));
     if (col.CheckBox() || col.HasCellButton() || !ValorInteiro(model_->FieldOf(column)))
-        return col.Width();
-    int largura = qMax(col.Width(), header_->TitleWidth(column));
+        return largura;
     largura = qMax(largura, ValuesWidth(column, 0, model_->rowCount() - 1));
     if (col.FooterKind() != Summary::None) {
         QFont fonte = view_->font();

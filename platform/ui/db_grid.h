@@ -53,9 +53,9 @@ public:
     // The column that has the focus.
     int CurrentColumn() const;
 
-    // The width a column is shown at: its own, widened for a number or a date column so that its
-    // title, its values in their format and its footer show whole (a long dataset's first rows are
-    // measured). A value that is still cut shows whole in the cell's hint (CutText).
+    // The width a column is shown at: its own, widened so that its title shows whole, and for a
+    // number or a date column its values in their format and its footer too (a long dataset's
+    // first rows are measured). A value that is still cut shows whole in the cell's hint (CutText).
     int ShownWidth(int column) const;
     // The whole text of the cell at a point of the view's viewport when its column's width cuts
     // it short; "" when it shows whole or there is no cell.

@@ -13,6 +13,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -343,6 +344,13 @@ void Form::changeEvent(QEvent *event)
         }
     }
     QWidget::changeEvent(event);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        AjustaJanelaAoExibir(this);
+    QWidget::showEvent(event);
 }
 
 void Form::hideEvent(QHideEvent *event)

@@ -100,6 +100,25 @@ void Fixa(QWidget *window, const QSize &tamanho)
     window->setProperty(PropriedadeTamanhoFixado, true);
 }
 
+// The window at a size within the room it has, pinned to it when its border is fixed (not while
+// maximized), and its frame placed on the screen: centred, or pulled inside.
+void Assenta(QWidget *window, QSize tamanho, bool maximizada)
+{
+    const QRect area = AreaDisponivel(window);
+    const QMargins moldura = MolduraJanela(window);
+    tamanho = tamanho.boundedTo(Espaco(area, moldura));
+    if (window->minimumWidth() > tamanho.width() || window->minimumHeight() > tamanho.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(tamanho));
+    if (BordaFixa(window) && !maximizada)
+        Fixa(window, tamanho);
+    else
+        window->resize(tamanho);
+    // The client area is placed, so that the frame the window manager adds lies on the screen.
+    const bool centralizar = window->property(PropriedadeCentralizada).toBool();
+    if (centralizar || window->testAttribute(Qt::WA_Moved) || window->isVisible())
+        window->setGeometry(QRect(Posicao(window, area, tamanho, moldura, centralizar), tamanho));
+}
+
 } // namespace
 
 void MarcaBordaFixa(QWidget *window, bool fixa)
@@ -146,13 +165,9 @@ QMargins MolduraJanela(const QWidget *window)
 
 void AjustaJanelaATela(QWidget *window)
 {
-    if (!window->isWindow())
+    if (!window->isWindow() || AreaDisponivel(window).isEmpty())
         return;
-    const QRect area = AreaDisponivel(window);
-    if (area.isEmpty())
-        return;
-    const QMargins moldura = MolduraJanela(window);
-    const QSize espaco = Espaco(area, moldura);
+    const QSize espaco = Espaco(AreaDisponivel(window), MolduraJanela(window));
     const Qt::WindowStates estado = window->windowState();
     const bool maximizada = Maximizada(window);
     if (maximizada) {
@@ -170,38 +185,37 @@ void AjustaJanelaATela(QWidget *window)
     if (QLayout *layout = window->layout())
         layout->activate();
     QSize tamanho = window->size();
-    tamanho.rwidth() += qMax(0, FaltaParaColunas(window));
-
-    // Content that needs more room than the screen has scrolls below the tool bar.
+    // Content that needs more room than the screen has scrolls below the tool bar; the window
+    // takes what room the screen has for it, a scroll bar included.
     const QSize minimo = window->minimumSizeHint();
-    if (minimo.width() > espaco.width() || minimo.height() > espaco.height()) {
-        if (RolagemConteudo(window) && window->layout())
-            window->layout()->activate();
+    const bool alta = minimo.height() > espaco.height();
+    const bool larga = minimo.width() > espaco.width();
+    if ((alta || larga) && RolagemConteudo(window)) {
+        const int barra = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        tamanho = tamanho.expandedTo(minimo + QSize(alta ? barra : 0, larga ? barra : 0));
+        window->layout()->activate();
     }
-    tamanho = tamanho.boundedTo(espaco);
-    if (window->minimumWidth() > tamanho.width() || window->minimumHeight() > tamanho.height())
-        window->setMinimumSize(window->minimumSize().boundedTo(tamanho));
-    if (BordaFixa(window) && !maximizada)
-        Fixa(window, tamanho);
-    else
-        window->resize(tamanho);
-
-    // The client area is placed, so that the frame the window manager adds lies on the screen.
-    const bool centralizar = window->property(PropriedadeCentralizada).toBool();
-    if (centralizar || window->testAttribute(Qt::WA_Moved) || window->isVisible())
-        window->setGeometry(QRect(Posicao(window, area, tamanho, moldura, centralizar), tamanho));
+    Assenta(window, tamanho, maximizada);
     if (maximizada)
         window->setWindowState(estado);
 }
 
+void AjustaJanelaAoExibir(QWidget *window)
+{
+    // Only now are the grids inside panels laid out and their widths known.
+    if (!window->isWindow() || Maximizada(window) || AreaDisponivel(window).isEmpty())
+        return;
+    const int falta = FaltaParaColunas(window);
+    if (falta > 0)
+        Assenta(window, window->size() + QSize(falta, 0), false);
+}
+
 void RedimensionaJanela(QWidget *window, const QSize &size)
 {
-    if (window->property(PropriedadeTamanhoFixado).toBool())
-        Fixa(window, size);
-    else
+    if (Maximizada(window) || AreaDisponivel(window).isEmpty())
         window->resize(size);
-    if (window->isVisible() && !Maximizada(window))
-        AjustaJanelaATela(window);
+    else
+        Assenta(window, size, false);
 }
 
 void LiberaTamanhoFixo(QWidget *window)

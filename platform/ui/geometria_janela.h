@@ -33,6 +33,10 @@ QMargins MolduraJanela(const QWidget *window);
 // after the form's show handler, so that what the handler built is measured.
 void AjustaJanelaATela(QWidget *window);
 
+// Widens the window, as it shows, for the columns of its grids, which only then are laid out
+// inside their panels (Form's show event calls it).
+void AjustaJanelaAoExibir(QWidget *window);
+
 // Gives the window a new size from its own code, also when its border is fixed; a window on
 // screen stays within the available area.
 void RedimensionaJanela(QWidget *window, const QSize &size);

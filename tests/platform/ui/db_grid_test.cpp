@@ -178,8 +178,8 @@ TEST_F(GridTest, FooterSumsAndCounts)
 }
 
 // A number column opens wide enough for its title, each value in its format and its footer, and
-// widens for a longer value written later; a text column keeps the width it was given, and a
-// value it cuts short shows whole in the cell's hint.
+// widens for a longer value written later; a text column keeps the width it was given unless its
+// title needs more, and a value it cuts short shows whole in the cell's hint.
 TEST_F(GridTest, NumberColumnsShowTheirValuesWhole)
 {
     grid->Column(2).SetDisplayFormat(",0.00").SetWidth(12).SetFooter(Summary::Sum, ",0.00");
@@ -200,8 +200,13 @@ TEST_F(GridTest, NumberColumnsShowTheirValuesWhole)
     EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance(grid->FooterText(2)));
     EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("Qtde"));
 
+    // A text column keeps its width when its title fits.
+    grid->Column(1).SetCaption("M");
     EXPECT_EQ(view->columnWidth(1), 30);
     EXPECT_EQ(grid->CutText(centro(0, 1)), "PARAFUSO");
+    // Its title shows whole.
+    grid->Column(1).SetCaption("Material do almoxarifado");
+    EXPECT_GT(view->columnWidth(1), metricas.horizontalAdvance("Material do almoxarifado"));
     EXPECT_EQ(grid->CutText(QPoint(-5, -5)), "");
 
     Q->Edit();

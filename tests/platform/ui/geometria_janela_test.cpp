@@ -41,6 +41,8 @@ public:
     }
     void FormShow() override
     {
+        if (aoExibir)
+            aoExibir();
         if (maximizar)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -49,6 +51,7 @@ public:
     QToolButton *B_Sair = nullptr;
     QLabel *Rotulo = nullptr;
     bool maximizar = false;
+    std::function<void()> aoExibir;
 };
 
 QRect Area()
@@ -117,8 +120,8 @@ TEST(GeometriaJanela, WindowLargerThanTheScreenFitsAndItsContentScrolls)
         QSize conteudo;
         bool rola;
     } casos[] = {
-        {"fixed border, tall content", true, {500, 400}, {300, 3000}, true},
-        {"sizeable, wide content", false, {500, 400}, {3000, 100}, true},
+        {"fixed border, tall content", true, {200, 400}, {600, 3000}, true},
+        {"sizeable, wide content", false, {500, 200}, {3000, 500}, true},
         {"fixed border, size past the screen", true, {4000, 3000}, {100, 100}, false},
         {"sizeable, size past the screen", false, {4000, 3000}, {100, 100}, false},
     };
@@ -131,6 +134,12 @@ TEST(GeometriaJanela, WindowLargerThanTheScreenFitsAndItsContentScrolls)
         auto *rolagem = janela.findChild<QScrollArea *>(QStringLiteral("sbConteudo"));
         ASSERT_EQ(rolagem != nullptr, caso.rola);
         if (rolagem) {
+            // Only the direction that does not fit scrolls.
+            QApplication::processEvents();
+            if (caso.conteudo.width() < Area().width())
+                EXPECT_GE(rolagem->viewport()->width(), caso.conteudo.width());
+            if (caso.conteudo.height() < Area().height())
+                EXPECT_GE(rolagem->viewport()->height(), caso.conteudo.height());
             EXPECT_TRUE(rolagem->isAncestorOf(janela.findChild<QWidget *>("Conteudo")));
             EXPECT_TRUE(rolagem->isAncestorOf(janela.Rotulo));
             EXPECT_FALSE(rolagem->isAncestorOf(janela.B_Sair));
@@ -152,36 +161,47 @@ TEST(GeometriaJanela, MaximizedFormFillsTheScreenWhateverItsBorder)
     EXPECT_TRUE(janela.isMaximized());
     EXPECT_FALSE(Fixada(janela));
     EXPECT_TRUE(janela.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    const QRect normal = janela.normalGeometry().marginsAdded(MolduraJanela(&janela));
+    // The size it restores to leaves room for a frame.
+    const QRect normal = janela.normalGeometry();
     EXPECT_TRUE(Area().contains(normal))
         << normal.x() << "," << normal.y() << " " << normal.width() << "x" << normal.height();
+    EXPECT_LT(normal.width(), Area().width());
+    EXPECT_LT(normal.height(), Area().height());
 }
 
-// A window with a grid opens wide enough for the grid's columns, as far as the screen allows.
+// A window with a grid opens wide enough for the grid's columns, as far as the screen allows, and
+// no wider: the grid lies in a panel the show handler shows, laid out only as the window shows.
 TEST(GeometriaJanela, GridWindowOpensWideEnoughForItsColumns)
 {
     const struct {
         const char *caso;
         int colunas;
         int largura;
-        bool cabem;
+        int janela; // the width the window keeps, 0 when it must widen
     } casos[] = {
-        {"columns that fit the screen", 5, 110, true},
-        {"columns wider than the screen", 12, 300, false},
+        {"columns that fit the window", 3, 80, 400},
+        {"columns that fit the screen", 5, 110, 0},
+        {"columns wider than the screen", 12, 300, 0},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        auto *grade = new QTableView;
+        auto *painel = new QWidget;
+        auto *grade = new QTableView(painel);
+        (new QVBoxLayout(painel))->addWidget(grade);
+        painel->hide();
         QStandardItemModel modelo(3, caso.colunas);
         grade->setModel(&modelo);
         for (int c = 0; c < caso.colunas; ++c)
             grade->setColumnWidth(c, caso.largura);
-        Janela janela(false, grade);
-        janela.resize(300, 250);
+        Janela janela(true, painel);
+        janela.aoExibir = [painel] { painel->show(); };
+        janela.resize(400, 250);
         janela.Show();
         QApplication::processEvents();
         EsperaNaTela(janela);
-        if (caso.cabem)
+        if (caso.janela)
+            EXPECT_EQ(janela.width(), caso.janela);
+        else if (caso.colunas * caso.largura < Area().width() - 100)
             EXPECT_GE(grade->viewport()->width(), grade->horizontalHeader()->length());
         else
             // As wide as the screen, short of a usual frame's borders.
