@@ -185,14 +185,18 @@ void AjustaJanelaATela(QWidget *window)
     if (QLayout *layout = window->layout())
         layout->activate();
     QSize tamanho = window->size();
-    // Content that needs more room than the screen has scrolls below the tool bar; the window
-    // takes what room the screen has for it, a scroll bar included.
+    // Content that needs more room than the screen has scrolls below the tool bar, in the
+    // direction it does not fit only: the other keeps the room the content needs, scroll bar
+    // included, as the screen allows.
     const QSize minimo = window->minimumSizeHint();
     const bool alta = minimo.height() > espaco.height();
     const bool larga = minimo.width() > espaco.width();
     if ((alta || larga) && RolagemConteudo(window)) {
         const int barra = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        tamanho = tamanho.expandedTo(minimo + QSize(alta ? barra : 0, larga ? barra : 0));
+        if (!larga)
+            tamanho.setWidth(qMax(tamanho.width(), minimo.width() + barra));
+        if (!alta)
+            tamanho.setHeight(qMax(tamanho.height(), minimo.height() + barra));
         window->layout()->activate();
     }
     Assenta(window, tamanho, maximizada);
