@@ -226,16 +226,21 @@ int DBGrid::TextMargin() const
 
 int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
 {
-    // Bold is the widest a cell's style makes its text (the winning prices of a quotation).
-    QFont fonte = view_->font();
-    fonte.setBold(true);
-    const QFontMetrics metricas(fonte);
+    // Each value in the font its cell is painted with (a winning price in bold).
+    const QFontMetrics padrao(view_->font());
     int largura = 0;
     const int ultima = qMin(lastViewRow, firstViewRow + LinhasMedidas - 1);
     for (int viewRow = qMax(0, firstViewRow); viewRow <= ultima; ++viewRow) {
         const int row = model_->DatasetRow(viewRow);
-        if (row >= 0)
-            largura = qMax(largura, metricas.horizontalAdvance(model_->CellText(row, column)));
+        if (row < 0)
+            continue;
+        const QString texto = model_->CellText(row, column);
+        if (texto.isEmpty())
+            continue;
+        const QVariant fonte = model_->data(model_->index(viewRow, column), Qt::FontRole);
+        largura = qMax(largura, fonte.isValid()
+                                    ? QFontMetrics(fonte.value<QFont>()).horizontalAdvance(texto)
+                                    : padrao.horizontalAdvance(texto));
     }
     return largura == 0 ? 0 : largura + TextMargin();
 }
@@ -256,6 +261,16 @@ int DBGrid::ShownWidth(int column) const
             qMax(largura, QFontMetrics(fonte).horizontalAdvance(FooterText(column)) + TextMargin());
     }
     return largura;
+}
+
+void DBGrid::WidenForShownValues()
+{
+    const int first = view_->rowAt(0);
+    if (first < 0)
+        return;
+    const int last = view_->rowAt(view_->viewport()->height() - 1);
+    WidenForValues(model_->index(first, 0),
+                   model_->index(last < 0 ? model_->rowCount() - 1 : last, ColumnCount() - 1));
 }
 
 void DBGrid::WidenForValues(const QModelIndex &topLeft, const QModelIndex &bottomRight)
@@ -287,7 +302,8 @@ QString DBGrid::CutText(const QPoint &viewportPos) const
     const QString text = model_->CellText(row, index.column());
     if (text.isEmpty())
         return {};
-    int room = view_->visualRect(index).width() - TextMargin();
+    // The margin counts the grid line, which the cell's rectangle leaves out.
+    int room = view_->columnWidth(index.column()) - TextMargin();
     if (column.HasCellButton())
         room -= CellButtonRect(row, index.column()).width();
     const QVariant font = model_->data(index, Qt::FontRole);
@@ -654,6 +670,10 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // A field's format may change after the rows were measured (set once its dataset opened):
+    // the values about to be painted are measured again.
+    if (watched == view_->viewport() && event->type() == QEvent::Paint && !applying_)
+        WidenForShownValues();
     if (watched == view_->viewport() && event->type() == QEvent::ToolTip) {
         // A value its column cuts short shows whole in the hint, unless the form's own hint for
         // the cell is up.

@@ -150,6 +150,8 @@ private:
     void ApplyColumns();
     // Widens the number and date columns of the changed rows that no longer show their values.
     void WidenForValues(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // The same for the rows in view.
+    void WidenForShownValues();
     int ValuesWidth(int column, int firstViewRow, int lastViewRow) const;
     int TextMargin() const;
     void ApplySpans();

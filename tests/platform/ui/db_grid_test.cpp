@@ -214,6 +214,12 @@ TEST_F(GridTest, NumberColumnsShowTheirValuesWhole)
     Q->Post();
     EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("98.765.432,10"));
     EXPECT_EQ(grid->CutText(centro(0, 2)), "");
+
+    // A format given to the field once the rows are shown widens the column as it paints them.
+    grid->Column(2).SetDisplayFormat(QString());
+    Q->FieldByName("QUANTIDADE")->SetDisplayFormat(",0.00000");
+    view->viewport()->grab();
+    EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("98.765.432,10000"));
 }
 
 // A grid lower than its rows ask still shows its footer whole.
