@@ -174,7 +174,8 @@ void CriaGrade(SlotFornecedor &s, DataSource *DS_Material)
     s.cxGrid->AddColumn(campo("VALOR_ACRESCIMO"), QStringLiteral("Acresc"), 40);
     s.cxGrid->AddColumn(campo("VALOR_DESCONTO"), QStringLiteral("Desc"), 40);
     s.cxGrid->AddColumn(campo("VALOR_TOTAL"), QStringLiteral("Total"), 60);
-    s.cxGrid->AddColumn(campo("MARCA"), QStringLiteral("Marca"), 50);
+    // Wide enough for a brand's name.
+    s.cxGrid->AddColumn(campo("MARCA"), QStringLiteral("Marca"), 70);
     s.cxGrid->AddColumn(QStringLiteral("VENCEDOR"), QString()).SetVisible(false);
     s.cxGrid->AddColumn(campo("VENCEDOR"), QString()).SetVisible(false);
     s.cxGrid->SetDataSource(DS_Material);

@@ -277,6 +277,11 @@ TEST_F(TelasReais, ClosingOfAPurchaseProcess)
         .Em("F_CotacaoCompraDetalheFechamento", "sent to approval",
             [](QWidget *f) { Clica(f, "btnEnviarParaAprovacao"); })
         .ResponderSim("F_CotacaoCompraDetalheFechamento", "enviados para aprovação")
+        .AoVerificar(detalhe,
+                     [](QWidget *d) {
+                         SemValoresCortados(
+                             d->findChild<QWidget *>(QStringLiteral("pnlFornecedores")));
+                     })
         .AoVerificar("F_CotacaoCompraDetalheFechamento", SemValoresCortados);
     Percorre(percurso, QStringLiteral("Ex_F_CotacaoCompra"));
     for (const char *janela :
