@@ -4,15 +4,18 @@
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QWindow>
@@ -154,6 +157,32 @@ QStringList ValoresCortados(QWidget *janela)
     return cortados;
 }
 
+QStringList TextosCortados(QWidget *janela)
+{
+    QStringList cortados;
+    for (QLabel *rotulo : janela->findChildren<QLabel *>()) {
+        const QString texto = rotulo->text();
+        if (!rotulo->isVisible() || texto.isEmpty() || rotulo->wordWrap() ||
+            rotulo->textFormat() == Qt::RichText)
+            continue;
+        if (rotulo->fontMetrics().horizontalAdvance(texto) > rotulo->contentsRect().width())
+            cortados << QStringLiteral("%1: %2").arg(rotulo->objectName(), texto);
+    }
+    for (QComboBox *caixa : janela->findChildren<QComboBox *>()) {
+        const QString texto = caixa->currentText();
+        if (!caixa->isVisible() || texto.isEmpty())
+            continue;
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(caixa);
+        opcao.editable = caixa->isEditable();
+        const QRect campo = caixa->style()->subControlRect(QStyle::CC_ComboBox, &opcao,
+                                                           QStyle::SC_ComboBoxEditField, caixa);
+        if (caixa->fontMetrics().horizontalAdvance(texto) > campo.width())
+            cortados << QStringLiteral("%1: %2").arg(caixa->objectName(), texto);
+    }
+    return cortados;
+}
+
 PercursoTelas::PercursoTelas(const QString &pasta) : pasta_(pasta)
 {
     if (!pasta_.isEmpty())
@@ -198,7 +227,12 @@ bool PercursoTelas::Assentada(QWidget *janela)
         estavel_[janela] = 0;
         return false;
     }
+    // A frame not yet known to the toolkit (smaller than the window itself) is no place yet.
     const QRect agora = janela->frameGeometry();
+    if (!agora.contains(janela->geometry())) {
+        estavel_[janela] = 0;
+        return false;
+    }
     if (ultimaGeometria_.value(janela) != agora) {
         ultimaGeometria_[janela] = agora;
         estavel_[janela] = 0;

@@ -33,6 +33,9 @@ bool AbreMaximizada(const QWidget *janela);
 // The values that their column cuts short in the grids of a window, as "grid: column: text".
 QStringList ValoresCortados(QWidget *janela);
 
+// The texts of labels and drop-down boxes shown cut short, as "control: text".
+QStringList TextosCortados(QWidget *janela);
+
 class PercursoTelas : public QObject {
 public:
     // Captures go to `pasta` (none when empty), named by their order and the window's name.

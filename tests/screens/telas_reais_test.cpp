@@ -137,6 +137,13 @@ int SlotsInteiros(QWidget *detalhe)
     }
 }
 
+void SemTextosCortados(QWidget *janela)
+{
+    const QStringList cortados = vex::test::TextosCortados(janela);
+    EXPECT_TRUE(cortados.isEmpty()) << janela->objectName().toStdString() << ":\n"
+                                    << cortados.join('\n').toStdString();
+}
+
 void SemValoresCortados(QWidget *janela)
 {
     const QStringList cortados = vex::test::ValoresCortados(janela);
@@ -241,6 +248,7 @@ TEST_F(TelasReais, PurchaseProcessesAndTheirDialogs)
             // Three participants side by side on a full HD screen, two on a laptop's.
             EXPECT_GE(SlotsInteiros(d), Tela().width() >= 1920 ? 3 : 2);
             SemValoresCortados(d->findChild<QWidget *>(QStringLiteral("pnlFornecedores")));
+            SemTextosCortados(d->findChild<QWidget *>(QStringLiteral("pnlFornecedores")));
         });
     Percorre(percurso, QStringLiteral("Ex_F_CotacaoCompra"));
     for (const char *janela : {"F_CotacaoCompraDetalhe", "F_Detalhe_Solicitacao_Compra2_Novo",
@@ -279,10 +287,15 @@ TEST_F(TelasReais, ClosingOfAPurchaseProcess)
         .ResponderSim("F_CotacaoCompraDetalheFechamento", "enviados para aprovação")
         .AoVerificar(detalhe,
                      [](QWidget *d) {
-                         SemValoresCortados(
-                             d->findChild<QWidget *>(QStringLiteral("pnlFornecedores")));
+                         QWidget *paineis =
+                             d->findChild<QWidget *>(QStringLiteral("pnlFornecedores"));
+                         SemValoresCortados(paineis);
+                         SemTextosCortados(paineis);
                      })
-        .AoVerificar("F_CotacaoCompraDetalheFechamento", SemValoresCortados);
+        .AoVerificar("F_CotacaoCompraDetalheFechamento", [](QWidget *f) {
+            SemValoresCortados(f);
+            SemTextosCortados(f);
+        });
     Percorre(percurso, QStringLiteral("Ex_F_CotacaoCompra"));
     for (const char *janela :
          {"F_CotacaoCompraDetalheJustificativa", "F_CotacaoCompraDetalheVencedores",
