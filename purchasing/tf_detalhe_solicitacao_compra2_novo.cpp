@@ -71,6 +71,8 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget
 {
     setObjectName(QStringLiteral("F_Detalhe_Solicitacao_Compra2_Novo"));
     setWindowTitle(QStringLiteral("Detalhe Solicitação de Compra"));
+    // Wide enough for the descriptions beside the codes.
+    resize(820, AlturaFormulario);
     DS_Solicitacao = new DataSource(this);
     DS_Solicitacao->setObjectName(QStringLiteral("DS_Solicitacao"));
 
