@@ -121,7 +121,7 @@ void ClicaBotaoDaCelula(QWidget *janela, const char *grade, int linha, int colun
 }
 
 // Participant slots shown whole, side by side, in the participants' scroll box.
-int SlotsInteiros(QWidget *detalhe)
+int SlotsLadoALado(QWidget *detalhe)
 {
     auto *caixa = detalhe->findChild<QScrollArea *>(QStringLiteral("sbFornecedores"));
     if (!caixa)
@@ -149,6 +149,29 @@ void SemValoresCortados(QWidget *janela)
     const QStringList cortados = vex::test::ValoresCortados(janela);
     EXPECT_TRUE(cortados.isEmpty()) << janela->objectName().toStdString() << ":\n"
                                     << cortados.join('\n').toStdString();
+}
+
+// The grids' values and the texts of a window's part whole.
+void SemCortes(QWidget *parte)
+{
+    SemValoresCortados(parte);
+    SemTextosCortados(parte);
+}
+
+// The participant slots of the process detail.
+QWidget *Participantes(QWidget *detalhe)
+{
+    return detalhe->findChild<QWidget *>(QStringLiteral("pnlFornecedores"));
+}
+
+// A step that opens a demo process of the list in its detail.
+void AbreProcesso(PercursoTelas &percurso, int numero)
+{
+    percurso.Em("F_CotacaoCompra", QStringLiteral("Altera on process %1").arg(numero),
+                [numero](QWidget *lista) {
+                    EscolheLinha(lista, "Processo", QStringLiteral("2026/%1").arg(numero));
+                    Clica(lista, "B_Altera");
+                });
 }
 
 class TelasReais : public testing::Test {
@@ -210,13 +233,8 @@ TEST_F(TelasReais, PurchaseProcessesAndTheirDialogs)
     CarregaVexmat("COMPRADOR1");
     PercursoTelas percurso(Pasta() + QStringLiteral("/vexmat"));
     const char *detalhe = "F_CotacaoCompraDetalhe";
-    percurso
-        .Em("F_CotacaoCompra", "Altera on process 15",
-            [](QWidget *lista) {
-                EscolheLinha(lista, "Processo", "2026/15");
-                Clica(lista, "B_Altera");
-            })
-        .Em(detalhe, "request picker", [](QWidget *d) { Clica(d, "b_AdicionaSolicitacao"); })
+    AbreProcesso(percurso, 15);
+    percurso.Em(detalhe, "request picker", [](QWidget *d) { Clica(d, "b_AdicionaSolicitacao"); })
         .Em("F_CotacaoCompraDetalheSolicitacao", "a request's view",
             [](QWidget *p) { Clica(p, "BtnDetalhe"); })
         .Em(detalhe, "participant picker", [](QWidget *d) { Clica(d, "btnAdicionaFornecedor"); })
@@ -246,9 +264,8 @@ TEST_F(TelasReais, PurchaseProcessesAndTheirDialogs)
             })
         .AoVerificar(detalhe, [](QWidget *d) {
             // Three participants side by side on a full HD screen, two on a laptop's.
-            EXPECT_GE(SlotsInteiros(d), Tela().width() >= 1920 ? 3 : 2);
-            SemValoresCortados(d->findChild<QWidget *>(QStringLiteral("pnlFornecedores")));
-            SemTextosCortados(d->findChild<QWidget *>(QStringLiteral("pnlFornecedores")));
+            EXPECT_GE(SlotsLadoALado(d), Tela().width() >= 1920 ? 3 : 2);
+            SemCortes(Participantes(d));
         });
     Percorre(percurso, QStringLiteral("Ex_F_CotacaoCompra"));
     for (const char *janela : {"F_CotacaoCompraDetalhe", "F_Detalhe_Solicitacao_Compra2_Novo",
@@ -263,12 +280,8 @@ TEST_F(TelasReais, ClosingOfAPurchaseProcess)
     CarregaVexmat("COMPRADOR1");
     PercursoTelas percurso(Pasta() + QStringLiteral("/fechamento"));
     const char *detalhe = "F_CotacaoCompraDetalhe";
+    AbreProcesso(percurso, 1);
     percurso
-        .Em("F_CotacaoCompra", "Altera on process 1",
-            [](QWidget *lista) {
-                EscolheLinha(lista, "Processo", "2026/1");
-                Clica(lista, "B_Altera");
-            })
         .Em(detalhe, "closing the second participant",
             [](QWidget *d) { Clica(d, "btnEncerrarCotacao_2"); })
         .Em(detalhe, "the winners", [](QWidget *d) { Clica(d, "b_vencedor"); })
@@ -285,17 +298,8 @@ TEST_F(TelasReais, ClosingOfAPurchaseProcess)
         .Em("F_CotacaoCompraDetalheFechamento", "sent to approval",
             [](QWidget *f) { Clica(f, "btnEnviarParaAprovacao"); })
         .ResponderSim("F_CotacaoCompraDetalheFechamento", "enviados para aprovação")
-        .AoVerificar(detalhe,
-                     [](QWidget *d) {
-                         QWidget *paineis =
-                             d->findChild<QWidget *>(QStringLiteral("pnlFornecedores"));
-                         SemValoresCortados(paineis);
-                         SemTextosCortados(paineis);
-                     })
-        .AoVerificar("F_CotacaoCompraDetalheFechamento", [](QWidget *f) {
-            SemValoresCortados(f);
-            SemTextosCortados(f);
-        });
+        .AoVerificar(detalhe, [](QWidget *d) { SemCortes(Participantes(d)); })
+        .AoVerificar("F_CotacaoCompraDetalheFechamento", SemCortes);
     Percorre(percurso, QStringLiteral("Ex_F_CotacaoCompra"));
     for (const char *janela :
          {"F_CotacaoCompraDetalheJustificativa", "F_CotacaoCompraDetalheVencedores",
