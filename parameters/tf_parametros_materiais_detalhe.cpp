@@ -76,7 +76,8 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
 {
     setObjectName(QStringLiteral("F_Parametros_Materiais_Detalhe"));
     setWindowTitle(QStringLiteral("Detalhes de Parâmetros do Módulo Suprimentos"));
-    resize(900, 640);
+    // As large as its pages ask on a screen that has the room; a lower one scrolls each page.
+    resize(1000, 900);
     CriaDatasets();
     CriaEmpresa();
     CriaAbas();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -254,6 +255,22 @@ TEST_F(TelasReais, PurchaseProcessesAndTheirDialogs)
                 ASSERT_NE(tipo, nullptr);
                 tipo->setCurrentIndex(tipo->findText(QStringLiteral("Impresso")));
                 Clica(d, "btnEnviarProposta_3");
+            })
+        .Em(detalhe, "restored from maximized",
+            [](QWidget *d) {
+                // The user restores it: it takes a size that fits the screen.
+                d->showNormal();
+                QElapsedTimer espera;
+                espera.start();
+                while ((d->isMaximized() || d->frameGeometry().width() >= Tela().width()) &&
+                       espera.elapsed() < 3000)
+                    QApplication::processEvents(QEventLoop::AllEvents, 50);
+                EXPECT_FALSE(d->isMaximized());
+                // Within the screen, the tool bar in view; maximized no more, as asked.
+                QStringList falhas = vex::test::VerificaJanela(d);
+                falhas.removeIf([](const QString &f) { return f.contains("not maximized"); });
+                EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+                d->showMaximized();
             })
         .Em("F_CotacaoCompra", "filter", [](QWidget *lista) { Clica(lista, "B_Filtro"); })
         .Em("F_CotacaoCompra", "sending form of the approved process",
