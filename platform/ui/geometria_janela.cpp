@@ -35,7 +35,15 @@ bool SemMoldura(const QWidget *window)
 QMargins MolduraConhecida(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    if (!handle)
+        return QMargins();
+    // The toolkit may read a frame while the window manager is still building it: such a frame
+    // tells nothing.
+    const QMargins moldura = handle->frameMargins();
+    const bool plausivel = moldura.left() >= 0 && moldura.top() >= 0 && moldura.right() >= 0 &&
+                           moldura.bottom() >= 0 && moldura.left() + moldura.right() < 200 &&
+                           moldura.top() + moldura.bottom() < 200;
+    return plausivel ? moldura : QMargins();
 }
 
 bool Maximizada(const QWidget *window)

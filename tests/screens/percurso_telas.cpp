@@ -31,6 +31,8 @@ namespace {
 constexpr int TiquesAssentada = 3;
 // Ticks a question to answer Yes is waited for once its window is in front again.
 constexpr int TiquesPergunta = 30;
+// Ticks a window in front may take to settle.
+constexpr int TiquesAssentar = 100;
 
 QString Nome(const QWidget *janela)
 {
@@ -44,6 +46,14 @@ QString Nome(const QWidget *janela)
 QString Texto(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window's frame as the toolkit knows it; the toolkit may read it while the window manager is
+// still building it, and then it does not even hold the window: the window alone is taken.
+QRect MolduraDe(const QWidget *janela)
+{
+    const QRect moldura = janela->frameGeometry();
+    return moldura.contains(janela->geometry()) ? moldura : janela->geometry();
 }
 
 bool NaBarra(const QWidget *w, const QWidget *janela)
@@ -89,7 +99,7 @@ Falhas VerificaJanela(QWidget *janela)
     Falhas falhas;
     const QString nome = Nome(janela);
     const QRect area = janela->screen()->availableGeometry();
-    const QRect moldura = janela->frameGeometry();
+    const QRect moldura = MolduraDe(janela);
     if (!area.contains(moldura))
         falhas << QStringLiteral("%1: its frame %2 goes past the screen's %3")
                       .arg(nome, Texto(moldura), Texto(area));
@@ -227,12 +237,7 @@ bool PercursoTelas::Assentada(QWidget *janela)
         estavel_[janela] = 0;
         return false;
     }
-    // A frame not yet known to the toolkit (smaller than the window itself) is no place yet.
-    const QRect agora = janela->frameGeometry();
-    if (!agora.contains(janela->geometry())) {
-        estavel_[janela] = 0;
-        return false;
-    }
+    const QRect agora = MolduraDe(janela);
     if (ultimaGeometria_.value(janela) != agora) {
         ultimaGeometria_[janela] = agora;
         estavel_[janela] = 0;
@@ -322,8 +327,22 @@ void PercursoTelas::Tique()
         return;
     }
     esperandoFechar_ = 0;
-    if (agindo_.contains(frente) || !Assentada(frente))
+    if (agindo_.contains(frente))
         return;
+    if (!Assentada(frente)) {
+        // A window that never settles is reported as the toolkit sees it, and ends the walk.
+        if (++esperandoAssentar_ >= TiquesAssentar) {
+            falhas << QStringLiteral("%1 never settled: geometry %2, frame %3, %4")
+                          .arg(Nome(frente), Texto(frente->geometry()),
+                               Texto(frente->frameGeometry()),
+                               frente->windowHandle() && frente->windowHandle()->isExposed()
+                                   ? QStringLiteral("exposed")
+                                   : QStringLiteral("not exposed"));
+            Encerra();
+        }
+        return;
+    }
+    esperandoAssentar_ = 0;
     if (!olhadas_.contains(frente)) {
         olhadas_.insert(frente);
         Olha(frente);

@@ -88,6 +88,7 @@ private:
     int capturas_ = 0;
     int esperandoPergunta_ = 0;
     int esperandoFechar_ = 0;
+    int esperandoAssentar_ = 0;
     bool comecou_ = false;
     bool terminou_ = false;
 };

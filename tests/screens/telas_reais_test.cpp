@@ -393,9 +393,9 @@ TEST_F(TelasReais, DirectOrders)
         .Em("F_OrdemCompraDireta", "listing", [](QWidget *lista) { Clica(lista, "btnImprime"); });
     // The editor keeps its size and place: after its item editor, the second time it opens.
     QList<QRect> lugares;
-    percurso.AoVerificar(editor, [&lugares](QWidget *e) { lugares << e->frameGeometry(); });
+    percurso.AoVerificar(editor, [&lugares](QWidget *e) { lugares << e->geometry(); });
     percurso.AoVerificar("F_OrdemCompraDiretaDetalheItem", [&lugares](QWidget *i) {
-        lugares << i->parentWidget()->window()->frameGeometry();
+        lugares << i->parentWidget()->window()->geometry();
     });
     Percorre(percurso, QStringLiteral("Ex_F_OrdemCompraDireta"));
     EXPECT_GE(lugares.size(), 3);
