@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <span>
 
 using namespace vex::test;
 using vex::platform::Message;
@@ -22,6 +23,13 @@ namespace {
 const QString SemAlterar = QStringLiteral("Usuário sem permissão para alterar registros.");
 const QString SemIncluir = QStringLiteral("Usuário sem permissão para incluir registros.");
 const QString SemExcluir = QStringLiteral("Usuário sem permissão para excluir registros.");
+
+// A handler of the detail form and the refusal it gives.
+struct CasoDireito {
+    const char *rotulo;
+    std::function<void(TF_CotacaoCompraDetalhe &)> aciona;
+    const QString *mensagem;
+};
 
 class DireitosCotacao : public CotacaoDetalheTeste {
 protected:
@@ -37,6 +45,8 @@ protected:
     void Direitos(bool negaInsert, bool negaUpdate, bool negaDelete)
     {
         const auto nega = [](bool negado) { return std::string(negado ? "1" : "0"); };
+        Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
+             "'");
         Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
                          "no_delete) VALUES ('") +
              CompradorLista + "', " + nega(negaInsert) + ", " + nega(negaUpdate) + ", " +
@@ -66,6 +76,22 @@ protected:
                Valor("SELECT count(*) FROM orbeq_mat.ordem_compra WHERE numero_processo = " + n);
     }
 
+    // Runs each handler on the process shown in the detail form: each is refused with its one
+    // warning, before anything else shows, and the process stays as it was.
+    void ConfereRecusas(int numero, std::span<const CasoDireito> casos)
+    {
+        const std::string antes = Estado(numero);
+        ComDetalhe(numero, [&](TF_CotacaoCompraDetalhe &f) {
+            for (const CasoDireito &caso : casos) {
+                SCOPED_TRACE(caso.rotulo);
+                dialogs->Expect(Message::Warning, *caso.mensagem);
+                EXPECT_THROW(caso.aciona(f), vex::platform::EAbort);
+                dialogs->Verify();
+            }
+        });
+        EXPECT_EQ(Estado(numero), antes);
+    }
+
     // The prices and freights of a process's participants.
     static std::string Valores(int numero)
     {
@@ -75,13 +101,6 @@ protected:
                      "f USING (id_cotacao_compra_fornecedor) WHERE f.id_cotacao_compra = " +
                      std::to_string(numero));
     }
-};
-
-// A handler of the detail form and the refusal it gives.
-struct CasoDireito {
-    const char *rotulo;
-    std::function<void(TF_CotacaoCompraDetalhe &)> aciona;
-    const QString *mensagem;
 };
 
 // Every writing handler, run on a process shown without the update right: each is refused with
@@ -106,16 +125,7 @@ TEST_F(DireitosCotacao, ReadOnlyViewRefusesEveryHandlerThatWrites)
     };
     Prepara(70);
     Direitos(false, true, false);
-    const std::string antes = Estado(70);
-    ComDetalhe(70, [&](TF_CotacaoCompraDetalhe &f) {
-        for (const CasoDireito &caso : casos) {
-            SCOPED_TRACE(caso.rotulo);
-            dialogs->Expect(Message::Warning, *caso.mensagem);
-            EXPECT_THROW(caso.aciona(f), vex::platform::EAbort);
-            dialogs->Verify();
-        }
-    });
-    EXPECT_EQ(Estado(70), antes);
+    ConfereRecusas(70, casos);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
@@ -196,30 +206,17 @@ TEST_F(DireitosCotacao, AddingAndRemovingNeedTheirOwnRights)
         const char *rotulo;
         bool negaInsert;
         bool negaDelete;
-        const CasoDireito *casos;
-        size_t quantos;
+        std::span<const CasoDireito> casos;
     };
     const Tabela tabelas[] = {
-        {"without the insert right", true, false, semInclusao, std::size(semInclusao)},
-        {"without the delete right", false, true, semExclusao, std::size(semExclusao)},
+        {"without the insert right", true, false, semInclusao},
+        {"without the delete right", false, true, semExclusao},
     };
     Prepara(71);
-    const std::string antes = Estado(71);
     for (const Tabela &tabela : tabelas) {
         SCOPED_TRACE(tabela.rotulo);
-        Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
-             "'");
         Direitos(tabela.negaInsert, false, tabela.negaDelete);
-        ComDetalhe(71, [&](TF_CotacaoCompraDetalhe &f) {
-            for (size_t i = 0; i < tabela.quantos; ++i) {
-                const CasoDireito &caso = tabela.casos[i];
-                SCOPED_TRACE(caso.rotulo);
-                dialogs->Expect(Message::Warning, *caso.mensagem);
-                EXPECT_THROW(caso.aciona(f), vex::platform::EAbort);
-                dialogs->Verify();
-            }
-        });
-        EXPECT_EQ(Estado(71), antes);
+        ConfereRecusas(71, tabela.casos);
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
