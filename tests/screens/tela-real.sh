@@ -40,6 +40,4 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
 rm -rf "$captures"
 mkdir -p "$captures"
 export QT_QPA_PLATFORM=xcb VEX_CAPTURAS="$captures" VEX_TELA="$size"
-# Under the sanitizers: what the system's D-Bus library keeps is none of ours.
-export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$@"
