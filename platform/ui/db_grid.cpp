@@ -9,6 +9,7 @@
 #include "platform/ui/grid_footer.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +18,8 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vex::platform {
 
@@ -226,8 +229,9 @@ int DBGrid::TextMargin() const
 
 int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
 {
-    // Each value in the font its cell is painted with (a winning price in bold).
-    const QFontMetrics padrao(view_->font());
+    // Each value in the font its cell is painted with (a winning price in bold), at the
+    // fractional width it is laid out with: a rounded-down width elides its last digit.
+    const QFontMetricsF padrao(view_->font());
     int largura = 0;
     const int ultima = qMin(lastViewRow, firstViewRow + LinhasMedidas - 1);
     for (int viewRow = qMax(0, firstViewRow); viewRow <= ultima; ++viewRow) {
@@ -238,9 +242,10 @@ int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
         if (texto.isEmpty())
             continue;
         const QVariant fonte = model_->data(model_->index(viewRow, column), Qt::FontRole);
-        largura = qMax(largura, fonte.isValid()
-                                    ? QFontMetrics(fonte.value<QFont>()).horizontalAdvance(texto)
-                                    : padrao.horizontalAdvance(texto));
+        const qreal avanco = fonte.isValid()
+                                 ? QFontMetricsF(fonte.value<QFont>()).horizontalAdvance(texto)
+                                 : padrao.horizontalAdvance(texto);
+        largura = qMax(largura, int(std::ceil(avanco)));
     }
     return largura == 0 ? 0 : largura + TextMargin();
 }
@@ -307,7 +312,7 @@ QString DBGrid::CutText(const QPoint &viewportPos) const
     if (column.HasCellButton())
         room -= CellButtonRect(row, index.column()).width();
     const QVariant font = model_->data(index, Qt::FontRole);
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view_->font());
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : view_->font());
     return metrics.horizontalAdvance(text) > room ? text : QString();
 }
 

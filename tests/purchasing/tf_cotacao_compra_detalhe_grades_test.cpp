@@ -15,6 +15,7 @@
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -627,10 +629,18 @@ TEST_F(GradesDetalhe, SlotRowsAndValuesShowWhole)
 {
     NovoProcesso(141, 1);
     Solicitacao(141, 1411, 1);
+    Solicitacao(141, 1412, 2);
     GeraLinhas(141);
     PrecoTeste preco;
     preco.total = "123456.78";
     Preco(141, 1, preco);
+    // A unit price with three whole digits and the column's five decimals, on the second row.
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET valor_unitario = 7.92, percentual_icms = "
+         "12 WHERE id_cotacao_compra_fornecedor = " +
+         IdParticipante(141, 1));
+    Exec("UPDATE orbeq_mat.cotacao_compra_material SET valor_unitario = 118.4 WHERE "
+         "codigo_material = 2 AND id_cotacao_compra_fornecedor = " +
+         IdParticipante(141, 1));
     ComDetalhe(141, [&](TF_CotacaoCompraDetalhe &f) {
         f.show();
         QApplication::processEvents();
@@ -664,7 +674,25 @@ TEST_F(GradesDetalhe, SlotRowsAndValuesShowWhole)
         const int total = s->cxGrid->ColumnIndex(QStringLiteral("VALOR_TOTAL_1"));
         const QString texto = grade->model()->index(0, total).data().toString();
         EXPECT_EQ(texto, "123.456,78");
-        EXPECT_GT(grade->columnWidth(total), grade->fontMetrics().horizontalAdvance(texto));
+        const int unitario = s->cxGrid->ColumnIndex(QStringLiteral("VALOR_UNITARIO_1"));
+        EXPECT_EQ(grade->model()->index(1, unitario).data().toString(), "118,40000");
+        // Every value of the rows shows whole at the fractional width it is laid out with: the
+        // cell's margins and grid line beside its text.
+        const int margem =
+            2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) + 1;
+        const QAbstractItemModel *modelo = grade->model();
+        for (int linha = 0; linha < 2; ++linha) {
+            for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+                const QModelIndex celula = modelo->index(linha, coluna);
+                const QString valor = celula.data().toString();
+                if (grade->isColumnHidden(coluna) || valor.isEmpty())
+                    continue;
+                SCOPED_TRACE(valor.toStdString());
+                const QVariant fonte = celula.data(Qt::FontRole);
+                const QFontMetricsF medida(fonte.isValid() ? fonte.value<QFont>() : grade->font());
+                EXPECT_LE(medida.horizontalAdvance(valor) + margem, grade->columnWidth(coluna));
+            }
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -150,11 +151,13 @@ QStringList ValoresCortados(QWidget *janela)
                     grade->columnSpan(linha, coluna) > 1)
                     continue;
                 const QVariant fonte = celula.data(Qt::FontRole);
-                const QFontMetrics medida(fonte.isValid() ? fonte.value<QFont>() : grade->font());
+                // Measured at the fractional width the cell lays its text out with, which
+                // elides a text a pixel's fraction too wide.
+                const QFontMetricsF medida(fonte.isValid() ? fonte.value<QFont>() : grade->font());
                 // A text the grid wraps shows whole when its lines fit the row.
-                const int largura = grade->columnWidth(coluna) - margem;
-                const QRect ocupa = medida.boundingRect(
-                    QRect(0, 0, largura, 10000),
+                const qreal largura = grade->columnWidth(coluna) - 1 - margem;
+                const QRectF ocupa = medida.boundingRect(
+                    QRectF(0, 0, largura, 10000),
                     grade->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine), texto);
                 if (ocupa.width() > largura || ocupa.height() > grade->rowHeight(linha))
                     cortados << QStringLiteral("%1: %2: %3")
