@@ -262,8 +262,8 @@ int DBGrid::ShownWidth(int column) const
     if (col.FooterKind() != Summary::None) {
         QFont fonte = view_->font();
         fonte.setBold(true);
-        largura =
-            qMax(largura, QFontMetrics(fonte).horizontalAdvance(FooterText(column)) + TextMargin());
+        const qreal avanco = QFontMetricsF(fonte).horizontalAdvance(FooterText(column));
+        largura = qMax(largura, int(std::ceil(avanco)) + TextMargin());
     }
     return largura;
 }
