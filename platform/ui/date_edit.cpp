@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/field_caption.h"
+#include "platform/ui/focus_tracker.h"
 #include "platform/ui/user_message.h"
 
 #include <QCalendarWidget>
@@ -206,6 +207,7 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
 
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
+    const LeavingControl leaving(this);
     const bool refused = !TakeTyped();
     QDateEdit::focusOutEvent(event);
     if (refused)

@@ -102,6 +102,10 @@ public:
         return e;
     }
 
+    // Each message takes the active window while it is up and gives it back, as a message box
+    // does: the control that holds the focus sees the form leave and come back.
+    void MessagesSwitchWindows(bool on = true) { switchWindows_ = on; }
+
     // Fails the test for every declaration not yet answered, then forgets them.
     void Verify();
     int Pending() const { return static_cast<int>(script_.size()); }
@@ -142,6 +146,7 @@ private:
     QString clipboard_;
     QStringList opened_;
     DialogService *previous_ = nullptr;
+    bool switchWindows_ = false;
 };
 
 } // namespace vex::platform
