@@ -1,6 +1,7 @@
 #include "host/host_session.h"
 
 #include "host/host_error.h"
+#include "platform/db/session_settings.h"
 
 #include <libpq-fe.h>
 
@@ -39,6 +40,8 @@ void HostSession::Open()
     add("dbname", settings_.database);
     add("passfile", settings_.passFile);
     add("application_name", QStringLiteral("vexhost"));
+    // The session the first library borrows takes the system's settings (JIT off) from the start.
+    add("options", QString::fromStdString(vex::platform::SessionOptions()));
     std::vector<const char *> k, v;
     for (size_t i = 0; i < keys.size(); ++i) {
         k.push_back(keys[i].constData());

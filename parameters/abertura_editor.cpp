@@ -12,7 +12,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
-#include "platform/ui/db_control.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grouped_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
@@ -193,12 +192,7 @@ bool TF_Parametros_Materiais_Detalhe::ComoExibida() const
 void TF_Parametros_Materiais_Detalhe::FormClose(CloseAction &Action)
 {
     // What is being typed is a change too: it reaches its field before the row is looked at.
-    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
-        if (auto *controle = dynamic_cast<DataAwareControl *>(w)) {
-            controle->UpdateRecord();
-            break;
-        }
-    }
+    EscreveTextoDigitado();
     if (ComoExibida())
         return;
     TF_DetailGrid2::FormClose(Action);

@@ -1,6 +1,6 @@
 #pragma once
-// The statements of the purchase process detail form, one per dataset (the materials query is
-// built by SqlMaterialCotacao for the number of participants).
+// The statements of the purchase process detail form, one per dataset (the materials query has
+// its own, QueryMaterialCotacao).
 
 // One participant (:ordem) of the process (:ano_processo, :numero_processo) with its supplier's
 // names, currency, payment condition, delivery place, credits and sending type.

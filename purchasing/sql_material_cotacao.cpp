@@ -4,182 +4,102 @@
 
 namespace {
 
-QString N(int n)
+// One row per request of the process. The server's quotation unit is asked once per request:
+// the fence (OFFSET 0) keeps the planner from repeating the call where its result is used.
+void SelectSolicitacoes(QStringList &sql)
 {
-    return QString::number(n);
-}
-
-// The per-participant columns of the quotation rows, as V selects them for slot n.
-void ColunasParticipante(QStringList &sql, int n)
-{
-    const QString se = QStringLiteral("       CASE WHEN CF.ordem = %1 THEN ").arg(n);
-    const auto numero = [&](const char *coluna, const char *alias) {
-        sql << se + QString::fromLatin1(coluna) + QStringLiteral(" ELSE 0 END ") +
-                   QString::fromLatin1(alias) + u'_' + N(n) + u',';
-    };
-    const auto texto = [&](const char *coluna, const char *alias) {
-        sql << se + QString::fromLatin1(coluna) + QStringLiteral(" ELSE NULL END ") +
-                   QString::fromLatin1(alias) + u'_' + N(n) + u',';
-    };
-    texto("CM.codigo_unidade_medida", "unidade_compra");
-    numero("CM.quantidade", "quantidade");
-    numero("CM.quantidade_compra", "quantidade_compra");
-    numero("CM.valor_unitario", "valor_unitario");
-    texto("DECODE(CM.tipo_imposto, 'P', '%', '$')", "tipo_imposto");
-    numero("CM.valor_imposto", "valor_imposto");
-    numero("CM.percentual_icms", "percentual_icms");
-    numero("CM.valor_acrescimo", "valor_acrescimo");
-    numero("CM.valor_desconto", "valor_desconto");
-    numero("CM.valor_icms_st", "valor_icms_st");
-    numero("CM.valor_total", "valor_total");
-    // The total in the common currency: unchanged while every participant quotes in one
-    // currency, otherwise at the currency's index on the process's opening date.
-    numero("CASE WHEN CAST(:converter AS varchar2) = 'N' THEN CM.valor_total "
-           "ELSE ROUND(CM.valor_total * ORBEQ_FIN.VALOR_INDICE(CF.codigo_moeda, :data_base), 2) "
-           "END",
-           "valor_total_convertido");
-    numero("CM.vencedor", "vencedor");
-    texto("CF.encerrada", "encerrada");
-    numero("CM.prazo_entrega", "prazo_entrega");
-    texto("CM.marca", "marca");
-}
-
-const char *const ColunasMaximas[] = {
-    "unidade_compra", "quantidade",    "quantidade_compra", "valor_unitario",
-    "tipo_imposto",   "valor_imposto", "percentual_icms",   "valor_acrescimo",
-    "valor_desconto", "valor_icms_st", "valor_total",       "valor_total_convertido",
-    "vencedor",       "encerrada",     "prazo_entrega",     "marca",
-};
-
-// The converted total of slot k, or when it is 0 that of the first other slot (ascending) that
-// is not 0, else 0: so LEAST over all slots gives the smallest non-zero total.
-QString ArgumentoMenorValor(int k, int participantes)
-{
-    const auto total = [](int n) {
-        return QStringLiteral("MAX(V.valor_total_convertido_%1)").arg(n);
-    };
-    QString e = QStringLiteral("CASE WHEN %1 <> 0 THEN %1").arg(total(k));
-    for (int outro = 1; outro <= participantes; ++outro) {
-        if (outro != k)
-            e += QStringLiteral(" WHEN %1 <> 0 THEN %1").arg(total(outro));
-    }
-    return e + QStringLiteral(" ELSE 0 END");
-}
-
-void SelectX(QStringList &sql, int participantes)
-{
-    sql << QStringLiteral("  FROM (SELECT S.codigo_material,")
-        << QStringLiteral("               SUBSTR(M.nome, 1, 250) nome_material,")
-        << QStringLiteral("               S.quantidade quantidade_solicitacao,")
-        << QStringLiteral(
-               "               CASE WHEN ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA(S.codigo_material, "
-               "PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO(C.id_cotacao_compra, "
-               "S.codigo_material, MAX(S.codigo_unidade_medida))) = 1")
-        << QStringLiteral("                    THEN S.quantidade")
-        << QStringLiteral(
-               "                    ELSE S.quantidade / ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA("
-               "S.codigo_material, MAX(S.codigo_unidade_medida))")
+    sql << QStringLiteral("  FROM (SELECT R.codigo_material,")
+        << QStringLiteral("               R.nome_material,")
+        << QStringLiteral("               R.quantidade_solicitacao,")
+        << QStringLiteral("               CASE WHEN ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA("
+                          "R.codigo_material, R.codigo_unidade_medida) = 1")
+        << QStringLiteral("                    THEN R.quantidade_solicitacao")
+        << QStringLiteral("                    ELSE R.quantidade_solicitacao / "
+                          "ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA(R.codigo_material, "
+                          "R.unidade_solicitacao)")
         << QStringLiteral("               END qtde_convertida_solicitacao,")
-        << QStringLiteral("               S.marca marca_solicitacao,")
-        << QStringLiteral("               PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO("
-                          "C.id_cotacao_compra, S.codigo_material, MAX(S.codigo_unidade_medida)) "
-                          "codigo_unidade_medida,")
-        << QStringLiteral("               M.id_tipo_material_brc,")
-        << QStringLiteral("               B.descricao desc_tipo_material_brc,");
-    for (int n = 1; n <= participantes; ++n) {
-        for (const char *coluna : ColunasMaximas)
-            sql << QStringLiteral("               MAX(V.%1_%2) %1_%2,")
-                       .arg(QString::fromLatin1(coluna), N(n));
-    }
-    if (participantes == 0) {
-        sql << QStringLiteral("               0 vencedor,")
-            << QStringLiteral("               0 menor_valor");
-    } else {
-        // The lowest slot that won the material, 0 when none did.
-        QString vencedor = QStringLiteral("               CASE");
-        for (int n = 1; n <= participantes; ++n)
-            vencedor += QStringLiteral(" WHEN MAX(V.vencedor_%1) = 1 THEN %1").arg(n);
-        sql << vencedor + QStringLiteral(" ELSE 0 END vencedor,");
-        QStringList argumentos;
-        for (int k = 1; k <= participantes; ++k)
-            argumentos << ArgumentoMenorValor(k, participantes);
-        sql << QStringLiteral("               LEAST(") +
-                   argumentos.join(QStringLiteral(",\n                     ")) +
-                   QStringLiteral(") menor_valor");
-    }
-    sql << QStringLiteral("          FROM ORBEQ_MAT.SOLICITACAO_COMPRA S")
+        << QStringLiteral("               R.marca_solicitacao,")
+        << QStringLiteral("               R.codigo_unidade_medida,")
+        << QStringLiteral("               R.id_tipo_material_brc,")
+        << QStringLiteral("               R.desc_tipo_material_brc")
+        << QStringLiteral("          FROM (SELECT S.codigo_material,")
+        << QStringLiteral("                       SUBSTR(M.nome, 1, 250) nome_material,")
+        << QStringLiteral("                       S.quantidade quantidade_solicitacao,")
+        << QStringLiteral("                       S.marca marca_solicitacao,")
         << QStringLiteral(
-               "          JOIN ORBEQ_MAT.MATERIAL M ON M.codigo_material = S.codigo_material")
+               "                       MAX(S.codigo_unidade_medida) unidade_solicitacao,")
         << QStringLiteral(
-               "          JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ano_processo = S.ano_processo")
-        << QStringLiteral(
-               "                                        AND C.numero_processo = S.numero_processo")
-        << QStringLiteral("          LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL B ON "
-                          "B.id_tipo_material_brc = M.id_tipo_material_brc");
-    if (participantes > 0) {
-        sql << QStringLiteral("          LEFT JOIN (SELECT CM.codigo_material,");
-        for (int n = 1; n <= participantes; ++n)
-            ColunasParticipante(sql, n);
-        sql << QStringLiteral("                            1 linha")
-            << QStringLiteral("                       FROM ORBEQ_MAT.COTACAO_COMPRA_MATERIAL CM")
-            << QStringLiteral("                       JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF")
-            << QStringLiteral("                         ON CF.id_cotacao_compra_fornecedor = "
-                              "CM.id_cotacao_compra_fornecedor")
-            << QStringLiteral("                       JOIN ORBEQ_MAT.COTACAO_COMPRA C")
-            << QStringLiteral(
-                   "                         ON C.id_cotacao_compra = CF.id_cotacao_compra")
-            << QStringLiteral("                      WHERE C.ano_processo = :ano_processo")
-            << QStringLiteral("                        AND C.numero_processo = :numero_processo) V")
-            << QStringLiteral("            ON V.codigo_material = S.codigo_material");
-    }
-    sql << QStringLiteral("         WHERE S.ano_processo = :ano_processo")
-        << QStringLiteral("           AND S.numero_processo = :numero_processo")
-        << QStringLiteral(
-               "         GROUP BY S.codigo_material, M.nome, S.quantidade, S.ano_solicitacao,")
-        << QStringLiteral(
-               "                  S.numero_solicitacao, S.marca, M.codigo_unidade_medida,")
-        << QStringLiteral(
-               "                  C.id_cotacao_compra, M.id_tipo_material_brc, B.descricao) X");
+               "                       PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO("
+               "C.id_cotacao_compra, S.codigo_material, MAX(S.codigo_unidade_medida)) "
+               "codigo_unidade_medida,")
+        << QStringLiteral("                       M.id_tipo_material_brc,")
+        << QStringLiteral("                       B.descricao desc_tipo_material_brc")
+        << QStringLiteral("                  FROM ORBEQ_MAT.SOLICITACAO_COMPRA S")
+        << QStringLiteral("                  JOIN ORBEQ_MAT.MATERIAL M ON M.codigo_material = "
+                          "S.codigo_material")
+        << QStringLiteral("                  JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ano_processo = "
+                          "S.ano_processo")
+        << QStringLiteral("                                                AND C.numero_processo = "
+                          "S.numero_processo")
+        << QStringLiteral("                  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL B ON "
+                          "B.id_tipo_material_brc = M.id_tipo_material_brc")
+        << QStringLiteral("                 WHERE S.ano_processo = :ano_processo")
+        << QStringLiteral("                   AND S.numero_processo = :numero_processo")
+        << QStringLiteral("                 GROUP BY S.codigo_material, M.nome, S.quantidade, "
+                          "S.ano_solicitacao,")
+        << QStringLiteral("                          S.numero_solicitacao, S.marca, "
+                          "M.codigo_unidade_medida,")
+        << QStringLiteral("                          C.id_cotacao_compra, M.id_tipo_material_brc, "
+                          "B.descricao")
+        << QStringLiteral("                OFFSET 0) R) X");
 }
 
-void SelectUC(QStringList &sql)
-{
-    // The material's latest entry, kept only when its supplier is a participant quoting it.
-    sql << QStringLiteral(
-               "  LEFT JOIN (SELECT n.data_entrada, n.sequencial_nota_entrada, f.razao_social,")
-        << QStringLiteral("                    i.valor_total / CASE WHEN i.quantidade = 0 THEN 1 "
-                          "ELSE i.quantidade END valor_ultima_compra,")
-        << QStringLiteral("                    i.codigo_material")
-        << QStringLiteral("               FROM ORBEQ_MAT.NOTA_ENTRADA n")
-        << QStringLiteral("               JOIN ORBEQ_MAT.ITEM_ENTRADA i ON "
-                          "i.sequencial_nota_entrada = n.sequencial_nota_entrada")
-        << QStringLiteral("               JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = "
-                          "n.codigo_fornecedor")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR UF ON "
-                          "UF.codigo_fornecedor = n.codigo_fornecedor")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL UM")
-        << QStringLiteral("                 ON UM.id_cotacao_compra_fornecedor = "
-                          "UF.id_cotacao_compra_fornecedor")
-        << QStringLiteral("                AND UM.codigo_material = i.codigo_material")
-        << QStringLiteral("               JOIN ORBEQ_MAT.COTACAO_COMPRA UC ON UC.id_cotacao_compra "
-                          "= UF.id_cotacao_compra")
-        << QStringLiteral("              WHERE UC.ano_processo = :ano_processo")
-        << QStringLiteral("                AND UC.numero_processo = :numero_processo")
-        << QStringLiteral("                AND n.sequencial_nota_entrada =")
-        << QStringLiteral("                    (SELECT MAX(n2.sequencial_nota_entrada)")
-        << QStringLiteral("                       FROM ORBEQ_MAT.NOTA_ENTRADA n2")
-        << QStringLiteral("                       JOIN ORBEQ_MAT.ITEM_ENTRADA i2 ON "
-                          "i2.sequencial_nota_entrada = n2.sequencial_nota_entrada")
-        << QStringLiteral("                      WHERE i2.codigo_material = i.codigo_material")
-        << QStringLiteral("                        AND n2.data_entrada =")
-        << QStringLiteral("                            (SELECT MAX(n3.data_entrada)")
-        << QStringLiteral("                               FROM ORBEQ_MAT.NOTA_ENTRADA n3")
-        << QStringLiteral("                               JOIN ORBEQ_MAT.ITEM_ENTRADA i3 ON "
-                          "i3.sequencial_nota_entrada = n3.sequencial_nota_entrada")
-        << QStringLiteral(
-               "                              WHERE i3.codigo_material = i.codigo_material))) UC")
-        << QStringLiteral("    ON UC.codigo_material = X.codigo_material");
-}
+// Each quoted material's latest entry (the latest date, then the highest note of that date),
+// kept only when its supplier is a participant quoting the material. The latest entry is looked
+// up once per material through the material's items, and only then matched with the
+// participants (the fence keeps the planner from repeating the lookup per participant).
+const char *const SqlUltimaCompra =
+    R"(  LEFT JOIN (SELECT U.data_entrada, U.sequencial_nota_entrada, U.razao_social,
+                    U.valor_ultima_compra, U.codigo_material
+               FROM (SELECT n.data_entrada, n.sequencial_nota_entrada, n.codigo_fornecedor,
+                            f.razao_social,
+                            i.valor_total / CASE WHEN i.quantidade = 0 THEN 1
+                                                 ELSE i.quantidade END valor_ultima_compra,
+                            i.codigo_material
+                       FROM (SELECT DISTINCT UM.codigo_material
+                               FROM ORBEQ_MAT.COTACAO_COMPRA UC
+                               JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR UF
+                                 ON UF.id_cotacao_compra = UC.id_cotacao_compra
+                               JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL UM
+                                 ON UM.id_cotacao_compra_fornecedor = UF.id_cotacao_compra_fornecedor
+                              WHERE UC.ano_processo = :ano_processo
+                                AND UC.numero_processo = :numero_processo) Q
+                      CROSS JOIN LATERAL (SELECT n2.sequencial_nota_entrada
+                                            FROM ORBEQ_MAT.ITEM_ENTRADA i2
+                                            JOIN ORBEQ_MAT.NOTA_ENTRADA n2
+                                              ON n2.sequencial_nota_entrada = i2.sequencial_nota_entrada
+                                           WHERE i2.codigo_material = Q.codigo_material
+                                             AND n2.data_entrada IS NOT NULL
+                                           ORDER BY n2.data_entrada DESC, n2.sequencial_nota_entrada DESC
+                                           LIMIT 1) L
+                       JOIN ORBEQ_MAT.NOTA_ENTRADA n
+                         ON n.sequencial_nota_entrada = L.sequencial_nota_entrada
+                       JOIN ORBEQ_MAT.ITEM_ENTRADA i
+                         ON i.sequencial_nota_entrada = n.sequencial_nota_entrada
+                        AND i.codigo_material = Q.codigo_material
+                       JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = n.codigo_fornecedor
+                     OFFSET 0) U
+              WHERE EXISTS (SELECT 1
+                              FROM ORBEQ_MAT.COTACAO_COMPRA PC
+                              JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR PF
+                                ON PF.id_cotacao_compra = PC.id_cotacao_compra
+                              JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL PM
+                                ON PM.id_cotacao_compra_fornecedor = PF.id_cotacao_compra_fornecedor
+                             WHERE PC.ano_processo = :ano_processo
+                               AND PC.numero_processo = :numero_processo
+                               AND PF.codigo_fornecedor = U.codigo_fornecedor
+                               AND PM.codigo_material = U.codigo_material)) UC
+    ON UC.codigo_material = X.codigo_material)";
 
 } // namespace
 
@@ -196,34 +116,65 @@ QStringList SqlMaterialCotacao(int participantes)
         << QStringLiteral("       X.desc_tipo_material_brc,")
         << QStringLiteral("       MAX(UC.razao_social) fornecedor_ultima_compra,")
         << QStringLiteral("       MAX(UC.valor_ultima_compra) valor_ultima_compra,")
-        << QStringLiteral("       MAX(UC.data_entrada) data_ultima_compra,")
-        << QStringLiteral("       MAX(X.vencedor) vencedor,")
-        << QStringLiteral("       MAX(X.menor_valor) menor_valor,")
-        << QStringLiteral("       SUM(MAX(X.menor_valor)) OVER () total_menor_valor,")
-        << QStringLiteral("       SUM(CASE WHEN X.id_tipo_material_brc IS NOT NULL THEN 1 ELSE 0 "
-                          "END) OVER () itens_brc_rastreado");
-    for (int n = 1; n <= participantes; ++n) {
-        sql.last() += u',';
-        for (const char *coluna : ColunasMaximas)
-            sql << QStringLiteral("       MAX(X.%1_%2) %1_%2,")
-                       .arg(QString::fromLatin1(coluna), N(n));
-        // How far the participant's converted total lies from the lowest, in percent.
-        const QString total = QStringLiteral("MAX(X.valor_total_convertido_%1)").arg(n);
-        const QString menor = QStringLiteral("MAX(X.menor_valor)");
-        sql << QStringLiteral("       CASE WHEN %1 = 0 THEN NULL").arg(total)
-            << QStringLiteral("            WHEN %1 = %2 THEN 0").arg(total, menor)
-            << QStringLiteral("            WHEN %1 > %2 THEN (%1 - %2) * 100 / NULLIF(%2, 0)")
-                   .arg(total, menor)
-            << QStringLiteral(
-                   "            WHEN %1 < %2 THEN (100 - %1 * 100 / NULLIF(%2, 0)) * (-1)")
-                   .arg(total, menor)
-            << QStringLiteral("            ELSE 0")
-            << QStringLiteral("       END percentual_menor_valor_%1").arg(n);
+        << QStringLiteral("       MAX(UC.data_entrada) data_ultima_compra,");
+    if (participantes > 0) {
+        sql << QStringLiteral("       CAST(NULL AS integer) vencedor,")
+            << QStringLiteral("       CAST(NULL AS numeric) menor_valor,")
+            << QStringLiteral("       CAST(NULL AS numeric) total_menor_valor,");
+    } else {
+        sql << QStringLiteral("       0 vencedor,") << QStringLiteral("       0 menor_valor,")
+            << QStringLiteral("       SUM(0) OVER () total_menor_valor,");
     }
-    SelectX(sql, participantes);
-    SelectUC(sql);
+    sql << QStringLiteral("       SUM(CASE WHEN X.id_tipo_material_brc IS NOT NULL THEN 1 ELSE 0 "
+                          "END) OVER () itens_brc_rastreado");
+    SelectSolicitacoes(sql);
+    sql << QString::fromUtf8(SqlUltimaCompra).split(u'\n');
     sql << QStringLiteral(" GROUP BY X.codigo_material, X.nome_material, X.codigo_unidade_medida,")
         << QStringLiteral("          X.id_tipo_material_brc, X.desc_tipo_material_brc")
         << QStringLiteral(" ORDER BY X.nome_material");
     return sql;
+}
+
+QStringList SqlCotacoesMaterial()
+{
+    // The currency's index is read once per participant (the fence keeps it out of the rows),
+    // and only when the participants quote in more than one currency. The columns take the
+    // types the slots' columns have (numbers without a declared precision, texts).
+    return {
+        QStringLiteral("SELECT /*PRG# 7131*/ CM.codigo_material, F.ordem,"),
+        QStringLiteral("       CAST(CM.codigo_unidade_medida AS text) unidade_compra,"),
+        QStringLiteral("       CAST(CM.quantidade AS numeric) quantidade,"),
+        QStringLiteral("       CAST(CM.quantidade_compra AS numeric) quantidade_compra,"),
+        QStringLiteral("       CAST(CM.valor_unitario AS numeric) valor_unitario,"),
+        QStringLiteral("       CAST(DECODE(CM.tipo_imposto, 'P', '%', '$') AS text) tipo_imposto,"),
+        QStringLiteral("       CAST(CM.valor_imposto AS numeric) valor_imposto,"),
+        QStringLiteral("       CAST(CM.percentual_icms AS numeric) percentual_icms,"),
+        QStringLiteral("       CAST(CM.valor_acrescimo AS numeric) valor_acrescimo,"),
+        QStringLiteral("       CAST(CM.valor_desconto AS numeric) valor_desconto,"),
+        QStringLiteral("       CAST(CM.valor_icms_st AS numeric) valor_icms_st,"),
+        QStringLiteral("       CAST(CM.valor_total AS numeric) valor_total,"),
+        QStringLiteral(
+            "       CASE WHEN CAST(:converter AS varchar2) = 'N' THEN CAST(CM.valor_total "
+            "AS numeric)"),
+        QStringLiteral("            ELSE ROUND(CM.valor_total * F.valor_indice, 2)"),
+        QStringLiteral("       END valor_total_convertido,"),
+        QStringLiteral("       CAST(CM.vencedor AS numeric) vencedor,"),
+        QStringLiteral("       CAST(F.encerrada AS numeric) encerrada,"),
+        QStringLiteral("       CAST(CM.prazo_entrega AS numeric) prazo_entrega,"),
+        QStringLiteral("       CAST(CM.marca AS text) marca,"),
+        QStringLiteral("       CAST(NULL AS numeric) percentual_menor_valor"),
+        QStringLiteral("  FROM (SELECT CF.id_cotacao_compra_fornecedor, CF.ordem, CF.encerrada,"),
+        QStringLiteral("               CASE WHEN CAST(:converter AS varchar2) = 'N' THEN NULL"),
+        QStringLiteral(
+            "                    ELSE ORBEQ_FIN.VALOR_INDICE(CF.codigo_moeda, :data_base)"),
+        QStringLiteral("               END valor_indice"),
+        QStringLiteral("          FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF"),
+        QStringLiteral("          JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.id_cotacao_compra = "
+                       "CF.id_cotacao_compra"),
+        QStringLiteral("         WHERE C.ano_processo = :ano_processo"),
+        QStringLiteral("           AND C.numero_processo = :numero_processo"),
+        QStringLiteral("        OFFSET 0) F"),
+        QStringLiteral("  JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL CM"),
+        QStringLiteral("    ON CM.id_cotacao_compra_fornecedor = F.id_cotacao_compra_fornecedor"),
+    };
 }

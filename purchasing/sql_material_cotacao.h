@@ -1,10 +1,15 @@
 #pragma once
-// The statement of the materials query of a purchase process, built for the number of
-// participants it has: one row per material, one group of columns per participant slot ("_n"),
-// the lowest converted total per material and each participant's distance from it.
+// The statements of the materials query of a purchase process (QueryMaterialCotacao): one row
+// per material, and the quotation rows of its participants narrow, one per material and slot,
+// whose values the query spreads over the slots' columns ("_n").
 #include <QStringList>
 
-// The statement, line by line, for `participantes` slots (0 or more). With at least one
-// participant it takes the parameters :ano_processo, :numero_processo, :data_base and
-// :converter; without participants only the first two.
+// One row per material of the process (per quotation unit): its requests summed, its BRC type
+// and its last purchase. With participants, the lowest value, the winning slot and their total
+// are the query's to fill (nulls of their types here); without, they are 0. Parameters
+// :ano_processo and :numero_processo.
 QStringList SqlMaterialCotacao(int participantes);
+// The process's quotation rows, one per material (CODIGO_MATERIAL) and participant slot (ORDEM),
+// with the columns of a slot; the total in the common currency uses :converter and :data_base,
+// the distance from the lowest value (PERCENTUAL_MENOR_VALOR) is the query's to fill.
+QStringList SqlCotacoesMaterial();

@@ -601,10 +601,24 @@ void TF_CotacaoCompra::Q_MaintableBeforeDelete(Dataset &)
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
     // The list is read again afterwards, whatever happened: sent orders change the statuses.
-    const auto atualiza = qScopeGuard([this] {
+    try {
+        MostraEnvioOrdens();
+    } catch (...) {
         vex::platform::FreeAndNil(F_CotacaoCompraEnviarOrdemCompra);
-        B_LocalizaClick();
-    });
+        // The sending's failure is the one the user is told of: a refresh that fails after it
+        // (a lost connection fails both) says nothing more.
+        try {
+            B_LocalizaClick();
+        } catch (...) {
+        }
+        throw;
+    }
+    vex::platform::FreeAndNil(F_CotacaoCompraEnviarOrdemCompra);
+    B_LocalizaClick();
+}
+
+void TF_CotacaoCompra::MostraEnvioOrdens()
+{
     App().CreateForm(F_CotacaoCompraEnviarOrdemCompra);
     TF_CotacaoCompraEnviarOrdemCompra &envio = *F_CotacaoCompraEnviarOrdemCompra;
     envio.MainTable = Q_Maintable;

@@ -98,6 +98,8 @@ private:
     // The ticked statuses become the status codes the list's SQL selects.
     void PreparaSituacoes();
     void ReabreLista();
+    // The sending form on the current process, shown modally.
+    void MostraEnvioOrdens();
     // The buttons that act on the current row follow it; with no row they are off.
     void AtualizaBotoesDaLinha();
 

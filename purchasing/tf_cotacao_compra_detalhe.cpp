@@ -26,6 +26,7 @@
 #include "platform/ui/tcolor.h"
 #include "purchasing/convite/convite_cotacao.h"
 #include "purchasing/pasta_anexos.h"
+#include "purchasing/query_material_cotacao.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
@@ -181,7 +182,7 @@ TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 
 void TF_CotacaoCompraDetalhe::CriaDatasets()
 {
-    Q_Material = new Query(this);
+    Q_Material = new QueryMaterialCotacao(this);
     Q_Material->setObjectName(QStringLiteral("Q_Material"));
     Q_Material->SetDatabaseName(QString::fromLatin1(NomeSessaoBiblioteca));
     Q_Material->SetCachedUpdates(true);
@@ -549,6 +550,8 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     b_vencedor->setEnabled(todosEncerrados);
     b_AdicionaSolicitacao->setEnabled(!todosEncerrados);
     b_ExcluiSolicitacao->setEnabled(!todosEncerrados);
+    // The state enables them; read-only mode keeps them off.
+    AplicaSomenteLeitura();
 }
 
 void TF_CotacaoCompraDetalhe::VerificaEstadoVencedor()
@@ -636,6 +639,16 @@ void TF_CotacaoCompraDetalhe::VerificaAlteracaoVencedor()
         Dialogs().Error(MensagemCancelamentoFeito);
         Abort();
     }
+}
+
+bool TF_CotacaoCompraDetalhe::ProcessoNovo() const
+{
+    return MainTable && MainTable->Active() && MainTable->RowInsertedHere();
+}
+
+void TF_CotacaoCompraDetalhe::VerificaDireitoProcesso(UpdateKind kind) const
+{
+    VerificaDireito(kind, ProcessoNovo());
 }
 
 QString TF_CotacaoCompraDetalhe::MotivoEstadoCotacao()
@@ -804,7 +817,9 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(Posicao modo)
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
 {
     GaranteSlots();
-    PosicionaPaineisFornecedor(Posicao::EsconderTodos);
+    // The panels are placed once at the end (the slots of the process shown, the surplus hidden):
+    // hiding every one first and showing each again would lay the whole row of panels out once
+    // per participant, to the same end.
     const auto posiciona = qScopeGuard([this] {
         PosicionaPaineisFornecedor(Posicao::Posicionar);
         AplicaSomenteLeitura();
@@ -829,7 +844,6 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         s->PanelFornecedorBotoes->setVisible(temLinha);
         s->PanelFornecedorCotacao->setVisible(temLinha);
         s->imgFornecedor->setVisible(temLinha);
-        s->pnlFornecedor->setVisible(temLinha);
     }
 }
 
@@ -918,6 +932,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     s->pnlFornecedor->setProperty(
         "Tag", VerificaHologBRCFornecedor(
                    DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat()));
+    AplicaSomenteLeitura();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -927,8 +942,12 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
 {
     GaranteSlots();
     const int participantes = TotalFornecedores(true);
+    // The grids over the query (the materials', the lowest values' and every slot's) follow it
+    // once, when it is open again, rather than once as it closes and again as it opens.
+    Q_Material->DisableControls();
+    const auto segue = qScopeGuard([this] { Q_Material->EnableControls(); });
     Q_Material->Close();
-    Q_Material->SQL = SqlMaterialCotacao(participantes);
+    Q_Material->MontaParaParticipantes(participantes);
     Q_Material->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
     Q_Material->ParamByName(QStringLiteral("numero_processo"))
         .SetValue(Processo("NUMERO_PROCESSO"));
@@ -1090,13 +1109,19 @@ void TF_CotacaoCompraDetalhe::FormActivate()
 
 void TF_CotacaoCompraDetalhe::FormClose(CloseAction &Action)
 {
+    EscreveTextoDigitado();
+    // What the session may not write is left unsaved, and closing asks nothing about it.
+    const bool grava = Permite(ukModify, ProcessoNovo());
     // Materials rows whose write failed are asked about with the process row, in one question.
-    if (Q_Material->Active() && Q_Material->UpdatesPending())
+    if (grava && Q_Material->Active() && Q_Material->UpdatesPending())
         PerguntaPendentesAoFechar(Action);
     else
         TF_DetailGrid2::FormClose(Action);
     if (Action == CloseAction::caNone)
         return;
+    // Dropped, nothing is left for the saves below.
+    if (!grava)
+        DescartaMateriaisEParticipantes();
     const bool vencedor = ExisteVencedor();
     if (!vencedor && Q_Material->Active() && Q_Material->State() == dsEdit &&
         DadosAlterados(Q_Material))
@@ -1114,6 +1139,20 @@ void TF_CotacaoCompraDetalhe::FormClose(CloseAction &Action)
     pastaAnexos_.reset();
     if (auto *lista = qobject_cast<TF_CotacaoCompra *>(parentWidget()))
         lista->B_LocalizaClick();
+}
+
+void TF_CotacaoCompraDetalhe::DescartaMateriaisEParticipantes()
+{
+    std::vector<Query *> dados{Q_Material};
+    for (auto &[n, s] : slots_)
+        dados.push_back(s.Q_Fornecedor);
+    for (Query *q : dados) {
+        if (!q->Active())
+            continue;
+        if (EmEdicao(q))
+            q->Cancel();
+        q->CancelUpdates();
+    }
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()
@@ -1144,6 +1183,7 @@ void TF_CotacaoCompraDetalhe::DBELocalEntregaExit()
 
 void TF_CotacaoCompraDetalhe::btnLocalEntregaClick()
 {
+    VerificaDireitoProcesso(ukModify);
     DBELocalEntrega->setFocus();
     const Variant escolhido =
         F_PesquisaGlobal2->Open(QString::fromUtf8(SqlPesquisaLocalEntrega), 1, 2, 3, pgWordSearch);
@@ -1170,6 +1210,10 @@ void TF_CotacaoCompraDetalhe::DBCkbRedespachoClick()
 
 void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
 {
+    // The requests are other records, which the process takes over; their materials become the
+    // process's rows.
+    VerificaDireito(ukModify);
+    VerificaDireitoProcesso(ukInsert);
     AtualizaDadosMateriais();
     VerificaEstadoSolicitacoes();
     if (EmEdicao(MainTable)) {
@@ -1199,6 +1243,9 @@ void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
 
 void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
 {
+    // The request is given back, and its material's rows go.
+    VerificaDireito(ukModify);
+    VerificaDireitoProcesso(ukDelete);
     if (Dialogs().Confirmation(QStringLiteral("Deseja excluir a solicitação?")) != mrYes ||
         !Q_Material->Active() || Q_Material->IsEmpty())
         return;
@@ -1306,6 +1353,7 @@ void TF_CotacaoCompraDetalhe::AtualizaTotaisFornecedores()
 
 void TF_CotacaoCompraDetalhe::b_vencedorClick()
 {
+    VerificaDireitoProcesso(ukModify);
     VerificaEstadoVencedor();
     // The grids are refreshed whatever the answers were.
     const auto atualiza = qScopeGuard([this] { AtualizaGridsFornecedor(); });
@@ -1344,6 +1392,7 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(int slot)
     }
     if (EmEdicao(s->Q_Fornecedor))
         ValorTotalFornecedor(s->Q_Fornecedor);
+    AplicaSomenteLeitura();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1355,7 +1404,8 @@ void TF_CotacaoCompraDetalhe::AplicaSomenteLeitura()
         return;
     const QList<QWidget *> livres{B_Localiza, B_Sair, btnInicioFornecedores, btnFinalFornecedores};
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (livres.contains(w))
+        // The forms this form owns (closing, observations) show their own read-only view.
+        if (livres.contains(w) || w->window() != this)
             continue;
         if (auto *grade = qobject_cast<DBGrid *>(w)) {
             if (!grade->ReadOnly()) {

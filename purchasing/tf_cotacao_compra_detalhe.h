@@ -6,6 +6,7 @@
 #include "core/bases/tf_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/db/variant.h"
+#include "purchasing/query_material_cotacao.h"
 #include "purchasing/slot_fornecedor.h"
 
 #include <QPointer>
@@ -78,7 +79,7 @@ public:
     QWidget *pnlFornecedores;
 
     // datasets
-    vex::platform::Query *Q_Material;
+    QueryMaterialCotacao *Q_Material;
     vex::platform::DataSource *DS_Material;
     vex::platform::UpdateSQL *Upd_Material;
     vex::platform::Query *Q_Fornecedor;
@@ -136,6 +137,11 @@ public:
     // Before the winners change: refuses once another user undid the determination or closed the
     // process into orders.
     void VerificaAlteracaoVencedor();
+    // The rights check of a change to the process's own rows (its participants, materials,
+    // winners and orders), asked before anything is asked or written: refuses, telling the user
+    // which right is missing, what the session may not write. While the process row itself is
+    // new in this call, the rows made for it are new too and may still change or go.
+    void VerificaDireitoProcesso(vex::platform::UpdateKind kind) const;
 
     // Participant slots and the materials query.
     void CriaPainelFornecedor(int n);
@@ -285,6 +291,8 @@ private:
     // The closing question over the process row and the materials rows still pending, asked
     // once: Yes writes both, No drops both, Cancel keeps the form open.
     void PerguntaPendentesAoFechar(vex::platform::CloseAction &Action);
+    // Drops what the materials and participants hold unsaved.
+    void DescartaMateriaisEParticipantes();
     // The quotation's lock, held until the transaction ends, that every change of the winners,
     // the orders and the participants takes before it reads the state.
     void BloqueiaCotacao();
@@ -318,6 +326,8 @@ private:
     // winners or closed the process; the refusal's text, empty while the process is quoting.
     void VerificaEstadoSolicitacoes();
     QString MotivoEstadoCotacao();
+    // Whether the process row was added by this entry call.
+    bool ProcessoNovo() const;
     void DesvinculaSolicitacao(const QString &numero);
     void DesvinculaMaterial(const vex::platform::Variant &material);
     void AtualizaTotaisFornecedores();

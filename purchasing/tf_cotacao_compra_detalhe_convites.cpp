@@ -60,6 +60,8 @@ void TF_CotacaoCompraDetalhe::ComboPropostaClick(int slot)
 
 void TF_CotacaoCompraDetalhe::EnviarProposta(int slot)
 {
+    // A participant is marked invited once its request is sent.
+    VerificaDireitoProcesso(ukModify);
     SlotFornecedor *s = Slot(slot);
     auto *lista = qobject_cast<TF_CotacaoCompra *>(parentWidget());
     if (!s || !lista || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
@@ -74,6 +76,7 @@ void TF_CotacaoCompraDetalhe::EnviarProposta(int slot)
 
 void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
 {
+    VerificaDireitoProcesso(ukModify);
     auto *lista = qobject_cast<TF_CotacaoCompra *>(parentWidget());
     if (!lista)
         return;

@@ -46,6 +46,7 @@ bool EmEdicao(const Dataset *d)
 
 void TF_CotacaoCompraDetalhe::EncerrarCotacao(int slot)
 {
+    VerificaDireitoProcesso(ukModify);
     SlotFornecedor *s = Slot(slot);
     if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
         return;
@@ -96,6 +97,12 @@ QStringList TF_CotacaoCompraDetalhe::OrdensCompra()
 
 void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
 {
+    // Closing makes the orders and hands the requests over to them; reopening only shows the
+    // orders again, in a form that checks what it writes.
+    if (EstadoAtual() != Estado::Fechada) {
+        VerificaDireito(ukModify);
+        VerificaDireitoProcesso(ukInsert);
+    }
     if (EmEdicao(MainTable)) {
         Grava();
         MainTable->Edit();

@@ -569,6 +569,8 @@ QString TF_CotacaoCompraDetalheFechamento::ConfereTotais()
 
 void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 {
+    // The orders are the process's: the process form's rights decide.
+    Detalhe().VerificaDireitoProcesso(ukModify);
     if (Dialogs().Confirmation(PerguntaEnviar) != mrYes)
         return;
     if (Detalhe()
@@ -608,6 +610,9 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 
 void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
 {
+    // The orders go and the requests come back to the process.
+    Detalhe().VerificaDireito(ukModify);
+    Detalhe().VerificaDireitoProcesso(ukDelete);
     if (Dialogs().Confirmation(PerguntaDesfazer) != mrYes)
         return;
     TF_CotacaoCompraDetalhe &detalhe = Detalhe();

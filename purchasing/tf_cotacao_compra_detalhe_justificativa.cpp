@@ -159,6 +159,7 @@ void TF_CotacaoCompraDetalheJustificativa::ConfirmaVencedor()
 
 void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
 {
+    detalhe_->VerificaDireitoProcesso(ukModify);
     if (vencedor) {
         ConfirmaVencedor();
         return;

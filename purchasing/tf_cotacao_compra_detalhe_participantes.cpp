@@ -130,6 +130,7 @@ void TF_CotacaoCompraDetalhe::LigaParticipante(SlotFornecedor &s)
 
 void TF_CotacaoCompraDetalhe::IncluiParticipante()
 {
+    VerificaDireitoProcesso(ukInsert);
     AtualizaDadosMateriais();
     VerificaEstadoSolicitacoes();
     if (EmEdicao(MainTable)) {
@@ -179,6 +180,7 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(double codigoFornecedor)
 
 void TF_CotacaoCompraDetalhe::InsereFornecedor(double codigo_material, double codigo_fornecedor)
 {
+    VerificaDireitoProcesso(ukInsert);
     const Variant cotacao = Processo("ID_COTACAO_COMPRA");
     const Variant id = Variant(static_cast<long long>(
         ProximoSequencial(QStringLiteral("orbeq_mat.sq_cotacao_compra_fornecedor"))));
@@ -243,6 +245,7 @@ void TF_CotacaoCompraDetalhe::InsereFornecedor(double codigo_material, double co
 
 void TF_CotacaoCompraDetalhe::ExcluiParticipante(int slot)
 {
+    VerificaDireitoProcesso(ukDelete);
     SlotFornecedor *s = Slot(slot);
     if (!s)
         return;
@@ -298,6 +301,7 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int slot)
 
 void TF_CotacaoCompraDetalhe::AnexarDocumentoFornecedor(int slot)
 {
+    VerificaDireitoProcesso(ukModify);
     SlotFornecedor *s = Slot(slot);
     if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
         return;
@@ -339,6 +343,7 @@ void TF_CotacaoCompraDetalhe::AnexarDocumentoFornecedor(int slot)
 
 void TF_CotacaoCompraDetalhe::ExcluirDocumentoFornecedor(int slot)
 {
+    VerificaDireitoProcesso(ukModify);
     SlotFornecedor *s = Slot(slot);
     if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
         return;

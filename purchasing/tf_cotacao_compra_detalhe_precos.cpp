@@ -297,6 +297,8 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
 
 void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(Dataset &)
 {
+    // The row is written by statements of its own, which no dataset check sees.
+    VerificaDireitoProcesso(ukModify);
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
     const QString unidadeCotacao =
         Q_Material->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString();
@@ -492,6 +494,7 @@ void TF_CotacaoCompraDetalhe::GravaMaterial()
 
 void TF_CotacaoCompraDetalhe::RegravaMaterial()
 {
+    VerificaDireitoProcesso(ukModify);
     VerificaCotacaoEncerrada();
     GravaMaterial();
 }
@@ -706,6 +709,7 @@ void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick(int slot)
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Dataset &DataSet)
 {
+    VerificaDireitoProcesso(ukModify);
     SlotFornecedor *s = Slot(SlotDe(&DataSet));
     const auto campo = [&DataSet](const char *nome) {
         return DataSet.FieldByName(QString::fromLatin1(nome));

@@ -19,6 +19,7 @@
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/sql_cotacao_compra_detalhe_solicitacao.h"
 #include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/tf_cotacao_compra_detalhe.h"
 #include "purchasing/tf_historico_consumo_compras.h"
 #include "purchasing/tf_solicitacao_compra2_novo.h"
 #include "purchasing/transacao_sessao.h"
@@ -519,6 +520,11 @@ void TF_CotacaoCompraDetalheSolicitacao::AvisaContratosNaoIncluidos(
 
 void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
 {
+    // The process form's rights decide: the requests are handed over to its process.
+    if (const auto *detalhe = qobject_cast<const TF_CotacaoCompraDetalhe *>(parentWidget())) {
+        detalhe->VerificaDireito(ukModify);
+        detalhe->VerificaDireitoProcesso(ukInsert);
+    }
     const QList<int> escolhidas = DBGrid1->SelectedRows();
     if (escolhidas.isEmpty()) {
         Dialogs().Error(MensagemSelecione);

@@ -224,6 +224,7 @@ void TF_CotacaoCompraDetalhe::CancelaApuracaoVencedor()
 
 void TF_CotacaoCompraDetalhe::AlterarVencedor(int slot)
 {
+    VerificaDireitoProcesso(ukModify);
     SlotFornecedor *s = Slot(slot);
     if (!s || !Q_Material->Active() || Q_Material->IsEmpty())
         return;
@@ -248,6 +249,7 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(int slot)
 
 void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(int slot)
 {
+    VerificaDireitoProcesso(ukModify);
     if (!Slot(slot) || !Q_Material->Active() || Q_Material->IsEmpty())
         return;
     AtualizaDadosMateriais();

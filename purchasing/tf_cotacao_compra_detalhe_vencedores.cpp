@@ -145,6 +145,7 @@ void TF_CotacaoCompraDetalheVencedores::Q_VencedoresAfterPost(Dataset &DataSet)
 
 void TF_CotacaoCompraDetalheVencedores::B_OKClick()
 {
+    detalhe_->VerificaDireitoProcesso(ukModify);
     if (Q_Vencedores->State() == dsEdit)
         Q_Vencedores->Post();
     TFilter::B_OKClick();

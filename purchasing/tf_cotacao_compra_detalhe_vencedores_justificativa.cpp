@@ -84,6 +84,7 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::FormShow()
 
 void TF_CotacaoCompraDetalheVencedoresJustificativa::B_OKClick()
 {
+    vencedores_->Detalhe()->VerificaDireitoProcesso(ukModify);
     if (vencedores_->vencedor && Memo1->toPlainText().trimmed().isEmpty()) {
         Dialogs().Error(QStringLiteral("É necessário informar a justificativa por "
                                        "adicionar/remover vencedores no Processo de Compra!"));

@@ -1,8 +1,17 @@
 // Opening a query of 100,000 rows × 10 mixed columns and reading every value, against raw libpq
 // doing the same (PQexec, then every value read) and against QSqlQuery over Qt's PostgreSQL driver
 // (the reader a Qt developer would pick). Prints each one's minimum and median over interleaved
-// rounds (VEX_BENCH_ROUNDS, at least 30), their ratios to raw libpq, and the memory the dataset
-// holds against the raw text size of the rows.
+// rounds (VEX_BENCH_ROUNDS, at least 30), their ratios to raw libpq, the load and the page
+// faults of a run, and the memory the dataset holds against the raw text size of the rows.
+//
+// The verdict is the paired ratio of the interleaved rounds: the median over the rounds of the
+// dataset's time over raw libpq's time in the same round. Separate runs of each workload (run
+// after, for comparison) and interleaved rounds used to disagree because of page faults: the
+// dataset's row buffers are large allocations, which the allocator takes from the system as
+// fresh pages and gives back when freed, and whether it gives them back depends on what ran
+// before (a workload repeated on its own settles the allocator's thresholds; another workload in
+// between does not). The dataset layer now keeps its large buffers for reuse (BufferPool), and
+// the page faults of each workload are printed beside its times.
 //
 // Run by hand against a private cluster:
 //   VEX_CLUSTER_DIR=/tmp/vex-bench VEX_DATABASE=vexbench scripts/cluster.sh create
@@ -204,9 +213,12 @@ Measured QueryOpenAndRead(Database &db)
 void BM_RawLibpq(benchmark::State &state)
 {
     PGconn *conn = Setup().conn;
+    const long faults = vex::bench::PageFaults();
     for (auto _ : state)
         benchmark::DoNotOptimize(RawOpenAndRead(conn));
     state.counters["rows"] = Rows;
+    state.counters["page_faults"] = benchmark::Counter(double(vex::bench::PageFaults() - faults),
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 void BM_QueryOpen(benchmark::State &state)
@@ -215,6 +227,7 @@ void BM_QueryOpen(benchmark::State &state)
     Database db;
     db.Adopt(shared.conn);
     Measured m;
+    const long faults = vex::bench::PageFaults();
     for (auto _ : state) {
         m = QueryOpenAndRead(db);
         benchmark::DoNotOptimize(m.sum);
@@ -222,6 +235,8 @@ void BM_QueryOpen(benchmark::State &state)
             state.SkipWithError("wrong row count");
     }
     db.Detach();
+    state.counters["page_faults"] = benchmark::Counter(double(vex::bench::PageFaults() - faults),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["open_ms"] = m.openMs;
     state.counters["read_ms"] = m.readMs;
     state.counters["raw_text_MB"] = double(shared.rawBytes) / 1e6;
@@ -241,7 +256,8 @@ void BM_Interleaved(benchmark::State &state)
     std::vector<double> opens;
     std::vector<vex::bench::Workload> workloads = {
         {"raw libpq (PQexec, every value)",
-         [&] { benchmark::DoNotOptimize(RawOpenAndRead(shared.conn)); }, {}},
+         [&] { benchmark::DoNotOptimize(RawOpenAndRead(shared.conn)); },
+         {}},
         {"dataset open and read",
          [&] {
              Measured m = QueryOpenAndRead(db);
@@ -256,6 +272,8 @@ void BM_Interleaved(benchmark::State &state)
         vex::bench::RunInterleaved(workloads, rounds);
     db.Detach();
     vex::bench::PrintInterleaved(workloads, rounds);
+    std::printf("dataset/raw libpq %.2f  (paired, bar <= 1.30)\n",
+                vex::bench::PairedRatio(workloads[1], workloads[0]));
     auto sorted = opens;
     std::sort(sorted.begin(), sorted.end());
     if (!sorted.empty())
@@ -271,9 +289,11 @@ void BM_Interleaved(benchmark::State &state)
     state.counters["qtsql_ratio_min"] = workloads[2].Minimum() / workloads[0].Minimum();
 }
 
+// The verdict comes from the interleaved rounds, run first: the separate runs after them only show
+// how far a run of one workload on its own drifts from it.
+BENCHMARK(BM_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawLibpq)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_QueryOpen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Keeps each run's time so that the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

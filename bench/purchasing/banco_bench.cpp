@@ -1,5 +1,7 @@
 #include "bench/purchasing/banco_bench.h"
 
+#include "platform/db/session_settings.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +91,9 @@ double Mediana(std::vector<double> v)
 
 Sessao::Sessao(const std::string &banco, const std::string &comprador)
 {
-    conn = Conecta("dbname=" + banco + " user=" + comprador);
+    // The session settings vexhost gives the session it lends.
+    conn = Conecta("dbname=" + banco + " user=" + comprador + " options='" +
+                   vex::platform::SessionOptions() + "'");
     Exec(conn, "SET ROLE orbeq_user");
     Exec(conn, "CALL pkg_orbeq.set_empresa(1)");
     database.SetDatabaseName(QStringLiteral("Data_Base"));

@@ -27,8 +27,8 @@ void PreparaBancoUmaVez(const std::string &banco, const std::string &comprador,
                         const std::string &carga);
 double Mediana(std::vector<double> v);
 
-// The library's session as the host lends it: the buyer's connection to the database, role on,
-// company 1, adopted as "Data_Base".
+// The library's session as the host lends it: the buyer's connection to the database with the
+// system's session settings, role on, company 1, adopted as "Data_Base".
 struct Sessao {
     PGconn *conn = nullptr;
     vex::platform::Database database;

@@ -1,16 +1,20 @@
-// Refreshing the purchase process list (Localiza with every status box ticked) over 50,000
-// processes, against the list's own statement run directly with libpq and against the floor: a
-// plain read of the same processes joined with their quotation, their orders aggregated once
-// (count and numbers) and their participants counted. Every value is read in each. Prints each
-// one's minimum and median over interleaved rounds (VEX_BENCH_ROUNDS, at least 30) and the ratios.
+// Refreshing the purchase process list (Localiza with every status box ticked) over 50,000 and
+// over 200,000 processes, against the list's own statement run directly with libpq and against
+// the floor: a plain read of the same processes joined with their quotation, their orders
+// aggregated once (count and numbers) and their participants counted. Every value is read in
+// each. The six workloads run interleaved in one run (VEX_BENCH_ROUNDS rounds, at least 30), the
+// session of each size taking the library's database name in turn, so that the machine's load
+// weighs on both sizes alike. Prints each one's minimum and median with the load they were
+// measured under, Localiza over its floor at each size and the growth from 50,000 to 200,000.
 //
-// Run by hand against the test cluster (its template database holds the schema):
-//   export VEX_CLUSTER_DIR=$PWD/build-list/test-cluster VEX_DATABASE=vex_template
+// Run by hand against a cluster with the schema in its template database:
+//   export VEX_CLUSTER_DIR=$PWD/build/bench-cluster VEX_DATABASE=vex_template
 //   bash tests/support/test-cluster.sh setup
 //   eval "$(bash scripts/cluster.sh env)"
-//   build-list/bench/purchasing/cotacao_compra_bench
-// The database vex_bench_cotacao is cloned from the template and filled on first run (drop it
-// after a schema change, so that it is cloned again with the new indexes).
+//   build/bench/purchasing/cotacao_compra_bench
+// The databases vex_bench_cotacao (50,000) and vex_bench_cotacao_200k are cloned from the
+// template and filled on first run (drop them after a schema change, so that they are cloned
+// again with the new indexes).
 #include "bench/common/rounds.h"
 #include "bench/purchasing/banco_bench.h"
 #include "platform/db/database.h"
@@ -29,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,22 +42,28 @@ using namespace bench;
 
 namespace {
 
-constexpr int Processos = 50000;
-const char *Banco = "vex_bench_cotacao";
 const char *Comprador = "COMPRADOR_BENCH";
 
-// 50,000 processes of company 1 opened in the last 30 days, each with its quotation record and
-// two participants; nine in ten have an order with two items, spread over every status.
-void PreparaBanco()
+// The two sizes measured.
+struct Tamanho {
+    int processos;
+    const char *banco;
+};
+constexpr Tamanho Tamanhos[] = {{50000, "vex_bench_cotacao"}, {200000, "vex_bench_cotacao_200k"}};
+
+// `Processos` processes of company 1 opened in the last 30 days, each with its quotation record
+// and two participants; nine in ten have an order with two items, spread over every status.
+void PreparaBanco(const char *Banco, int Processos)
 {
     PreparaBancoUmaVez(Banco, Comprador, "SELECT count(*) FROM orbeq_mat.processo_compra",
-                       std::to_string(Processos), std::string(R"(
+                       std::to_string(Processos),
+                       std::string(R"(
 TRUNCATE orbeq_mat.processo_compra, orbeq_mat.cotacao_compra, orbeq_mat.cotacao_compra_fornecedor,
          orbeq_mat.ordem_compra, orbeq_mat.item_compra, orbeq_mat.ordem_compra_entregue CASCADE;
 INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'EMPRESA DO BENCHMARK')
     ON CONFLICT DO NOTHING;
 INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES (')") +
-                   Comprador + R"(', 0)
+                           Comprador + R"(', 0)
     ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_mat.local_entrega (sequencial_local_entrega, descricao_local, local_default)
     VALUES (1, 'ALMOXARIFADO', 1) ON CONFLICT DO NOTHING;
@@ -60,16 +71,16 @@ INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, data_abert
     situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega)
 SELECT 2024, i, trunc(sysdate()) - i % 30, 'PROCESSO DE COMPRA ' || i,
        CASE WHEN i % 10 IN (0, 1) THEN 'D' ELSE 'E' END, ')" +
-                   Comprador + R"(', 1, 1
+                           Comprador + R"(', 1, 1
   FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i;
+                           std::to_string(Processos) + R"() i;
 INSERT INTO orbeq_mat.cotacao_compra SELECT i, 2024, i FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i;
+                           std::to_string(Processos) + R"() i;
 INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, id_cotacao_compra,
     codigo_fornecedor, ordem, encerrada)
 SELECT i * 10 + k, i, k, k, CASE WHEN k <= i % 3 THEN 1 ELSE 0 END
   FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i, generate_series(1, 2) k;
+                           std::to_string(Processos) + R"() i, generate_series(1, 2) k;
 INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, sequencial_ordem_compra,
     codigo_empresa, codigo_fornecedor, ano_processo, numero_processo, aprovado, enviada,
     previsao_entrega, data_baixa)
@@ -79,7 +90,7 @@ SELECT 2024, i, i, 1, 1, 2024, i,
        trunc(sysdate()) + CASE WHEN i % 10 = 5 THEN 5 ELSE -5 END,
        CASE WHEN i % 10 = 9 THEN trunc(sysdate()) - 1 END
   FROM generate_series(1, )" +
-                   std::to_string(Processos) + R"() i
+                           std::to_string(Processos) + R"() i
  WHERE i % 10 <> 0;
 INSERT INTO orbeq_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra,
     codigo_material, quantidade, quantidade_recebida)
@@ -92,15 +103,6 @@ SELECT 2024, o.numero_ordem_compra, 1 FROM orbeq_mat.ordem_compra o
  WHERE o.numero_ordem_compra % 10 IN (7, 8, 9);
 ANALYZE;
 )");
-}
-
-Sessao &Compartilhada()
-{
-    static Sessao *sessao = [] {
-        PreparaBanco();
-        return new Sessao(Banco, Comprador);
-    }();
-    return *sessao;
 }
 
 // The floor: what any list of these processes must at least read.
@@ -124,7 +126,7 @@ SELECT p.*, c.id_cotacao_compra, o.ordens, o.numeros, f.participantes, f.encerra
 // A statement as the server receives it from libpq (company 1 and the period as parameters,
 // typed by the server), every value read; it must return every process.
 long long SqlDireto(PGconn *conn, const std::string &sql, const std::string &inicio,
-                    const std::string &fim, const char *nome)
+                    const std::string &fim, const char *nome, int Processos)
 {
     const char *valores[] = {"1", inicio.c_str(), fim.c_str()};
     PGresult *r = PQexecParams(conn, sql.c_str(), 3, nullptr, valores, nullptr, nullptr, 0);
@@ -152,53 +154,100 @@ std::string SqlComParametrosNumerados()
     return sql.toStdString();
 }
 
-// The three workloads in turn, round after round, so that a busy machine slows them alike.
+// One size: its session, its list and its workloads. Before each of its runs, its session takes
+// the library's database name, which the list's queries find their session by.
+struct Medida {
+    Tamanho tamanho;
+    Sessao sessao;
+    TF_CotacaoCompra *lista = nullptr;
+    std::string inicio, fim;
+    bool completa = true;
+
+    explicit Medida(const Tamanho &t) : tamanho(t), sessao(Preparado(t), Comprador) {}
+    static const char *Preparado(const Tamanho &t)
+    {
+        PreparaBanco(t.banco, t.processos);
+        return t.banco;
+    }
+};
+
+void Assume(std::vector<std::unique_ptr<Medida>> &medidas, Medida &atual)
+{
+    for (auto &m : medidas)
+        m->sessao.database.SetDatabaseName(m.get() == &atual ? QStringLiteral("Data_Base")
+                                                             : QStringLiteral("Outra_Base"));
+}
+
 void BM_LocalizaContraSqlDiretoEPiso(benchmark::State &state)
 {
-    Sessao &sessao = Compartilhada();
-    TF_CotacaoCompra *lista = CreateForm<TF_CotacaoCompra>();
-    lista->Show();
-    for (QCheckBox *caixa : lista->GroupBox1->findChildren<QCheckBox *>())
-        caixa->setChecked(true);
+    std::vector<std::unique_ptr<Medida>> medidas;
+    for (const Tamanho &t : Tamanhos)
+        medidas.push_back(std::make_unique<Medida>(t));
     const std::string sql = SqlComParametrosNumerados();
-    const std::string inicio = lista->cxDateEdit1->date().toString(Qt::ISODate).toStdString();
-    const std::string fim = lista->cxDateEdit2->date().toString(Qt::ISODate).toStdString();
-    bool completa = true;
-    std::vector<vex::bench::Workload> cargas = {
-        {"floor query (libpq, every value)",
-         [&] {
-             benchmark::DoNotOptimize(SqlDireto(sessao.conn, SqlPiso, inicio, fim, "floor"));
-         },
-         {}},
-        {"list statement (libpq, every value)",
-         [&] {
-             benchmark::DoNotOptimize(SqlDireto(sessao.conn, sql, inicio, fim, "list statement"));
-         },
-         {}},
-        {"Localiza (the form's refresh)",
-         [&] {
-             lista->B_LocalizaClick();
-             completa = completa && lista->Q_Maintable->RecordCount() == Processos;
-         },
-         {}},
-    };
+    std::vector<vex::bench::Workload> cargas;
+    for (auto &m : medidas) {
+        Medida &medida = *m;
+        Assume(medidas, medida);
+        medida.lista = CreateForm<TF_CotacaoCompra>();
+        medida.lista->Show();
+        for (QCheckBox *caixa : medida.lista->GroupBox1->findChildren<QCheckBox *>())
+            caixa->setChecked(true);
+        medida.inicio = medida.lista->cxDateEdit1->date().toString(Qt::ISODate).toStdString();
+        medida.fim = medida.lista->cxDateEdit2->date().toString(Qt::ISODate).toStdString();
+        const std::string n = std::to_string(medida.tamanho.processos);
+        const auto assume = [&medidas, &medida] { Assume(medidas, medida); };
+        cargas.push_back({"floor " + n,
+                          [&medida] {
+                              benchmark::DoNotOptimize(SqlDireto(medida.sessao.conn, SqlPiso,
+                                                                 medida.inicio, medida.fim, "floor",
+                                                                 medida.tamanho.processos));
+                          },
+                          {},
+                          assume});
+        cargas.push_back({"list statement " + n,
+                          [&medida, &sql] {
+                              benchmark::DoNotOptimize(
+                                  SqlDireto(medida.sessao.conn, sql, medida.inicio, medida.fim,
+                                            "list statement", medida.tamanho.processos));
+                          },
+                          {},
+                          assume});
+        cargas.push_back({"Localiza " + n,
+                          [&medida] {
+                              medida.lista->B_LocalizaClick();
+                              medida.completa =
+                                  medida.completa && medida.lista->Q_Maintable->RecordCount() ==
+                                                         medida.tamanho.processos;
+                          },
+                          {},
+                          assume});
+    }
     const int rodadas = vex::bench::Rounds();
     for (auto _ : state)
         vex::bench::RunInterleaved(cargas, rodadas);
-    lista->Free();
-    if (!completa)
-        state.SkipWithError("the list does not hold every process");
+    for (auto &m : medidas) {
+        Assume(medidas, *m);
+        m->lista->Free();
+        if (!m->completa)
+            state.SkipWithError("the list does not hold every process");
+    }
     vex::bench::PrintInterleaved(cargas, rodadas);
-    const double direto = cargas[1].Minimum(), localiza = cargas[2].Minimum();
-    std::printf("  Localiza / list statement: min %.2f  median %.2f (bar <= 1.2)\n",
-                direto > 0 ? localiza / direto : 0,
-                cargas[1].Median() > 0 ? cargas[2].Median() / cargas[1].Median() : 0);
-    std::printf("  Localiza / floor: min %.2f (bar <= 4)\n",
-                cargas[0].Minimum() > 0 ? localiza / cargas[0].Minimum() : 0);
+    const auto &piso50 = cargas[0], &sql50 = cargas[1], &localiza50 = cargas[2];
+    const auto &piso200 = cargas[3], &localiza200 = cargas[5];
+    std::printf("  Localiza / list statement at 50,000: min %.2f (bar <= 1.2)\n",
+                localiza50.Minimum() / sql50.Minimum());
+    std::printf("  Localiza / floor at 50,000: min %.2f (bar <= 3; Localiza at load %.2f, floor "
+                "at load %.2f)\n",
+                localiza50.Minimum() / piso50.Minimum(), localiza50.LoadAtMinimum(),
+                piso50.LoadAtMinimum());
+    std::printf("  Localiza / floor at 200,000: min %.2f (Localiza %.1f ms at load %.2f)\n",
+                localiza200.Minimum() / piso200.Minimum(), localiza200.Minimum(),
+                localiza200.LoadAtMinimum());
+    std::printf("  growth 50,000 -> 200,000: Localiza %.2f (bar <= 4.4), floor %.2f\n",
+                localiza200.Minimum() / localiza50.Minimum(), piso200.Minimum() / piso50.Minimum());
     vex::bench::PrintLoad();
-    state.counters["floor_min_ms"] = cargas[0].Minimum();
-    state.counters["direct_sql_min_ms"] = direto;
-    state.counters["localiza_min_ms"] = localiza;
+    state.counters["localiza_per_floor_50k"] = localiza50.Minimum() / piso50.Minimum();
+    state.counters["localiza_growth_200k"] = localiza200.Minimum() / localiza50.Minimum();
 }
 BENCHMARK(BM_LocalizaContraSqlDiretoEPiso)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -36,14 +36,14 @@ TRUNCATE orbeq_mat.processo_compra, orbeq_mat.cotacao_compra, orbeq_mat.cotacao_
 INSERT INTO orbeq_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'EMPRESA DO BENCHMARK')
     ON CONFLICT DO NOTHING;
 INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) VALUES (')") +
-                   Comprador + R"(', 0) ON CONFLICT DO NOTHING;
+                           Comprador + R"(', 0) ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_mat.local_entrega (sequencial_local_entrega, descricao_local, local_default)
     VALUES (1, 'ALMOXARIFADO', 1) ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_fin.indice (codigo_indice, descricao, cifra) VALUES (1, 'REAL', 'R$');
 INSERT INTO orbeq_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao,
     situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega)
     VALUES (2024, 1, trunc(sysdate()) - 2, 'PROCESSO DO BENCHMARK', 'E', ')" +
-                   Comprador + R"(', 1, 1);
+                           Comprador + R"(', 1, 1);
 INSERT INTO orbeq_mat.cotacao_compra VALUES (1, 2024, 1);
 INSERT INTO orbeq_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (1, 'FORNECEDOR');
 INSERT INTO orbeq_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, id_cotacao_compra,

@@ -47,6 +47,7 @@ void TF_DetailGrid2::FormClose(CloseAction &Action)
 {
     if (!MainTable || NO_Update || SomenteLeitura() || !MainTable->CachedUpdates())
         return;
+    EscreveTextoDigitado();
     PerguntaAoFechar(Action, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/cached_save.h"
 #include "platform/db/query.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/db_control.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/dialog_service.h"
 
@@ -179,6 +180,17 @@ void TF_DetailGridBase::PerguntaAoFechar(CloseAction &Action, const QString &per
 void TF_DetailGridBase::SaiDoControle(bool qualquerControle)
 {
     SaiDoControleEditado(this, qualquerControle);
+}
+
+void TF_DetailGridBase::EscreveTextoDigitado()
+{
+    // The focus may be inside a control's own editor (a spin box's line), not on the control.
+    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto *controle = dynamic_cast<DataAwareControl *>(w)) {
+            controle->UpdateRecord();
+            return;
+        }
+    }
 }
 
 void TF_DetailGridBase::ExecutaShow()

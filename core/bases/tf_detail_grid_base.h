@@ -105,6 +105,10 @@ protected:
     // Leaves the focused control: a data-aware edit box writes its text and runs its exit handler
     // once; any other control is just left when `qualquerControle` is set.
     void SaiDoControle(bool qualquerControle);
+    // What is being typed in the focused data-aware control reaches its field, so that the close
+    // question sees it as a change and Yes saves it; the control keeps the focus and its exit
+    // handler does not run (the save runs it).
+    void EscreveTextoDigitado();
     // The form's show handler again, unless read-only mode took it away.
     void ExecutaShow();
 

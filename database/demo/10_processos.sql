@@ -156,8 +156,8 @@ INSERT INTO orbeq_mat.cotacao_compra_forma_pagar (id_cotacao_compra_forma_pagar,
 -- Dates of a quotation changed after the invitation.
 INSERT INTO orbeq_mat.hist_alt_cotacao_compra (id_cotacao_compra, data_alteracao, usuario, nome_campo, valor_anterior, valor_atual) VALUES
     (7, trunc(sysdate()) - 18 + 10.5 / 24, 'COMPRADOR1', 'PRAZO_ENTREGA', '10', '15'),
-    (7, trunc(sysdate()) - 17 + 16 / 24, 'ORBEQ_WEB', 'PRAZO_ENTREGA', '15', '18'),
-    (10, trunc(sysdate()) - 27 + 9 / 24, 'COMPRADOR1', 'PRAZO_ENTREGA', '15', '20');
+    (7, trunc(sysdate()) - 17 + 16.0 / 24, 'ORBEQ_WEB', 'PRAZO_ENTREGA', '15', '18'),
+    (10, trunc(sysdate()) - 27 + 9.0 / 24, 'COMPRADOR1', 'PRAZO_ENTREGA', '15', '20');
 
 INSERT INTO orbeq_mat.participante_compra (ano_processo, numero_processo, codigo_fornecedor, contato)
 SELECT c.ano_processo, c.numero_processo, f.codigo_fornecedor, s.nome_vendedor
@@ -182,7 +182,7 @@ SELECT CAST(to_char(e.emissao, 'YYYY') AS numeric), v.numero, v.numero,
        CASE WHEN v.enviada = 1 THEN e.emissao + 1 END,
        v.aprovado, CASE WHEN v.aprovado IS NOT NULL THEN e.emissao + 15.5 / 24 END,
        CASE WHEN v.baixa_dias IS NOT NULL THEN trunc(sysdate()) - v.baixa_dias END,
-       0, p.codigo_usuario, e.emissao + 11 / 24
+       0, p.codigo_usuario, e.emissao + 11.0 / 24
   FROM (VALUES
         (1, 3, 3, 5, NULL, 1, 0, NULL),
         (2, 5, 8, 8, 'S', 0, 0, NULL),

@@ -13,8 +13,8 @@ SELECT CAST(to_char(e.emissao, 'YYYY') AS numeric), v.numero, v.numero, to_char(
        v.empresa, v.fornecedor, v.categoria, 1, e.emissao, e.emissao + v.prazo, v.prazo, v.local_entrega,
        v.transportadora, v.frete, v.valor_frete, 0, 'P', 0, v.condicao, v.observacao, v.workflow, v.enviada,
        CASE WHEN v.enviada = 1 THEN e.emissao + 1 END,
-       v.aprovado, CASE WHEN v.aprovado IS NOT NULL THEN e.emissao + 16 / 24 END,
-       1, 'C', v.usuario, e.emissao + 10 / 24
+       v.aprovado, CASE WHEN v.aprovado IS NOT NULL THEN e.emissao + 16.0 / 24 END,
+       1, 'C', v.usuario, e.emissao + 10.0 / 24
   FROM (VALUES
         (12, 1, 4, 3, 2, 5, 2, 1, NULL, 'C', 0, NULL, 0, 0, 'COMPRADOR2', NULL),
         (13, 1, 5, 4, 4, 7, 1, 1, NULL, 'C', 0, NULL, 1, 0, 'COMPRADOR1',
@@ -113,14 +113,14 @@ SELECT 1, o.ano_ordem_compra, o.numero_ordem_compra, 'P'
 INSERT INTO orbeq_mat.nota_entrada_ocorr_item (id_nota_entrada_ocorr_item, id_nota_entrada_ocorrencia,
     id_nota_entrada_divergencia, id_ocorrencias_compras, tipo_divergencia, situacao, justificativa,
     usuario_criacao, data_criacao, usuario_aprovacao, data_aprovacao) VALUES
-    (1, 1, 1, 1, 'NO', 'P', NULL, 'COMPRADOR1', trunc(sysdate()) - 2 + 9 / 24, NULL, NULL),
+    (1, 1, 1, 1, 'NO', 'P', NULL, 'COMPRADOR1', trunc(sysdate()) - 2 + 9.0 / 24, NULL, NULL),
     (2, 1, 2, 2, 'NF', 'A', 'Reajuste de preço comunicado pelo fornecedor.', 'COMPRADOR1',
-     trunc(sysdate()) - 2 + 9 / 24, 'APROVADOR1', trunc(sysdate()) - 1 + 14 / 24);
+     trunc(sysdate()) - 2 + 9.0 / 24, 'APROVADOR1', trunc(sysdate()) - 1 + 14.0 / 24);
 
 INSERT INTO orbeq_mat.nota_entrada_ocorr_log (id_nota_entrada_ocorr_log, id_nota_entrada_ocorrencia, descricao,
     data, usuario, nome_terminal, situacao) VALUES
-    (1, 1, 'OCORRÊNCIA GERADA NA RECEPÇÃO', trunc(sysdate()) - 2 + 9 / 24, 'COMPRADOR1', 'RECEPCAO01', 'P'),
-    (2, 1, 'DIVERGÊNCIA DE PREÇO APROVADA', trunc(sysdate()) - 1 + 14 / 24, 'APROVADOR1', 'COMPRAS02', 'P');
+    (1, 1, 'OCORRÊNCIA GERADA NA RECEPÇÃO', trunc(sysdate()) - 2 + 9.0 / 24, 'COMPRADOR1', 'RECEPCAO01', 'P'),
+    (2, 1, 'DIVERGÊNCIA DE PREÇO APROVADA', trunc(sysdate()) - 1 + 14.0 / 24, 'APROVADOR1', 'COMPRAS02', 'P');
 
 INSERT INTO orbeq_ger.historico_workflow (id_historico_workflow, id_tabela_base, chave, resposta, username, data)
 SELECT 100 + row_number() OVER (ORDER BY o.numero_ordem_compra), 2, o.sequencial_ordem_compra,

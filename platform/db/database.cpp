@@ -4,6 +4,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/pg_result_reader.h"
 #include "platform/db/pg_session.h"
+#include "platform/db/session_settings.h"
 #include "platform/db/sql_parser.h"
 
 #include <QByteArray>
@@ -105,6 +106,15 @@ void Database::Open()
         keys.push_back(keyword.toLatin1());
         values.push_back(Params.ValueFromIndex(i).toUtf8());
     }
+    // The system's session settings follow the options given, or the environment's.
+    const auto given = std::find(keys.begin(), keys.end(), QByteArray("options"));
+    if (given != keys.end()) {
+        QByteArray &options = values[size_t(given - keys.begin())];
+        options = QByteArray::fromStdString(SessionOptions(options.toStdString()));
+    } else if (const std::string options = SessionOptions(); !options.empty()) {
+        keys.push_back("options");
+        values.push_back(QByteArray::fromStdString(options));
+    }
     std::vector<const char *> k, v;
     for (size_t i = 0; i < keys.size(); ++i) {
         k.push_back(keys[i].constData());
@@ -138,7 +148,7 @@ void Database::Detach()
 {
     CloseDataSets();
     if (session_)
-        session_->Release();
+        session_->Release(true);
     session_.reset();
     adopted_ = false;
     emit connectedChanged(false);
@@ -197,8 +207,7 @@ bool Database::InTransaction() const
 long long Database::Exec(const QString &sql, const std::vector<Variant> &params)
 {
     ParsedSql parsed = ParseSql(sql);
-    PgResult r =
-        Session().Execute(parsed.text.toUtf8(), Positional(parsed, params), nullptr, false);
+    PgResult r = Session().Execute(parsed.text.toUtf8(), Positional(parsed, params), false);
     const char *tuples = PQcmdTuples(r.get());
     return tuples && *tuples ? std::atoll(tuples) : 0;
 }
@@ -207,7 +216,7 @@ Variant Database::Value(const QString &sql, const std::vector<Variant> &params)
 {
     ParsedSql parsed = ParseSql(sql);
     PgSession &session = Session();
-    PgResult r = session.Execute(parsed.text.toUtf8(), Positional(parsed, params), nullptr, true);
+    PgResult r = session.Execute(parsed.text.toUtf8(), Positional(parsed, params), true);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 ||
         PQnfields(r.get()) == 0)
         return Variant();

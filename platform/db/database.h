@@ -41,7 +41,8 @@ public:
     void Open();
     // Uses a connection opened elsewhere; its owner keeps it and Close never closes it.
     void Adopt(PGconn *connection);
-    // Forgets an adopted connection without closing it (its datasets are closed).
+    // Forgets an adopted connection without closing it: its datasets are closed, and the
+    // statements this session prepared in it are deallocated (it must still be open).
     void Detach();
     // Closes the datasets of this session, then the connection (unless adopted).
     void Close();

@@ -231,10 +231,7 @@ QString Dataset::Name() const
 
 Field *Dataset::FindField(const QString &name) const
 {
-    for (Field *f : fieldList_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f;
-    return nullptr;
+    return d_->byName.value(name.toCaseFolded(), nullptr);
 }
 
 Field *Dataset::FieldByName(const QString &name) const
@@ -291,10 +288,14 @@ void Dataset::ArrangeFields()
     std::stable_partition(d_->owned.begin(), d_->owned.end(),
                           [](const auto &f) { return f->Kind() == FieldKind::Data; });
     fieldList_.clear();
+    d_->byName.clear();
     int calcIndex = 0;
     for (auto &f : d_->owned) {
         f->index_ = int(fieldList_.size());
         fieldList_.push_back(f.get());
+        const QString key = f->FieldName().toCaseFolded();
+        if (!d_->byName.contains(key))
+            d_->byName.insert(key, f.get());
         if (f->Kind() != FieldKind::Data)
             f->SetStorage(calcIndex++);
     }
@@ -308,14 +309,18 @@ void Dataset::DefineColumns(const std::vector<ColumnInfo> &columns)
     std::vector<std::unique_ptr<Field>> fields;
     std::vector<std::unique_ptr<Field>> old = std::move(d.owned);
     d.owned.clear();
+    // The data fields of the earlier opening by name, in their order.
+    QHash<QString, std::vector<size_t>> oldByName;
+    for (size_t i = old.size(); i-- > 0;)
+        if (old[i]->Kind() == FieldKind::Data)
+            oldByName[old[i]->FieldName().toCaseFolded()].push_back(i);
     for (const ColumnInfo &c : columns) {
         std::unique_ptr<Field> field;
-        for (auto &f : old)
-            if (f && f->Kind() == FieldKind::Data &&
-                f->FieldName().compare(c.name, Qt::CaseInsensitive) == 0) {
-                field = std::move(f);
-                break;
-            }
+        if (auto it = oldByName.find(c.name.toCaseFolded());
+            it != oldByName.end() && !it->empty()) {
+            field = std::move(old[it->back()]);
+            it->pop_back();
+        }
         // The column's type wins: the values are stored as the server sends them.
         if (!field) {
             field = std::make_unique<Field>(this, c.name, c.type, FieldKind::Data);

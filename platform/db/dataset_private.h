@@ -5,6 +5,8 @@
 #include "platform/db/filter_expression.h"
 #include "platform/db/row_store.h"
 
+#include <QHash>
+
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +19,8 @@ struct Dataset::Private {
     std::vector<std::unique_ptr<Field>> owned;  // every field, in fieldList_ order
     std::unordered_set<const Field *> declared; // fields declared by code before opening
     std::vector<Field *> newFields;             // created by the last DefineColumns
+    // The fields by case-folded name, the first of each name (FindField without a scan).
+    QHash<QString, Field *> byName;
 
     std::vector<int> order;   // every stored row in dataset order, deleted ones included
     std::vector<int> visible; // rows shown: not deleted, accepted by the filter

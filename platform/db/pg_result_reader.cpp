@@ -382,6 +382,51 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
     }
 }
 
+CellReader::CellReader(const std::vector<ResultColumn> &columns, const PGresult *result)
+    : columns_(columns), result_(result), binary_(PQbinaryTuples(result) != 0)
+{
+    for (const ResultColumn &c : columns)
+        decoders_.push_back(uint8_t(BinaryDecoder(c)));
+}
+
+void CellReader::Store(int row, int col, RowStore &store, int slot, int storeColumn) const
+{
+    if (PQgetisnull(result_, row, col))
+        return;
+    const char *p = PQgetvalue(result_, row, col);
+    const int len = PQgetlength(result_, row, col);
+    if (binary_)
+        StoreBinary(columns_[size_t(col)], Decoder(decoders_[size_t(col)]), p, len, slot,
+                    storeColumn, store);
+    else
+        StoreText(columns_[size_t(col)], p, len, slot, storeColumn, store);
+}
+
+Variant CellReader::Value(int row, int col) const
+{
+    if (PQgetisnull(result_, row, col))
+        return Variant();
+    // Numbers and texts directly, the rest through a store cell of its kind.
+    const char *p = PQgetvalue(result_, row, col);
+    const int len = PQgetlength(result_, row, col);
+    const ResultColumn &c = columns_[size_t(col)];
+    if (binary_) {
+        switch (Decoder(decoders_[size_t(col)])) {
+        case Decoder::Numeric:
+            return Variant(DecodeNumeric(c, p, len));
+        case Decoder::Int2:
+            return Variant(static_cast<long long>(int16_t(Be16(p))));
+        case Decoder::Int4:
+            return Variant(static_cast<long long>(int32_t(Be32(p))));
+        case Decoder::Int8:
+            return Variant(static_cast<long long>(Be64(p)));
+        default:
+            break;
+        }
+    }
+    return ReadCell(c, result_, row, col, binary_);
+}
+
 Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, int col, bool binary)
 {
     if (PQgetisnull(result, row, col))

@@ -27,4 +27,20 @@ void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, 
 // One cell as a value of its column's type.
 Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, int col, bool binary);
 
+// Cells of a result read one by one into any row and column of a store (a column's decoder is
+// chosen once).
+class CellReader {
+public:
+    CellReader(const std::vector<ResultColumn> &columns, const PGresult *result);
+    // Cell (row, col) into the store's (slot, storeColumn), which must hold null before.
+    void Store(int row, int col, RowStore &store, int slot, int storeColumn) const;
+    Variant Value(int row, int col) const;
+
+private:
+    const std::vector<ResultColumn> &columns_;
+    const PGresult *result_;
+    bool binary_;
+    std::vector<uint8_t> decoders_;
+};
+
 } // namespace vex::platform

@@ -3,6 +3,9 @@
 #include "platform/db/errors.h"
 #include "platform/db/format.h"
 
+#include <QRandomGenerator>
+
+#include <chrono>
 #include <cmath>
 
 namespace vex::platform {
@@ -172,7 +175,9 @@ QString Field(const PGresult *r, int code)
 
 } // namespace
 
-PgSession::PgSession(PGconn *connection, bool owned) : conn_(connection), owned_(owned)
+PgSession::PgSession(PGconn *connection, bool owned)
+    : conn_(connection), owned_(owned),
+      nonce_(QByteArray::number(QRandomGenerator::global()->generate(), 36))
 {
     if (owned_ && conn_)
         PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
@@ -184,8 +189,15 @@ PgSession::~PgSession()
         PQfinish(conn_);
 }
 
-PGconn *PgSession::Release()
+PGconn *PgSession::Release(bool deallocate)
 {
+    // The statements prepared in a session that stays open go with this object, when the
+    // connection is known to be alive.
+    if (deallocate) {
+        for (const auto &entry : std::as_const(shapes_))
+            retired_.push_back(entry.shape.name);
+        DeallocateRetired();
+    }
     PGconn *c = conn_;
     conn_ = nullptr;
     return c;
@@ -286,7 +298,7 @@ std::vector<bool> PgSession::RequiredColumns(const std::vector<std::pair<Oid, in
             "SELECT k.r::text, k.n::text, COALESCE(a.attnotnull AND NOT a.atthasdef, false)::text "
             "FROM unnest(CAST($1 AS oid[]), CAST($2 AS int2[])) AS k(r, n) "
             "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = k.r AND a.attnum = k.n",
-            params, nullptr, false);
+            params, false);
         for (int i = 0; i < PQntuples(r.get()); ++i)
             required_[{Oid(strtoul(PQgetvalue(r.get(), i, 0), nullptr, 10)),
                        atoi(PQgetvalue(r.get(), i, 1))}] = PQgetvalue(r.get(), i, 2)[0] == 't';
@@ -305,7 +317,7 @@ Oid PgSession::TableOid(const QString &name)
     if (it != tables_.end())
         return it->second;
     PgResult r = Execute("SELECT COALESCE(to_regclass($1)::oid, 0)::text",
-                         {{Variant(name), FieldType::String}}, nullptr, false);
+                         {{Variant(name), FieldType::String}}, false);
     Oid oid = PQntuples(r.get()) ? Oid(strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10)) : 0;
     tables_[name.toLower()] = oid;
     return oid;
@@ -372,10 +384,10 @@ bool PgSession::BinaryDecodable(Oid type)
            (type == OracleDateOid() || type == Varchar2Oid() || type == NVarchar2Oid());
 }
 
-void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &params,
-                         StatementShape &shape, bool wantRows)
+StatementShape PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &params)
 {
-    // A failed describe must not spoil an open transaction: it runs under a savepoint there.
+    ++describes_;
+    // A failed prepare must not spoil an open transaction: it runs under a savepoint there.
     bool savepoint = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
     if (savepoint)
         Simple("SAVEPOINT vex_describe");
@@ -383,15 +395,21 @@ void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &
     // Parameters start untyped so that the server types them from the statement; one it cannot
     // type ("could not determine data type of parameter $3") takes its value's own type.
     std::vector<Oid> types(static_cast<size_t>(n), 0);
+    QByteArray name = NextName();
     PgResult prepared;
     for (int attempt = 0;; ++attempt) {
-        prepared.reset(PQprepare(conn_, "", text.constData(), n, types.data()));
+        prepared.reset(PQprepare(conn_, name.constData(), text.constData(), n, types.data()));
         ExecStatusType status = prepared ? PQresultStatus(prepared.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK)
             break;
         QString state = prepared ? Field(prepared.get(), PG_DIAG_SQLSTATE) : QString();
         if (savepoint)
             Simple("ROLLBACK TO SAVEPOINT vex_describe");
+        if (state == u"42P05" && attempt <= n + 8) {
+            // The name is taken in this session (by its owner, or a library loaded before).
+            name = NextName();
+            continue;
+        }
         if (state == u"42P18" && attempt <= n) {
             QString message = Field(prepared.get(), PG_DIAG_MESSAGE_PRIMARY);
             int dollar = int(message.lastIndexOf(u'$'));
@@ -411,20 +429,53 @@ void PgSession::Describe(const QByteArray &text, const std::vector<BoundValue> &
             Simple("RELEASE SAVEPOINT vex_describe");
         ThrowError(prepared.get());
     }
-    PgResult described = Check(PQdescribePrepared(conn_, ""));
+    PgResult described;
+    try {
+        described = Check(PQdescribePrepared(conn_, name.constData()));
+    } catch (...) {
+        retired_.push_back(name);
+        throw;
+    }
     if (savepoint)
         Simple("RELEASE SAVEPOINT vex_describe");
-    shape.paramTypes.clear();
+    StatementShape shape;
+    shape.name = name;
     for (int i = 0; i < PQnparams(described.get()); ++i)
         shape.paramTypes.push_back(PQparamtype(described.get(), i));
-    shape.binaryResults = false;
-    if (wantRows && PQnfields(described.get()) > 0) {
-        shape.binaryResults = true;
-        for (int i = 0; i < PQnfields(described.get()); ++i)
-            if (!BinaryDecodable(PQftype(described.get(), i)))
-                shape.binaryResults = false;
-    }
-    shape.described = true;
+    for (int i = 0; i < PQnfields(described.get()); ++i)
+        shape.resultTypes.push_back(PQftype(described.get(), i));
+    LoadTypeOids();
+    shape.binaryResults = !shape.resultTypes.empty();
+    for (Oid type : shape.resultTypes)
+        if (!BinaryDecodable(type))
+            shape.binaryResults = false;
+    return shape;
+}
+
+QByteArray PgSession::NextName()
+{
+    return "vex_" + nonce_ + '_' + QByteArray::number(++names_);
+}
+
+void PgSession::Forget(const QByteArray &text)
+{
+    auto it = shapes_.find(text);
+    if (it == shapes_.end())
+        return;
+    retired_.push_back(it->shape.name);
+    recent_.erase(it->recent);
+    shapes_.erase(it);
+}
+
+void PgSession::DeallocateRetired()
+{
+    // DEALLOCATE is refused only in a transaction that failed: those wait for the next chance.
+    if (retired_.empty() || !conn_ || PQstatus(conn_) != CONNECTION_OK ||
+        PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        return;
+    for (const QByteArray &name : retired_)
+        PgResult(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+    retired_.clear();
 }
 
 // The values of a statement's parameters in the form the server reads for each one's type.
@@ -462,16 +513,25 @@ Target TargetOf(Oid type, Oid oracleDate)
 }
 } // namespace
 
-StatementShape &PgSession::Prepare(const QByteArray &text, const std::vector<BoundValue> &params,
-                                   StatementShape *shape, StatementShape &local, bool wantRows)
+const StatementShape &PgSession::Prepare(const QByteArray &text,
+                                         const std::vector<BoundValue> &params)
 {
     if (!conn_ || PQstatus(conn_) == CONNECTION_BAD)
         ThrowConnectionError();
-    StatementShape &s = shape ? *shape : local;
-    if (!s.described || s.paramTypes.size() != params.size())
-        Describe(text, params, s, wantRows);
     LoadTypeOids();
-    return s;
+    auto it = shapes_.find(text);
+    if (it != shapes_.end() && it->shape.paramTypes.size() == params.size()) {
+        recent_.splice(recent_.end(), recent_, it->recent);
+        return it->shape;
+    }
+    StatementShape shape = Describe(text, params);
+    Forget(text);
+    if (size_t(shapes_.size()) >= MaxShapes) {
+        const QByteArray oldest = recent_.front();
+        Forget(oldest);
+    }
+    recent_.push_back(text);
+    return shapes_.insert(text, Shape{std::move(shape), std::prev(recent_.end())})->shape;
 }
 
 PgSession::Bound PgSession::Bind(const std::vector<BoundValue> &params,
@@ -494,16 +554,54 @@ PgSession::Bound PgSession::Bind(const std::vector<BoundValue> &params,
 }
 
 PgResult PgSession::Execute(const QByteArray &text, const std::vector<BoundValue> &params,
-                            StatementShape *shape, bool wantRows)
+                            bool wantRows)
 {
     if (conn_ && params.empty() && !wantRows)
         return Check(PQexec(conn_, text.constData())); // may hold several statements
-    StatementShape local;
-    StatementShape &s = Prepare(text, params, shape, local, wantRows);
-    Bound b = Bind(params, s);
-    return Check(PQexecParams(conn_, text.constData(), int(params.size()), s.paramTypes.data(),
-                              b.values.data(), b.lengths.data(), b.formats.data(),
-                              wantRows && s.binaryResults ? 1 : 0));
+    DeallocateRetired();
+    for (int attempt = 0;; ++attempt) {
+        const StatementShape shape = Prepare(text, params);
+        const bool binary = wantRows && shape.binaryResults;
+        Bound b = Bind(params, shape);
+        // A statement that runs long is planned afresh for its values at every run (its planning
+        // costs little beside it, and a plan kept for any value may be much slower); a short one
+        // runs its prepared statement, whose plan the server may keep.
+        const auto inicio = std::chrono::steady_clock::now();
+        PgResult result(
+            shape.replan
+                ? PQexecParams(conn_, text.constData(), int(params.size()), shape.paramTypes.data(),
+                               b.values.data(), b.lengths.data(), b.formats.data(), binary ? 1 : 0)
+                : PQexecPrepared(conn_, shape.name.constData(), int(params.size()), b.values.data(),
+                                 b.lengths.data(), b.formats.data(), binary ? 1 : 0));
+        if (!shape.replan && std::chrono::steady_clock::now() - inicio > LongStatement) {
+            if (auto kept = shapes_.find(text); kept != shapes_.end())
+                kept->shape.replan = true;
+        }
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
+            status != PGRES_EMPTY_QUERY) {
+            // The tables may have changed under the text: it is prepared again next time. A
+            // statement the session lost, or whose result changed shape, is prepared again at
+            // once when no transaction depends on the failed attempt.
+            Forget(text);
+            const QString state = result ? Field(result.get(), PG_DIAG_SQLSTATE) : QString();
+            if (attempt == 0 && (state == u"26000" || state == u"0A000") &&
+                PQtransactionStatus(conn_) == PQTRANS_IDLE)
+                continue;
+            Check(result.release());
+        }
+        if (binary) {
+            for (int i = 0; i < PQnfields(result.get()); ++i)
+                if (!BinaryDecodable(PQftype(result.get(), i))) {
+                    Forget(text);
+                    // The server's own code for a statement whose result type changed.
+                    throw DatabaseError(QStringLiteral("The columns of the statement changed "
+                                                       "since it was described; run it again"),
+                                        QStringLiteral("0A000"));
+                }
+        }
+        return result;
+    }
 }
 
 bool PgSession::InTransaction() const

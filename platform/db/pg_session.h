@@ -8,8 +8,11 @@
 #include <libpq-fe.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
+#include <chrono>
+#include <list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -29,9 +32,11 @@ struct TransactionToken {
 
 // What the server said about a statement: the types of its parameters and result columns.
 struct StatementShape {
-    bool described = false;
+    QByteArray name; // the session's prepared statement
     std::vector<Oid> paramTypes;
+    std::vector<Oid> resultTypes;
     bool binaryResults = false;
+    bool replan = false; // it ran long: planned for its values at every run
 };
 
 struct BoundValue {
@@ -48,13 +53,19 @@ public:
 
     PGconn *Connection() const { return conn_; }
     bool Owned() const { return owned_; }
-    // Forgets the connection without closing it.
-    PGconn *Release();
+    // Forgets the connection without closing it; with `deallocate` (the connection stays open
+    // and usable) the statements prepared in it go too.
+    PGconn *Release(bool deallocate = false);
 
-    // Runs a statement. `shape` (optional) keeps what the server told about it between runs.
-    // With wantRows the result may come in binary form (see ResultIsBinary).
-    PgResult Execute(const QByteArray &text, const std::vector<BoundValue> &params,
-                     StatementShape *shape, bool wantRows);
+    // Runs a statement. A text is prepared once per session, under a name of this object's
+    // own: the server parses it and describes its parameters and columns once, and may keep its
+    // plan for the later runs; once a run of it takes long, it is planned for its values at
+    // every run instead. With wantRows the result may come in binary form (see
+    // PQbinaryTuples). A statement without parameters or rows runs as it is (it may hold
+    // several).
+    PgResult Execute(const QByteArray &text, const std::vector<BoundValue> &params, bool wantRows);
+    // How many times a statement was prepared and described (diagnostics and tests).
+    long long Describes() const { return describes_; }
     // A statement without parameters (BEGIN, COMMIT...).
     PgResult Simple(const char *sql);
 
@@ -84,12 +95,15 @@ public:
 
 private:
     struct Bound;
-    StatementShape &Prepare(const QByteArray &text, const std::vector<BoundValue> &params,
-                            StatementShape *shape, StatementShape &local, bool wantRows);
+    const StatementShape &Prepare(const QByteArray &text, const std::vector<BoundValue> &params);
     Bound Bind(const std::vector<BoundValue> &params, const StatementShape &shape) const;
     void LoadTypeOids();
-    void Describe(const QByteArray &text, const std::vector<BoundValue> &params,
-                  StatementShape &shape, bool wantRows);
+    StatementShape Describe(const QByteArray &text, const std::vector<BoundValue> &params);
+    // Forgets a prepared text (it failed, or its result changed shape); the statement is
+    // deallocated at the next chance.
+    void Forget(const QByteArray &text);
+    void DeallocateRetired();
+    QByteArray NextName();
     PgResult Check(PGresult *result) const;
 
     PGconn *conn_;
@@ -99,6 +113,21 @@ private:
     std::shared_ptr<TransactionToken> token_;
     std::map<std::pair<Oid, int>, bool> required_;
     std::map<QString, Oid> tables_;
+    // The shapes of the texts run lately, the most recent last in `recent_`; at most
+    // MaxShapes are kept.
+    static constexpr size_t MaxShapes = 256;
+    // A run longer than this makes a statement be planned afresh at every later run.
+    static constexpr std::chrono::milliseconds LongStatement{10};
+    struct Shape {
+        StatementShape shape;
+        std::list<QByteArray>::iterator recent;
+    };
+    QHash<QByteArray, Shape> shapes_;
+    std::list<QByteArray> recent_;
+    std::vector<QByteArray> retired_; // prepared statements to deallocate
+    QByteArray nonce_;                // this object's part of its statements' names
+    long long names_ = 0;
+    long long describes_ = 0;
 };
 
 // OIDs of the built-in types the layer reads.

@@ -21,7 +21,6 @@ struct Query::Private {
     QList<QMetaObject::Connection> masterConnections;
     ParsedSql parsed;
     bool parsedValid = false;
-    StatementShape shape;
     std::vector<ResultColumn> columns;
     std::unique_ptr<QueryWriter> writer; // during an apply run
 };
@@ -32,8 +31,7 @@ Query::Query(QObject *parent) : Dataset(parent), q_(std::make_unique<Private>())
         // A new statement: the query closes and its parameters follow the new text by name.
         Close();
         q_->parsedValid = false;
-        q_->shape = StatementShape();
-        params_.Rebuild(ParseSql(SQL.Text()).names);
+        RebuildParams();
     };
 }
 
@@ -96,6 +94,16 @@ QString Query::ServerText() const
     return Parsed().text;
 }
 
+std::vector<QString> Query::ParameterNames() const
+{
+    return Parsed().names;
+}
+
+void Query::RebuildParams()
+{
+    params_.Rebuild(ParameterNames());
+}
+
 std::vector<BoundValue> Query::BoundParams()
 {
     FillFromMaster();
@@ -112,20 +120,13 @@ void Query::InternalOpen()
     Database &db = ResolveDatabase(*this, databaseName_);
     std::vector<BoundValue> values = BoundParams();
     PgSession &session = db.Session();
-    PgResult result = session.Execute(Parsed().text.toUtf8(), values, &q_->shape, true);
+    PgResult result = session.Execute(Parsed().text.toUtf8(), values, true);
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         throw DatasetError(
             QStringLiteral("%1: the statement returns no rows to open")
                 .arg(objectName().isEmpty() ? QStringLiteral("query") : objectName()));
     q_->columns = ReadColumns(session, result.get());
-    std::vector<ColumnInfo> infos;
-    for (const ResultColumn &c : q_->columns)
-        infos.push_back({c.name, c.type, c.size, c.precision, c.scale});
-    DefineColumns(infos);
-    std::vector<int> storeColumns;
-    for (const ResultColumn &c : q_->columns)
-        storeColumns.push_back(FieldByName(c.name)->Storage());
-    ReadRows(q_->columns, result.get(), PQbinaryTuples(result.get()) != 0, storeColumns, Store());
+    ReadResult(session, result.get(), q_->columns);
     MarkRequiredFields(session);
     if (q_->registeredWith != &db) {
         if (q_->registeredWith)
@@ -133,6 +134,32 @@ void Query::InternalOpen()
         db.RegisterDataSet(this);
         q_->registeredWith = &db;
     }
+}
+
+void Query::ReadResult(PgSession &, const PGresult *result,
+                       const std::vector<ResultColumn> &columns)
+{
+    std::vector<ColumnInfo> infos;
+    for (const ResultColumn &c : columns)
+        infos.push_back({c.name, c.type, c.size, c.precision, c.scale});
+    DefineColumns(infos);
+    std::vector<int> storeColumns;
+    for (const ResultColumn &c : columns)
+        storeColumns.push_back(FieldByName(c.name)->Storage());
+    ReadRows(columns, result, PQbinaryTuples(result) != 0, storeColumns, Store());
+}
+
+PgResult Query::RunWithParams(const QString &sql, bool wantRows)
+{
+    Database &db = ResolveDatabase(*this, databaseName_);
+    FillFromMaster();
+    const ParsedSql parsed = ParseSql(sql);
+    std::vector<BoundValue> values;
+    for (const QString &name : parsed.names) {
+        const Param &p = params_.ParamByName(name);
+        values.push_back({p.Value(), p.DataType()});
+    }
+    return db.Session().Execute(parsed.text.toUtf8(), values, wantRows);
 }
 
 // New fields of NOT NULL columns without a default are required, as the desktop toolkit
@@ -178,7 +205,7 @@ void Query::ExecSQL()
 {
     Database &db = ResolveDatabase(*this, databaseName_);
     std::vector<BoundValue> values = BoundParams();
-    PgResult result = db.Session().Execute(Parsed().text.toUtf8(), values, &q_->shape, false);
+    PgResult result = db.Session().Execute(Parsed().text.toUtf8(), values, false);
     const char *tuples = PQcmdTuples(result.get());
     rowsAffected_ = tuples && *tuples ? std::atoll(tuples) : 0;
 }

@@ -4,6 +4,7 @@
 // "::" is a literal colon. Rows are fetched into memory on Open.
 #include "platform/db/dataset.h"
 #include "platform/db/param.h"
+#include "platform/db/pg_session.h"
 #include "platform/db/string_list.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ class Database;
 class DataSource;
 class UpdateSQL;
 struct ParsedSql;
-struct BoundValue;
+struct ResultColumn;
 
 // How rows are written when no update object is set: statements generated for one table.
 struct UpdateOptions {
@@ -79,6 +80,18 @@ public:
     QString ServerText() const;
 
 protected:
+    // The names of the parameters the query offers: those of its SQL. A query that runs more
+    // statements offers theirs too (and calls RebuildParams when they change).
+    virtual std::vector<QString> ParameterNames() const;
+    // The parameters follow ParameterNames; values are kept by name.
+    void RebuildParams();
+    // Runs another statement in the query's session, with the query's parameters by name.
+    PgResult RunWithParams(const QString &sql, bool wantRows);
+    // Reads the rows of SQL into the dataset: the result's columns become the fields. A query
+    // that adds columns of its own to the rows overrides it.
+    virtual void ReadResult(PgSession &session, const PGresult *result,
+                            const std::vector<ResultColumn> &columns);
+
     void InternalOpen() override;
     void InternalClose() override;
     void ApplyRow(UpdateKind kind, int slot) override;

@@ -32,8 +32,7 @@ QueryWriter::QueryWriter(Query &query, PgSession &session, const std::vector<Res
 
 long long QueryWriter::Run(const QString &text, const std::vector<BoundValue> &values)
 {
-    StatementShape &shape = shapes_[text];
-    PgResult result = session_.Execute(text.toUtf8(), values, &shape, false);
+    PgResult result = session_.Execute(text.toUtf8(), values, false);
     const char *tuples = PQcmdTuples(result.get());
     return tuples && *tuples ? std::atoll(tuples) : 0;
 }
@@ -94,8 +93,7 @@ const QueryWriter::Table &QueryWriter::UpdateTable()
             if (c.table != 0) {
                 PgResult r = session_.Execute(
                     "SELECT CAST(CAST($1 AS oid) AS regclass)::text",
-                    {{Variant(static_cast<long long>(c.table)), FieldType::Largeint}}, nullptr,
-                    true);
+                    {{Variant(static_cast<long long>(c.table)), FieldType::Largeint}}, true);
                 t.name = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
                 break;
             }
@@ -117,7 +115,7 @@ const QueryWriter::Table &QueryWriter::UpdateTable()
         "a.attisdropped "
         "LEFT JOIN pg_catalog.pg_index i ON i.indrelid = c.oid AND i.indisprimary "
         "WHERE c.oid = to_regclass($1) ORDER BY a.attnum",
-        {{Variant(t.name), FieldType::String}}, nullptr, true);
+        {{Variant(t.name), FieldType::String}}, true);
     const bool binary = PQbinaryTuples(r.get()) != 0;
     if (PQntuples(r.get()) == 0)
         throw DatasetError(
@@ -136,7 +134,7 @@ const QueryWriter::Table &QueryWriter::UpdateTable()
         if (c.table != 0 && c.table != t.oid && !t.originKinds.contains(c.table)) {
             PgResult k = session_.Execute(
                 "SELECT relkind::text FROM pg_catalog.pg_class WHERE oid = CAST($1 AS oid)",
-                {{Variant(static_cast<long long>(c.table)), FieldType::Largeint}}, nullptr, true);
+                {{Variant(static_cast<long long>(c.table)), FieldType::Largeint}}, true);
             t.originKinds.insert(c.table, PQntuples(k.get()) ? PQgetvalue(k.get(), 0, 0)[0] : '?');
         }
     table_ = std::move(t);

@@ -44,7 +44,6 @@ private:
     PgSession &session_;
     const std::vector<ResultColumn> &columns_;
     std::optional<Table> table_;
-    QHash<QString, StatementShape> shapes_;
 };
 
 } // namespace vex::platform

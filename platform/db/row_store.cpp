@@ -1,5 +1,7 @@
 #include "platform/db/row_store.h"
 
+#include "platform/db/buffer_pool.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -11,7 +13,7 @@ namespace {
 // A span is offset << 24 | ASCII flag << 23 | length. Texts are held as UTF-8; those known to
 // be ASCII are read back with the much faster Latin-1 conversion.
 constexpr uint64_t LengthBits = 24;
-constexpr uint64_t AsciiFlag = uint64_t(1) << 23;
+constexpr uint64_t AsciiFlag = uint64_t(1) << 23; // the bytes are Latin-1 (ASCII among them)
 constexpr uint64_t MaxInlineLength = AsciiFlag - 1;
 constexpr uint64_t LongMarker = ~uint64_t(0);
 
@@ -30,6 +32,33 @@ size_t AsciiPrefix(const char *data, size_t length)
     while (i < length && static_cast<unsigned char>(data[i]) < 0x80)
         ++i;
     return i;
+}
+
+// Appends UTF-8 text whose characters all fit in Latin-1 as Latin-1 (the first `ascii` bytes are
+// ASCII); false, with nothing appended, for text with other characters or not valid UTF-8.
+bool AppendLatin1(std::vector<char> &arena, const char *data, size_t length, size_t ascii)
+{
+    const size_t start = arena.size();
+    arena.resize(start + length); // Latin-1 takes at most as many bytes as UTF-8
+    char *out = arena.data() + start;
+    std::memcpy(out, data, ascii);
+    size_t written = ascii;
+    for (size_t i = ascii; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte < 0x80) {
+            out[written++] = char(byte);
+        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < length &&
+                   (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+            out[written++] =
+                char(((byte & 0x03) << 6) | (static_cast<unsigned char>(data[i + 1]) & 0x3F));
+            ++i;
+        } else {
+            arena.resize(start);
+            return false;
+        }
+    }
+    arena.resize(start + written);
+    return true;
 }
 
 } // namespace
@@ -59,6 +88,16 @@ StoreKind StoreKindFor(FieldType type)
         return StoreKind::Any;
     }
     return StoreKind::Any;
+}
+
+RowStore::Column::~Column()
+{
+    BufferPool::Give(std::move(nulls));
+    BufferPool::Give(std::move(ints));
+    BufferPool::Give(std::move(reals));
+    BufferPool::Give(std::move(scales));
+    BufferPool::Give(std::move(spans));
+    BufferPool::Give(std::move(arena));
 }
 
 int RowStore::AddColumn(StoreKind kind)
@@ -113,23 +152,23 @@ int RowStore::AppendRows(int count)
 {
     const size_t size = size_t(rows_ + count);
     for (Column &c : columns_) {
-        c.nulls.resize(size, 1);
+        BufferPool::Resize(c.nulls, size, uint8_t(1));
         switch (c.kind) {
         case StoreKind::Integer:
         case StoreKind::Boolean:
-            c.ints.resize(size, 0);
+            BufferPool::Resize(c.ints, size, int64_t(0));
             break;
         case StoreKind::Float:
         case StoreKind::DateTime:
-            c.reals.resize(size, 0.0);
+            BufferPool::Resize(c.reals, size, 0.0);
             break;
         case StoreKind::Decimal:
-            c.ints.resize(size, 0);
-            c.scales.resize(size, 0);
+            BufferPool::Resize(c.ints, size, int64_t(0));
+            BufferPool::Resize(c.scales, size, int8_t(0));
             break;
         case StoreKind::Text:
         case StoreKind::Blob:
-            c.spans.resize(size, 0);
+            BufferPool::Resize(c.spans, size, uint64_t(0));
             break;
         case StoreKind::Any:
             c.any.resize(size);
@@ -197,8 +236,12 @@ void RowStore::ReserveBytes(int column, size_t bytes)
 {
     Column &c = columns_[size_t(column)];
     const size_t needed = c.arena.size() + bytes;
-    if (needed > c.arena.capacity())
-        c.arena.reserve(std::max(needed, c.arena.capacity() * 2));
+    if (needed > c.arena.capacity()) {
+        std::vector<char> larger = BufferPool::Take<char>(std::max(needed, c.arena.capacity() * 2));
+        larger.insert(larger.end(), c.arena.begin(), c.arena.end());
+        BufferPool::Give(std::move(c.arena));
+        c.arena = std::move(larger);
+    }
 }
 
 void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
@@ -213,10 +256,20 @@ void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
     if (!c.longBytes.empty())
         c.longBytes.erase(slot);
     uint64_t offset = c.arena.size();
+    if (c.kind == StoreKind::Text) {
+        const size_t ascii = AsciiPrefix(data, length);
+        if (ascii == length) {
+            c.arena.insert(c.arena.end(), data, data + length);
+            c.spans[slot] = offset << LengthBits | AsciiFlag | length;
+            return;
+        }
+        if (AppendLatin1(c.arena, data, length, ascii)) {
+            c.spans[slot] = offset << LengthBits | AsciiFlag | (c.arena.size() - offset);
+            return;
+        }
+    }
     c.arena.insert(c.arena.end(), data, data + length);
-    const uint64_t flag =
-        c.kind == StoreKind::Text && AsciiPrefix(data, length) == length ? AsciiFlag : 0;
-    c.spans[slot] = offset << LengthBits | flag | length;
+    c.spans[slot] = offset << LengthBits | length;
 }
 
 Variant RowStore::Get(int slot, int column) const

@@ -66,6 +66,12 @@ private:
         std::unordered_map<int, Decimal> wideDecimals;
         std::unordered_map<int, QByteArray> longBytes; // texts of 16 MB or more
         std::vector<Variant> any;
+
+        Column() = default;
+        Column(Column &&) = default;
+        Column &operator=(Column &&) = default;
+        // Gives the large buffers back for the next dataset (see BufferPool).
+        ~Column();
     };
     std::vector<Column> columns_;
     int rows_ = 0;

@@ -46,7 +46,7 @@ QStringList NomesColunasServidor(Query &Query)
     QStringList nomes;
     try {
         ExecutaSomenteLeitura(*db, [&] {
-            PgResult resultado = db->Session().Execute(sql.text.toUtf8(), valores, nullptr, true);
+            PgResult resultado = db->Session().Execute(sql.text.toUtf8(), valores, true);
             for (int i = 0; i < PQnfields(resultado.get()); ++i)
                 nomes << QString::fromUtf8(PQfname(resultado.get(), i));
         });

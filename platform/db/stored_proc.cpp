@@ -57,7 +57,7 @@ void StoredProc::ExecProc()
             : QStringLiteral("SELECT * FROM %1(%2)")
                   .arg(name_, arguments.join(QStringLiteral(", ")));
     PgSession &session = database_.Session();
-    PgResult r = session.Execute(text.toUtf8(), values, nullptr, true);
+    PgResult r = session.Execute(text.toUtf8(), values, true);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0)
         return;
     std::vector<ResultColumn> columns = ReadColumns(session, r.get());

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QVariant>
 
 #include <array>
 
@@ -80,7 +81,13 @@ void AplicaTipoEnvio(int indice, QPushButton *btnEnviarProposta,
     if (btnEnviarProposta) {
         btnEnviarProposta->setText(QString::fromUtf8(tipo->legenda));
         btnEnviarProposta->setToolTip(QString::fromUtf8(tipo->dica));
-        btnEnviarProposta->setIcon(Figura(indice));
+        // The style reads a standard picture from its files at each request: a button that
+        // already shows the type's picture keeps it.
+        const char *const figura = "FiguraTipoEnvio";
+        if (btnEnviarProposta->property(figura) != QVariant(indice)) {
+            btnEnviarProposta->setIcon(Figura(indice));
+            btnEnviarProposta->setProperty(figura, indice);
+        }
     }
     if (btnCadastroPrazoPagamento)
         btnCadastroPrazoPagamento->setVisible(tipo->mostraCondicaoPagamento);

@@ -444,3 +444,48 @@ TEST_F(Demo, ApprovalSetsAndApproversAreConsistent)
     for (const auto &c : cases)
         EXPECT_EQ(db().Value(c.sql), c.expected) << c.label;
 }
+
+// The processes' change history, the orders, their approvals and the receipt divergences carry
+// the hours they were written at: a time is never lost to an integer division of hours by 24.
+TEST_F(Demo, ProcessAndOrderTimesKeepTheirHours)
+{
+    struct Case {
+        const char *label;
+        const char *sql;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"quotation changes",
+         "SELECT string_agg(to_char(data_alteracao, 'HH24:MI'), ',' ORDER BY id_cotacao_compra,"
+         " data_alteracao) FROM orbeq_mat.hist_alt_cotacao_compra",
+         "10:30,16:00,09:00"},
+        {"process orders' creation",
+         "SELECT string_agg(DISTINCT to_char(data_criacao, 'HH24:MI'), ',')"
+         " FROM orbeq_mat.ordem_compra WHERE direta = 0",
+         "11:00"},
+        {"process orders' approval",
+         "SELECT string_agg(DISTINCT to_char(data_aprovado, 'HH24:MI'), ',')"
+         " FROM orbeq_mat.ordem_compra WHERE direta = 0",
+         "15:30"},
+        {"direct orders' creation",
+         "SELECT string_agg(DISTINCT to_char(data_criacao, 'HH24:MI'), ',')"
+         " FROM orbeq_mat.ordem_compra WHERE direta = 1",
+         "10:00"},
+        {"direct orders' approval",
+         "SELECT string_agg(DISTINCT to_char(data_aprovado, 'HH24:MI'), ',')"
+         " FROM orbeq_mat.ordem_compra WHERE direta = 1",
+         "16:00"},
+        {"divergence items",
+         "SELECT string_agg(to_char(data_criacao, 'HH24:MI') || '-' ||"
+         " coalesce(to_char(data_aprovacao, 'HH24:MI'), ''), ',' ORDER BY "
+         "id_nota_entrada_ocorr_item)"
+         " FROM orbeq_mat.nota_entrada_ocorr_item",
+         "09:00-,09:00-14:00"},
+        {"divergence log",
+         "SELECT string_agg(to_char(data, 'HH24:MI'), ',' ORDER BY id_nota_entrada_ocorr_log)"
+         " FROM orbeq_mat.nota_entrada_ocorr_log",
+         "09:00,14:00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(db().Value(c.sql), c.expected) << c.label;
+}

@@ -86,6 +86,8 @@ TEST_F(ConexaoXETest, TheConnectionTextInItsSpellings)
                   !caso.parametroEmpresa.isEmpty());
         // The session's formats were set: day before month.
         EXPECT_EQ(ValorXE("SELECT current_setting('DateStyle')"), "ISO, DMY");
+        // The server compiles none of the library's statements.
+        EXPECT_EQ(ValorXE("SHOW jit"), "off");
     }
 }
 

@@ -30,7 +30,6 @@ using vex::test::SuiteDatabase;
 
 namespace {
 
-
 int Linhas(const std::string &sql)
 {
     return std::stoi(SuiteDatabase::Get().Admin().Value(sql));
@@ -159,6 +158,8 @@ TEST_F(VexmatTesteE2E, DBSyncTakesTheParametersAndTheLanguage)
     EXPECT_EQ(linhas[4], "LANGUAGE=1");
     // With them the library opens a connection of its own as the same user.
     EXPECT_EQ(QString::fromUtf8(Chama<const char *(*)()>("VexTeste_SegundaConexao")()), "HOST_E2E");
+    // The session the library borrows compiles none of its statements.
+    EXPECT_EQ(vex::test::ValorNaSessao(*sessao, "SHOW jit"), "off");
 
     const struct {
         const char *rotulo;

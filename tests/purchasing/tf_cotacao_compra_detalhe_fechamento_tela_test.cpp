@@ -1,6 +1,7 @@
 // The closing form of a purchase process over the test cluster: its orders by tab, the due-date
 // tolerance of the instalments, sending every order to approval and undoing the closing, each
 // checked in the database.
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
@@ -477,6 +478,50 @@ TEST_F(Fechamento, UndoingOrdersChangedByAnotherSessionIsRefused)
         EXPECT_EQ(f.ModalResult(), vex::platform::mrNone);
         EXPECT_EQ(Estado(93), antes);
     });
+}
+
+} // namespace
+
+namespace {
+
+// The closing form writes the process's orders under the process form's rights: sending them
+// needs the update right (the form shown read-only refuses every write), undoing the closing the
+// delete right. The refusal comes before the question, and nothing changes.
+TEST_F(Fechamento, ItsWritesNeedTheProcessFormsRights)
+{
+    struct Caso {
+        const char *rotulo;
+        const char *direitos; // no_insert, no_update, no_delete
+        void (TF_CotacaoCompraDetalheFechamento::*botao)();
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"sending without the update right", "0, 1, 0",
+         &TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick,
+         "Usuário sem permissão para alterar registros."},
+        {"undoing without the update right", "0, 1, 0",
+         &TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick,
+         "Usuário sem permissão para alterar registros."},
+        {"undoing without the delete right", "0, 0, 1",
+         &TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick,
+         "Usuário sem permissão para excluir registros."},
+    };
+    ProcessoFechado(94, {{1, "100.00"}});
+    const std::string antes = Estado(94);
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        Exec(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorLista +
+             "'; INSERT INTO orbeq.direito_usuario (username, no_insert, "
+             "no_update, no_delete) VALUES ('" +
+             CompradorLista + "', " + caso.direitos + ")");
+        ComFechamento(94, [&](TF_CotacaoCompraDetalheFechamento &f) {
+            dialogs->Expect(Message::Warning, QString::fromUtf8(caso.mensagem));
+            EXPECT_THROW((f.*caso.botao)(), vex::platform::EAbort);
+            dialogs->Verify();
+        });
+        EXPECT_EQ(Estado(94), antes);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The contact data of a participant's supplier: saving writes the supplier, its party and every
 // role row of the party in one transaction, or nothing at all.
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -199,6 +200,26 @@ TEST_F(ContatoParticipante, ProbeOfItsPlaces)
         SondaSemDefeitos(f, desfaz, 3);
         DesfazDados(f);
     });
+}
+
+// Without the update right the form is read-only, and a save forced on a value changed anyway is
+// refused with its whole transaction: the supplier and its party keep their contact data.
+TEST_F(ContatoParticipante, WithoutTheUpdateRightNothingIsSaved)
+{
+    Exec(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+                     "no_delete) VALUES ('") +
+         CompradorLista + "', 0, 1, 0)");
+    ComContato(61, [&](TF_CotacaoCompraDetalheFornecedor &f) {
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        f.Q_Fornecedor->FieldByName(QStringLiteral("FONE"))->SetAsString(QStringLiteral("5199"));
+        dialogs->Expect(vex::platform::Message::Warning,
+                        "Usuário sem permissão para alterar registros.");
+        EXPECT_THROW(f.B_GravaClick(), vex::platform::EAbort);
+        dialogs->Verify();
+    });
+    EXPECT_EQ(Valor("SELECT fone FROM orbeq_mat.fornecedor WHERE codigo_fornecedor = 61"), "1100");
+    EXPECT_EQ(Valor("SELECT fone FROM orbeq_ven.entidade WHERE id_entidade = 9001"), "1100");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include "purchasing/relatorio_ordem_compra.h"
 #include "tests/platform/report/report_files.h"
 #include "tests/purchasing/envio_ordem_fixture.h"
+#include "tests/support/suite_database.h"
+
+#include <libpq-fe.h>
 
 #include <QAction>
 #include <QFile>
@@ -313,6 +316,8 @@ TEST_F(EnvioOrdem, AttachmentsOverTheLimitStayOut)
     Anexo(45, 1, "grande.bin", 3 * 1048576);
     Anexo(45, 2, "pequeno.txt", 4);
     ComEnvio(45, [&](Form &f) {
+        // The attachments' own connection compiles none of its statements either.
+        EXPECT_EQ(f.DBSolicitacao->Value(QStringLiteral("SHOW jit")).AsString(), "off");
         dialogs->Expect(Message::Confirmation, PerguntaEmail).Answer(mrYes);
         dialogs->Expect(Message::Warning,
                         QStringLiteral("ATENÇÃO: Cada arquivo anexado deverá ter no máximo 2 Mb.") +
@@ -521,6 +526,21 @@ TEST_F(EnvioOrdem, AttachmentConnectionFailureHidesThePassword)
         EXPECT_FALSE(erro.contains(QStringLiteral("segredo-de-teste-42"))) << erro.toStdString();
     EXPECT_TRUE(erros.front().contains(QStringLiteral("NINGUEM_ENVIO")))
         << erros.front().toStdString();
+}
+
+// A connection lost before "Enviar O.C." fails the sending form's opening and the list's refresh
+// that follows it: the user is told of the first failure once, and the program goes on.
+TEST_F(EnvioOrdem, LostConnectionIsReportedOnce)
+{
+    ProcessoAprovado(56, {OrdemEnvio{1, "E"}});
+    AbreLista();
+    MarcaSomente({"ckbAprovado", "ckbLiberadoAprovacao", "ckbPendente"});
+    VaiPara(56);
+    SuiteDatabase::Get().Admin().Exec("SELECT pg_terminate_backend(" +
+                                      std::to_string(PQbackendPID(sessao->Conexao().get())) + ")");
+    lista->b_EnviarOrdemCompra->click();
+    ASSERT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+    EXPECT_EQ(F_CotacaoCompraEnviarOrdemCompra, nullptr);
 }
 
 // In Spanish the screen and the document follow the language, but for the three texts the screen

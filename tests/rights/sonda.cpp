@@ -212,13 +212,13 @@ void AcoesDaGrade(DBGrid *grade, std::vector<Acao> &acoes)
 // What can be done on a form now, in the order the probe does it.
 // With `desabilitados`, the buttons and menu items the form disabled are clicked too, as if a
 // handler had enabled them by mistake: what they start must still write nothing forbidden.
-std::vector<Acao> Acoes(Form &form, bool desabilitados)
+std::vector<Acao> Acoes(Form &form, bool desabilitados, const QSet<QString> &evitados)
 {
     std::vector<QObject *> componentes;
     Componentes(&form, componentes);
     std::vector<Acao> acoes;
     for (QObject *objeto : componentes) {
-        if (Saida(objeto))
+        if (Saida(objeto) || evitados.contains(objeto->objectName()))
             continue;
         if (auto *botao = qobject_cast<QAbstractButton *>(objeto)) {
             if (Visivel(botao, &form))
@@ -393,8 +393,10 @@ RegistroEscritas::Proibidas(const DireitosSessao &direitos)
 
 // ---- the probe --------------------------------------------------------------------------------
 
-Sonda::Sonda(RegistroEscritas &registro, const DireitosSessao &direitos, bool desabilitados)
-    : registro_(registro), direitos_(direitos), forcaDesabilitados_(desabilitados)
+Sonda::Sonda(RegistroEscritas &registro, const DireitosSessao &direitos, bool desabilitados,
+             const QStringList &evitados)
+    : registro_(registro), direitos_(direitos), forcaDesabilitados_(desabilitados),
+      evitados_(evitados.begin(), evitados.end())
 {
     anexo_ = pasta_.filePath(QStringLiteral("anexo.pdf"));
     QFile arquivo(anexo_);
@@ -432,7 +434,7 @@ void Sonda::Explora(Form &form, const QString &caminho, bool tela)
 bool Sonda::Passo(Form &form, const QString &caminho, QSet<QString> &feitos, bool tela)
 {
     // The screen's own list keeps its buttons' states: what a detail form disabled is clicked.
-    for (Acao &acao : Acoes(form, forcaDesabilitados_ && !tela)) {
+    for (Acao &acao : Acoes(form, forcaDesabilitados_ && !tela, evitados_)) {
         if (feitos.contains(acao.chave))
             continue;
         feitos.insert(acao.chave);

@@ -65,8 +65,9 @@ private:
 class Sonda : public vex::platform::DialogService {
 public:
     // With `desabilitados`, the buttons and menu items a form disabled are clicked too, as if a
-    // handler had enabled them by mistake.
-    Sonda(RegistroEscritas &registro, const DireitosSessao &direitos, bool desabilitados);
+    // handler had enabled them by mistake. The controls named in `evitados` are left alone.
+    Sonda(RegistroEscritas &registro, const DireitosSessao &direitos, bool desabilitados,
+          const QStringList &evitados = {});
     ~Sonda() override;
 
     // Explores a form shown without waiting (a screen's list), each of its steps a step of the
@@ -122,6 +123,7 @@ private:
     int passos_ = 0;
     int dialogosNoPasso_ = 0;
     bool forcaDesabilitados_;
+    QSet<QString> evitados_;
 };
 
 } // namespace vex::test

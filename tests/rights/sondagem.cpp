@@ -13,15 +13,19 @@ void Sondagem::SetUpTestSuite()
 {
     ASSERT_EQ(CarregaDemo(), "");
     SuiteDatabase &banco = SuiteDatabase::Get();
-    banco.EnsureLoginUser(SemDireitos.nome);
-    banco.Admin().Exec(
-        std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + SemDireitos.nome +
-        "'; INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
-        "no_delete) VALUES ('" +
-        SemDireitos.nome +
-        "', 1, 1, 1); INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) "
-        "SELECT '" +
-        SemDireitos.nome + "', codigo_empresa FROM orbeq_fis.empresa ON CONFLICT DO NOTHING");
+    for (const UsuarioSondado &usuario : UsuariosCriados) {
+        const std::string nome = usuario.nome;
+        const auto nega = [](bool negado) { return std::string(negado ? "1" : "0"); };
+        banco.EnsureLoginUser(nome);
+        banco.Admin().Exec(
+            "DELETE FROM orbeq.direito_usuario WHERE username = '" + nome +
+            "'; INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, no_delete) "
+            "VALUES ('" +
+            nome + "', " + nega(usuario.direitos.NO_Insert) + ", " +
+            nega(usuario.direitos.NO_Update) + ", " + nega(usuario.direitos.NO_Delete) +
+            "); INSERT INTO orbeq.empresa_usuario (username, codigo_empresa) SELECT '" + nome +
+            "', codigo_empresa FROM orbeq_fis.empresa ON CONFLICT DO NOTHING");
+    }
     registro = std::make_unique<RegistroEscritas>(banco.Admin());
 }
 
@@ -33,17 +37,22 @@ void Sondagem::TearDownTestSuite()
 void Sondagem::ExploraComoCadaUsuario(const TelaSondada &tela, const BibliotecaSondada &biblioteca)
 {
     QStringList proibidas;
-    for (const UsuarioSondado &usuario : UsuariosSondados) {
-        biblioteca.carrega(usuario);
-        proibidas << Explora(tela, usuario);
+    QSet<QString> formularios;
+    for (const UsuarioSondado *usuario : tela.usuarios) {
+        biblioteca.carrega(*usuario);
+        proibidas << Explora(tela, *usuario, formularios);
         biblioteca.descarrega();
     }
+    for (const char *classe : tela.alcanca)
+        EXPECT_TRUE(formularios.contains(QString::fromLatin1(classe)))
+            << tela.rotulo << " no longer reaches " << classe;
     Julga(tela, proibidas);
 }
 
-QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usuario)
+QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usuario,
+                              QSet<QString> &formularios)
 {
-    Sonda sonda(*registro, usuario.direitos, tela.desabilitados);
+    Sonda sonda(*registro, usuario.direitos, tela.desabilitados, tela.evita);
     registro->Inicia();
     registro->Proibidas(usuario.direitos); // what came before is not this screen's
     vex::platform::Form *form = tela.abre();
@@ -67,6 +76,7 @@ QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usu
                      .toStdString()
               << "\n";
     EXPECT_GT(sonda.Passos(), 1) << tela.rotulo << " as " << usuario.nome;
+    formularios.unite(sonda.Formularios());
     return proibidas;
 }
 

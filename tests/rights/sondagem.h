@@ -26,10 +26,17 @@ struct UsuarioSondado {
     DireitosSessao direitos;
 };
 
-// One with no insert, update or delete right, and the demo's buyer without the update right.
+// One with no insert, update or delete right, and the demo's buyer without the update right:
+// every screen is driven as both.
 inline const UsuarioSondado SemDireitos{"SONDA_SEM_DIREITOS", {true, true, true}};
 inline const UsuarioSondado SemAlteracao{"COMPRADOR2", {false, true, false}};
-inline const UsuarioSondado UsuariosSondados[] = {SemDireitos, SemAlteracao};
+// Users who edit, with a right missing: the forms that open only to a user who may write
+// something (a closed process's closing form, the request picker and entry, a cost line) are
+// driven as them. One may only change rows, the other may do all but delete.
+inline const UsuarioSondado SoAlteracao{"SONDA_SO_ALTERACAO", {true, false, true}};
+inline const UsuarioSondado SemExclusao{"SONDA_SEM_EXCLUSAO", {false, false, true}};
+// The users the probe makes, besides the demo's.
+inline const UsuarioSondado UsuariosCriados[] = {SemDireitos, SoAlteracao, SemExclusao};
 
 // A row of a library's table: a screen, opened as the host opens it (and on the record the row
 // names), then explored. `pendente` names what another area of the system still has to do for
@@ -42,6 +49,13 @@ struct TelaSondada {
     // The buttons and menu items the forms the screen opens disabled are clicked too, as if
     // enabled by mistake.
     bool desabilitados = false;
+    // The users the screen is driven as, in turn.
+    std::vector<const UsuarioSondado *> usuarios = {&SemDireitos, &SemAlteracao};
+    // The classes of forms the exploration must reach, as one of the users or another: the row
+    // fails when one is no longer reached.
+    std::vector<const char *> alcanca = {};
+    // Controls left alone (by name), so that the record stays in the state the row needs.
+    QStringList evita = {};
 };
 
 // How a probe binary's library is loaded and connected as a user, and unloaded.
@@ -74,8 +88,10 @@ protected:
 
 private:
     // Opens the row's screen and explores it as the user; the screen is closed afterwards.
-    // Answers the forbidden writes, each with the steps that led to it.
-    static QStringList Explora(const TelaSondada &tela, const UsuarioSondado &usuario);
+    // Answers the forbidden writes, each with the steps that led to it, and adds the classes of
+    // the forms explored to `formularios`.
+    static QStringList Explora(const TelaSondada &tela, const UsuarioSondado &usuario,
+                               QSet<QString> &formularios);
     static void Julga(const TelaSondada &tela, const QStringList &proibidas);
 };
 

@@ -13,18 +13,29 @@
 #include "tests/core/routines/sessao_teste.h"
 #include "tests/rights/sondagem.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QSignalBlocker>
+
 namespace vex::test {
 namespace {
 
 class SondagemVexmat : public Sondagem,
                        public ::testing::WithParamInterface<const TelaSondada *> {};
 
-// The process list of company 1 on one of the demo's processes: the detail opens on it.
+// The process list of company 1 on one of the demo's processes, every status listed: the detail
+// opens on it. Without the process nothing opens.
 vex::platform::Form *ListaNoProcesso(int numero)
 {
     CriaEExibeFormulario(F_CotacaoCompra, 0);
-    F_CotacaoCompra->Q_Maintable->Locate(QStringLiteral("NUMERO_PROCESSO"),
-                                         vex::platform::Variant(numero));
+    for (QCheckBox *situacao : F_CotacaoCompra->GroupBox1->findChildren<QCheckBox *>()) {
+        const QSignalBlocker semLocaliza(situacao);
+        situacao->setChecked(true);
+    }
+    F_CotacaoCompra->B_LocalizaClick();
+    if (!F_CotacaoCompra->Q_Maintable->Locate(QStringLiteral("NUMERO_PROCESSO"),
+                                              vex::platform::Variant(numero)))
+        return nullptr;
     return F_CotacaoCompra;
 }
 
@@ -43,27 +54,37 @@ vex::platform::Form *Parametros()
     return F_Parametros_Materiais;
 }
 
-// What the process detail still has to do: its request, participant, winner and attachment
-// buttons are enabled from the process's state alone (b_ExcluiSolicitacao is a push button, which
-// the read-only view leaves alone), and their handlers write through server calls and statements
-// without asking the base's VerificaDireito.
-const char *const DetalheDoProcesso =
-    "process detail: request, participant, winner and attachment handlers ask no right";
-
 const TelaSondada Telas[] = {
     {"Compra de Suprimentos, process 1 in quotation", [] { return ListaNoProcesso(1); }},
     {"Compra de Suprimentos, process 3 released for approval", [] { return ListaNoProcesso(3); }},
     {"Compra de Suprimentos, process 4 approved", [] { return ListaNoProcesso(4); }},
     {"Compra de Suprimentos, process 14 with its participants", [] { return ListaNoProcesso(14); }},
     {"Compra de Suprimentos, process 3, disabled buttons clicked",
-     [] { return ListaNoProcesso(3); }, nullptr, true},
+     [] { return ListaNoProcesso(3); },
+     nullptr,
+     true,
+     {&SemDireitos, &SemAlteracao},
+     {"TF_CotacaoCompraDetalheFechamento"}},
     {"Compra de Suprimentos, process 1, disabled buttons clicked",
-     [] { return ListaNoProcesso(1); }, DetalheDoProcesso, true},
+     [] { return ListaNoProcesso(1); }, nullptr, true},
     {"Compra de Suprimentos, process 14, disabled buttons clicked",
-     [] { return ListaNoProcesso(14); }, DetalheDoProcesso, true},
+     [] { return ListaNoProcesso(14); }, nullptr, true},
     {"Condições de Pagamento", CondicoesDePagamento},
     {"Parâmetros do Módulo Suprimentos", Parametros},
     {"Parâmetros do Módulo Suprimentos, disabled buttons clicked", Parametros, nullptr, true},
+    // Last, since these users change the processes they open.
+    {"Compra de Suprimentos, process 11 closed, reopened by a user who may only change",
+     [] { return ListaNoProcesso(11); },
+     nullptr,
+     false,
+     {&SoAlteracao},
+     {"TF_CotacaoCompraDetalheFechamento", "TF_CotacaoCompraDetalheFechamentoCondicao"}},
+    {"Compra de Suprimentos, process 1 in quotation, as a user who may not delete",
+     [] { return ListaNoProcesso(1); },
+     nullptr,
+     false,
+     {&SemExclusao},
+     {"TF_CotacaoCompraDetalheSolicitacao", "TF_Detalhe_Solicitacao_Compra2_Novo"}},
 };
 
 TEST_P(SondagemVexmat, WritesNothingTheRightsForbid)

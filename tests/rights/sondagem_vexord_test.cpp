@@ -21,6 +21,12 @@ using vex::platform::DBGridModel;
 class SondagemVexord : public Sondagem,
                        public ::testing::WithParamInterface<const TelaSondada *> {};
 
+// What the order editor still has to do: regenerating the instalments (AdicionaParcela1,
+// btnGeraParcelas) deletes and inserts them, and the item's btnGerarDistribuicao inserts cost
+// lines, without asking the insert and delete rights.
+const char *const GeracoesDaOrdem =
+    "direct order editor: instalment and cost-line generation ask no insert or delete right";
+
 // The list on one of the demo's orders: the editor opens on it.
 vex::platform::Form *ListaNaOrdem(int numero)
 {
@@ -66,6 +72,15 @@ const TelaSondada Telas[] = {
     {"Compra Direta, pending order 20, disabled buttons clicked", [] { return ListaNaOrdem(20); },
      nullptr, true},
     {"Enviar O.C., order 14", [] { return EnvioDaOrdem(14); }},
+    // Its direct-application item's cost line, as a user who may change it but add or remove
+    // nothing; the order is not closed, which would keep its items from changing.
+    {"Compra Direta, pending order 12, as a user who may only change",
+     [] { return ListaNaOrdem(12); },
+     GeracoesDaOrdem,
+     false,
+     {&SoAlteracao},
+     {"TF_OrdemCompraDiretaDetalheItem", "TF_OrdemCompraDiretaDetalheItemDistribuicao"},
+     {"B_FecharReabrir"}},
     {"Preferência de Pagamento e Dados Bancários, supplier 8", [] { return DadosBancarios(8); }},
 };
 

@@ -269,6 +269,55 @@ TYPED_TEST(ProtocoloTeste, CloseQuestionYesSavesNoDropsCancelKeepsTheFormOpen)
     EXPECT_EQ(lista.MainTable->State(), dsBrowse);
 }
 
+// Closing while a value is still being typed: the typed text is what the close question asks
+// about, Yes saves it (the box's exit handler running once), No drops it, Cancel keeps it on
+// screen with the form open.
+TYPED_TEST(ProtocoloTeste, CloseWhileTypingAsksAboutTheTypedText)
+{
+    struct Caso {
+        const char *rotulo;
+        int resposta;
+        const char *gravada;
+    };
+    const Caso casos[] = {
+        {"Yes saves what was typed", mrYes, "Argola"},
+        {"No drops it", mrNo, "Anel"},
+        {"Cancel keeps the form open with it", mrCancel, "Anel"},
+    };
+    auto &lista = this->AbreLista();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        this->PreparaLinhasEDireitos(true, false, false, false);
+        lista.MainTable->Close();
+        lista.MainTable->Open();
+        this->dialogs.template ExpectModal<typename TestFixture::Detalhe>([&](auto &f) {
+            f.SaidasDescricao = 0;
+            BasesTeste::Ativa(&f);
+            f.DBE_Descricao->setFocus();
+            f.DBE_Descricao->selectAll();
+            QTest::keyClicks(f.DBE_Descricao, "Argola");
+            this->dialogs
+                .Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+                .Answer(caso.resposta);
+            f.B_Sair->click();
+            if (caso.resposta == mrYes)
+                EXPECT_EQ(f.SaidasDescricao, 1);
+            if (caso.resposta != mrCancel)
+                return;
+            EXPECT_EQ(f.ModalResult(), mrNone);
+            EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO")->AsString(), "Argola");
+            this->dialogs
+                .Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
+                .Answer(mrNo);
+            f.B_Sair->click();
+        });
+        lista.B_Altera->click();
+        EXPECT_EQ(this->Itens(), (Linhas{{"1", caso.gravada, "1.00"}}));
+        EXPECT_FALSE(lista.MainTable->UpdatesPending());
+        this->dialogs.Verify();
+    }
+}
+
 // Yes to the close question with a save the server refuses: the form stays open with the user's
 // values and the change pending, the error reaches the error form, and nothing is written.
 TYPED_TEST(ProtocoloTeste, CloseQuestionYesWithAFailingSaveKeepsTheFormOpen)

@@ -61,6 +61,42 @@ TEST_F(DatabaseTest, OpensFromParameterLines)
     EXPECT_FALSE(own.Connected());
 }
 
+// A connection the layer opens switches the server's JIT off, after the options the environment
+// or the parameter lines give; VEX_JIT=1 leaves the server's own setting.
+TEST_F(DatabaseTest, OpenedSessionsRunWithoutJit)
+{
+    const QByteArray jitAntes = qgetenv("VEX_JIT"), opcoesAntes = qgetenv("PGOPTIONS");
+    const struct {
+        const char *rotulo;
+        const char *jit;      // VEX_JIT, nullptr when unset
+        const char *opcoes;   // PGOPTIONS, nullptr when unset
+        const char *linha;    // an "options" parameter line, nullptr for none
+        const char *esperado; // SHOW jit
+        const char *workMem;  // SHOW work_mem
+    } casos[] = {
+        {"by default", nullptr, nullptr, nullptr, "off", "4MB"},
+        {"VEX_JIT=0", "0", nullptr, nullptr, "off", "4MB"},
+        {"VEX_JIT=1 leaves the server's", "1", nullptr, nullptr, "on", "4MB"},
+        {"after the environment's options", nullptr, "-c work_mem=8MB", nullptr, "off", "8MB"},
+        {"after the lines' options", nullptr, nullptr, "options=-c work_mem=6MB", "off", "6MB"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        c.jit ? qputenv("VEX_JIT", c.jit) : qunsetenv("VEX_JIT");
+        c.opcoes ? qputenv("PGOPTIONS", c.opcoes) : qunsetenv("PGOPTIONS");
+        Database own;
+        own.Params.SetText(QString::fromStdString("SERVER NAME=" + SuiteDatabase::Get().Name() +
+                                                  "\nUSER NAME=postgres"));
+        if (c.linha)
+            own.Params.Add(QString::fromLatin1(c.linha));
+        own.Open();
+        EXPECT_EQ(own.Value("SHOW jit").AsString().toStdString(), c.esperado);
+        EXPECT_EQ(own.Value("SHOW work_mem").AsString().toStdString(), c.workMem);
+    }
+    jitAntes.isNull() ? qunsetenv("VEX_JIT") : qputenv("VEX_JIT", jitAntes);
+    opcoesAntes.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", opcoesAntes);
+}
+
 // A refused login reports the server's reason and never the password given.
 TEST_F(DatabaseTest, LoginFailureDoesNotShowThePassword)
 {

@@ -2,6 +2,8 @@
 // as a list of lines and master–detail links.
 #include "tests/platform/db/db_fixture.h"
 
+#include "platform/db/buffer_pool.h"
+
 using namespace vex::platform;
 using vex::test::DbTest;
 
@@ -487,4 +489,22 @@ TEST_F(QueryTest, EmptyValuesAreNotNull)
         EXPECT_EQ(q.ValueAt(2, q.FieldByName("V")).AsString(), "y");
         EXPECT_EQ(q.ValueAt(2, q.FieldByName("B")).AsBlob(), QByteArray("\x01", 1));
     }
+}
+
+// The large buffers of a closed query are kept and the next opening takes them, so that it does
+// not fault on fresh pages; what is kept stays under the pool's limit.
+TEST_F(QueryTest, LargeRowBuffersAreKeptForTheNextOpening)
+{
+    Query &q = NewQuery("SELECT g id, 'texto ' || g nome FROM generate_series(1, 60000) g");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 60000);
+    const size_t antes = BufferPool::KeptBytes();
+    q.Close();
+    const size_t fechada = BufferPool::KeptBytes();
+    EXPECT_GE(fechada, antes + 60000 * sizeof(int64_t)); // the numbers' buffer at least
+    EXPECT_LE(fechada, BufferPool::MaxBytes);
+    q.Open();
+    EXPECT_LT(BufferPool::KeptBytes(), fechada);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "texto 60000");
 }
