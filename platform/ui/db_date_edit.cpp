@@ -81,7 +81,9 @@ void DBDateEdit::UserChanged()
 
 void DBDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (Typing()) {
+    // A date refused on leaving keeps the focus, and the field keeps its value: the control is
+    // not left, so its exit handler does not run.
+    if (Typing() && !WindowSwitch(event)) {
         const LeavingControl leaving(this);
         if (!TakeTyped()) {
             QDateEdit::focusOutEvent(event);

@@ -8,16 +8,11 @@
 
 namespace vex::platform {
 
-namespace {
-
-// Focus that moves because another window became active, or a popup opened, is not an exit.
 bool WindowSwitch(const QFocusEvent *event)
 {
     return event->reason() == Qt::ActiveWindowFocusReason ||
            event->reason() == Qt::PopupFocusReason;
 }
-
-} // namespace
 
 void FocusTracker::FocusIn(QWidget *control, QFocusEvent *, const NotifyEvent &onEnter)
 {

@@ -16,6 +16,10 @@ class QWidget;
 
 namespace vex::platform {
 
+// Whether the focus moves because another window became active (a message, another program) or
+// a popup opened: the control is not left.
+bool WindowSwitch(const QFocusEvent *event);
+
 class FocusTracker {
 public:
     void FocusIn(QWidget *control, QFocusEvent *event, const NotifyEvent &onEnter);

@@ -269,6 +269,32 @@ TEST_F(ChoiceTest, RefusedDateLeavesNoOtherControl)
     QTest::keyClick(date, Qt::Key_Escape);
 }
 
+// A message shown while a date is half typed is no leaving: nothing is refused, the exit does not
+// run, the field keeps its date until the typing ends.
+TEST_F(ChoiceTest, DateBeingTypedWaitsThroughAnotherWindow)
+{
+    ScriptedDialogs dialogs;
+    dialogs.MessagesSwitchWindows();
+    auto *date = Add<DBDateEdit>("CADASTRO");
+    Add<DBEdit>("UNIDADE");
+    OpenMaterials();
+    ShowForm();
+    int exits = 0;
+    date->OnExit = [&](QObject *) { ++exits; };
+    date->setFocus(Qt::TabFocusReason);
+    date->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(date, "3112");
+    dialogs.Expect(Message::Information, "Outra janela");
+    Dialogs().Information("Outra janela");
+    dialogs.Verify();
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(Q->FieldByName("CADASTRO")->AsDateTime(), DateTime::EncodeDate(2024, 3, 5));
+    QTest::keyClicks(date, "2027");
+    EXPECT_EQ(Q->FieldByName("CADASTRO")->AsDateTime(), DateTime::EncodeDate(2027, 12, 31));
+    date->OnExit = nullptr;
+}
+
 // A whole date (typed to its last digit, picked, pasted or emptied) is in the field at once,
 // while the box still has the focus: a tool button takes no focus, and the form it saves reads
 // the field. A date still being typed, or refused, leaves the field as it was.

@@ -175,6 +175,22 @@ TEST_F(DateEditTest, RefusedDateLeavesNoOtherControl)
     QTest::keyClick(edit, Qt::Key_Escape);
 }
 
+// A message shown while a date is half typed (the form leaves the active window and comes back)
+// is no leaving: nothing is refused, the typed text and the focus stay, and typing goes on.
+TEST_F(DateEditTest, AnotherWindowIsNoLeaving)
+{
+    dialogs.MessagesSwitchWindows();
+    QTest::keyClicks(edit, "3112");
+    dialogs.Expect(Message::Information, "Outra janela");
+    Dialogs().Information("Outra janela");
+    dialogs.Verify();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), "31/12/____");
+    QTest::keyClicks(edit, "2027");
+    EXPECT_FALSE(edit->Typing());
+    EXPECT_EQ(edit->date(), QDate(2027, 12, 31));
+}
+
 // A pasted date is read whole, with or without its slashes; anything else is refused.
 TEST_F(DateEditTest, PastedDates)
 {
