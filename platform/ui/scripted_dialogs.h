@@ -103,7 +103,8 @@ public:
     }
 
     // Each message takes the active window while it is up and gives it back, as a message box
-    // does: the control that holds the focus sees the form leave and come back.
+    // does: the control that holds the focus sees the form leave and come back. On unless a test
+    // turns it off.
     void MessagesSwitchWindows(bool on = true) { switchWindows_ = on; }
 
     // Fails the test for every declaration not yet answered, then forgets them.
@@ -146,7 +147,7 @@ private:
     QString clipboard_;
     QStringList opened_;
     DialogService *previous_ = nullptr;
-    bool switchWindows_ = false;
+    bool switchWindows_ = true;
 };
 
 } // namespace vex::platform
