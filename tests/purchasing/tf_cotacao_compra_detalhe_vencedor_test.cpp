@@ -816,6 +816,23 @@ void Justifica(vex::platform::Form &j, QAbstractButton &ok, const QString &texto
     }
 }
 
+// Runs `abre` on the detail with the dialogs recorded and questions answered Yes, `modal` working
+// the forms it opens (and adding their columns to those no message may name), then checks every
+// message the user read.
+void SemDefeitosAoJustificar(
+    TF_CotacaoCompraDetalhe &f,
+    const std::function<int(vex::platform::Form &, QStringList &colunas)> &modal,
+    const std::function<void()> &abre)
+{
+    ComFormularioDeErro erro;
+    DialogosGravados gravados;
+    gravados.prossegue = true;
+    QStringList colunas = ColunasDaJanela(f);
+    gravados.modal = [&](vex::platform::Form &form) { return modal(form, colunas); };
+    abre();
+    EsperaSemDefeitos(gravados.mensagens, colunas);
+}
+
 // The moved win's justification: each text confirmed (the change of winner answered Yes), what is
 // refused told in the user's words, never the server's text, English or a column name.
 TEST_F(VencedoresDetalhe, ProbeOfTheMovedWinsJustification)
@@ -827,24 +844,21 @@ TEST_F(VencedoresDetalhe, ProbeOfTheMovedWinsJustification)
         PreparaApurado(84, 3);
         ComDetalhe(84, [&](TF_CotacaoCompraDetalhe &f) {
             ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
-            ComFormularioDeErro erro;
-            DialogosGravados gravados;
-            gravados.prossegue = true;
-            QStringList colunas = ColunasDaJanela(f);
             bool aberto = false;
-            gravados.modal = [&](vex::platform::Form &form) {
-                auto *j = dynamic_cast<TF_CotacaoCompraDetalheJustificativa *>(&form);
-                if (!j)
-                    return int(vex::platform::mrCancel);
-                aberto = true;
-                return form.RunModal([&](vex::platform::Form &) {
-                    colunas << ColunasDaJanela(*j);
-                    Justifica(*j, *j->B_OK, texto);
-                });
-            };
-            f.Slot(3)->btnVencedor->click();
+            SemDefeitosAoJustificar(
+                f,
+                [&](vex::platform::Form &form, QStringList &colunas) {
+                    auto *j = dynamic_cast<TF_CotacaoCompraDetalheJustificativa *>(&form);
+                    if (!j)
+                        return int(vex::platform::mrCancel);
+                    aberto = true;
+                    return form.RunModal([&](vex::platform::Form &) {
+                        colunas << ColunasDaJanela(*j);
+                        Justifica(*j, *j->B_OK, texto);
+                    });
+                },
+                [&] { f.Slot(3)->btnVencedor->click(); });
             EXPECT_TRUE(aberto);
-            EsperaSemDefeitos(gravados.mensagens, colunas);
         });
     }
 }
@@ -859,29 +873,26 @@ TEST_F(VariosVencedores, ProbeOfTheWinnersJustifications)
         SetUp();
         ComDetalhe(91, [&](TF_CotacaoCompraDetalhe &f) {
             ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
-            ComFormularioDeErro erro;
-            DialogosGravados gravados;
-            gravados.prossegue = true;
-            QStringList colunas = ColunasDaJanela(f);
             int digitados = 0;
-            gravados.modal = [&](vex::platform::Form &form) {
-                if (auto *v = dynamic_cast<TF_CotacaoCompraDetalheVencedores *>(&form))
+            SemDefeitosAoJustificar(
+                f,
+                [&](vex::platform::Form &form, QStringList &colunas) {
+                    if (auto *v = dynamic_cast<TF_CotacaoCompraDetalheVencedores *>(&form))
+                        return form.RunModal([&](vex::platform::Form &) {
+                            colunas << ColunasDaJanela(*v);
+                            Linha(*v, 2, 5, 1);
+                            v->B_OK->click();
+                        });
+                    auto *j = dynamic_cast<TF_CotacaoCompraDetalheVencedoresJustificativa *>(&form);
+                    if (!j)
+                        return int(vex::platform::mrCancel);
                     return form.RunModal([&](vex::platform::Form &) {
-                        colunas << ColunasDaJanela(*v);
-                        Linha(*v, 2, 5, 1);
-                        v->B_OK->click();
+                        digitados = DigitaEmTodos(*j, QString());
+                        Justifica(*j, *j->B_OK, texto);
                     });
-                auto *j = dynamic_cast<TF_CotacaoCompraDetalheVencedoresJustificativa *>(&form);
-                if (!j)
-                    return int(vex::platform::mrCancel);
-                return form.RunModal([&](vex::platform::Form &) {
-                    digitados = DigitaEmTodos(*j, QString());
-                    Justifica(*j, *j->B_OK, texto);
-                });
-            };
-            f.Slot(1)->btnAlteraVencedor->click();
+                },
+                [&] { f.Slot(1)->btnAlteraVencedor->click(); });
             EXPECT_EQ(digitados, 2);
-            EsperaSemDefeitos(gravados.mensagens, colunas);
         });
     }
 }
