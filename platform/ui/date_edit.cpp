@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/field_caption.h"
+#include "platform/ui/focus_tracker.h"
 #include "platform/ui/user_message.h"
 
 #include <QCalendarWidget>
@@ -206,6 +207,14 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
 
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
+    // Another window becoming active (a message, another program) is no leaving: what was typed
+    // waits for the user to come back.
+    if (WindowSwitch(event)) {
+        QDateEdit::focusOutEvent(event);
+        ReturnFocus(event);
+        return;
+    }
+    const LeavingControl leaving(this);
     const bool refused = !TakeTyped();
     QDateEdit::focusOutEvent(event);
     if (refused)
@@ -214,9 +223,7 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
 
 void DateEdit::ReturnFocus(const QFocusEvent *event)
 {
-    // Another window becoming active (the message itself) is no leaving.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
-        isEnabled() && isVisible())
+    if (!WindowSwitch(event) && isEnabled() && isVisible())
         setFocus(Qt::OtherFocusReason);
     // The spin box showed its date again on leaving: the typed text comes back.
     if (Typing())

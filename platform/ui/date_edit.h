@@ -5,7 +5,9 @@
 // valid date is kept exactly as typed, an impossible one ("31/02", "00/01") is refused with a
 // message naming the control by its caption, the typed text stays for the user to correct (the
 // focus stays too; Escape drops it) and the date shown before is kept. A pasted date is taken
-// the same way. Month and weekday names of the calendar follow the widget's locale.
+// the same way. Another window becoming active (a message, another program) is no leaving: the
+// typed text waits for the user's return. Month and weekday names of the calendar follow the
+// widget's locale.
 #include <QDateEdit>
 
 namespace vex::platform {
@@ -30,7 +32,8 @@ protected:
     void changeEvent(QEvent *event) override;
     // The name the refusal gives the control: the label beside it.
     virtual QString Caption() const;
-    // After a refused date the focus comes back, unless another window took it.
+    // After a refused date the focus comes back, unless another window took it; the typed text
+    // is shown again.
     void ReturnFocus(const QFocusEvent *event);
     // Drops a date being typed and shows the date again.
     void CancelTyped();

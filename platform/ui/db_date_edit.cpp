@@ -2,6 +2,7 @@
 
 #include "platform/db/datetime.h"
 #include "platform/ui/field_caption.h"
+#include "platform/ui/focus_tracker.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,10 +81,15 @@ void DBDateEdit::UserChanged()
 
 void DBDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (Typing() && !TakeTyped()) {
-        QDateEdit::focusOutEvent(event);
-        ReturnFocus(event);
-        return;
+    // A date refused on leaving keeps the focus, and the field keeps its value: the control is
+    // not left, so its exit handler does not run.
+    if (Typing() && !WindowSwitch(event)) {
+        const LeavingControl leaving(this);
+        if (!TakeTyped()) {
+            QDateEdit::focusOutEvent(event);
+            ReturnFocus(event);
+            return;
+        }
     }
     DBControl<DateEdit>::focusOutEvent(event);
 }

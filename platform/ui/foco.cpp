@@ -1,6 +1,7 @@
 #include "platform/ui/foco.h"
 
 #include "platform/ui/db_edit.h"
+#include "platform/ui/focus_tracker.h"
 
 #include <QWidget>
 
@@ -37,7 +38,9 @@ void SaiDoControleEditado(QWidget *form, bool qualquerControle)
             controle->setFocus();
         return;
     }
-    // The exit handler runs once, here, and not again as the focus leaves.
+    // The exit handler runs once, here, and not again as the focus leaves; a control that gets the
+    // focus meanwhile (the form coming back after a message) is not entered.
+    const vex::platform::LeavingControl saindo(edit);
     vex::platform::NotifyEvent saida = std::move(edit->OnExit);
     edit->OnExit = nullptr;
     try {

@@ -8,24 +8,30 @@
 
 namespace vex::platform {
 
-namespace {
-
-// Focus that moves because another window became active, or a popup opened, is not an exit.
 bool WindowSwitch(const QFocusEvent *event)
 {
     return event->reason() == Qt::ActiveWindowFocusReason ||
            event->reason() == Qt::PopupFocusReason;
 }
 
-} // namespace
-
-void FocusTracker::FocusIn(QWidget *control, QFocusEvent *event, const NotifyEvent &onEnter)
+void FocusTracker::FocusIn(QWidget *control, QFocusEvent *, const NotifyEvent &onEnter)
 {
     if (entered_ || returning_)
         return;
+    if (LeavingControl::Defers(control, [this, control, &onEnter](bool handler) {
+            Enter(control, handler ? &onEnter : nullptr);
+        }))
+        return;
+    Enter(control, &onEnter);
+}
+
+void FocusTracker::Enter(QWidget *control, const NotifyEvent *onEnter)
+{
+    if (entered_)
+        return;
     entered_ = true;
-    if (onEnter)
-        Application::Of(control).Guard(control, [&] { onEnter(control); });
+    if (onEnter && *onEnter)
+        Application::Of(control).Guard(control, [&] { (*onEnter)(control); });
 }
 
 void FocusTracker::FocusOut(QWidget *control, QFocusEvent *event,
@@ -34,6 +40,7 @@ void FocusTracker::FocusOut(QWidget *control, QFocusEvent *event,
     if (!entered_ || WindowSwitch(event))
         return;
     entered_ = false;
+    const LeavingControl leaving(control);
     const bool left = Application::Of(control).Guard(control, [&] {
         if (commit)
             commit();
@@ -49,6 +56,48 @@ void FocusTracker::FocusOut(QWidget *control, QFocusEvent *event,
     returning_ = false;
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         edit->selectAll();
+}
+
+namespace {
+// The controls being left on this thread, innermost first.
+thread_local LeavingControl *innermost = nullptr;
+} // namespace
+
+LeavingControl::LeavingControl(QWidget *control)
+    : control_(control), window_(control->window()), outer_(innermost)
+{
+    innermost = this;
+}
+
+LeavingControl::~LeavingControl()
+{
+    innermost = outer_;
+    if (control_ && back_ && control_->hasFocus()) {
+        back_(false);
+        return;
+    }
+    if (!arrived_ || !arrive_ || !arrived_->hasFocus())
+        return;
+    // A control of the same window being left further out decides in its turn.
+    if (!Defers(arrived_, arrive_))
+        arrive_(true);
+}
+
+bool LeavingControl::Defers(QWidget *control, std::function<void(bool)> enter)
+{
+    const QWidget *window = control->window();
+    for (LeavingControl *scope = innermost; scope; scope = scope->outer_) {
+        if (scope->window_.data() != window)
+            continue;
+        if (control == scope->control_) {
+            scope->back_ = std::move(enter);
+        } else {
+            scope->arrived_ = control;
+            scope->arrive_ = std::move(enter);
+        }
+        return true;
+    }
+    return false;
 }
 
 FocusEvents::FocusEvents(QWidget *control) : QObject(control)

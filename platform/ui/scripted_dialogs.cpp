@@ -2,6 +2,9 @@
 
 #include "platform/ui/dialog_captions.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +43,27 @@ QString ButtonsName(Buttons buttons)
     }
     return {};
 }
+
+// While it lives, no window of the program is active (another one, the message, is); then the
+// window that was active is active again and its focused control gets the focus back.
+class WindowAway {
+public:
+    explicit WindowAway(bool on) : window_(on ? QApplication::activeWindow() : nullptr)
+    {
+        if (window_)
+            QApplication::setActiveWindow(nullptr);
+    }
+    ~WindowAway()
+    {
+        if (window_)
+            QApplication::setActiveWindow(window_);
+    }
+    WindowAway(const WindowAway &) = delete;
+    WindowAway &operator=(const WindowAway &) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
 
 } // namespace
 
@@ -282,12 +306,14 @@ int ScriptedDialogs::ShowMessage(const QString &text, const std::optional<QStrin
 
 int ScriptedDialogs::MessageDlg(const QString &text, Message kind, Buttons buttons)
 {
+    const WindowAway away(switchWindows_);
     return ShowMessage(text, std::nullopt, kind, buttons);
 }
 
 int ScriptedDialogs::MessageBox(const QString &text, const QString &title, Message kind,
                                 Buttons buttons)
 {
+    const WindowAway away(switchWindows_);
     return ShowMessage(text, title, kind, buttons);
 }
 

@@ -102,6 +102,11 @@ public:
         return e;
     }
 
+    // Each message takes the active window while it is up and gives it back, as a message box
+    // does: the control that holds the focus sees the form leave and come back. On unless a test
+    // turns it off.
+    void MessagesSwitchWindows(bool on = true) { switchWindows_ = on; }
+
     // Fails the test for every declaration not yet answered, then forgets them.
     void Verify();
     int Pending() const { return static_cast<int>(script_.size()); }
@@ -142,6 +147,7 @@ private:
     QString clipboard_;
     QStringList opened_;
     DialogService *previous_ = nullptr;
+    bool switchWindows_ = true;
 };
 
 } // namespace vex::platform

@@ -16,6 +16,8 @@
 #include "purchasing/tf_solicitacao_compra2_novo.h"
 #include "tests/platform/report/page_texts.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
+#include "tests/support/formulario_erro.h"
+#include "tests/support/sonda_mensagens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -913,6 +915,74 @@ TEST_F(VistasSolicitacao, NoCurrentRequestOpensNothing)
     EXPECT_EQ(F_Detalhe_Solicitacao_Compra2_Novo, nullptr);
     EXPECT_EQ(atualizacoes, 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Every message the picker shows while requests are attached, as the situations that refuse one
+// arise (another user took the request or moved the process on, the traceability and approval
+// rules, the server refusing a material row): each is in the user's words, never the server's
+// text, English or a column name.
+TEST_F(InclusaoSolicitacao, ProbeOfThePickersMessages)
+{
+    struct Caso {
+        const char *rotulo;
+        const char *antes;  // run before the picker opens
+        const char *depois; // run once it lists the request, as another user's work
+        int material;
+        int grupo;
+        const char *desfaz; // run once the case is over
+    };
+    const Caso casos[] = {
+        {"taken by another user", "",
+         "UPDATE orbeq_mat.solicitacao_compra SET ano_processo = 2024, numero_processo = 91 "
+         "WHERE numero_solicitacao = 101",
+         11, 1, ""},
+        {"winner determined meanwhile", "",
+         "UPDATE orbeq_mat.cotacao_compra_material SET vencedor = 1", 11, 1, ""},
+        {"order made meanwhile", "",
+         "INSERT INTO orbeq_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, "
+         "sequencial_ordem_compra, codigo_empresa, codigo_fornecedor, ano_processo, "
+         "numero_processo) VALUES (2024, 9901, 9901, 1, 1, 2024, 90)",
+         11, 1, ""},
+        {"traceability",
+         "INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
+         "utiliza_normativa_brc, ativar_alcadas_compras) VALUES (1, 1, 1, 0)",
+         "", 14, 1, ""},
+        {"approval rule missing",
+         "INSERT INTO orbeq_mat.parametro_materiais (id_parametro_materiais, codigo_empresa, "
+         "utiliza_normativa_brc, ativar_alcadas_compras) VALUES (1, 1, 0, 1)",
+         "", 12, 2, ""},
+        {"the server refuses the material row",
+         "ALTER TABLE orbeq_mat.cotacao_compra_material ADD CONSTRAINT sonda_recusa "
+         "CHECK (codigo_material <> 15) NOT VALID",
+         "", 15, 1,
+         "ALTER TABLE orbeq_mat.cotacao_compra_material DROP CONSTRAINT IF EXISTS sonda_recusa"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.rotulo);
+        TearDown();
+        SetUp();
+        NoProcesso(50, caso.material == 14 || caso.material == 11 ? 12 : 11);
+        NovoProcesso(91, 1);
+        if (*caso.antes)
+            Exec(caso.antes);
+        const auto desfaz = qScopeGuard([&] {
+            if (*caso.desfaz)
+                Exec(caso.desfaz);
+        });
+        Pendente({.numero = 101, .material = caso.material});
+        Abre();
+        if (*caso.depois)
+            Exec(caso.depois);
+        {
+            ComFormularioDeErro erro;
+            DialogosGravados gravados;
+            gravados.prossegue = true;
+            Adiciona(1, caso.grupo, {101});
+            EXPECT_FALSE(gravados.mensagens.isEmpty());
+            EsperaSemDefeitos(gravados.mensagens, ColunasDaJanela(*picker));
+        }
+        EXPECT_EQ(Anexadas(), "-");
+    }
 }
 
 } // namespace

@@ -10,7 +10,10 @@
 #include "purchasing/tf_cotacao_compra_detalhe_vencedores.h"
 #include "purchasing/tf_cotacao_compra_detalhe_vencedores_justificativa.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
+#include "tests/support/formulario_erro.h"
+#include "tests/support/sonda_mensagens.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -790,6 +793,108 @@ TEST_F(VariosVencedores, WithoutTheSwitchNothingHappens)
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_EQ(Vencedores(91), "1:1 2:3");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The justification dialogs fed what users type
+
+// The texts a justification is fed: the inputs users type and one longer than the dialog takes.
+QStringList TextosDeJustificativa()
+{
+    return EntradasHostis() << QString(600, u'J');
+}
+
+// Types `texto` into every text of a justification dialog and confirms it; a dialog that refuses
+// it is confirmed again with a good text, so that it closes as a user gets out of it.
+void Justifica(vex::platform::Form &j, QAbstractButton &ok, const QString &texto)
+{
+    EXPECT_GE(DigitaEmTodos(j, texto), 1);
+    ok.click();
+    if (j.isVisible() && j.ModalResult() == vex::platform::mrNone) {
+        DigitaEmTodos(j, QStringLiteral("JUSTIFICATIVA DIGITADA DE NOVO"));
+        ok.click();
+    }
+}
+
+// Runs `abre` on the detail with the dialogs recorded and questions answered Yes, `modal` working
+// the forms it opens (and adding their columns to those no message may name), then checks every
+// message the user read.
+void SemDefeitosAoJustificar(
+    TF_CotacaoCompraDetalhe &f,
+    const std::function<int(vex::platform::Form &, QStringList &colunas)> &modal,
+    const std::function<void()> &abre)
+{
+    ComFormularioDeErro erro;
+    DialogosGravados gravados;
+    gravados.prossegue = true;
+    QStringList colunas = ColunasDaJanela(f);
+    gravados.modal = [&](vex::platform::Form &form) { return modal(form, colunas); };
+    abre();
+    EsperaSemDefeitos(gravados.mensagens, colunas);
+}
+
+// The moved win's justification: each text confirmed (the change of winner answered Yes), what is
+// refused told in the user's words, never the server's text, English or a column name.
+TEST_F(VencedoresDetalhe, ProbeOfTheMovedWinsJustification)
+{
+    for (const QString &texto : TextosDeJustificativa()) {
+        SCOPED_TRACE(texto.left(20).toStdString());
+        TearDown();
+        SetUp();
+        PreparaApurado(84, 3);
+        ComDetalhe(84, [&](TF_CotacaoCompraDetalhe &f) {
+            ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+            bool aberto = false;
+            SemDefeitosAoJustificar(
+                f,
+                [&](vex::platform::Form &form, QStringList &colunas) {
+                    auto *j = dynamic_cast<TF_CotacaoCompraDetalheJustificativa *>(&form);
+                    if (!j)
+                        return int(vex::platform::mrCancel);
+                    aberto = true;
+                    return form.RunModal([&](vex::platform::Form &) {
+                        colunas << ColunasDaJanela(*j);
+                        Justifica(*j, *j->B_OK, texto);
+                    });
+                },
+                [&] { f.Slot(3)->btnVencedor->click(); });
+            EXPECT_TRUE(aberto);
+        });
+    }
+}
+
+// The several winners' justifications (the winners and a quantity above the request): each text
+// typed into both and confirmed, what is refused told in the user's words.
+TEST_F(VariosVencedores, ProbeOfTheWinnersJustifications)
+{
+    for (const QString &texto : TextosDeJustificativa()) {
+        SCOPED_TRACE(texto.left(20).toStdString());
+        TearDown();
+        SetUp();
+        ComDetalhe(91, [&](TF_CotacaoCompraDetalhe &f) {
+            ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(1)));
+            int digitados = 0;
+            SemDefeitosAoJustificar(
+                f,
+                [&](vex::platform::Form &form, QStringList &colunas) {
+                    if (auto *v = dynamic_cast<TF_CotacaoCompraDetalheVencedores *>(&form))
+                        return form.RunModal([&](vex::platform::Form &) {
+                            colunas << ColunasDaJanela(*v);
+                            Linha(*v, 2, 5, 1);
+                            v->B_OK->click();
+                        });
+                    auto *j = dynamic_cast<TF_CotacaoCompraDetalheVencedoresJustificativa *>(&form);
+                    if (!j)
+                        return int(vex::platform::mrCancel);
+                    return form.RunModal([&](vex::platform::Form &) {
+                        digitados = DigitaEmTodos(*j, QString());
+                        Justifica(*j, *j->B_OK, texto);
+                    });
+                },
+                [&] { f.Slot(1)->btnAlteraVencedor->click(); });
+            EXPECT_EQ(digitados, 2);
+        });
+    }
 }
 
 } // namespace

@@ -13,11 +13,13 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_radio_group.h"
 #include "purchasing/pasta_anexos.h"
+#include "tests/platform/ui/qstring_printer.h"
 #include "tests/purchasing/solicitacao_compra_fixture.h"
 #include "tests/support/formulario_erro.h"
 #include "tests/support/sonda_mensagens.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,6 +155,64 @@ TEST_F(SolicitacaoCompraTeste, WarehouseExitChecksTheWarehouse)
             EXPECT_EQ(Campo(f, "CODIGO_ALMOXARIFADO")->IsNull(), c.limpa);
         });
     }
+}
+
+// Moving from a warehouse that does not belong to the material to the material field, whose own
+// exit refuses that warehouse too: the refusal is shown once, in a message box that takes the
+// active window and gives it back as a real one does, and the focus stays in the warehouse; the
+// material field is neither entered nor left (the two fields used to send the focus to each other
+// until the stack ran out).
+TEST_F(SolicitacaoCompraTeste, WarehouseRefusalLeavesTheMaterialFieldAlone)
+{
+    dialogs->MessagesSwitchWindows();
+    const struct {
+        const char *rotulo;
+        Qt::FocusReason motivo;
+    } casos[] = {
+        {"by Tab", Qt::TabFocusReason},
+        {"by a click", Qt::MouseFocusReason},
+    };
+    NovaSolicitacao([&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
+        QApplication::setActiveWindow(&f);
+        Campo(f, "CODIGO_MATERIAL")->SetValue(Variant(MaterialLiberado));
+        Campo(f, "CODIGO_ALMOXARIFADO")->SetValue(Variant(AlmoxarifadoFilial));
+        QStringList registro;
+        // Each exit is logged; a runaway exchange is cut short so that the test fails instead
+        // of overflowing the stack.
+        const auto registra = [&](DBEdit *controle, const char *nome) {
+            controle->OnEnter = [&registro, nome](QObject *) {
+                registro << QStringLiteral("entra ") + nome;
+            };
+            controle->OnExit = [&registro, nome, saida = controle->OnExit](QObject *o) {
+                registro << QStringLiteral("sai ") + nome;
+                if (registro.size() <= 20)
+                    saida(o);
+            };
+        };
+        registra(f.DBEdit13, "almoxarifado");
+        registra(f.DBEdit2, "material");
+        f.DBEdit13->setFocus(Qt::TabFocusReason);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.rotulo);
+            registro.clear();
+            dialogs->Expect(Message::Error,
+                            "ATENÇÃO: O almoxarifado 60 não pertence a empresa 1, ou não pertence "
+                            "ao material 100! Por favor, verifique! ");
+            f.DBEdit2->setFocus(c.motivo);
+            dialogs->Verify();
+            EXPECT_EQ(registro, QStringList{"sai almoxarifado"});
+            EXPECT_TRUE(f.DBEdit13->hasFocus());
+        }
+        // A warehouse that belongs to the material lets the focus go, and the material field is
+        // entered.
+        Campo(f, "CODIGO_ALMOXARIFADO")->SetValue(Variant(Almoxarifado));
+        registro.clear();
+        f.DBEdit2->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(registro, (QStringList{"sai almoxarifado", "entra material"}));
+        EXPECT_TRUE(f.DBEdit2->hasFocus());
+        for (DBEdit *controle : {f.DBEdit13, f.DBEdit2})
+            controle->OnEnter = controle->OnExit = nullptr;
+    });
 }
 
 // The account's exit under the unified chart for a direct-application request: unknown and

@@ -1,12 +1,15 @@
 #include "tests/rights/sonda.h"
 
+#include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_control.h"
+#include "platform/ui/db_date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/form.h"
+#include "tests/support/sonda_mensagens.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -90,9 +93,10 @@ bool Saida(const QObject *objeto)
 }
 
 // The order of the steps on a form: another item of its drop-down lists first, then the buttons
-// and menu items, the grids' keys and edits, another row, another page, and last what ends the
-// form. Nothing is typed into its boxes: a code the box's exit refuses only keeps the focus.
-enum OrdemDoPasso { Edicao, Botao, TeclaDeGrade, OutraLinha, OutraAba, Fecha, Cancela };
+// and menu items, the grids' keys and edits, another row, another page, a value typed into its
+// boxes (late, so that a value the form's later checks refuse does not keep the steps before from
+// the forms they open), and last what ends the form, which writes what was typed.
+enum OrdemDoPasso { Edicao, Botao, TeclaDeGrade, OutraLinha, OutraAba, Digitacao, Fecha, Cancela };
 
 OrdemDoPasso Ordem(const QObject *objeto)
 {
@@ -209,6 +213,26 @@ void AcoesDaGrade(DBGrid *grade, std::vector<Acao> &acoes)
     }
 }
 
+// Types a value into a box and leaves it, as a user does: a date into a date, a "1" (a code, a
+// number or a text) into anything else. A value the box's exit refuses is given up (the field
+// takes back what it held, as the user types it again), so that the focus can go on.
+void DigitaESai(QWidget *campo, DataAwareControl &controle)
+{
+    QPointer<QWidget> vivo(campo);
+    Field *campoDados = controle.BoundField();
+    const Variant antes = campoDados ? campoDados->Value() : Variant();
+    DigitaNoLugar(campo, qobject_cast<DBDateEdit *>(campo) ? QStringLiteral("01/01/2030")
+                                                           : QStringLiteral("1"));
+    if (vivo)
+        vivo->clearFocus();
+    if (!vivo || !vivo->hasFocus())
+        return;
+    if (Field *agora = controle.BoundField(); agora && agora == campoDados)
+        Application::Of(campo).Guard(campo, [&] { agora->SetValue(antes); });
+    controle.Reset();
+    vivo->clearFocus();
+}
+
 // What can be done on a form now, in the order the probe does it.
 // With `desabilitados`, the buttons and menu items the form disabled are clicked too, as if a
 // handler had enabled them by mistake: what they start must still write nothing forbidden.
@@ -253,6 +277,13 @@ std::vector<Acao> Acoes(Form &form, bool desabilitados, const QSet<QString> &evi
             auto *controle = dynamic_cast<DataAwareControl *>(widget);
             if (!controle || controle->ReadOnly() || !Visivel(widget, &form))
                 continue;
+            if (controle->BoundField() && LugarEditavel(widget) &&
+                !qobject_cast<QComboBox *>(widget)) {
+                acoes.push_back({Chave(widget, QStringLiteral("digita")),
+                                 Nome(widget) + QStringLiteral(" typed"), Digitacao,
+                                 [widget, controle] { DigitaESai(widget, *controle); }});
+                continue;
+            }
             if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 if (combo->count() > 1)
                     acoes.push_back(

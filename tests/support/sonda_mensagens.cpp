@@ -48,10 +48,11 @@ int DialogosGravados::MessageDlg(const QString &text, Message, Buttons buttons)
     case Buttons::Ok:
         return mrOk;
     case Buttons::OkCancel:
+        return prossegue ? mrOk : mrCancel;
     case Buttons::YesNoCancel:
-        return mrCancel;
+        return prossegue ? mrYes : mrCancel;
     case Buttons::YesNo:
-        return mrNo;
+        return prossegue ? mrYes : mrNo;
     }
     return mrCancel;
 }
@@ -132,9 +133,7 @@ QStringList EntradasHostis()
             QStringLiteral("nul") + QChar(0) + QStringLiteral("x")};
 }
 
-namespace {
-
-void Digita(QWidget *campo, const QString &texto)
+void DigitaNoLugar(QWidget *campo, const QString &texto)
 {
     lugarAtual = QStringLiteral("%1 \"%2\"").arg(campo->objectName(), texto);
     campo->setFocus(Qt::TabFocusReason);
@@ -145,12 +144,14 @@ void Digita(QWidget *campo, const QString &texto)
     else if (auto *interna = campo->findChild<QLineEdit *>())
         interna->selectAll();
     QTest::keyClick(campo, Qt::Key_Delete);
-    // Pasted, as a NUL only comes in from another program.
+    // Pasted, as a NUL only comes in from another program; the controls that read the clipboard
+    // themselves (the dates) read it through the dialog service.
     QApplication::clipboard()->setText(texto);
+    Dialogs().SetClipboardText(texto);
     QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
 }
 
-bool Editavel(const QWidget *campo)
+bool LugarEditavel(const QWidget *campo)
 {
     if (auto *linha = qobject_cast<const QLineEdit *>(campo))
         return !linha->isReadOnly();
@@ -161,7 +162,23 @@ bool Editavel(const QWidget *campo)
     return false;
 }
 
-} // namespace
+int DigitaEmTodos(QWidget &janela, const QString &texto)
+{
+    QSet<const QWidget *> editaveis;
+    for (QWidget *campo : janela.findChildren<QWidget *>())
+        if (dynamic_cast<DataAwareControl *>(campo) && campo->isVisibleTo(&janela) &&
+            campo->isEnabled() && LugarEditavel(campo))
+            editaveis.insert(campo);
+    int lugares = 0;
+    for (QWidget *campo : janela.findChildren<QWidget *>()) {
+        if (!editaveis.contains(campo))
+            continue;
+        DigitaNoLugar(campo, texto);
+        campo->clearFocus();
+        ++lugares;
+    }
+    return lugares;
+}
 
 namespace {
 
@@ -198,12 +215,12 @@ int SondaVisiveis(QWidget &janela, const QStringList &entradas, const std::funct
             continue;
         feitos.insert(campo.data());
         auto *controle = dynamic_cast<DataAwareControl *>(campo.data());
-        if (controle && controle->BoundField() && Editavel(campo)) {
+        if (controle && controle->BoundField() && LugarEditavel(campo)) {
             ++lugares;
             for (const QString &entrada : entradas) {
-                if (!campo || !campo->isVisible() || !campo->isEnabled() || !Editavel(campo))
+                if (!campo || !campo->isVisible() || !campo->isEnabled() || !LugarEditavel(campo))
                     break;
-                Digita(campo, entrada);
+                DigitaNoLugar(campo, entrada);
                 campo->clearFocus();
                 // Refused: the typed text waits in the control, or the field's value keeps it
                 // (an exit handler refusing it): both are given up before the next place.

@@ -30,6 +30,8 @@ public:
     QStringList lugares;
     // The texts a user types into input boxes, in order; with none left the box is cancelled.
     QStringList respostas;
+    // Answers questions as a user who goes on does (Yes, OK) instead of the cautious answer.
+    bool prossegue = false;
     // Works a modal form other than the error form (a detail form the test drives) and returns
     // its result; unset, such a form is closed unanswered.
     std::function<int(vex::platform::Form &)> modal;
@@ -59,6 +61,16 @@ private:
 // The inputs users type that a screen must take or refuse in words: decimals with a dot or a
 // comma, money with grouping, too many decimals, negative, too large, letters, empty, a NUL.
 QStringList EntradasHostis();
+
+// Types `texto` into an editable place as a user does: the place takes the focus, what it holds
+// is selected and deleted, and the text is pasted (a NUL only comes in from another program).
+void DigitaNoLugar(QWidget *campo, const QString &texto);
+// Whether a place takes typing: an edit, a memo or a date that is not read-only.
+bool LugarEditavel(const QWidget *campo);
+
+// Types `texto` into every editable data-aware place of `janela` that can be reached now, bound to
+// a field or not (a dialog's text that its OK reads), and leaves it. Answers how many were fed.
+int DigitaEmTodos(QWidget &janela, const QString &texto);
 
 // Types each input into every editable place of `janela` and leaves it (a grid's row is written,
 // as moving to another row does), then runs `desfaz` (which puts the screen's data back).

@@ -3,6 +3,7 @@
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_date_edit.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_radio_group.h"
@@ -234,6 +235,64 @@ TEST_F(ChoiceTest, DateEdit)
     QTest::keyClick(date, Qt::Key_Delete, Qt::ControlModifier);
     other->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(Q->FieldByName("CADASTRO")->IsNull());
+}
+
+// A date refused in a message box as the user moves to a code box: the box got the focus when
+// the form came back, and the refusal takes it back without entering or leaving the box, whose
+// own exit would refuse too.
+TEST_F(ChoiceTest, RefusedDateLeavesNoOtherControl)
+{
+    ScriptedDialogs dialogs;
+    dialogs.MessagesSwitchWindows();
+    auto *date = Add<DBDateEdit>("CADASTRO");
+    auto *code = Add<DBEdit>("UNIDADE");
+    OpenMaterials();
+    ShowForm();
+    QStringList log;
+    code->OnEnter = [&](QObject *) { log << "enter code"; };
+    code->OnExit = [&](QObject *) {
+        log << "exit code";
+        if (log.size() > 20)
+            return;
+        Dialogs().Error("Recusado");
+        Abort();
+    };
+    date->setFocus(Qt::TabFocusReason);
+    date->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(date, "3102");
+    dialogs.Expect(Message::Error, "\"31/02/____\" não é uma data válida.");
+    code->setFocus(Qt::MouseFocusReason);
+    dialogs.Verify();
+    EXPECT_EQ(log, QStringList{});
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(Q->FieldByName("CADASTRO")->AsDateTime(), DateTime::EncodeDate(2024, 3, 5));
+    QTest::keyClick(date, Qt::Key_Escape);
+}
+
+// A message shown while a date is half typed is no leaving: nothing is refused, the exit does not
+// run, the field keeps its date until the typing ends.
+TEST_F(ChoiceTest, DateBeingTypedWaitsThroughAnotherWindow)
+{
+    ScriptedDialogs dialogs;
+    dialogs.MessagesSwitchWindows();
+    auto *date = Add<DBDateEdit>("CADASTRO");
+    Add<DBEdit>("UNIDADE");
+    OpenMaterials();
+    ShowForm();
+    int exits = 0;
+    date->OnExit = [&](QObject *) { ++exits; };
+    date->setFocus(Qt::TabFocusReason);
+    date->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(date, "3112");
+    dialogs.Expect(Message::Information, "Outra janela");
+    Dialogs().Information("Outra janela");
+    dialogs.Verify();
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(Q->FieldByName("CADASTRO")->AsDateTime(), DateTime::EncodeDate(2024, 3, 5));
+    QTest::keyClicks(date, "2027");
+    EXPECT_EQ(Q->FieldByName("CADASTRO")->AsDateTime(), DateTime::EncodeDate(2027, 12, 31));
+    date->OnExit = nullptr;
 }
 
 // A whole date (typed to its last digit, picked, pasted or emptied) is in the field at once,

@@ -2,7 +2,9 @@
 // them after a select-all), the date is read once complete, when the control is left or with
 // Enter, and an impossible one is refused in words without touching the date: the typed text
 // stays, with the focus, to be corrected or dropped with Escape.
+#include "platform/db/errors.h"
 #include "platform/ui/date_edit.h"
+#include "platform/ui/focus_tracker.h"
 #include "platform/ui/scripted_dialogs.h"
 
 #include <QApplication>
@@ -145,6 +147,48 @@ TEST_F(DateEditTest, IncompleteDateIsRefusedWhenLeftAndEscapeDropsIt)
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_FALSE(edit->Typing());
     EXPECT_EQ(edit->text(), "25/11/2026");
+}
+
+// A refused date shown in a message box: the control the user moved to got the focus when the
+// form came back, and the refusal takes it back without entering or leaving that control, whose
+// own exit would refuse too.
+TEST_F(DateEditTest, RefusedDateLeavesNoOtherControl)
+{
+    dialogs.MessagesSwitchWindows();
+    QStringList log;
+    FocusEvents &events = FocusEvents::Of(other);
+    events.OnEnter = [&](QObject *) { log << "enter other"; };
+    events.OnExit = [&](QObject *) {
+        log << "exit other";
+        if (log.size() > 20)
+            return;
+        Dialogs().Error("Recusado");
+        Abort();
+    };
+    QTest::keyClicks(edit, "3112");
+    dialogs.Expect(Message::Error, Refusal("31/12/____"));
+    other->setFocus(Qt::TabFocusReason);
+    dialogs.Verify();
+    EXPECT_EQ(log, QStringList{});
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), "31/12/____");
+    QTest::keyClick(edit, Qt::Key_Escape);
+}
+
+// A message shown while a date is half typed (the form leaves the active window and comes back)
+// is no leaving: nothing is refused, the typed text and the focus stay, and typing goes on.
+TEST_F(DateEditTest, AnotherWindowIsNoLeaving)
+{
+    dialogs.MessagesSwitchWindows();
+    QTest::keyClicks(edit, "3112");
+    dialogs.Expect(Message::Information, "Outra janela");
+    Dialogs().Information("Outra janela");
+    dialogs.Verify();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), "31/12/____");
+    QTest::keyClicks(edit, "2027");
+    EXPECT_FALSE(edit->Typing());
+    EXPECT_EQ(edit->date(), QDate(2027, 12, 31));
 }
 
 // A pasted date is read whole, with or without its slashes; anything else is refused.

@@ -152,6 +152,173 @@ TEST_F(DBEditTest, WindowSwitchIsNotAnExit)
     EXPECT_EQ(exits, 1);
 }
 
+// Two edits whose exits both refuse what they hold, each with a message box (the form leaves the
+// active window while it is up): leaving one for the other shows its refusal once and keeps the
+// focus in it; the other, which got the focus when the form came back, is neither entered nor
+// left. Whether the refusal puts the focus back itself before it aborts or leaves that to the
+// edit, and however the user moves, nothing runs inside it again (a refusal taking the focus back
+// used to leave the other edit, whose refusal took it back in turn, until the stack ran out).
+TEST_F(DBEditTest, RefusalTakingTheFocusBackRunsNoOtherExit)
+{
+    OpenMaterials();
+    auto *second = new DBEdit(form);
+    form->layout()->addWidget(second);
+    edit->SetDataField("NOME");
+    second->SetDataSource(DS.get());
+    second->SetDataField("UNIDADE");
+    ShowForm();
+    ScriptedDialogs dialogs;
+    dialogs.MessagesSwitchWindows();
+    QStringList log;
+    bool takesFocusItself = false;
+    // A runaway ping-pong is cut short, so that the test fails instead of overflowing the stack.
+    const auto refusing = [&](DBEdit *control, const char *name) {
+        control->OnEnter = [&log, name](QObject *) { log << QStringLiteral("enter ") + name; };
+        control->OnExit = [&, control, name](QObject *) {
+            log << QStringLiteral("exit ") + name;
+            if (log.size() > 20)
+                return;
+            Dialogs().Error(QStringLiteral("Recusado: ") + name);
+            if (takesFocusItself)
+                control->setFocus();
+            Abort();
+        };
+    };
+    refusing(edit, "edit");
+    refusing(second, "second");
+    const struct {
+        const char *label;
+        bool takesFocusItself;
+        Qt::FocusReason reason;
+    } cases[] = {
+        {"the edit takes the focus back, by Tab", false, Qt::TabFocusReason},
+        {"the edit takes the focus back, by a click", false, Qt::MouseFocusReason},
+        {"the refusal takes the focus back, by Tab", true, Qt::TabFocusReason},
+        {"the refusal takes the focus back, by a click", true, Qt::MouseFocusReason},
+    };
+    edit->setFocus(Qt::TabFocusReason);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        takesFocusItself = c.takesFocusItself;
+        log.clear();
+        dialogs.Expect(Message::Error, "Recusado: edit");
+        second->setFocus(c.reason);
+        dialogs.Verify();
+        EXPECT_EQ(log, QStringList{"exit edit"});
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+
+        log.clear();
+        dialogs.Expect(Message::Error, "Recusado: edit");
+        other->setFocus(c.reason);
+        dialogs.Verify();
+        EXPECT_EQ(log, QStringList{"exit edit"});
+        EXPECT_TRUE(edit->hasFocus());
+    }
+}
+
+// An exit that lets the focus go enters the control that holds it then, once: the one the user
+// moved to (also when a message box of the exit handed it the focus meanwhile), or the one the
+// handler moved the focus to; leaving that control later runs its exit.
+TEST_F(DBEditTest, ControlHoldingTheFocusIsEnteredOnceTheExitLetsGo)
+{
+    OpenMaterials();
+    auto *second = new DBEdit(form);
+    auto *third = new DBEdit(form);
+    form->layout()->addWidget(second);
+    form->layout()->addWidget(third);
+    edit->SetDataField("NOME");
+    for (DBEdit *e : {second, third}) {
+        e->SetDataSource(DS.get());
+        e->SetDataField("UNIDADE");
+    }
+    ShowForm();
+    ScriptedDialogs dialogs;
+    dialogs.MessagesSwitchWindows();
+    QStringList log;
+    const struct {
+        const char *label;
+        bool message;
+        bool movesToThird;
+    } cases[] = {
+        {"plain exit", false, false},
+        {"exit with a message", true, false},
+        {"exit moving the focus", false, true},
+        {"exit with a message moving the focus", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        edit->OnEnter = nullptr;
+        edit->OnExit = nullptr;
+        edit->setFocus(Qt::TabFocusReason);
+        edit->OnExit = [&](QObject *) {
+            log << "exit edit";
+            if (c.message)
+                Dialogs().Information("Conferido");
+            if (c.movesToThird)
+                third->setFocus();
+        };
+        for (auto [control, name] : {std::pair{second, "second"}, std::pair{third, "third"}}) {
+            control->OnEnter = [&log, name](QObject *) { log << QStringLiteral("enter ") + name; };
+            control->OnExit = [&log, name](QObject *) { log << QStringLiteral("exit ") + name; };
+        }
+        log.clear();
+        if (c.message)
+            dialogs.Expect(Message::Information, "Conferido");
+        second->setFocus(Qt::MouseFocusReason);
+        dialogs.Verify();
+        DBEdit *target = c.movesToThird ? third : second;
+        const QString name = target == third ? "third" : "second";
+        EXPECT_EQ(log, (QStringList{"exit edit", "enter " + name}));
+        EXPECT_TRUE(target->hasFocus());
+        log.clear();
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(log, QStringList{"exit " + name});
+        second->OnEnter = second->OnExit = third->OnEnter = third->OnExit = nullptr;
+    }
+}
+
+// Leaving the edited control before a save, with an exit that refuses in a message box: when the
+// form comes back the focus goes to the first control of the form, and the refusal takes it back
+// from there without running that control's exit; the edit is still the one entered, so leaving
+// it later runs its exit again.
+TEST_F(DBEditTest, RefusalOfTheEditedControlLeavesNoOtherControl)
+{
+    OpenMaterials();
+    auto *last = new DBEdit(form);
+    form->layout()->addWidget(last);
+    edit->SetDataField("UNIDADE");
+    last->SetDataSource(DS.get());
+    last->SetDataField("NOME");
+    ShowForm();
+    ScriptedDialogs dialogs;
+    dialogs.MessagesSwitchWindows();
+    QStringList log;
+    edit->OnEnter = [&](QObject *) { log << "enter first"; };
+    edit->OnExit = [&](QObject *) { log << "exit first"; };
+    last->OnExit = [&](QObject *) {
+        log << "exit last";
+        if (log.size() > 20)
+            return;
+        Dialogs().Error("Nome recusado");
+        Abort();
+    };
+    last->setFocus(Qt::TabFocusReason);
+    log.clear();
+    dialogs.Expect(Message::Error, "Nome recusado");
+    EXPECT_THROW(SaiDoControleEditado(form, false), EAbort);
+    dialogs.Verify();
+    EXPECT_EQ(log, QStringList{"exit last"});
+    EXPECT_TRUE(last->hasFocus());
+
+    log.clear();
+    dialogs.Expect(Message::Error, "Nome recusado");
+    other->setFocus(Qt::TabFocusReason);
+    dialogs.Verify();
+    EXPECT_EQ(log, QStringList{"exit last"});
+    EXPECT_TRUE(last->hasFocus());
+}
+
 // The hour mask: only the digits are typed; the colon is stored with them; nothing typed is an
 // empty value, and a half-typed hour is refused.
 TEST_F(DBEditTest, HourMask)
