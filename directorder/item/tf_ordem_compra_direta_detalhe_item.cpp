@@ -490,6 +490,8 @@ void TF_OrdemCompraDiretaDetalheItem::btnGerarDistribuicaoClick()
 {
     if (!btnGerarDistribuicao->isEnabled())
         return;
+    // The cost lines the table gives are added to the item's.
+    VerificaDireito(ukInsert);
     SalvaItemEmEdicao();
     const QString texto = edtTabelaDistribuicao->text().trimmed();
     if (texto.isEmpty())

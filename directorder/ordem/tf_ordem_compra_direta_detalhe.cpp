@@ -864,15 +864,25 @@ void TF_OrdemCompraDiretaDetalhe::cmbPrazoPagamentoCloseUp(int indice)
     if (escolhida.AsDecimal().ToDouble() == condicaoPagamentoCompraOld &&
         !Campo(MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA").IsNull())
         return;
-    if (Dialogs().Confirmation(
-            QStringLiteral("Esta mudança irá regerar as parcelas! Deseja prosseguir?"),
-            Buttons::YesNo) != mrYes) {
+    // The box shows the order's condition again when the change does not go on.
+    const auto mostraCondicaoDaOrdem = [this] {
         const Variant anterior = Campo(MainTable, "ID_CONDICAO_PAGAMENTO_COMPRA");
         if (!anterior.IsNull() && Q_ListaCondicaoPagamento->Locate(
                                       QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"), anterior))
             cmbPrazoPagamento->setCurrentIndex(Q_ListaCondicaoPagamento->CurrentRow());
         else
             cmbPrazoPagamento->setCurrentIndex(-1);
+    };
+    try {
+        VerificaDireitoParcelas();
+    } catch (const EAbort &) {
+        mostraCondicaoDaOrdem();
+        throw;
+    }
+    if (Dialogs().Confirmation(
+            QStringLiteral("Esta mudança irá regerar as parcelas! Deseja prosseguir?"),
+            Buttons::YesNo) != mrYes) {
+        mostraCondicaoDaOrdem();
         return;
     }
     if (!Editando())
@@ -891,11 +901,23 @@ void TF_OrdemCompraDiretaDetalhe::btnGeraParcelasClick()
 {
     if (!Q_CondicaoPagamento->Active())
         AbreParcelas();
+    VerificaDireitoParcelas();
     if (!Q_CondicaoPagamento->IsEmpty() &&
         Dialogs().Confirmation(QStringLiteral("Deseja regerar as Parcelas?"), Buttons::YesNo) !=
             mrYes)
         return;
     geraParcelas();
+}
+
+void TF_OrdemCompraDiretaDetalhe::VerificaDireitoParcelas()
+{
+    // Generating removes the order's instalments and adds new ones, which the rights must allow
+    // (removing them is a change of the order's own when this form added the order).
+    if (!Q_CondicaoPagamento->Active())
+        AbreParcelas();
+    if (!Q_CondicaoPagamento->IsEmpty())
+        VerificaDireito(ukDelete, MainTable->RowInsertedHere());
+    VerificaDireito(ukInsert);
 }
 
 void TF_OrdemCompraDiretaDetalhe::geraParcelas()

@@ -113,6 +113,8 @@ public:
     void calculaTotais();
     void abreCondicoesPagamento();
     void geraParcelas();
+    // Refuses, telling the user why, an instalment generation the session's rights forbid.
+    void VerificaDireitoParcelas();
     bool validaGravacao();
     void pintaSituacao();
     void habilitaEdicao();

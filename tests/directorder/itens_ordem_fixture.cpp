@@ -142,6 +142,19 @@ void ItensOrdemTeste::AlteraItem(Ordem &ordem, const std::function<void(Item &)>
     ordem.B_Altera->click();
 }
 
+ItensOrdemTeste::DireitosDoComprador::DireitosDoComprador(const std::string &direitos)
+{
+    Admin(std::string("INSERT INTO orbeq.direito_usuario (username, no_insert, no_update, "
+                      "no_delete) VALUES ('") +
+          CompradorOrdem + "', " + direitos + ") RETURNING 1");
+}
+
+ItensOrdemTeste::DireitosDoComprador::~DireitosDoComprador()
+{
+    Admin(std::string("DELETE FROM orbeq.direito_usuario WHERE username = '") + CompradorOrdem +
+          "' RETURNING 1");
+}
+
 void ItensOrdemTeste::Normativa(int ativa)
 {
     SuiteDatabase::Get().Admin().Exec("UPDATE orbeq_mat.parametro_materiais SET utiliza_normativa_brc = " +

@@ -34,6 +34,15 @@ protected:
     void IncluiItem(Ordem &ordem, const std::function<void(Item &)> &passo);
     void AlteraItem(Ordem &ordem, const std::function<void(Item &)> &passo);
 
+    // While it lives, the test buyer has these rights ("no_insert, no_update, no_delete").
+    class DireitosDoComprador {
+    public:
+        explicit DireitosDoComprador(const std::string &direitos);
+        ~DireitosDoComprador();
+        DireitosDoComprador(const DireitosDoComprador &) = delete;
+        DireitosDoComprador &operator=(const DireitosDoComprador &) = delete;
+    };
+
     // Switches of company 1 and of the whole system.
     static void Normativa(int ativa);
     static void Alcadas(int ativa, int empresa = 1);

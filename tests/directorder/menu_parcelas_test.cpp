@@ -2,6 +2,7 @@
 // Modifica and Exclui run the item buttons, each only while its target is enabled.
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -147,6 +148,40 @@ TEST_F(MenuParcelasTest, ClosedOrderMenuOnlyShowsTheItem)
     });
     EXPECT_EQ(Parcelas(482), "5.00");
     EXPECT_EQ(Itens(482), "1");
+}
+
+// A user who may change orders but add and remove nothing: regenerating the instalments, by the
+// button, the menu or a new payment condition, is refused before any question and writes
+// nothing; the condition box shows the order's condition again.
+TEST_F(MenuParcelasTest, RegeneratingNeedsTheInsertAndDeleteRights)
+{
+    NovaOrdem(483);
+    NovoItem(483, 7101, 100);
+    NaOrdem(483, [&](Ordem &ordem) { ordem.AdicionaParcela1->trigger(); });
+    ASSERT_EQ(Parcelas(483), "33.33;33.33;33.34");
+    Admin("UPDATE orbeq_mat.pagamento_ordem SET valor_parcela = 1 WHERE numero_ordem_compra = 483 "
+          "RETURNING 1");
+    const DireitosDoComprador soAltera("1, 0, 1");
+    NaOrdem(483, [&](Ordem &ordem) {
+        const auto recusa = [&](const char *rotulo, const std::function<void()> &passo) {
+            SCOPED_TRACE(rotulo);
+            dialogs->Expect(Message::Warning, "Usuário sem permissão para excluir registros.");
+            passo();
+            dialogs->Verify();
+            EXPECT_EQ(Parcelas(483), "1.00;1.00;1.00");
+        };
+        recusa("the button", [&] { ordem.btnGeraParcelas->click(); });
+        recusa("the menu", [&] { ordem.AdicionaParcela1->trigger(); });
+        const int antes = ordem.cmbPrazoPagamento->currentIndex();
+        const int outra = antes == 0 ? 1 : 0;
+        ASSERT_GT(ordem.Q_ListaCondicaoPagamento->RecordCount(), 1);
+        recusa("another condition", [&] {
+            ordem.cmbPrazoPagamentoEnter();
+            ordem.cmbPrazoPagamento->setCurrentIndex(outra);
+            EXPECT_THROW(ordem.cmbPrazoPagamentoCloseUp(outra), EAbort);
+        });
+        EXPECT_EQ(ordem.cmbPrazoPagamento->currentIndex(), antes);
+    });
 }
 
 } // namespace

@@ -633,4 +633,25 @@ INSERT INTO orbeq_ger.empenho_conta (codigo_empenho, codigo_objeto_custo, codigo
     }
 }
 
+// Without the insert right the lines of a distribution table are not added to the item's, and
+// nothing is asked.
+TEST_F(DistribuicaoItemTest, GeneratingLinesNeedsTheInsertRight)
+{
+    const int item = OrdemComItem(562, 100);
+    NovaLinha(5620, item, 100);
+    const DireitosDoComprador soAltera("1, 0, 1");
+    NoItem(562, [&](Item &i) {
+        i.edtTabelaDistribuicao->setText(QStringLiteral("71"));
+        i.edtTabelaDistribuicaoExit();
+        ASSERT_EQ(i.lblTabelaDistribuicao->text(), "TRES PARTES");
+        dialogs->Expect(Message::Warning, "Usuário sem permissão para incluir registros.");
+        i.btnGerarDistribuicao->click();
+        dialogs->Verify();
+        EXPECT_EQ(i.Q_Distrib->RecordCount(), 1);
+        i.Cancela();
+        i.Close();
+    });
+    EXPECT_EQ(Linhas(item), "100.00@7101");
+}
+
 } // namespace

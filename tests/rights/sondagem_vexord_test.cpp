@@ -21,12 +21,6 @@ using vex::platform::DBGridModel;
 class SondagemVexord : public Sondagem,
                        public ::testing::WithParamInterface<const TelaSondada *> {};
 
-// What the order editor still has to do: regenerating the instalments (AdicionaParcela1,
-// btnGeraParcelas) deletes and inserts them, and the item's btnGerarDistribuicao inserts cost
-// lines, without asking the insert and delete rights.
-const char *const GeracoesDaOrdem =
-    "direct order editor: instalment and cost-line generation ask no insert or delete right";
-
 // The list on one of the demo's orders: the editor opens on it.
 vex::platform::Form *ListaNaOrdem(int numero)
 {
@@ -76,7 +70,7 @@ const TelaSondada Telas[] = {
     // nothing; the order is not closed, which would keep its items from changing.
     {"Compra Direta, pending order 12, as a user who may only change",
      [] { return ListaNaOrdem(12); },
-     GeracoesDaOrdem,
+     nullptr,
      false,
      {&SoAlteracao},
      {"TF_OrdemCompraDiretaDetalheItem", "TF_OrdemCompraDiretaDetalheItemDistribuicao"},
