@@ -19,7 +19,7 @@ using namespace vex::platform;
 using vex::test::DesfazDados;
 using vex::test::DialogosGravados;
 using vex::test::EsperaSemDefeitos;
-using vex::test::SondaFormasDePagamento;
+using vex::test::SondaPagamentoModal;
 using vex::test::SondaSemDefeitos;
 
 namespace {
@@ -91,22 +91,8 @@ TEST_F(MensagensItensTest, ProbeOfThePaymentData)
     Conecta(vex::test::CompradorOrdem);
     auto *form = CreateForm<Pagamento>();
     form->AbreFornecedor(Variant(10));
-    DialogosGravados fora;
-    bool aberto = false;
-    fora.modal = [&](Form &f) {
-        if (&f != form)
-            return int(mrCancel);
-        aberto = true;
-        return f.RunModal([&](Form &) {
-            SondaFormasDePagamento(*form, *form->DBRG_FormaLancamento, *form->DBRG_TipoChavePix);
-            DesfazDados(*form);
-            form->B_Sair->click();
-        });
-    };
-    form->ShowModal();
+    SondaPagamentoModal(*form);
     form->Free();
-    EXPECT_TRUE(aberto);
-    EsperaSemDefeitos(fora.mensagens, {});
 }
 
 } // namespace

@@ -63,22 +63,8 @@ TEST_F(MensagensFechamento, ProbeOfTheBankAndPixData)
     Dados *form = F_CotacaoCompraDetalheFechamentoDadosBancarios;
     form->TabOCFornecedor->addTab(QStringLiteral("2024/%1").arg(NumeroOrdem(64, 0)));
     ComFormularioDeErro erro;
-    DialogosGravados fora;
-    bool aberto = false;
-    fora.modal = [&](Form &f) {
-        if (&f != form)
-            return int(mrCancel);
-        aberto = true;
-        return f.RunModal([&](Form &) {
-            SondaFormasDePagamento(*form, *form->DBRG_FormaLancamento, *form->DBRG_TipoChavePix);
-            DesfazDados(*form);
-            form->B_Sair->click();
-        });
-    };
-    form->ShowModal();
+    SondaPagamentoModal(*form);
     FreeAndNil(F_CotacaoCompraDetalheFechamentoDadosBancarios);
-    EXPECT_TRUE(aberto);
-    EsperaSemDefeitos(fora.mensagens, {});
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 // (data-aware edits, memos, dates and grid cells) and leaves it; and the faults a message may
 // carry: the server's raw text, English words, an internal column name.
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/form.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 class QWidget;
 
@@ -100,5 +103,27 @@ void SondaFormasDePagamento(QWidget &janela, vex::platform::DBRadioGroup &forma,
 // Gives up what is pending in `dono` when it is a dataset and in every dataset it owns: an edit or
 // insert, cached updates.
 void DesfazDados(const QObject &dono);
+
+// Shows a supplier's payment-data form modally, as the forms that open it do, probes it with
+// SondaFormasDePagamento inside its modal loop and leaves it by "Sair": the form must have shown
+// and no message the user read may carry a fault.
+template <typename Pagamento> void SondaPagamentoModal(Pagamento &form)
+{
+    DialogosGravados fora;
+    bool aberto = false;
+    fora.modal = [&](vex::platform::Form &f) {
+        if (&f != &form)
+            return int(vex::platform::mrCancel);
+        aberto = true;
+        return f.RunModal([&](vex::platform::Form &) {
+            SondaFormasDePagamento(form, *form.DBRG_FormaLancamento, *form.DBRG_TipoChavePix);
+            DesfazDados(form);
+            form.B_Sair->click();
+        });
+    };
+    form.ShowModal();
+    EXPECT_TRUE(aberto);
+    EsperaSemDefeitos(fora.mensagens, {});
+}
 
 } // namespace vex::test
