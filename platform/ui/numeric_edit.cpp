@@ -4,6 +4,7 @@
 #include "platform/db/format.h"
 #include "platform/db/user_number.h"
 #include "platform/ui/application.h"
+#include "platform/ui/focus_tracker.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -132,15 +133,14 @@ void NumericEdit::Leaving()
 void NumericEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
-        !HoldsTypedText())
+    if (!WindowSwitch(event) && !HoldsTypedText())
         ShowValue();
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (!WindowSwitch(event))
         Leaving();
 }
 
