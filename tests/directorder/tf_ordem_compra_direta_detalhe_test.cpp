@@ -619,7 +619,7 @@ TEST_F(DetalheOrdemTest, AColumnAnotherSessionSavedIsNeverRevertedBySaving)
         {"freight there and here", "frete = 9", "FRETE", Variant(4), true, "9.00/-/5/-/-/1"},
     };
     int numero = 630;
-    for (const auto &caso : casos) {
+    for (size_t i = 0; i < std::size(casos); ++i) {
         InsereOrdem(++numero, "NULL", 0, 0, Previsao, 0);
         Admin("UPDATE orbeq_mat.ordem_compra SET sequencial_local_entrega = 1 WHERE "
               "numero_ordem_compra = " +
@@ -844,9 +844,10 @@ CREATE TRIGGER falha_segunda_parcela_ordem BEFORE INSERT ON orbeq_mat.pagamento_
         EXPECT_EQ(Admin("SELECT string_agg(id_pagamento_ordem || ':' || valor_parcela, ',') FROM "
                         "orbeq_mat.pagamento_ordem WHERE numero_ordem_compra = " + n),
                   n + ":77.00");
-        if (caso.transacao)
+        if (caso.transacao) {
             EXPECT_EQ(Admin("SELECT observacao FROM orbeq_mat.ordem_compra WHERE numero_ordem_compra = " + n),
                       "NA TRANSACAO");
+        }
     }
 }
 

@@ -179,8 +179,9 @@ TEST_F(ListaOrdemTest, BeforePostChecks)
             dialogs->Expect(Message::Error, caso.erro);
             EXPECT_THROW(lista->MainTable->Post(), EAbort);
             EXPECT_EQ(lista->MainTable->State(), dsInsert);
-            if (QString(caso.rotulo) == "unknown place")
+            if (QString(caso.rotulo) == "unknown place") {
                 EXPECT_EQ(Texto(lista->MainTable, "LOCAL_ENTREGA"), "");
+            }
             lista->MainTable->Cancel();
         } else {
             lista->MainTable->Post();

@@ -106,8 +106,9 @@ TEST_F(EditorParametrosReal, CancellationDaysShowWhatTheRowHolds)
         }
         EXPECT_EQ(Grava(e), c.seta) << erros.join(u'\n').toStdString();
         dialogs->Verify();
-        if (c.seta)
+        if (c.seta) {
             EXPECT_EQ(Armazenado(1, "dias_requisicao"), "1");
+        }
         if (lista->Q_Parametros->State() != ui::dsBrowse)
             lista->Q_Parametros->Cancel();
         lista->Q_Parametros->CancelUpdates();

@@ -84,9 +84,10 @@ TEST_F(MensagensCondicao, InstalmentPercentageCell)
             f.Cancela();
         });
         EsperaSemDefeitos(gravados.mensagens, {"PERCENTUAL_PAGAMENTO", "CODIGO_FORMA_PAGAMENTO"});
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_TRUE(gravados.mensagens.contains(QString::fromUtf8(c.mensagem)))
                 << gravados.mensagens.join('|').toStdString();
+        }
         EXPECT_EQ(Valor("SELECT coalesce(string_agg(CAST(percentual_pagamento AS text), ' '), '') "
                         "FROM orbeq_mat.condicao_pagamento_compra_item"),
                   c.gravado);

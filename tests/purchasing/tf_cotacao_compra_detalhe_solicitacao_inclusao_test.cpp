@@ -517,12 +517,13 @@ TEST_F(InclusaoSolicitacao, ContractSuppliersJoin)
         const std::string esperado = caso.esperado;
         const int total = int(std::count(esperado.begin(), esperado.end(), ',')) + 1;
         EXPECT_EQ(Linhas(), "11:" + std::to_string(total));
-        if (esperado.find("7:") != std::string::npos)
+        if (esperado.find("7:") != std::string::npos) {
             EXPECT_EQ(Valor("SELECT cm.valor_unitario FROM orbeq_mat.cotacao_compra_material cm "
                             "JOIN orbeq_mat.cotacao_compra_fornecedor cf ON "
                             "cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor "
                             "WHERE cf.id_cotacao_compra = 90 AND cf.codigo_fornecedor = 7"),
                       "3.50000");
+        }
     }
 }
 
