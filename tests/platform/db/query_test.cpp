@@ -159,10 +159,15 @@ TEST_F(QueryTest, ParametersFitTheRoutineArguments)
 
 TEST_F(QueryTest, FieldsByNameWithoutRegardToCase)
 {
-    Query &q = NewQuery("SELECT id, nome AS \"Nome\" FROM dbt.item WHERE id = 1");
+    Query &q = NewQuery(
+        "SELECT id, nome AS \"Nome\", id AS \"Descrição\" FROM dbt.item WHERE id = 1");
     q.Open();
     EXPECT_EQ(q.FieldByName("nome"), q.FieldByName("NOME"));
     EXPECT_EQ(q.FieldByName("Nome")->FieldName(), "NOME");
+    // Letters beyond ASCII, after a plain start, are matched without regard to case too.
+    EXPECT_EQ(q.FieldByName("descrição"), q.FieldByName("DESCRIÇÃO"));
+    EXPECT_EQ(q.FieldByName("Descrição")->FieldName(), "DESCRIÇÃO");
+    EXPECT_NE(q.FieldByName("DESCRIÇÃO"), q.FieldByName("ID"));
     EXPECT_EQ(q.FindField("nada"), nullptr);
     q.setObjectName("Q_Item");
     try {
