@@ -18,6 +18,7 @@
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_spin_edit.h"
 #include "platform/ui/db_text.h"
+#include "platform/ui/geometria_janela.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -75,7 +76,8 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
 {
     setObjectName(QStringLiteral("F_Parametros_Materiais_Detalhe"));
     setWindowTitle(QStringLiteral("Detalhes de Parâmetros do Módulo Suprimentos"));
-    resize(900, 640);
+    // As large as its pages ask on a screen that has the room; a lower one scrolls each page.
+    resize(1000, 900);
     CriaDatasets();
     CriaEmpresa();
     CriaAbas();
@@ -278,6 +280,9 @@ TF_Parametros_Materiais_Detalhe::TF_Parametros_Materiais_Detalhe(TF_Parametros_M
         CamposPesquisa[QString::fromLatin1(membro.coluna)] = new CampoPesquisa(*this, membro);
     CriaDependencias();
     CriaDevolucao();
+    // On a low screen each tab's page scrolls, the tabs and the company staying in view.
+    for (int aba = 0; aba < PageControl1->count(); ++aba)
+        RolagemConteudo(PageControl1->widget(aba));
 }
 
 void TF_Parametros_Materiais_Detalhe::CriaDatasets()

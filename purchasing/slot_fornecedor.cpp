@@ -19,8 +19,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,6 +33,11 @@ namespace {
 constexpr unsigned AzulClaro = 16777175;
 constexpr unsigned AmareloClaro = 13565951;
 constexpr unsigned clYellow = 0x00FFFF;
+
+// A slot's width, and the least heights of its terms and of its buttons.
+constexpr int LarguraSlot = 380;
+constexpr int AlturaTermos = 262;
+constexpr int AlturaBotoes = 85;
 
 // The name of slot n's copy of a template.
 QString Nome(const char *modelo, int n)
@@ -51,6 +58,16 @@ QPushButton *Botao(QWidget *pai, const char *modelo, int n, const QString &texto
     auto *b = Cria<QPushButton>(pai, modelo, n);
     b->setText(texto);
     b->setToolTip(dica);
+    return b;
+}
+
+// A button of one or two signs ("...", "+", "X") as narrow as its caption, so that the values
+// beside it keep the slot's width.
+QPushButton *BotaoPequeno(QWidget *pai, const char *modelo, int n, const QString &texto,
+                          const QString &dica = QString())
+{
+    QPushButton *b = Botao(pai, modelo, n, texto, dica);
+    b->setFixedWidth(qMax(b->fontMetrics().horizontalAdvance(texto) + 14, 26));
     return b;
 }
 
@@ -129,13 +146,15 @@ void CriaTitulo(SlotFornecedor &s)
     botoes->setContentsMargins(0, 0, 0, 0);
     s.imgFornecedor = Cria<QLabel>(s.pnlBotoesFornecedor, "imgFornecedor", n);
     s.imgFornecedor->setFixedSize(16, 16);
-    s.btnExcluiFornecedor = Botao(s.pnlBotoesFornecedor, "btnExcluiFornecedor", n,
-                                  QStringLiteral("X"), QStringLiteral("Excluir Participante"));
+    s.btnExcluiFornecedor =
+        BotaoPequeno(s.pnlBotoesFornecedor, "btnExcluiFornecedor", n, QStringLiteral("X"),
+                     QStringLiteral("Excluir Participante"));
     botoes->addWidget(s.imgFornecedor);
     botoes->addWidget(s.btnExcluiFornecedor);
+    // The seller and phone line takes the whole width, under the name and its buttons.
     titulo->addWidget(s.txtRazaoFornecedor, 0, 0);
-    titulo->addWidget(s.txtVendedorFornecedor, 1, 0);
-    titulo->addWidget(s.pnlBotoesFornecedor, 0, 1, 2, 1);
+    titulo->addWidget(s.pnlBotoesFornecedor, 0, 1);
+    titulo->addWidget(s.txtVendedorFornecedor, 1, 0, 1, 2);
     titulo->setColumnStretch(0, 1);
 }
 
@@ -155,7 +174,8 @@ void CriaGrade(SlotFornecedor &s, DataSource *DS_Material)
     s.cxGrid->AddColumn(campo("VALOR_ACRESCIMO"), QStringLiteral("Acresc"), 40);
     s.cxGrid->AddColumn(campo("VALOR_DESCONTO"), QStringLiteral("Desc"), 40);
     s.cxGrid->AddColumn(campo("VALOR_TOTAL"), QStringLiteral("Total"), 60);
-    s.cxGrid->AddColumn(campo("MARCA"), QStringLiteral("Marca"), 50);
+    // Wide enough for a brand's name.
+    s.cxGrid->AddColumn(campo("MARCA"), QStringLiteral("Marca"), 70);
     s.cxGrid->AddColumn(QStringLiteral("VENCEDOR"), QString()).SetVisible(false);
     s.cxGrid->AddColumn(campo("VENCEDOR"), QString()).SetVisible(false);
     s.cxGrid->SetDataSource(DS_Material);
@@ -166,12 +186,10 @@ void CriaTermos(SlotFornecedor &s)
     const int n = s.n;
     DataSource *ds = s.DS_Fornecedor;
     s.PanelFornecedorCotacao = Cria<QFrame>(s.pnlFornecedor, "PanelFornecedorCotacao", n);
-    s.PanelFornecedorCotacao->setFixedHeight(262);
     Pinta(s.PanelFornecedorCotacao, s.Cor());
     auto *cotacao = new QVBoxLayout(s.PanelFornecedorCotacao);
     cotacao->setContentsMargins(2, 2, 2, 2);
     s.PanelFornecedorDados = Cria<QWidget>(s.PanelFornecedorCotacao, "PanelFornecedorDados", n);
-    s.PanelFornecedorDados->setFixedHeight(226);
     auto *g = new QGridLayout(s.PanelFornecedorDados);
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(1);
@@ -179,7 +197,7 @@ void CriaTermos(SlotFornecedor &s)
 
     int linha = 0;
     s.edtLocalEntrega = Liga(Cria<DBEdit>(p, "edtLocalEntrega", n), ds, "SEQUENCIAL_LOCAL_ENTREGA");
-    s.btnLocalEntrega = Botao(p, "btnLocalEntrega", n, QStringLiteral("..."));
+    s.btnLocalEntrega = BotaoPequeno(p, "btnLocalEntrega", n, QStringLiteral("..."));
     s.txtLocalEntrega = Liga(Cria<DBText>(p, "txtLocalEntrega", n), ds, "DESCRICAO_LOCAL");
     g->addWidget(s.edtLocalEntrega, linha, 0);
     g->addWidget(s.btnLocalEntrega, linha, 1);
@@ -198,13 +216,14 @@ void CriaTermos(SlotFornecedor &s)
     s.cmbPrazoPagamento->SetListSource(s.DS_PrazoPagamento);
     s.cmbPrazoPagamento->SetKeyField(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"));
     s.cmbPrazoPagamento->SetListField(QStringLiteral("DESCRICAO"));
-    s.btnCadastroPrazoPagamento = Botao(p, "btnCadastroPrazoPagamento", n, QStringLiteral("+"),
-                                        QStringLiteral("Cadastrar Condições de Pagamento"));
+    s.btnCadastroPrazoPagamento =
+        BotaoPequeno(p, "btnCadastroPrazoPagamento", n, QStringLiteral("+"),
+                     QStringLiteral("Cadastrar Condições de Pagamento"));
     g->addWidget(s.cmbPrazoPagamento, linha, 0, 1, 3);
     g->addWidget(s.btnCadastroPrazoPagamento, linha++, 3);
 
     s.edtMoeda = Liga(Cria<DBEdit>(p, "edtMoeda", n), ds, "CODIGO_MOEDA");
-    s.btnMoeda = Botao(p, "btnMoeda", n, QStringLiteral("..."));
+    s.btnMoeda = BotaoPequeno(p, "btnMoeda", n, QStringLiteral("..."));
     s.txtMoeda = Liga(Cria<DBText>(p, "txtMoeda", n), ds, "DESCRICAO_MOEDA");
     g->addWidget(s.edtMoeda, linha, 0);
     g->addWidget(s.btnMoeda, linha, 1);
@@ -222,8 +241,8 @@ void CriaTermos(SlotFornecedor &s)
 
     s.edtObservacao = Liga(Cria<DBMemo>(p, "edtObservacao", n), ds, "OBSERVACAO_FORNECEDOR");
     s.edtObservacao->setFixedHeight(36);
-    s.btnObservacao =
-        Botao(p, "btnObservacao", n, QStringLiteral("..."), QStringLiteral("Alterar Observações"));
+    s.btnObservacao = BotaoPequeno(p, "btnObservacao", n, QStringLiteral("..."),
+                                   QStringLiteral("Alterar Observações"));
     g->addWidget(s.edtObservacao, linha, 0, 1, 3);
     g->addWidget(s.btnObservacao, linha++, 3);
 
@@ -266,8 +285,10 @@ void CriaTermos(SlotFornecedor &s)
     anexo->setContentsMargins(0, 0, 0, 0);
     s.lblCaminhoDocumento = Cria<QLabel>(s.pnlAnexoFornecedor, "lblCaminhoDocumento", n);
     s.lblCaminhoDocumento->setText(QStringLiteral("Anexo"));
-    s.btnAdicDocumento = Botao(s.pnlAnexoFornecedor, "btnAdicDocumento", n, QStringLiteral("+"));
-    s.btnExcDocumento = Botao(s.pnlAnexoFornecedor, "btnExcDocumento", n, QStringLiteral("-"));
+    s.btnAdicDocumento =
+        BotaoPequeno(s.pnlAnexoFornecedor, "btnAdicDocumento", n, QStringLiteral("+"));
+    s.btnExcDocumento =
+        BotaoPequeno(s.pnlAnexoFornecedor, "btnExcDocumento", n, QStringLiteral("-"));
     s.btnExcDocumento->setStyleSheet(QStringLiteral("color: red"));
     s.txtAnexo = Liga(Cria<DBText>(s.pnlAnexoFornecedor, "txtAnexo", n), ds, "NOME_ANEXO");
     QFont sublinhado = s.txtAnexo->font();
@@ -278,13 +299,16 @@ void CriaTermos(SlotFornecedor &s)
     anexo->addWidget(s.btnExcDocumento);
     anexo->addWidget(s.txtAnexo, 1);
     cotacao->addWidget(s.pnlAnexoFornecedor);
+    // Every row at its own height: the panel is never lower than its rows ask, so that no row
+    // (the freight radio group above all) is squeezed away or overlaps the next.
+    s.PanelFornecedorCotacao->setFixedHeight(
+        qMax(AlturaTermos, s.PanelFornecedorCotacao->sizeHint().height()));
 }
 
 void CriaBotoes(SlotFornecedor &s)
 {
     const int n = s.n;
     s.PanelFornecedorBotoes = Cria<QFrame>(s.pnlFornecedor, "PanelFornecedorBotoes", n);
-    s.PanelFornecedorBotoes->setFixedHeight(85);
     Pinta(s.PanelFornecedorBotoes, s.Cor());
     auto *g = new QGridLayout(s.PanelFornecedorBotoes);
     g->setContentsMargins(2, 2, 2, 2);
@@ -322,6 +346,28 @@ void CriaBotoes(SlotFornecedor &s)
     g->addWidget(s.btnEnviarProposta, 1, 2);
     g->addWidget(s.pnlLinha, 2, 0, 1, 3);
     g->addWidget(s.btnEncerrarCotacao, 3, 0, 1, 3);
+    s.PanelFornecedorBotoes->setFixedHeight(
+        qMax(AlturaBotoes, s.PanelFornecedorBotoes->sizeHint().height()));
+}
+
+// The slot as wide as its grid's columns need (they widen for their values), and never narrower
+// than a slot's own width.
+void AcompanhaColunas(SlotFornecedor &s)
+{
+    QFrame *painel = s.pnlFornecedor;
+    DBGrid *grade = s.cxGrid;
+    const auto ajusta = [painel, grade] {
+        QHeaderView *titulos = grade->Header();
+        int colunas = 0;
+        for (int c = 0; c < titulos->count(); ++c)
+            colunas += titulos->isSectionHidden(c) ? 0 : titulos->sectionSize(c);
+        const QTableView *vista = grade->View();
+        const int bordas = 2 * (vista->frameWidth() + painel->frameWidth()) +
+                           vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        painel->setFixedWidth(qMax(LarguraSlot, colunas + bordas));
+    };
+    QObject::connect(grade->Header(), &QHeaderView::sectionResized, painel, ajusta);
+    ajusta();
 }
 
 } // namespace
@@ -364,7 +410,7 @@ SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
     CriaDatasets(form, s, modelos);
     s.pnlFornecedor = Cria<QFrame>(area, "pnlFornecedor", n);
     s.pnlFornecedor->hide();
-    s.pnlFornecedor->setFixedWidth(380);
+    s.pnlFornecedor->setFixedWidth(LarguraSlot);
     s.pnlFornecedor->setFrameShape(QFrame::StyledPanel);
     s.pnlFornecedor->setProperty("Tag", -1);
     Pinta(s.pnlFornecedor, s.Cor());
@@ -381,5 +427,6 @@ SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
     pilha->addWidget(s.cxGrid, 1);
     pilha->addWidget(s.PanelFornecedorCotacao);
     pilha->addWidget(s.PanelFornecedorBotoes);
+    AcompanhaColunas(s);
     return s;
 }

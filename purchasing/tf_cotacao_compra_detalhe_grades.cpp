@@ -282,6 +282,9 @@ void TF_CotacaoCompraDetalhe::pnlFornecedorResize(int slot)
     // The slot panel lies inside the scroll box's frame; its own frame holds, from the top, the
     // movement bar, the title and the grid, and below the grid the terms and the buttons, which
     // are as high as the captions column.
+    // The captions column is as high as the slot's terms and buttons, row for row.
+    pnlLabels->setFixedHeight(s->PanelFornecedorCotacao->height() +
+                              s->PanelFornecedorBotoes->height());
     const int moldura = sbFornecedores->frameWidth() + s->pnlFornecedor->frameWidth();
     int grade = moldura;
     for (const QWidget *acima : {s->pnlMovimentacao, static_cast<QWidget *>(s->PanelFornecedor)})

@@ -16,6 +16,7 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/geometria_janela.h"
 #include "platform/ui/search_key.h"
 #include "purchasing/linha_gravada.h"
 #include "purchasing/pasta_anexos.h"
@@ -71,6 +72,8 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget
 {
     setObjectName(QStringLiteral("F_Detalhe_Solicitacao_Compra2_Novo"));
     setWindowTitle(QStringLiteral("Detalhe Solicitação de Compra"));
+    // Wide enough for the descriptions beside the codes.
+    resize(820, AlturaFormulario);
     DS_Solicitacao = new DataSource(this);
     DS_Solicitacao->setObjectName(QStringLiteral("DS_Solicitacao"));
 
@@ -624,8 +627,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AjustaClassificacao()
     const bool visivel = plano_contas_unificado != 1 ||
                          (MainTable && MainTable->Active() && Campo("TIPO")->AsInteger() == 2);
     GroupBox1->setVisible(visivel);
-    setMinimumHeight(0);
-    resize(width(), visivel ? AlturaFormulario : AlturaFormulario - GroupBox1->height());
+    // The group's height as laid out, whether it has been shown yet or not.
+    const int grupo = GroupBox1->sizeHint().height();
+    RedimensionaJanela(this, QSize(width(), visivel ? AlturaFormulario : AlturaFormulario - grupo));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::AdrockDBRadioGroup1Click()

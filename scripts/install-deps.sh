@@ -9,6 +9,7 @@ packages=(
     libxlsxwriter-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev libqt6sql6-psql
     poppler-utils unzip python3 locales tzdata fontconfig fonts-dejavu-core
+    xvfb openbox x11-utils
 )
 
 missing=()

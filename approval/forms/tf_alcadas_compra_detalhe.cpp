@@ -425,8 +425,9 @@ void TF_Alcadas_Compra_Detalhe::ConfiguraNiveis(DBGrid *grade, Query *query)
     for (int n = 1; n <= 4; ++n) {
         const QString campo = QStringLiteral("NOME_N%1").arg(n);
         const int coluna = grade->ColumnCount();
-        // An empty level picks an approver; a filled one unlinks it.
-        grade->AddColumn(campo, QStringLiteral("Nível %1").arg(n), 140)
+        // An empty level picks an approver; a filled one unlinks it. Wide enough for an
+        // approver's whole name beside the button.
+        grade->AddColumn(campo, QStringLiteral("Nível %1").arg(n), 230)
             .SetReadOnly(true)
             .SetCellButton(
                 [query, campo] {

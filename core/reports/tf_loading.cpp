@@ -1,5 +1,7 @@
 #include "core/reports/tf_loading.h"
 
+#include "platform/ui/geometria_janela.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -80,6 +82,8 @@ void TF_Loading::ExecutaLoading(QWidget *AOwner, const QString &AMensagem, const
     pnlMsg->setPalette(cores);
 
     setGeometry(AOwner->frameGeometry());
+    // An owner not yet on screen may still be larger than the screen it is about to fit.
+    vex::platform::AjustaJanelaATela(this);
 
     // Just below the centred message.
     imgLoading->setGeometry(0, pnlMsg->font().pointSize() + height() / 2, width(), 65);

@@ -22,6 +22,7 @@
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/geometria_janela.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -300,10 +301,11 @@ void TF_OrdemCompraDiretaDetalheItem::mostraDistribuicao()
         F_OrdemCompraDiretaDetalheItemDistribuicao = linha;
         linha->Liga(DS_TotalDistrib, DS_Distrib);
         gbDistribuicao->show();
-        resize(width(), tamanhoOriginalTela);
+        RedimensionaJanela(this, QSize(width(), tamanhoOriginalTela));
     } else {
         gbDistribuicao->hide();
-        resize(width(), tamanhoOriginalTela - tamanhoOriginalGrupoDistribuicao);
+        RedimensionaJanela(this,
+                           QSize(width(), tamanhoOriginalTela - tamanhoOriginalGrupoDistribuicao));
     }
 }
 

@@ -27,6 +27,8 @@ public:
     QRect BandRect(int band) const;
 
     QSize sizeHint() const override;
+    // The width a column's title needs to show whole.
+    int TitleWidth(int section) const { return sectionSizeFromContents(section).width(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,12 +1,11 @@
 #include "platform/ui/barra_ferramentas.h"
 
+#include "platform/ui/geometria_janela.h"
+
 #include <QAction>
-#include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -121,41 +120,14 @@ void DefineBorda(QWidget *window, bool fixa, bool maximizar)
     if (maximizar)
         flags |= Qt::WindowMaximizeButtonHint;
     window->setWindowFlags(flags);
+    // Never a size constraint of the layout: that would pin the window to its content's size
+    // hint, past the screen and unable to maximize. The size is kept when the window opens.
     if (QLayout *layout = window->layout())
-        layout->setSizeConstraint(fixa ? QLayout::SetFixedSize : QLayout::SetDefaultConstraint);
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    vex::platform::MarcaBordaFixa(window, fixa);
 }
-
-namespace {
-
-class CentralizadorJanela : public QObject {
-public:
-    explicit CentralizadorJanela(QWidget *window) : QObject(window) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched == parent())
-            Centraliza(static_cast<QWidget *>(watched));
-        return false;
-    }
-
-private:
-    static void Centraliza(QWidget *window)
-    {
-        // A maximized window already fills the screen; moving it would give up its state.
-        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            return;
-        QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-};
-
-} // namespace
 
 void CentralizaAoExibir(QWidget *window)
 {
-    window->installEventFilter(new CentralizadorJanela(window));
+    vex::platform::MarcaCentralizada(window);
 }

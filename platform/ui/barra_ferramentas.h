@@ -33,9 +33,10 @@ QAction *CriaItemMenu(QMenu *menu, const char *name, const QString &caption,
 // A menu item that clicks a speed button.
 void LigaItemAoBotao(QAction *item, QToolButton *button);
 
-// The window's border: fixed (the size its layout asks for) or sizeable, with the system menu and
-// minimise icons, and the maximise icon when asked.
+// The window's border: fixed (the user cannot drag its size) or sizeable, with the system menu and
+// minimise icons, and the maximise icon when asked. How the window fits the screen:
+// platform/ui/geometria_janela.h.
 void DefineBorda(QWidget *window, bool fixa, bool maximizar = false);
 
-// Centres the window on its screen each time it is shown.
+// Centres the window, frame and all, on its screen each time it is shown.
 void CentralizaAoExibir(QWidget *window);

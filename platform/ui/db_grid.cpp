@@ -2,16 +2,20 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
+#include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid_delegate.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/grid_footer.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace vex::platform {
@@ -82,6 +86,24 @@ private:
     GridView *view_;
 };
 
+// Columns whose values are read whole or not at all: numbers and dates.
+bool ValorInteiro(const Field *field)
+{
+    if (!field)
+        return false;
+    switch (field->DataType()) {
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return true;
+    default:
+        return IsNumericType(field->DataType());
+    }
+}
+
+// Rows measured for a column's width: enough for any screen's data, bounded for a long list.
+constexpr int LinhasMedidas = 500;
+
 } // namespace
 
 DBGrid::DBGrid(QWidget *parent)
@@ -93,6 +115,8 @@ DBGrid::DBGrid(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(view_);
     layout->addWidget(footer_);
+    // A short grid gives up rows, never its footer's sums.
+    footer_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     footer_->hide();
     setFocusProxy(view_);
 
@@ -121,6 +145,7 @@ DBGrid::DBGrid(QWidget *parent)
     connect(model_, &DBGridModel::valuesChanged, footer_, &GridFooter::Invalidate);
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::ApplyColumns);
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::ApplySpans);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &DBGrid::WidenForValues);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { FollowView(current); });
     connect(header_, &QHeaderView::sectionClicked, this, &DBGrid::TitleClicked);
@@ -182,7 +207,7 @@ void DBGrid::ApplyColumns()
         const GridColumn &column = columns_[size_t(i)];
         view_->setColumnHidden(i, !column.Visible());
         if (column.Visible())
-            header_->resizeSection(i, column.Width());
+            header_->resizeSection(i, ShownWidth(i));
         footer = footer || column.FooterKind() != Summary::None;
     }
     applying_ = false;
@@ -191,6 +216,99 @@ void DBGrid::ApplyColumns()
     model_->headerDataChanged(Qt::Horizontal, 0, qMax(0, ColumnCount() - 1));
     // Cells painted from their column's look (a title colour) are painted again.
     view_->viewport()->update();
+}
+
+int DBGrid::TextMargin() const
+{
+    // The item delegate's margins on both sides of a text, and the grid line.
+    return 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
+}
+
+int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
+{
+    // Each value in the font its cell is painted with (a winning price in bold).
+    const QFontMetrics padrao(view_->font());
+    int largura = 0;
+    const int ultima = qMin(lastViewRow, firstViewRow + LinhasMedidas - 1);
+    for (int viewRow = qMax(0, firstViewRow); viewRow <= ultima; ++viewRow) {
+        const int row = model_->DatasetRow(viewRow);
+        if (row < 0)
+            continue;
+        const QString texto = model_->CellText(row, column);
+        if (texto.isEmpty())
+            continue;
+        const QVariant fonte = model_->data(model_->index(viewRow, column), Qt::FontRole);
+        largura = qMax(largura, fonte.isValid()
+                                    ? QFontMetrics(fonte.value<QFont>()).horizontalAdvance(texto)
+                                    : padrao.horizontalAdvance(texto));
+    }
+    return largura == 0 ? 0 : largura + TextMargin();
+}
+
+int DBGrid::ShownWidth(int column) const
+{
+    const GridColumn &col = columns_[size_t(column)];
+    // Every title shows whole.
+    int largura =
+        col.Caption().isEmpty() ? col.Width() : qMax(col.Width(), header_->TitleWidth(column));
+    if (col.CheckBox() || col.HasCellButton() || !ValorInteiro(model_->FieldOf(column)))
+        return largura;
+    largura = qMax(largura, ValuesWidth(column, 0, model_->rowCount() - 1));
+    if (col.FooterKind() != Summary::None) {
+        QFont fonte = view_->font();
+        fonte.setBold(true);
+        largura =
+            qMax(largura, QFontMetrics(fonte).horizontalAdvance(FooterText(column)) + TextMargin());
+    }
+    return largura;
+}
+
+void DBGrid::WidenForShownValues()
+{
+    const int first = view_->rowAt(0);
+    if (first < 0)
+        return;
+    const int last = view_->rowAt(view_->viewport()->height() - 1);
+    WidenForValues(model_->index(first, 0),
+                   model_->index(last < 0 ? model_->rowCount() - 1 : last, ColumnCount() - 1));
+}
+
+void DBGrid::WidenForValues(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        if (column >= ColumnCount() || !columns_[size_t(column)].Visible() ||
+            !ValorInteiro(model_->FieldOf(column)) || columns_[size_t(column)].HasCellButton())
+            continue;
+        const int largura = ValuesWidth(column, topLeft.row(), bottomRight.row());
+        if (largura > header_->sectionSize(column)) {
+            applying_ = true;
+            header_->resizeSection(column, largura);
+            applying_ = false;
+        }
+    }
+}
+
+QString DBGrid::CutText(const QPoint &viewportPos) const
+{
+    const QModelIndex index = view_->indexAt(viewportPos);
+    if (!index.isValid() || model_->IsGroupRow(index.row()))
+        return {};
+    const int row = model_->DatasetRow(index.row());
+    const GridColumn &column = columns_[size_t(index.column())];
+    if (row < 0 || column.CheckBox())
+        return {};
+    const QString text = model_->CellText(row, index.column());
+    if (text.isEmpty())
+        return {};
+    // The margin counts the grid line, which the cell's rectangle leaves out.
+    int room = view_->columnWidth(index.column()) - TextMargin();
+    if (column.HasCellButton())
+        room -= CellButtonRect(row, index.column()).width();
+    const QVariant font = model_->data(index, Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view_->font());
+    return metrics.horizontalAdvance(text) > room ? text : QString();
 }
 
 void DBGrid::AddBand(const QString &caption, int firstColumn, int columnCount)
@@ -558,6 +676,22 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
             ToggleGroupRow(group);
             return true;
         }
+    }
+    // A field's format may change after the rows were measured (set once its dataset opened):
+    // the values about to be painted are measured again.
+    if (watched == view_->viewport() && event->type() == QEvent::Paint && !applying_)
+        WidenForShownValues();
+    if (watched == view_->viewport() && event->type() == QEvent::ToolTip) {
+        // A value its column cuts short shows whole in the hint, unless the form's own hint for
+        // the cell is up.
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = hints_.Showing() ? QString() : CutText(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, view_->viewport(),
+                               view_->visualRect(view_->indexAt(help->pos())));
+        return true;
     }
     if (watched == view_->viewport()) {
         const bool move = event->type() == QEvent::MouseMove && hintOnMove_;

@@ -53,6 +53,14 @@ public:
     // The column that has the focus.
     int CurrentColumn() const;
 
+    // The width a column is shown at: its own, widened so that its title shows whole, and for a
+    // number or a date column its values in their format and its footer too (a long dataset's
+    // first rows are measured). A value that is still cut shows whole in the cell's hint (CutText).
+    int ShownWidth(int column) const;
+    // The whole text of the cell at a point of the view's viewport when its column's width cuts
+    // it short; "" when it shows whole or there is no cell.
+    QString CutText(const QPoint &viewportPos) const;
+
     // A band over `columnCount` columns from `firstColumn`.
     void AddBand(const QString &caption, int firstColumn, int columnCount);
 
@@ -140,6 +148,12 @@ protected:
 
 private:
     void ApplyColumns();
+    // Widens the number and date columns of the changed rows that no longer show their values.
+    void WidenForValues(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // The same for the rows in view.
+    void WidenForShownValues();
+    int ValuesWidth(int column, int firstViewRow, int lastViewRow) const;
+    int TextMargin() const;
     void ApplySpans();
     void FollowDataset(int row);
     void FollowView(const QModelIndex &current);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/geometria_janela.h"
 #include "platform/ui/handler_depth.h"
 
 #include <QAbstractButton>
@@ -9,8 +10,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -177,6 +180,8 @@ void Form::RunShowHandlers()
     FormShow();
     if (modal_)
         setWindowModality(Qt::ApplicationModal);
+    // Fitted after the show handler, so that what it built or hid is measured.
+    AjustaJanelaATela(this);
     QWidget::show();
     raise();
     activateWindow();
@@ -339,6 +344,21 @@ void Form::changeEvent(QEvent *event)
         }
     }
     QWidget::changeEvent(event);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        AjustaJanelaAoExibir(this);
+    QWidget::showEvent(event);
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    // Closed, not minimized: the next show fits the window anew.
+    if (!event->spontaneous())
+        LiberaTamanhoFixo(this);
+    QWidget::hideEvent(event);
 }
 
 void Form::SetCancelButton(QAbstractButton *button)

@@ -455,6 +455,23 @@ TEST_F(AlcadasDetalheTest, DirectRuleCopy)
 
 // The button inside a level cell follows the row: an empty level picks an approver (and the
 // cursor goes on to the next cell of the row), a filled one offers to unlink it.
+// An approver's whole name shows in the level cell, beside the cell's button.
+TEST_F(AlcadasDetalheTest, LevelCellsShowTheWholeName)
+{
+    admin.Exec("UPDATE orbeq_ger.alcada_wf_grupo SET nivel_1 = 'APROVADOR1' "
+               "WHERE id_alcada_wf_grupo = 11");
+    Abre();
+    Altera([&](TF_Alcadas_Compra_Detalhe &f) {
+        DBGrid *grade = f.grdEstoque;
+        const int n1 = grade->ColumnIndex("NOME_N1");
+        const QModelIndex celula = grade->Model()->index(0, n1);
+        ASSERT_EQ(celula.data().toString(), "MARCOS ANTÔNIO BERTOLDI");
+        grade->View()->scrollTo(celula);
+        EXPECT_EQ(grade->CutText(grade->View()->visualRect(celula).center()), "");
+        f.B_Sair->click();
+    });
+}
+
 TEST_F(AlcadasDetalheTest, LevelCellButtonsPickOrUnlink)
 {
     Abre();

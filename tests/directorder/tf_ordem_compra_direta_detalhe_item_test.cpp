@@ -605,6 +605,26 @@ TEST_F(ItemOrdemTest, AnItemAnotherSessionSavedIsNeverRevertedBySaving)
     }
 }
 
+// Choosing the kind while the editor is open gives it its height with the distribution group or
+// without it; the user still cannot drag its size.
+TEST_F(ItemOrdemTest, KindChosenWhileOpenResizesTheEditor)
+{
+    NovaOrdem(489, 4);
+    NaOrdem(489, [&](Ordem &ordem) {
+        IncluiItem(ordem, [&](TF_OrdemCompraDiretaDetalheItem &i) {
+            i.rgAplicacao->Button(1)->click();
+            EXPECT_EQ(i.height(), i.tamanhoOriginalTela);
+            i.rgAplicacao->Button(0)->click();
+            EXPECT_EQ(i.height(), i.tamanhoOriginalTela - i.tamanhoOriginalGrupoDistribuicao);
+            EXPECT_EQ(i.minimumSize(), i.maximumSize());
+            i.rgAplicacao->Button(1)->click();
+            EXPECT_EQ(i.height(), i.tamanhoOriginalTela);
+            i.Cancela();
+            i.Close();
+        });
+    });
+}
+
 TEST_F(ItemOrdemTest, MaterialExitRefusesWhatTheSearchWouldNotOffer)
 {
     NovaOrdem(481, 4);

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -208,6 +209,20 @@ TEST_F(EditorParametrosTeste, ControlsStandOnTheirTabs)
     EXPECT_EQ(abas, (QStringList{"Devolução", "Ressarcimento"}));
 }
 
+// On a laptop screen the editor fits with its tabs in view: each tab's page scrolls on its own.
+TEST_F(EditorParametrosTeste, EachPageScrollsOnALowScreen)
+{
+    TF_Parametros_Materiais_Detalhe &e = Editor();
+    EXPECT_LE(e.minimumSizeHint().height(), 600);
+    for (int aba = 0; aba < e.PageControl1->count(); ++aba) {
+        SCOPED_TRACE(e.PageControl1->tabText(aba).toStdString());
+        auto *rolagem = e.PageControl1->widget(aba)->findChild<QScrollArea *>(
+            QStringLiteral("sbConteudo"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(rolagem, nullptr);
+        EXPECT_TRUE(rolagem->widgetResizable());
+    }
+}
+
 // The caption and the tabs in their order.
 TEST_F(EditorParametrosTeste, CaptionAndTabsInOrder)
 {
@@ -221,8 +236,8 @@ TEST_F(EditorParametrosTeste, CaptionAndTabsInOrder)
                                  "Devolução", "DIFAL", "Ressarcimento"}));
     const auto internas = [&e](const char *caminho) {
         QStringList nomes;
-        auto *abasInternas =
-            e.Aba(caminho)->findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        // The page's own tabs, inside the area it scrolls in.
+        auto *abasInternas = e.Aba(caminho)->findChild<QTabWidget *>();
         for (int i = 0; abasInternas && i < abasInternas->count(); ++i)
             nomes << abasInternas->tabText(i);
         return nomes;

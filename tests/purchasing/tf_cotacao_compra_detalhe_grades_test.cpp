@@ -3,18 +3,24 @@
 // the details of a material and the captions kept level with the slots.
 #include "platform/db/decimal.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_date_edit.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/db_memo.h"
+#include "platform/ui/db_radio_group.h"
+#include "platform/ui/db_text.h"
 #include "purchasing/grade_cotacao.h"
 #include "purchasing/tf_cotacao_compra_ultimas_compras.h"
 #include "tests/purchasing/cotacao_detalhe_fixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -612,6 +618,54 @@ TEST_F(GradesDetalhe, CaptionsLevelWithTheirRows)
                 EXPECT_NE(linhasSlot1, linhasPadrao);
         });
     }
+}
+
+// Every row of a slot's terms shows whole at the height it needs: the freight radio group shows
+// its three choices, no row overlaps the next, the total stands below the surcharge. The slot is
+// as wide as its grid's columns, which show a total with thousands separators whole.
+TEST_F(GradesDetalhe, SlotRowsAndValuesShowWhole)
+{
+    NovoProcesso(141, 1);
+    Solicitacao(141, 1411, 1);
+    GeraLinhas(141);
+    PrecoTeste preco;
+    preco.total = "123456.78";
+    Preco(141, 1, preco);
+    ComDetalhe(141, [&](TF_CotacaoCompraDetalhe &f) {
+        f.show();
+        QApplication::processEvents();
+        SlotFornecedor *s = f.Slot(1);
+        ASSERT_NE(s, nullptr);
+        const QWidget *linhas[] = {s->edtLocalEntrega,   s->edtPrazoEntrega, s->edtValidade,
+                                   s->cmbPrazoPagamento, s->edtMoeda,        s->rdgFretePorConta,
+                                   s->edtValorFrete,     s->edtObservacao,   s->edtDesconto,
+                                   s->edtAcrescimo,      s->txtValorTotal};
+        int fimAnterior = -1;
+        for (const QWidget *linha : linhas) {
+            SCOPED_TRACE(linha->objectName().toStdString());
+            const int topo = linha->mapTo(&f, QPoint()).y();
+            EXPECT_GE(topo, fimAnterior);
+            // The least height the control asks for, its own when it sets one (the memo's).
+            const int minimo = linha->minimumHeight() > 0 ? linha->minimumHeight()
+                                                          : linha->minimumSizeHint().height();
+            EXPECT_GE(linha->height(), minimo);
+            fimAnterior = topo + linha->height();
+        }
+        const auto escolhas = s->rdgFretePorConta->findChildren<QRadioButton *>();
+        EXPECT_EQ(escolhas.size(), 3);
+        for (const QRadioButton *escolha : escolhas) {
+            SCOPED_TRACE(escolha->text().toStdString());
+            EXPECT_TRUE(escolha->isVisible());
+            EXPECT_GE(escolha->height(), escolha->sizeHint().height());
+            EXPECT_TRUE(s->rdgFretePorConta->rect().contains(escolha->geometry()));
+        }
+        QTableView *grade = s->cxGrid->View();
+        EXPECT_GE(grade->viewport()->width(), grade->horizontalHeader()->length());
+        const int total = s->cxGrid->ColumnIndex(QStringLiteral("VALOR_TOTAL_1"));
+        const QString texto = grade->model()->index(0, total).data().toString();
+        EXPECT_EQ(texto, "123.456,78");
+        EXPECT_GT(grade->columnWidth(total), grade->fontMetrics().horizontalAdvance(texto));
+    });
 }
 
 } // namespace

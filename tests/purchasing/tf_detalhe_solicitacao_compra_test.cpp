@@ -211,6 +211,26 @@ TEST_F(SolicitacaoCompraTeste, AccountExitByKind)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// Under the unified chart the form takes its height with the classification group when the type
+// turns to direct application while it is open, and without it back on stock, its fixed border
+// notwithstanding.
+TEST_F(SolicitacaoCompraTeste, HeightFollowsTheClassificationGroup)
+{
+    Config("plano_contas_unificado = 1");
+    NovaSolicitacao([&](TF_Detalhe_Solicitacao_Compra2_Novo &f) {
+        const int grupo = f.GroupBox1->sizeHint().height();
+        EXPECT_GT(grupo, 0);
+        EXPECT_EQ(f.height(), 660 - grupo);
+        Campo(f, "TIPO")->SetValue(Variant(2));
+        f.AdrockDBRadioGroup1Click();
+        EXPECT_EQ(f.height(), 660);
+        Campo(f, "TIPO")->SetValue(Variant(1));
+        f.AdrockDBRadioGroup1Click();
+        EXPECT_EQ(f.height(), 660 - grupo);
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    });
+}
+
 // Under the unified chart "Classificação Consumo" shows for direct application only, with the
 // account captioned "Conta Contábil"; without it the group always shows, captioned "Empenho".
 // Choosing "Estoque" clears the work order and turns it off.

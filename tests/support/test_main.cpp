@@ -1,4 +1,5 @@
-// The main of every test binary: a headless application object, then GoogleTest.
+// The main of every test binary: a headless application object on a laptop-sized screen (unless
+// the environment chooses another platform), then GoogleTest.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", VEX_TEST_PLATFORM, 0);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

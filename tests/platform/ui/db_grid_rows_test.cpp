@@ -485,7 +485,7 @@ TEST_F(GridRowsTest, GroupsInABandedReadOnlyGrid)
                        "[Situação: Reprovado (1)],[Local: (1)],4");
     EXPECT_EQ(Filtered(), "3,1,5,2,4");
     EXPECT_EQ(grid->View()->columnSpan(0, 0), grid->ColumnCount());
-    EXPECT_EQ(grid->Header()->BandRect(0).width(), 50 + 100 + 100);
+    EXPECT_EQ(grid->Header()->BandRect(0).width(), grid->Header()->sectionSize(0) + 100 + 100);
     EXPECT_FALSE(grid->Model()->flags(Cell(2, Marca)) & Qt::ItemIsUserCheckable);
     EXPECT_EQ(grid->Model()->flags(Cell(0, Marca)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     EXPECT_FALSE(grid->Model()->data(Cell(0, Marca), Qt::CheckStateRole).isValid());

@@ -192,6 +192,64 @@ TEST_F(GridTest, FooterSumsAndCounts)
     EXPECT_EQ(grid->FooterText(0), "Total:3");
 }
 
+// A number column opens wide enough for its title, each value in its format and its footer, and
+// widens for a longer value written later; a text column keeps the width it was given unless its
+// title needs more, and a value it cuts short shows whole in the cell's hint.
+TEST_F(GridTest, NumberColumnsShowTheirValuesWhole)
+{
+    grid->Column(2).SetDisplayFormat(",0.00").SetWidth(12).SetFooter(Summary::Sum, ",0.00");
+    grid->Column(1).SetWidth(30);
+    OpenMaterials();
+    ShowForm();
+    QTableView *view = grid->View();
+    const QFontMetrics metricas(view->font());
+    const auto centro = [&](int row, int column) {
+        return view->visualRect(Cell(row, column)).center();
+    };
+    for (int row = 0; row < 3; ++row) {
+        const QString texto = grid->Model()->data(Cell(row, 2), Qt::DisplayRole).toString();
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance(texto));
+        EXPECT_EQ(grid->CutText(centro(row, 2)), "");
+    }
+    EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance(grid->FooterText(2)));
+    EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("Qtde"));
+
+    // A text column keeps its width when its title fits.
+    grid->Column(1).SetCaption("M");
+    EXPECT_EQ(view->columnWidth(1), 30);
+    EXPECT_EQ(grid->CutText(centro(0, 1)), "PARAFUSO");
+    // Its title shows whole.
+    grid->Column(1).SetCaption("Material do almoxarifado");
+    EXPECT_GT(view->columnWidth(1), metricas.horizontalAdvance("Material do almoxarifado"));
+    EXPECT_EQ(grid->CutText(QPoint(-5, -5)), "");
+
+    Q->Edit();
+    Q->FieldByName("QUANTIDADE")->SetAsDecimal(Decimal::Parse("98765432.10"));
+    Q->Post();
+    EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("98.765.432,10"));
+    EXPECT_EQ(grid->CutText(centro(0, 2)), "");
+
+    // A format given to the field once the rows are shown widens the column as it paints them.
+    grid->Column(2).SetDisplayFormat(QString());
+    Q->FieldByName("QUANTIDADE")->SetDisplayFormat(",0.00000");
+    view->viewport()->grab();
+    EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("98.765.432,10000"));
+}
+
+// A grid lower than its rows ask still shows its footer whole.
+TEST_F(GridTest, ShortGridKeepsItsFooter)
+{
+    grid->Column(2).SetFooter(Summary::Sum, ",0.00");
+    OpenMaterials();
+    ShowForm();
+    grid->setFixedHeight(90);
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Footer()->height(), grid->Footer()->sizeHint().height());
+    EXPECT_EQ(grid->Footer()->geometry().bottom(), grid->rect().bottom());
+}
+
 // The colour callback reads the fields of the painted row, whatever the current row is.
 TEST_F(GridTest, CellColoursFromTheRowsValues)
 {
@@ -344,12 +402,15 @@ TEST_F(GridTest, BandsSpanTheirColumns)
     OpenMaterials();
     ShowForm();
     BandHeader *header = grid->Header();
-    EXPECT_EQ(header->BandRect(0).width(), 50 + 138);
+    // The code column is as wide as its title asks.
+    const int codigo = header->sectionSize(0);
+    EXPECT_GE(codigo, 50);
+    EXPECT_EQ(header->BandRect(0).width(), codigo + 138);
     EXPECT_EQ(header->BandRect(1).left(), header->sectionViewportPosition(2));
     grid->Column(3).SetWidth(80);
-    EXPECT_EQ(header->BandRect(1).width(), 60 + 80);
+    EXPECT_EQ(header->BandRect(1).width(), header->sectionSize(2) + 80);
     grid->Column(1).SetVisible(false);
-    EXPECT_EQ(header->BandRect(0).width(), 50);
+    EXPECT_EQ(header->BandRect(0).width(), codigo);
     EXPECT_GT(header->sizeHint().height(), header->BandHeight());
 }
 
