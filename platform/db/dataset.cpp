@@ -259,7 +259,10 @@ QString Dataset::Name() const
 
 Field *Dataset::FindField(const QString &name) const
 {
-    return d_->byName.value(FoldedName(name), nullptr);
+    if (auto it = d_->byWrittenName.find(name); it != d_->byWrittenName.end())
+        return it->second;
+    auto it = d_->byName.find(FoldedName(name));
+    return it == d_->byName.end() ? nullptr : it->second;
 }
 
 Field *Dataset::FieldByName(const QString &name) const
@@ -317,13 +320,14 @@ void Dataset::ArrangeFields()
                           [](const auto &f) { return f->Kind() == FieldKind::Data; });
     fieldList_.clear();
     d_->byName.clear();
+    d_->byWrittenName.clear();
     int calcIndex = 0;
     for (auto &f : d_->owned) {
         f->index_ = int(fieldList_.size());
         fieldList_.push_back(f.get());
         const QString key = FoldedName(f->FieldName());
-        if (!d_->byName.contains(key))
-            d_->byName.insert(key, f.get());
+        if (d_->byName.emplace(key, f.get()).second)
+            d_->byWrittenName.emplace(f->FieldName(), f.get());
         if (f->Kind() != FieldKind::Data)
             f->SetStorage(calcIndex++);
     }

@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/string_hash.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid_delegate.h"
 #include "platform/ui/dialog_service.h"
@@ -17,6 +18,9 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <unordered_map>
+#include <vector>
 
 namespace vex::platform {
 
@@ -226,8 +230,24 @@ int DBGrid::TextMargin() const
 
 int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
 {
-    // Each value in the font its cell is painted with (a winning price in bold).
-    const QFontMetrics padrao(view_->font());
+    // Each value in the font its cell is painted with (a winning price in bold). Shaping a text
+    // is what costs: a text met again in the same font is not measured again.
+    struct Medida {
+        QFont fonte;
+        QFontMetrics metricas;
+        std::unordered_map<QString, int, StringHash> larguras;
+    };
+    std::vector<Medida> medidas;
+    medidas.push_back({view_->font(), QFontMetrics(view_->font()), {}});
+    const auto medidaDe = [&medidas](const QVariant &fonte) -> Medida & {
+        if (!fonte.isValid())
+            return medidas.front();
+        const QFont f = fonte.value<QFont>();
+        for (size_t i = 1; i < medidas.size(); ++i)
+            if (medidas[i].fonte == f)
+                return medidas[i];
+        return medidas.emplace_back(Medida{f, QFontMetrics(f), {}});
+    };
     int largura = 0;
     const int ultima = qMin(lastViewRow, firstViewRow + LinhasMedidas - 1);
     for (int viewRow = qMax(0, firstViewRow); viewRow <= ultima; ++viewRow) {
@@ -237,10 +257,11 @@ int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
         const QString texto = model_->CellText(row, column);
         if (texto.isEmpty())
             continue;
-        const QVariant fonte = model_->data(model_->index(viewRow, column), Qt::FontRole);
-        largura = qMax(largura, fonte.isValid()
-                                    ? QFontMetrics(fonte.value<QFont>()).horizontalAdvance(texto)
-                                    : padrao.horizontalAdvance(texto));
+        Medida &m = medidaDe(model_->data(model_->index(viewRow, column), Qt::FontRole));
+        auto it = m.larguras.find(texto);
+        if (it == m.larguras.end())
+            it = m.larguras.emplace(texto, m.metricas.horizontalAdvance(texto)).first;
+        largura = qMax(largura, it->second);
     }
     return largura == 0 ? 0 : largura + TextMargin();
 }
