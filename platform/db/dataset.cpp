@@ -4,6 +4,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/pg_session.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace vex::platform {
@@ -872,7 +874,11 @@ void Dataset::DisableControls()
 void Dataset::EnableControls()
 {
     if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) {
-        emit stateChanged();
+        {
+            enablingControls_ = true;
+            const auto done = qScopeGuard([this] { enablingControls_ = false; });
+            emit stateChanged();
+        }
         emit layoutChanged();
         emit scrolled();
     }
