@@ -102,6 +102,37 @@ TEST_F(GridTest, ControlsComingBackFillTheGridOnce)
     }
 }
 
+// A title's width follows its text and the header's font, whichever were measured before.
+TEST_F(GridTest, TitleWidthFollowsItsTextAndFont)
+{
+    OpenMaterials();
+    GridColumn &column = grid->Column(1);
+    column.SetWidth(1);
+    const QFont normal = grid->Header()->font();
+    const struct {
+        const char *label, *caption;
+        int scale;
+    } cases[] = {
+        {"short", "Mat", 1},
+        {"long", "Material cotado pelo fornecedor", 1},
+        {"long, larger font", "Material cotado pelo fornecedor", 2},
+        {"short, larger font", "Mat", 2},
+        {"long again", "Material cotado pelo fornecedor", 1},
+    };
+    for (const auto &c : cases) {
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * c.scale);
+        grid->Header()->setFont(font);
+        column.SetCaption(QString());
+        column.SetCaption(c.caption);
+        font.setBold(true);
+        const int text = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(c.caption));
+        const int width = grid->Header()->sectionSize(1);
+        EXPECT_GE(width, text) << c.label;
+        EXPECT_LT(width, text + 40) << c.label;
+    }
+}
+
 // A column with a pick list edits through a drop-down of its values, and the one chosen reaches
 // the field.
 TEST_F(GridTest, PickListColumnChoosesFromItsValues)
