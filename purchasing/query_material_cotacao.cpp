@@ -1,5 +1,6 @@
 #include "purchasing/query_material_cotacao.h"
 
+#include "platform/db/decimal.h"
 #include "platform/db/field.h"
 #include "platform/db/row_store.h"
 #include "platform/db/server_numeric.h"
@@ -29,22 +30,21 @@ QString Campo(const char *nome, int n)
 
 // How far a converted total lies from the lowest, in percent, with the server's arithmetic;
 // null for a total of 0, 0 when the material has no total at all.
-Variant Percentual(const Variant &total, const Decimal &menor)
+std::optional<Decimal> Percentual(const std::optional<Decimal> &total, const Decimal &menor)
 {
-    if (total.IsNull())
-        return Variant(0);
-    const Decimal t = total.AsDecimal();
+    if (!total)
+        return Decimal(0);
+    const Decimal &t = *total;
     if (t.IsZero())
-        return Variant();
+        return std::nullopt;
     if (t == menor)
-        return Variant(0);
+        return Decimal(0);
     if (menor.IsZero())
-        return Variant();
+        return std::nullopt;
     const int escala = std::max(t.Scale(), menor.Scale());
     if (t > menor)
-        return Variant(ServerQuotient((t - menor) * Decimal(100), escala, menor, menor.Scale()));
-    return Variant(
-        -(Decimal(100) - ServerQuotient(t * Decimal(100), t.Scale(), menor, menor.Scale())));
+        return ServerQuotient((t - menor) * Decimal(100), escala, menor, menor.Scale());
+    return -(Decimal(100) - ServerQuotient(t * Decimal(100), t.Scale(), menor, menor.Scale()));
 }
 
 } // namespace
@@ -65,27 +65,35 @@ void QueryMaterialCotacao::MontaParaParticipantes(int participantes)
 
 void QueryMaterialCotacao::SlotsRead()
 {
+    // The slots' numbers are decimals in the store, read and written there directly: this runs
+    // for every material and slot of the process.
     const int participantes = SlotCount();
     struct Slot {
-        std::vector<const Field *> numeros;
-        const Field *convertido, *vencedor, *percentual;
+        std::vector<int> numeros;
+        int convertido, vencedor, percentual;
     };
+    const auto coluna = [this](const QString &nome) { return FieldByName(nome)->Storage(); };
     std::vector<Slot> slots_;
     for (int n = 1; n <= participantes; ++n) {
         Slot s;
         for (const char *nome : Numeros)
-            s.numeros.push_back(FieldByName(Campo(nome, n)));
-        s.convertido = FieldByName(Campo("VALOR_TOTAL_CONVERTIDO", n));
-        s.vencedor = FieldByName(Campo("VENCEDOR", n));
-        s.percentual = FieldByName(Campo("PERCENTUAL_MENOR_VALOR", n));
-        slots_.push_back(s);
+            s.numeros.push_back(coluna(Campo(nome, n)));
+        s.convertido = coluna(Campo("VALOR_TOTAL_CONVERTIDO", n));
+        s.vencedor = coluna(Campo("VENCEDOR", n));
+        s.percentual = coluna(Campo("PERCENTUAL_MENOR_VALOR", n));
+        slots_.push_back(std::move(s));
     }
-    const Field *vencedor = FieldByName(QStringLiteral("VENCEDOR"));
-    const Field *menorValor = FieldByName(QStringLiteral("MENOR_VALOR"));
-    const Field *total = FieldByName(QStringLiteral("TOTAL_MENOR_VALOR"));
-    const Variant zero(0);
-    const Decimal um(1);
-    const int linhas = Store().RowCount();
+    const int vencedor = coluna(QStringLiteral("VENCEDOR"));
+    const int menorValor = coluna(QStringLiteral("MENOR_VALOR"));
+    const int total = coluna(QStringLiteral("TOTAL_MENOR_VALOR"));
+    RowStore &store = Store();
+    const auto valor = [&store](int row, int col) -> std::optional<Decimal> {
+        if (store.IsNull(row, col))
+            return std::nullopt;
+        return store.GetDecimal(row, col);
+    };
+    const Decimal zero(0), um(1);
+    const int linhas = store.RowCount();
     Decimal soma;
     for (int row = 0; row < linhas; ++row) {
         const int cotacoes = SlotRows(row);
@@ -95,29 +103,34 @@ void QueryMaterialCotacao::SlotsRead()
             const Slot &s = slots_[size_t(n - 1)];
             const bool lida = SlotRead(row, n);
             if (!lida && cotacoes > 0) {
-                for (const Field *f : s.numeros)
-                    SetStoredValue(row, f, zero);
+                for (int col : s.numeros)
+                    store.SetDecimal(row, col, zero);
             } else if (lida && cotacoes > 1) {
-                for (const Field *f : s.numeros) {
-                    const Variant v = StoredValue(row, f);
-                    if (v.IsNull() || v.AsDecimal().IsNegative())
-                        SetStoredValue(row, f, zero);
-                }
+                for (int col : s.numeros)
+                    if (store.IsNull(row, col) || store.GetDecimal(row, col).IsNegative())
+                        store.SetDecimal(row, col, zero);
             }
-            const Variant t = StoredValue(row, s.convertido);
-            if (!t.IsNull() && !t.AsDecimal().IsZero() && (!menor || t.AsDecimal() < *menor))
-                menor = t.AsDecimal();
-            const Variant v = StoredValue(row, s.vencedor);
-            if (ganhador == 0 && !v.IsNull() && v.AsDecimal() == um)
-                ganhador = n;
+            const std::optional<Decimal> t = valor(row, s.convertido);
+            if (t && !t->IsZero() && (!menor || *t < *menor))
+                menor = t;
+            if (ganhador == 0) {
+                const std::optional<Decimal> v = valor(row, s.vencedor);
+                if (v && *v == um)
+                    ganhador = n;
+            }
         }
-        const Decimal m = menor.value_or(Decimal(0));
-        for (const Slot &s : slots_)
-            SetStoredValue(row, s.percentual, Percentual(StoredValue(row, s.convertido), m));
-        SetStoredValue(row, vencedor, Variant(ganhador));
-        SetStoredValue(row, menorValor, Variant(m));
+        const Decimal m = menor.value_or(zero);
+        for (const Slot &s : slots_) {
+            const std::optional<Decimal> p = Percentual(valor(row, s.convertido), m);
+            if (p)
+                store.SetDecimal(row, s.percentual, *p);
+            else
+                store.SetNull(row, s.percentual);
+        }
+        store.Set(row, vencedor, Variant(ganhador));
+        store.Set(row, menorValor, Variant(m));
         soma += m;
     }
     for (int row = 0; row < linhas; ++row)
-        SetStoredValue(row, total, Variant(soma));
+        store.Set(row, total, Variant(soma));
 }

@@ -1036,6 +1036,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
 {
     // Read-only mode starts only for Altera without the update right.
     somenteLeitura_ = SaveObjectsNow;
+    estilosParticipante_ = {};
     RestauraEdicao();
     setWindowState(windowState() | Qt::WindowMaximized);
     TF_CotacaoCompra *lista = qobject_cast<TF_CotacaoCompra *>(parentWidget());

@@ -6,6 +6,7 @@
 #include "core/bases/tf_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/db/variant.h"
+#include "purchasing/grade_cotacao.h"
 #include "purchasing/query_material_cotacao.h"
 #include "purchasing/slot_fornecedor.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ConviteCotacao;
@@ -108,6 +110,9 @@ public:
     bool FConsultandoMaterial = false;
     int FItensRastreados = -1;
     int FUltimoIndiceFornecedorCriado = 0;
+    // The participant rows' styles (odd or even slot, winning or not), built once per showing:
+    // every cell a slot grid paints or measures asks for one.
+    std::array<std::optional<EstiloCelula>, 4> estilosParticipante_;
     int v_permiteAlterar = 0;
     bool v_informouJustificativa = false;
     vex::platform::Variant oldCondicaoPagamento;

@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
+#include <vector>
 
 using namespace vex::platform;
 
@@ -44,6 +45,16 @@ const char *const ColunasPreco[] = {
 QString Campo(const char *nome, int n)
 {
     return QString::fromLatin1(nome) + u'_' + QString::number(n);
+}
+
+// A slot's winner field name, built once per slot number: it is looked up for every cell a slot
+// grid paints or measures.
+const QString &NomeVencedor(int n)
+{
+    static std::vector<QString> nomes;
+    while (int(nomes.size()) <= n)
+        nomes.push_back(Campo("VENCEDOR", int(nomes.size())));
+    return nomes[size_t(n)];
 }
 
 void Aplica(const EstiloCelula &e, CellStyle &style)
@@ -157,14 +168,18 @@ void TF_CotacaoCompraDetalhe::cxGridForStylesGetContentStyle(int n, int row, Cel
     const bool varios =
         Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
         Q_Parametros->FieldByName(QStringLiteral("PERMITE_VARIOS_VENCEDORES"))->AsInteger() != 0;
-    const Field *proprio = Q_Material->FindField(Campo("VENCEDOR", n));
+    const Field *proprio = Q_Material->FindField(NomeVencedor(n));
     if (!proprio)
         return;
     const bool vencedora = LinhaVencedora(
         varios, Q_Material->ValueAt(row, proprio).AsInteger(),
         Q_Material->ValueAt(row, Q_Material->FieldByName(QStringLiteral("VENCEDOR"))).AsInteger(),
         n);
-    Aplica(EstiloParticipante(n, vencedora), style);
+    std::optional<EstiloCelula> &estilo =
+        estilosParticipante_[size_t((n % 2 == 1 ? 0 : 2) + (vencedora ? 1 : 0))];
+    if (!estilo)
+        estilo = EstiloParticipante(n, vencedora);
+    Aplica(*estilo, style);
     if (Pendente(*Q_Material, row))
         MarcaPendente(style);
 }

@@ -4,11 +4,41 @@
 #include "platform/db/errors.h"
 #include "platform/db/pg_session.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace vex::platform {
 
 namespace {
+
+// A field name as the fields are found by: case-folded. Names are almost always plain ASCII,
+// folded here without Unicode's tables (a field is looked up by name on every control refresh).
+QString FoldedName(const QString &name)
+{
+    const qsizetype n = name.size();
+    const QChar *p = name.constData();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            break;
+    }
+    if (i == n)
+        return name;
+    QString folded = name;
+    QChar *q = folded.data();
+    for (; i < n; ++i) {
+        const char16_t c = q[i].unicode();
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            q[i] = QChar(char16_t(c + (u'a' - u'A')));
+    }
+    return folded;
+}
 
 QStringList SplitNames(const QString &names)
 {
@@ -231,7 +261,10 @@ QString Dataset::Name() const
 
 Field *Dataset::FindField(const QString &name) const
 {
-    return d_->byName.value(name.toCaseFolded(), nullptr);
+    if (auto it = d_->byWrittenName.find(name); it != d_->byWrittenName.end())
+        return it->second;
+    auto it = d_->byName.find(FoldedName(name));
+    return it == d_->byName.end() ? nullptr : it->second;
 }
 
 Field *Dataset::FieldByName(const QString &name) const
@@ -289,13 +322,14 @@ void Dataset::ArrangeFields()
                           [](const auto &f) { return f->Kind() == FieldKind::Data; });
     fieldList_.clear();
     d_->byName.clear();
+    d_->byWrittenName.clear();
     int calcIndex = 0;
     for (auto &f : d_->owned) {
         f->index_ = int(fieldList_.size());
         fieldList_.push_back(f.get());
-        const QString key = f->FieldName().toCaseFolded();
-        if (!d_->byName.contains(key))
-            d_->byName.insert(key, f.get());
+        const QString key = FoldedName(f->FieldName());
+        if (d_->byName.emplace(key, f.get()).second)
+            d_->byWrittenName.emplace(f->FieldName(), f.get());
         if (f->Kind() != FieldKind::Data)
             f->SetStorage(calcIndex++);
     }
@@ -313,11 +347,10 @@ void Dataset::DefineColumns(const std::vector<ColumnInfo> &columns)
     QHash<QString, std::vector<size_t>> oldByName;
     for (size_t i = old.size(); i-- > 0;)
         if (old[i]->Kind() == FieldKind::Data)
-            oldByName[old[i]->FieldName().toCaseFolded()].push_back(i);
+            oldByName[FoldedName(old[i]->FieldName())].push_back(i);
     for (const ColumnInfo &c : columns) {
         std::unique_ptr<Field> field;
-        if (auto it = oldByName.find(c.name.toCaseFolded());
-            it != oldByName.end() && !it->empty()) {
+        if (auto it = oldByName.find(FoldedName(c.name)); it != oldByName.end() && !it->empty()) {
             field = std::move(old[it->back()]);
             it->pop_back();
         }
@@ -841,7 +874,11 @@ void Dataset::DisableControls()
 void Dataset::EnableControls()
 {
     if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) {
-        emit stateChanged();
+        {
+            enablingControls_ = true;
+            const auto done = qScopeGuard([this] { enablingControls_ = false; });
+            emit stateChanged();
+        }
         emit layoutChanged();
         emit scrolled();
     }

@@ -135,6 +135,8 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return controlsDisabled_ > 0; }
+    // While the controls hear of the state after EnableControls: the layout follows at once.
+    bool EnablingControls() const { return enablingControls_; }
 
     // ---- editing
     void Insert();
@@ -305,6 +307,7 @@ private:
     bool appending_ = false;
     QString filterText_;
     int controlsDisabled_ = 0;
+    bool enablingControls_ = false;
     std::vector<UpdateFailure> failures_;
     friend class Field;
     friend class DatasetAccess;

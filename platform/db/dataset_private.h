@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/filter_expression.h"
 #include "platform/db/row_store.h"
+#include "platform/db/string_hash.h"
 
 #include <QHash>
 
@@ -20,7 +21,10 @@ struct Dataset::Private {
     std::unordered_set<const Field *> declared; // fields declared by code before opening
     std::vector<Field *> newFields;             // created by the last DefineColumns
     // The fields by case-folded name, the first of each name (FindField without a scan).
-    QHash<QString, Field *> byName;
+    std::unordered_map<QString, Field *, StringHash> byName;
+    // The same fields by their names as written: most look-ups spell a name as it was declared,
+    // and find it here without folding it.
+    std::unordered_map<QString, Field *, StringHash> byWrittenName;
 
     std::vector<int> order;   // every stored row in dataset order, deleted ones included
     std::vector<int> visible; // rows shown: not deleted, accepted by the filter

@@ -2,10 +2,16 @@
 
 #include "platform/db/errors.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace vex::platform {
 
@@ -96,46 +102,87 @@ NumberSection ParseSection(const QString &text)
     return s;
 }
 
-QString GroupThousands(const QString &digits, QChar separator)
+// A number format's sections (positive, negative, zero), each marked whether the format gives it.
+struct ParsedNumberFormat {
+    std::array<NumberSection, 3> sections;
+    std::array<bool, 3> given{};
+};
+
+// A format parsed once: the same few formats are applied to every cell of a grid. They are few,
+// so they are found by comparing them, newest first.
+ParsedNumberFormat ParsedFormat(const QString &format)
 {
-    QString out;
-    int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += separator;
-        out += digits[i];
+    struct Parsed {
+        QString format;
+        ParsedNumberFormat parsed;
+    };
+    static std::mutex lock;
+    static std::vector<Parsed> recent;
+    const std::lock_guard<std::mutex> guard(lock);
+    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
+        if (it->format == format)
+            return it->parsed;
+    if (recent.size() >= 32)
+        recent.erase(recent.begin());
+    ParsedNumberFormat parsed;
+    const QStringList sections = SplitSections(format);
+    for (qsizetype i = 0; i < sections.size() && i < 3; ++i) {
+        parsed.given[size_t(i)] = !sections[i].isEmpty();
+        parsed.sections[size_t(i)] = ParseSection(sections[i]);
     }
-    return out;
+    recent.push_back({format, parsed});
+    return parsed;
 }
 
+// A number in one section of a format: written straight from the rounded coefficient's digits
+// into one string (this runs for every number cell a grid shows or measures).
 QString FormatWithSection(const NumberSection &s, const Decimal &magnitude, bool negative)
 {
     const FormatSettings &fs = ProcessFormat();
-    QString digits = magnitude.Round(s.maxFrac).ToString(); // "123.4500"
-    if (digits.startsWith(u'-'))
-        digits.remove(0, 1);
-    QString intPart = digits, fracPart;
-    if (int dot = int(digits.indexOf(u'.')); dot >= 0) {
-        intPart = digits.left(dot);
-        fracPart = digits.mid(dot + 1);
-    }
-    while (fracPart.size() < s.maxFrac)
-        fracPart += u'0';
-    while (fracPart.size() > s.minFrac && fracPart.endsWith(u'0'))
-        fracPart.chop(1);
-    if (intPart == u"0" && s.minInt == 0)
-        intPart.clear();
-    while (intPart.size() < s.minInt)
-        intPart.prepend(u'0');
-    if (s.thousands)
-        intPart = GroupThousands(intPart, fs.ThousandSeparator);
+    const Decimal rounded = magnitude.Round(s.maxFrac);
+    const __int128 coefficient = rounded.Coefficient();
+    unsigned __int128 rest =
+        coefficient < 0 ? -static_cast<unsigned __int128>(coefficient) : coefficient;
+    // The digits, least significant first, with zeros before them up to one whole digit.
+    char digits[64];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + int(rest % 10));
+        rest /= 10;
+    } while (rest > 0);
+    const int scale = std::max(rounded.Scale(), 0);
+    while (count <= scale)
+        digits[count++] = '0';
+    // The fraction: its digits, most significant first, padded with zeros to the most the section
+    // shows, then its trailing zeros dropped down to the fewest it shows.
+    QVarLengthArray<char, 64> fraction;
+    for (int i = scale - 1; i >= 0; --i)
+        fraction.push_back(digits[i]);
+    while (fraction.size() < s.maxFrac)
+        fraction.push_back('0');
+    qsizetype length = fraction.size();
+    while (length > s.minFrac && fraction[length - 1] == '0')
+        --length;
+    const int integer = count - scale; // at least one digit
+    const bool bareZero = integer == 1 && digits[count - 1] == '0' && s.minInt == 0;
+    const int integerShown = bareZero ? 0 : integer;
+    const int leadingZeros = std::max(s.minInt - integerShown, 0);
+    const int integerTotal = integerShown + leadingZeros;
+
     QString out;
+    out.reserve(integerTotal + integerTotal / 3 + length + 2 + s.prefix.size() + s.suffix.size());
     if (negative)
         out += u'-';
     out += s.prefix;
-    out += intPart;
-    if (!fracPart.isEmpty())
-        out += fs.DecimalSeparator + fracPart;
+    for (int i = 0; i < integerTotal; ++i) {
+        if (s.thousands && i > 0 && (integerTotal - i) % 3 == 0)
+            out += fs.ThousandSeparator;
+        out += QLatin1Char(i < leadingZeros ? '0' : digits[count - 1 - (i - leadingZeros)]);
+    }
+    if (length > 0) {
+        out += fs.DecimalSeparator;
+        out += QLatin1StringView(fraction.data(), length);
+    }
     out += s.suffix;
     return out;
 }
@@ -225,26 +272,19 @@ QString FormatDecimal(const QString &format, const Decimal &value)
 {
     if (format.isEmpty())
         return DecimalToStr(value);
-    QStringList sections = SplitSections(format);
-    NumberSection positive = ParseSection(sections[0]);
+    const ParsedNumberFormat parsed = ParsedFormat(format);
+    const NumberSection &positive = parsed.sections[0];
     bool negative = value.IsNegative();
     Decimal magnitude = negative ? -value : value;
     const NumberSection *chosen = &positive;
-    NumberSection other;
     bool sign = negative;
-    if (negative && sections.size() >= 2 && !sections[1].isEmpty()) {
-        other = ParseSection(sections[1]);
-        chosen = &other;
+    if (negative && parsed.given[1]) {
+        chosen = &parsed.sections[1];
         sign = false;
     }
     if (magnitude.Round(chosen->maxFrac).IsZero()) {
         sign = false;
-        if (sections.size() >= 3 && !sections[2].isEmpty()) {
-            other = ParseSection(sections[2]);
-            chosen = &other;
-        } else {
-            chosen = &positive;
-        }
+        chosen = parsed.given[2] ? &parsed.sections[2] : &positive;
     }
     return FormatWithSection(*chosen, magnitude, sign);
 }

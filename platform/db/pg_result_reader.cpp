@@ -389,17 +389,22 @@ CellReader::CellReader(const std::vector<ResultColumn> &columns, const PGresult 
         decoders_.push_back(uint8_t(BinaryDecoder(c)));
 }
 
-void CellReader::Store(int row, int col, RowStore &store, int slot, int storeColumn) const
+void CellReader::StoreRow(int row, const std::vector<int> &cols, RowStore &store, int slot,
+                          const int *storeColumns) const
 {
-    if (PQgetisnull(result_, row, col))
-        return;
-    const char *p = PQgetvalue(result_, row, col);
-    const int len = PQgetlength(result_, row, col);
-    if (binary_)
-        StoreBinary(columns_[size_t(col)], Decoder(decoders_[size_t(col)]), p, len, slot,
-                    storeColumn, store);
-    else
-        StoreText(columns_[size_t(col)], p, len, slot, storeColumn, store);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const int col = cols[i];
+        // Only an empty value needs asking whether it is null.
+        const int len = PQgetlength(result_, row, col);
+        if (len == 0 && PQgetisnull(result_, row, col))
+            continue;
+        const char *p = PQgetvalue(result_, row, col);
+        if (binary_)
+            StoreBinary(columns_[size_t(col)], Decoder(decoders_[size_t(col)]), p, len, slot,
+                        storeColumns[i], store);
+        else
+            StoreText(columns_[size_t(col)], p, len, slot, storeColumns[i], store);
+    }
 }
 
 Variant CellReader::Value(int row, int col) const

@@ -32,8 +32,9 @@ Variant ReadCell(const ResultColumn &column, const PGresult *result, int row, in
 class CellReader {
 public:
     CellReader(const std::vector<ResultColumn> &columns, const PGresult *result);
-    // Cell (row, col) into the store's (slot, storeColumn), which must hold null before.
-    void Store(int row, int col, RowStore &store, int slot, int storeColumn) const;
+    // Cells (row, cols[i]) into the store's (slot, storeColumns[i]), which hold null before.
+    void StoreRow(int row, const std::vector<int> &cols, RowStore &store, int slot,
+                  const int *storeColumns) const;
     Variant Value(int row, int col) const;
 
 private:

@@ -28,7 +28,7 @@ void AppendKey(QByteArray &key, const Variant &v)
                               : Decimal(static_cast<long long>(v.IntegerValue()));
         const __int128 coefficient = d.Coefficient();
         key += 'd';
-        key += QByteArray(reinterpret_cast<const char *>(&coefficient), sizeof coefficient);
+        key.append(reinterpret_cast<const char *>(&coefficient), sizeof coefficient);
         key += char(d.Scale());
         break;
     }
@@ -79,16 +79,6 @@ std::vector<QString> PivotQuery::ParameterNames() const
             names.push_back(name);
     }
     return names;
-}
-
-Variant PivotQuery::StoredValue(int row, const Field *field) const
-{
-    return Store().Get(row, field->Storage());
-}
-
-void PivotQuery::SetStoredValue(int row, const Field *field, const Variant &value)
-{
-    Store().Set(row, field->Storage(), value);
 }
 
 void PivotQuery::ReadResult(PgSession &session, const PGresult *result,
@@ -143,14 +133,17 @@ void PivotQuery::ReadResult(PgSession &session, const PGresult *result,
     for (size_t i = 0; i < slotStore.size(); ++i)
         slotStore[i] = FindField(infos[columns.size() + i].name)->Storage();
 
-    const auto keyOf = [](const CellReader &reader, int row, const std::vector<int> &cols) {
-        QByteArray key;
+    // One key buffer serves every row: the slot rows only look their key up.
+    QByteArray key;
+    const auto keyOf = [&key](const CellReader &reader, int row, const std::vector<int> &cols) {
+        key.resize(0);
         for (int c : cols)
             AppendKey(key, reader.Value(row, c));
         return key;
     };
     const CellReader rowReader(columns, result);
     QHash<QByteArray, std::vector<int>> byKey;
+    byKey.reserve(rows);
     for (int r = 0; r < rows; ++r)
         byKey[keyOf(rowReader, r, rowKeys)].push_back(first + r);
     slotRows_.assign(size_t(store.RowCount()), 0);
@@ -171,9 +164,8 @@ void PivotQuery::ReadResult(PgSession &session, const PGresult *result,
             if (read)
                 continue;
             read = 1;
-            const int *columnsOfSlot = slotStore.data() + size_t(n - 1) * values.size();
-            for (size_t v = 0; v < values.size(); ++v)
-                slotReader.Store(r, values[v], store, slot, columnsOfSlot[v]);
+            slotReader.StoreRow(r, values, store, slot,
+                                slotStore.data() + size_t(n - 1) * values.size());
         }
     }
     SlotsRead();

@@ -40,9 +40,6 @@ protected:
     {
         return slotRead_[size_t(row) * size_t(slotCount_) + size_t(n - 1)] != 0;
     }
-    // A value of a row as if read (no edit state, no change).
-    Variant StoredValue(int row, const Field *field) const;
-    void SetStoredValue(int row, const Field *field, const Variant &value);
 
 private:
     int slotCount_ = 0;

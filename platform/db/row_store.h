@@ -29,6 +29,14 @@ public:
 
     bool IsNull(int slot, int column) const { return columns_[column].nulls[slot] != 0; }
     Variant Get(int slot, int column) const;
+    // The value of a Decimal column's cell that is not null.
+    Decimal GetDecimal(int slot, int column) const
+    {
+        const Column &c = columns_[size_t(column)];
+        const int8_t scale = c.scales[size_t(slot)];
+        return scale < 0 ? c.wideDecimals.at(slot)
+                         : Decimal::FromParts(c.ints[size_t(slot)], scale);
+    }
     // Stores a value already converted to the column's kind (Null for any kind).
     void Set(int slot, int column, const Variant &value);
 

@@ -1,6 +1,7 @@
 #include "platform/db/server_numeric.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vex::platform {
 
@@ -13,21 +14,35 @@ struct LeadingDigit {
     int digit = 0;
 };
 
+// 10^k for k up to 38, the most digits a coefficient holds.
+unsigned __int128 PowerOfTen(int k)
+{
+    static const auto table = [] {
+        std::array<unsigned __int128, 39> t{};
+        t[0] = 1;
+        for (size_t i = 1; i < t.size(); ++i)
+            t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    return table[size_t(k)];
+}
+
 LeadingDigit Leading(const Decimal &value)
 {
     if (value.IsZero())
         return {};
     unsigned __int128 c = value.IsNegative() ? -value.Coefficient() : value.Coefficient();
-    int digits = 0;
-    for (unsigned __int128 rest = c; rest > 0; rest /= 10)
+    int digits = 1;
+    while (digits < 39 && c >= PowerOfTen(digits))
         ++digits;
     const int exponent = digits - 1 - value.Scale(); // the first decimal digit's power of ten
     const int weight = exponent >= 0 ? exponent / 4 : -((-exponent + 3) / 4);
-    int below = 4 * weight + value.Scale(); // decimal digits of c below 10000^weight
-    for (; below > 0; --below)
-        c /= 10;
-    for (; below < 0; ++below)
-        c *= 10;
+    // Decimal digits of c below 10000^weight: from -3 up to digits - 1.
+    const int below = 4 * weight + value.Scale();
+    if (below > 0)
+        c /= PowerOfTen(below);
+    else if (below < 0)
+        c *= PowerOfTen(-below);
     return {weight, int(c)};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/band_header.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -11,6 +12,35 @@ BandHeader::BandHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     setSectionsClickable(true);
     setHighlightSections(false);
     bandHeight_ = fontMetrics().height() + 6;
+}
+
+QSize BandHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const QAbstractItemModel *m = model();
+    if (!m)
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    // A title with a size or a picture of its own is measured as it is.
+    if (m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+        m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    const QVariant fonte = m->headerData(logicalIndex, orientation(), Qt::FontRole);
+    const QFont f = fonte.isValid() && fonte.canConvert<QFont>() ? fonte.value<QFont>() : font();
+    const QString chave = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() +
+                          QChar(0) + f.key() + QChar(0) + QString::number(logicalDpiX()) +
+                          QChar(isSortIndicatorShown() ? u'1' : u'0');
+    if (auto it = titleSizes_.constFind(chave); it != titleSizes_.cend())
+        return *it;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    titleSizes_.insert(chave, size);
+    return size;
+}
+
+void BandHeader::changeEvent(QEvent *event)
+{
+    // Another font or style measures every title again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        titleSizes_.clear();
+    QHeaderView::changeEvent(event);
 }
 
 void BandHeader::SetBands(const std::vector<GridBand> &bands)

@@ -2,7 +2,9 @@
 // The column titles of a data grid, with a row of bands above them when the grid has bands:
 // each band spans a run of columns under one caption. Clicks on the band row are not title
 // clicks.
+#include <QHash>
 #include <QHeaderView>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -31,6 +33,10 @@ public:
     int TitleWidth(int section) const { return sectionSizeFromContents(section).width(); }
 
 protected:
+    // A title's size, measured once for its text and font: the grid asks for every title again
+    // each time its columns change.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -39,6 +45,7 @@ protected:
 private:
     std::vector<GridBand> bands_;
     int bandHeight_ = 20;
+    mutable QHash<QString, QSize> titleSizes_; // by text, font, resolution and sort arrows
 };
 
 } // namespace vex::platform

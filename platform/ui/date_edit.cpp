@@ -29,7 +29,8 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    FollowLocale();
+    // The calendar is built when it is first asked for (it costs more than the rest of the
+    // control), with the control's locale.
     // A date chosen any other way replaces what was being typed.
     connect(this, &QDateEdit::dateChanged, this, [this] { typed_.clear(); });
 }
@@ -239,8 +240,9 @@ void DateEdit::changeEvent(QEvent *event)
 
 void DateEdit::FollowLocale()
 {
-    // The calendar is a window of its own, which does not inherit the locale by itself.
-    if (QCalendarWidget *calendar = calendarWidget())
+    // The calendar is a window of its own, which does not inherit a later locale by itself; one
+    // not built yet takes the control's when it is.
+    if (QCalendarWidget *calendar = findChild<QCalendarWidget *>())
         calendar->setLocale(locale());
 }
 

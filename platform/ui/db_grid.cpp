@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/string_hash.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid_delegate.h"
 #include "platform/ui/dialog_service.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace vex::platform {
 
@@ -230,8 +233,24 @@ int DBGrid::TextMargin() const
 int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
 {
     // Each value in the font its cell is painted with (a winning price in bold), at the
-    // fractional width it is laid out with: a rounded-down width elides its last digit.
-    const QFontMetricsF padrao(view_->font());
+    // fractional width it is laid out with: a rounded-down width elides its last digit. Shaping a
+    // text is what costs: a text met again in the same font is not measured again.
+    struct Medida {
+        QFont fonte;
+        QFontMetricsF metricas;
+        std::unordered_map<QString, int, StringHash> larguras;
+    };
+    std::vector<Medida> medidas;
+    medidas.push_back({view_->font(), QFontMetricsF(view_->font()), {}});
+    const auto medidaDe = [&medidas](const QVariant &fonte) -> Medida & {
+        if (!fonte.isValid())
+            return medidas.front();
+        const QFont f = fonte.value<QFont>();
+        for (size_t i = 1; i < medidas.size(); ++i)
+            if (medidas[i].fonte == f)
+                return medidas[i];
+        return medidas.emplace_back(Medida{f, QFontMetricsF(f), {}});
+    };
     int largura = 0;
     const int ultima = qMin(lastViewRow, firstViewRow + LinhasMedidas - 1);
     for (int viewRow = qMax(0, firstViewRow); viewRow <= ultima; ++viewRow) {
@@ -241,11 +260,12 @@ int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
         const QString texto = model_->CellText(row, column);
         if (texto.isEmpty())
             continue;
-        const QVariant fonte = model_->data(model_->index(viewRow, column), Qt::FontRole);
-        const qreal avanco = fonte.isValid()
-                                 ? QFontMetricsF(fonte.value<QFont>()).horizontalAdvance(texto)
-                                 : padrao.horizontalAdvance(texto);
-        largura = qMax(largura, int(std::ceil(avanco)));
+        Medida &m = medidaDe(model_->data(model_->index(viewRow, column), Qt::FontRole));
+        auto it = m.larguras.find(texto);
+        if (it == m.larguras.end())
+            it = m.larguras.emplace(texto, int(std::ceil(m.metricas.horizontalAdvance(texto))))
+                     .first;
+        largura = qMax(largura, it->second);
     }
     return largura == 0 ? 0 : largura + TextMargin();
 }

@@ -360,6 +360,11 @@ void DBGridModel::Attach()
                  << connect(s, &DataSource::stateChanged, this,
                             [this] {
                                 Dataset *dataset = DataSet();
+                                // A grid still empty whose dataset's controls come back is
+                                // filled by the layout that follows (measured once, not twice).
+                                if (dataset && dataset->EnablingControls() &&
+                                    map_.DatasetCount() == 0)
+                                    return;
                                 if (!dataset || !dataset->Active() ||
                                     dataset->RecordCount() != map_.DatasetCount())
                                     Reset();

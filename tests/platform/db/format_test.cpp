@@ -30,6 +30,10 @@ TEST(FormatFloatTest, PicturesTable)
         {"sections", "0.00;(0.00);zero", -3, "(3,00)"},
         {"zero section", "0.00;(0.00);zero", 0, "zero"},
         {"no integer digit", "#.00", 0.25, ",25"},
+        {"leading zeros", "000.0", 7.25, "007,3"},
+        {"leading zeros grouped", "#,0000", 5, "0.005"},
+        {"long fraction padded", "0.0000000000", 0.5, "0,5000000000"},
+        {"optional digits after required ones", "0.0##", 1.5, "1,5"},
     };
     for (const Row &r : rows)
         EXPECT_EQ(FormatFloat(r.format, r.value), r.text) << r.label;

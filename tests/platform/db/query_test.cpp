@@ -157,12 +157,36 @@ TEST_F(QueryTest, ParametersFitTheRoutineArguments)
     EXPECT_EQ(Server("SELECT count(*) FROM dbt.item WHERE id = 10"), "1");
 }
 
+// Two columns of one name: the name finds the first field, however it is spelt.
+TEST_F(QueryTest, FieldsOfOneNameFoundAsTheFirst)
+{
+    Query &q = NewQuery("SELECT 1 AS x, 2 AS \"X\", 3 AS \"Xy\", 4 AS \"xY\"");
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 4);
+    const struct {
+        const char *label, *name;
+        int field;
+    } cases[] = {
+        {"as the server wrote the first", "x", 0},
+        {"as the second was written", "X", 0},
+        {"as the fields are named", "XY", 2},
+        {"in mixed case", "xY", 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(q.FieldByName(c.name), q.FieldByNumber(c.field)) << c.label;
+}
+
 TEST_F(QueryTest, FieldsByNameWithoutRegardToCase)
 {
-    Query &q = NewQuery("SELECT id, nome AS \"Nome\" FROM dbt.item WHERE id = 1");
+    Query &q =
+        NewQuery("SELECT id, nome AS \"Nome\", id AS \"Descrição\" FROM dbt.item WHERE id = 1");
     q.Open();
     EXPECT_EQ(q.FieldByName("nome"), q.FieldByName("NOME"));
     EXPECT_EQ(q.FieldByName("Nome")->FieldName(), "NOME");
+    // Letters beyond ASCII, after a plain start, are matched without regard to case too.
+    EXPECT_EQ(q.FieldByName("descrição"), q.FieldByName("DESCRIÇÃO"));
+    EXPECT_EQ(q.FieldByName("Descrição")->FieldName(), "DESCRIÇÃO");
+    EXPECT_NE(q.FieldByName("DESCRIÇÃO"), q.FieldByName("ID"));
     EXPECT_EQ(q.FindField("nada"), nullptr);
     q.setObjectName("Q_Item");
     try {

@@ -8,6 +8,7 @@
 #include "platform/ui/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -229,3 +230,24 @@ TEST_F(DateEditTest, ReadOnlyTakesNothing)
 }
 
 } // namespace
+
+// The calendar, built when first asked for, shows the control's locale: one set before it was
+// built and one set after.
+TEST_F(DateEditTest, CalendarFollowsTheControlsLocale)
+{
+    const struct {
+        const char *label;
+        QLocale::Language language;
+        const char *january;
+    } cases[] = {
+        {"set before the calendar is built", QLocale::German, "Januar"},
+        {"set once it is built", QLocale::Spanish, "enero"},
+    };
+    for (const auto &c : cases) {
+        edit->setLocale(QLocale(c.language));
+        QCalendarWidget *calendar = edit->calendarWidget();
+        ASSERT_NE(calendar, nullptr) << c.label;
+        EXPECT_EQ(calendar->locale().language(), c.language) << c.label;
+        EXPECT_EQ(calendar->locale().monthName(1), QString::fromUtf8(c.january)) << c.label;
+    }
+}

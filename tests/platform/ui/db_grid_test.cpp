@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -62,6 +63,74 @@ TEST_F(GridTest, ShowsTheDatasetLive)
     EXPECT_EQ(model->data(Cell(0, 1), Qt::DisplayRole).toString(), "PARAFUSO SEXTAVADO");
     Q->Close();
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// Rows read with the controls off reach the grid when they come back: an empty grid is filled
+// (and its columns measured) once, a grid already showing rows follows the new count.
+TEST_F(GridTest, ControlsComingBackFillTheGridOnce)
+{
+    const struct {
+        const char *label;
+        bool shownBefore;
+        const char *sql;
+        int rows;
+        int resets;
+    } cases[] = {
+        {"empty grid", false, "SELECT * FROM uit.material ORDER BY codigo", 3, 1},
+        {"grid with rows, fewer read", true,
+         "SELECT * FROM uit.material WHERE nome <> 'PORCA' ORDER BY codigo", 2, -1},
+        {"grid with rows, none read", true, "SELECT * FROM uit.material WHERE false", 0, -1},
+    };
+    for (const auto &c : cases) {
+        Q->Close();
+        if (c.shownBefore)
+            OpenMaterials();
+        QSignalSpy resets(grid->Model(), &QAbstractItemModel::modelReset);
+        Q->DisableControls();
+        Q->Close();
+        Q->SQL.SetText(c.sql);
+        Q->Open();
+        EXPECT_EQ(resets.count(), 0) << c.label;
+        Q->EnableControls();
+        EXPECT_EQ(grid->Model()->rowCount(), c.rows) << c.label;
+        if (c.resets >= 0)
+            EXPECT_EQ(resets.count(), c.resets) << c.label;
+        if (c.rows > 0)
+            EXPECT_EQ(grid->Model()->data(Cell(c.rows - 1, 1), Qt::DisplayRole).toString(),
+                      Q->ValueAt(c.rows - 1, Q->FieldByName("NOME")).AsString())
+                << c.label;
+    }
+}
+
+// A title's width follows its text and the header's font, whichever were measured before.
+TEST_F(GridTest, TitleWidthFollowsItsTextAndFont)
+{
+    OpenMaterials();
+    GridColumn &column = grid->Column(1);
+    column.SetWidth(1);
+    const QFont normal = grid->Header()->font();
+    const struct {
+        const char *label, *caption;
+        int scale;
+    } cases[] = {
+        {"short", "Mat", 1},
+        {"long", "Material cotado pelo fornecedor", 1},
+        {"long, larger font", "Material cotado pelo fornecedor", 2},
+        {"short, larger font", "Mat", 2},
+        {"long again", "Material cotado pelo fornecedor", 1},
+    };
+    for (const auto &c : cases) {
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * c.scale);
+        grid->Header()->setFont(font);
+        column.SetCaption(QString());
+        column.SetCaption(c.caption);
+        font.setBold(true);
+        const int text = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(c.caption));
+        const int width = grid->Header()->sectionSize(1);
+        EXPECT_GE(width, text) << c.label;
+        EXPECT_LT(width, text + 40) << c.label;
+    }
 }
 
 // A column with a pick list edits through a drop-down of its values, and the one chosen reaches
