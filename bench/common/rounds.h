@@ -41,11 +41,11 @@ inline double LoadAverage()
 struct Workload {
     std::string name;
     std::function<void()> run;
-    std::vector<double> ms; // one time per round
+    std::vector<double> ms = {}; // one time per round
     // Work that must precede each run and is not part of it (untimed).
     std::function<void()> before = {};
-    std::vector<double> load; // the load average after each run
-    std::vector<long> faults; // the page faults of each run
+    std::vector<double> load = {}; // the load average after each run
+    std::vector<long> faults = {}; // the page faults of each run
 
     double Minimum() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
     double Median() const

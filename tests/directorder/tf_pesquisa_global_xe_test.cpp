@@ -138,7 +138,7 @@ TEST_F(PesquisaGlobalXETest, SearchesByOperatorCaseAndValue)
 TEST_F(PesquisaGlobalXETest, TypedTextNeverChangesTheStatement)
 {
     const std::string antes = ConteudoDaTabela();
-    for (const QString valor :
+    for (const QString &valor :
          {QStringLiteral("' or ''='"), QStringLiteral("x'); DELETE FROM public.pesquisa_xe; --"),
           QStringLiteral(":VALOR_PESQUISA"), QStringLiteral("\" or 1=1 --")}) {
         SCOPED_TRACE(valor.toStdString());

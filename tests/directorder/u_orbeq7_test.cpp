@@ -177,7 +177,7 @@ TEST_F(U_ORBEQ7Test, ProximoSequencialDrawsOrNamesTheMissingSequence)
 {
     const double primeiro = ProximoSequencial("  ORBEQ.SQ_NOTIFICACAO  ");
     EXPECT_EQ(ProximoSequencial("ORBEQ.SQ_NOTIFICACAO"), primeiro + 1);
-    for (const QString nome : {QStringLiteral("  ORBEQ.SQ_NAO_EXISTE "),
+    for (const QString &nome : {QStringLiteral("  ORBEQ.SQ_NAO_EXISTE "),
                                QStringLiteral("orbeq.sq_notificacao'); DROP TABLE x; --")}) {
         try {
             ProximoSequencial(nome);
