@@ -185,10 +185,12 @@ void SuiteDatabase::EnsureLoginUser(const std::string &user)
     // then finds the role made by the other program.
     for (int tentativa = 1;; ++tentativa) {
         try {
-            Admin().Exec("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + user
-                         + "') THEN CREATE ROLE \"" + user
-                         + "\" LOGIN NOINHERIT IN ROLE orbeq_user; END IF; END $$");
-            Admin().Exec("ALTER ROLE \"" + user + "\" PASSWORD '" + pass + "'");
+            // A role is made with its password at once: a loader that gives every login role
+            // still without a password one (cluster.sh) must never meet it half made.
+            Admin().Exec("DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + user
+                         + "') THEN ALTER ROLE \"" + user + "\" PASSWORD '" + pass
+                         + "'; ELSE CREATE ROLE \"" + user + "\" LOGIN NOINHERIT PASSWORD '" + pass
+                         + "' IN ROLE orbeq_user; END IF; END $$");
             return;
         } catch (const std::exception &) {
             if (tentativa == 5)
