@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -181,13 +182,16 @@ void DBGrid::SetDataSource(DataSource *source)
 
 GridColumn &DBGrid::AddColumn(const QString &fieldName, const QString &caption, int width)
 {
+    // Inserted, not reset: a grid built column by column lays out each column once.
+    model_->BeginAddColumn();
     columns_.emplace_back(fieldName, caption, width, [this] {
         if (!applying_) {
             ApplyColumns();
             footer_->Invalidate();
         }
     });
-    model_->ColumnsChanged();
+    model_->EndAddColumn();
+    ApplyColumn(ColumnCount() - 1);
     return columns_.back();
 }
 
@@ -203,6 +207,20 @@ int DBGrid::ColumnIndex(const QString &fieldName) const
 int DBGrid::CurrentColumn() const
 {
     return view_->currentIndex().column();
+}
+
+void DBGrid::ApplyColumn(int i)
+{
+    applying_ = true;
+    const GridColumn &column = columns_[size_t(i)];
+    view_->setColumnHidden(i, !column.Visible());
+    if (column.Visible())
+        header_->resizeSection(i, ShownWidth(i));
+    applying_ = false;
+    footer_->setVisible(std::any_of(columns_.begin(), columns_.end(), [](const GridColumn &c) {
+        return c.FooterKind() != Summary::None;
+    }));
+    header_->SetBands(bands_);
 }
 
 void DBGrid::ApplyColumns()

@@ -148,6 +148,8 @@ protected:
 
 private:
     void ApplyColumns();
+    // Lays out one column as ApplyColumns does all.
+    void ApplyColumn(int i);
     // Widens the number and date columns of the changed rows that no longer show their values.
     void WidenForValues(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     // The same for the rows in view.

@@ -100,6 +100,12 @@ void DBGridModel::ColumnsChanged()
     endResetModel();
 }
 
+void DBGridModel::BeginAddColumn()
+{
+    const int n = int(columns_.size());
+    beginInsertColumns({}, n, n);
+}
+
 // ---- the rows shown ---------------------------------------------------------------------------
 
 GridRows DBGridModel::BuildRows() const

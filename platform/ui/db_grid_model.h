@@ -51,8 +51,11 @@ public:
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
-    // The columns changed (added, shown, hidden, retitled).
+    // The columns changed (shown, hidden, retitled, moved).
     void ColumnsChanged();
+    // A column is being added at the end: Begin before it enters the list, End after.
+    void BeginAddColumn();
+    void EndAddColumn() { endInsertColumns(); }
 
     // ---- the rows shown: view rows of the Qt model against dataset rows
     // The dataset row at a view row; -1 for a group header row.

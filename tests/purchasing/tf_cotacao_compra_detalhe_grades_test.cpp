@@ -197,8 +197,9 @@ TEST_P(EstilosVencedor, WinnerRowsAndTheAddWinnerButton)
         EXPECT_EQ(dois.background,
                   c.slot2Vence ? AmareloVencedor().fundo : AmereloClaro().fundo);
         EXPECT_EQ(dois.font->bold(), c.slot2Vence);
-        if (c.slot2Vence)
+        if (c.slot2Vence) {
             EXPECT_EQ(dois.foreground, QColor(Qt::blue));
+        }
         // Material 2 nobody won.
         ASSERT_TRUE(f.Q_Material->Locate("CODIGO_MATERIAL", Variant(2)));
         EXPECT_EQ(Estilo(f, 1, f.Q_Material->RecNo() - 1).background, AzulClaro().fundo);

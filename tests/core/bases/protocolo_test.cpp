@@ -300,8 +300,9 @@ TYPED_TEST(ProtocoloTeste, CloseWhileTypingAsksAboutTheTypedText)
                 .Expect(Message::Confirmation, "Dados alterados. Deseja gravar o registro?")
                 .Answer(caso.resposta);
             f.B_Sair->click();
-            if (caso.resposta == mrYes)
+            if (caso.resposta == mrYes) {
                 EXPECT_EQ(f.SaidasDescricao, 1);
+            }
             if (caso.resposta != mrCancel)
                 return;
             EXPECT_EQ(f.ModalResult(), mrNone);

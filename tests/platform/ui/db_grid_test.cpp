@@ -65,6 +65,32 @@ TEST_F(GridTest, ShowsTheDatasetLive)
     EXPECT_EQ(model->rowCount(), 0);
 }
 
+// A column added to a grid showing rows joins them as they are: the current cell stays, the new
+// column of numbers shows its values wide enough for them, and a column added hidden stays hidden.
+TEST_F(GridTest, AColumnAddedJoinsTheRowsShown)
+{
+    OpenMaterials();
+    form->show();
+    Q->MoveTo(2);
+    grid->View()->setCurrentIndex(Cell(2, 1));
+    grid->AddColumn("QUANTIDADE", "Q", 10);
+    grid->AddColumn("CODIGO", "Oculta").SetVisible(false);
+    auto *model = grid->Model();
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->columnCount(), 6);
+    EXPECT_EQ(grid->View()->currentIndex(), Cell(2, 1));
+    EXPECT_EQ(Q->CurrentRow(), 2);
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "Q");
+    EXPECT_EQ(model->data(Cell(1, 4), Qt::DisplayRole).toString(),
+              model->data(Cell(1, 2), Qt::DisplayRole).toString());
+    EXPECT_FALSE(grid->View()->isColumnHidden(4));
+    EXPECT_TRUE(grid->View()->isColumnHidden(5));
+    const QFontMetrics medida(grid->View()->font());
+    for (int row = 0; row < 3; ++row)
+        EXPECT_GE(grid->View()->columnWidth(4),
+                  medida.horizontalAdvance(model->data(Cell(row, 4), Qt::DisplayRole).toString()));
+}
+
 // Rows read with the controls off reach the grid when they come back: an empty grid is filled
 // (and its columns measured) once, a grid already showing rows follows the new count.
 TEST_F(GridTest, ControlsComingBackFillTheGridOnce)
@@ -93,12 +119,14 @@ TEST_F(GridTest, ControlsComingBackFillTheGridOnce)
         EXPECT_EQ(resets.count(), 0) << c.label;
         Q->EnableControls();
         EXPECT_EQ(grid->Model()->rowCount(), c.rows) << c.label;
-        if (c.resets >= 0)
+        if (c.resets >= 0) {
             EXPECT_EQ(resets.count(), c.resets) << c.label;
-        if (c.rows > 0)
+        }
+        if (c.rows > 0) {
             EXPECT_EQ(grid->Model()->data(Cell(c.rows - 1, 1), Qt::DisplayRole).toString(),
                       Q->ValueAt(c.rows - 1, Q->FieldByName("NOME")).AsString())
                 << c.label;
+        }
     }
 }
 
@@ -582,10 +610,12 @@ TEST(TColor, WithLightness)
         SCOPED_TRACE(c.color.name().toStdString() + " " + std::to_string(c.lightness));
         const QColor lit = WithLightness(c.color, c.lightness);
         EXPECT_NEAR(lit.lightnessF(), qMin(c.lightness, 1.0), 0.01);
-        if (c.lightness < 1.0)
+        if (c.lightness < 1.0) {
             EXPECT_NEAR(lit.hslHue(), c.color.hslHue(), 1);
-        if (c.color.hslSaturation() == 0)
+        }
+        if (c.color.hslSaturation() == 0) {
             EXPECT_EQ(lit.red(), lit.blue());
+        }
     }
     EXPECT_EQ(WithLightness(QColor(255, 0, 0), 1.4), QColor(255, 255, 255));
     EXPECT_GT(WithLightness(QColor(166, 202, 240), 0.90).lightness(),
