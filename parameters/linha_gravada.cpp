@@ -24,8 +24,7 @@ QString VerificaLinhaGravada(Dataset &Linha)
     // Every column the update writes must still hold what this session read.
     for (const ColunaParametro &coluna : ColunasParametros()) {
         const QString nome = QString::fromLatin1(coluna.nome);
-        if (gravada->FieldByName(nome)->Value().AsString() !=
-            Linha.FieldByName(nome)->OldValue().AsString())
+        if (!MesmoValor(gravada->FieldByName(nome)->Value(), Linha.FieldByName(nome)->OldValue()))
             return QStringLiteral(
                 "ATENÇÃO! Estes Parâmetros foram alterados por outro usuário! Por "
                 "favor, saia e entre novamente nestes Parâmetros para Atualizar "

@@ -13,15 +13,12 @@ using namespace vex::platform;
 
 namespace {
 
-bool MesmoValor(const Variant &lido, const Variant &gravado, bool porDia)
+// A column compared by its day holds the same day; any other the same value.
+bool MesmoValorGravado(const Variant &lido, const Variant &gravado, bool porDia)
 {
-    if (lido.IsNull() || gravado.IsNull())
-        return lido.IsNull() && gravado.IsNull();
-    if (lido.IsNumeric() && gravado.IsNumeric())
-        return lido.AsDecimal() == gravado.AsDecimal();
-    if (porDia)
+    if (porDia && !lido.IsNull() && !gravado.IsNull())
         return lido.AsDateTime().ToQDate() == gravado.AsDateTime().ToQDate();
-    return lido.AsString() == gravado.AsString();
+    return MesmoValor(lido, gravado);
 }
 
 } // namespace
@@ -43,8 +40,8 @@ ConfereLinhaGravada(const char *sql, std::initializer_list<std::pair<const char 
         return EstadoLinhaGravada::Excluida;
     for (Field *coluna : gravada->Fields()) {
         const Field *campo = dados.FindField(coluna->FieldName());
-        if (campo && !MesmoValor(campo->OldValue(), coluna->Value(),
-                                 porDia.contains(coluna->FieldName(), Qt::CaseInsensitive)))
+        if (campo && !MesmoValorGravado(campo->OldValue(), coluna->Value(),
+                                        porDia.contains(coluna->FieldName(), Qt::CaseInsensitive)))
             return EstadoLinhaGravada::Alterada;
     }
     return EstadoLinhaGravada::Igual;

@@ -89,7 +89,7 @@ QString TF_CotacaoCompraDetalhe::MotivoProcessoAlterado()
     for (const QString &coluna : ColunasGravadas(*MainTable)) {
         const Field *lido = MainTable->FindField(coluna);
         const Field *atual = guardado->FindField(coluna);
-        if (lido && atual && atual->Value().AsString() != lido->OldValue().AsString())
+        if (lido && atual && !MesmoValor(atual->Value(), lido->OldValue()))
             return MensagemProcessoAlterado;
     }
     return QString();

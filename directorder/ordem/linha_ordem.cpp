@@ -11,13 +11,6 @@
 
 using namespace vex::platform;
 
-bool MesmoValor(const Variant &A, const Variant &B)
-{
-    if (A.IsNull() || B.IsNull())
-        return A.IsNull() == B.IsNull();
-    return A == B || A.AsString() == B.AsString();
-}
-
 std::vector<Variant> ValoresDaLinha(const Dataset &Tabela)
 {
     std::vector<Variant> valores;

@@ -16,10 +16,6 @@ class Query;
 
 class TCF_DetailGridXE;
 
-// Two values of one column are the same: both Null, equal numbers (whatever their scale), or the
-// same text.
-bool MesmoValor(const vex::platform::Variant &A, const vex::platform::Variant &B);
-
 // The values of the current row's data fields, in field order: what the screen shows now.
 std::vector<vex::platform::Variant> ValoresDaLinha(const vex::platform::Dataset &Tabela);
 // Whether a data field of the current row holds another value than in `Valores` (taken with

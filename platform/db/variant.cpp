@@ -230,6 +230,13 @@ QByteArray Variant::AsBlob() const
     }
 }
 
+bool MesmoValor(const Variant &A, const Variant &B)
+{
+    if (A.IsNull() || B.IsNull())
+        return A.IsNull() == B.IsNull();
+    return A == B || A.AsString() == B.AsString();
+}
+
 bool Variant::operator==(const Variant &other) const
 {
     Type a = GetType(), b = other.GetType();

@@ -72,4 +72,8 @@ private:
         v_;
 };
 
+// Two values of one column are the same row content: both Null, equal numbers whatever their kind
+// or scale, or the same text (a value read back from the database against the one read before).
+bool MesmoValor(const Variant &A, const Variant &B);
+
 } // namespace vex::platform

@@ -206,3 +206,27 @@ TEST(VariantTest, EqualityAcrossNumberKinds)
     EXPECT_NE(Variant("1"), Variant(1));
     EXPECT_TRUE(Variant("").IsNullOrEmpty());
 }
+
+// A value read back from the database against the one read before: Null only matches Null,
+// numbers match by value whatever their kind or scale, a number and its text match.
+TEST(VariantTest, SameStoredValue)
+{
+    const struct {
+        const char *label;
+        Variant a, b;
+        bool same;
+    } cases[] = {
+        {"both Null", Variant(), Variant(), true},
+        {"Null and zero", Variant(), Variant(0), false},
+        {"Null and empty text", Variant(), Variant(""), false},
+        {"scales differ", Variant(Decimal::Parse("1.50")), Variant(Decimal::Parse("1.5")), true},
+        {"integer and decimal", Variant(2), Variant(Decimal::Parse("2.00")), true},
+        {"number and its text", Variant(7), Variant("7"), true},
+        {"other number", Variant(Decimal::Parse("1.5")), Variant(Decimal::Parse("1.51")), false},
+        {"other text", Variant("A"), Variant("B"), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(MesmoValor(c.a, c.b), c.same) << c.label;
+        EXPECT_EQ(MesmoValor(c.b, c.a), c.same) << c.label;
+    }
+}
