@@ -46,7 +46,7 @@ void Sondagem::ExploraComoCadaUsuario(const TelaSondada &tela, const BibliotecaS
     for (const char *classe : tela.alcanca)
         EXPECT_TRUE(formularios.contains(QString::fromLatin1(classe)))
             << tela.rotulo << " no longer reaches " << classe;
-    Julga(tela, proibidas);
+    EXPECT_TRUE(proibidas.isEmpty()) << proibidas.join(QStringLiteral("\n")).toStdString();
 }
 
 QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usuario,
@@ -78,18 +78,6 @@ QStringList Sondagem::Explora(const TelaSondada &tela, const UsuarioSondado &usu
     EXPECT_GT(sonda.Passos(), 1) << tela.rotulo << " as " << usuario.nome;
     formularios.unite(sonda.Formularios());
     return proibidas;
-}
-
-void Sondagem::Julga(const TelaSondada &tela, const QStringList &proibidas)
-{
-    if (!tela.pendente) {
-        EXPECT_TRUE(proibidas.isEmpty()) << proibidas.join(QStringLiteral("\n")).toStdString();
-        return;
-    }
-    for (const QString &linha : proibidas)
-        std::cout << "[ pendente ] " << tela.pendente << " | " << linha.toStdString() << "\n";
-    EXPECT_FALSE(proibidas.isEmpty())
-        << "no forbidden write is left: the row's mark (" << tela.pendente << ") can go";
 }
 
 } // namespace vex::test

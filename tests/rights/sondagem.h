@@ -39,13 +39,10 @@ inline const UsuarioSondado SemExclusao{"SONDA_SEM_EXCLUSAO", {false, false, tru
 inline const UsuarioSondado UsuariosCriados[] = {SemDireitos, SoAlteracao, SemExclusao};
 
 // A row of a library's table: a screen, opened as the host opens it (and on the record the row
-// names), then explored. `pendente` names what another area of the system still has to do for
-// the row to pass; while set, the row's forbidden writes are shown but do not fail the test, and
-// a row that no longer writes any fails it until the mark goes.
+// names), then explored; it fails on any write the user's rights forbid.
 struct TelaSondada {
     const char *rotulo;
     std::function<vex::platform::Form *()> abre;
-    const char *pendente = nullptr;
     // The buttons and menu items the forms the screen opens disabled are clicked too, as if
     // enabled by mistake.
     bool desabilitados = false;
@@ -92,7 +89,6 @@ private:
     // the forms explored to `formularios`.
     static QStringList Explora(const TelaSondada &tela, const UsuarioSondado &usuario,
                                QSet<QString> &formularios);
-    static void Julga(const TelaSondada &tela, const QStringList &proibidas);
 };
 
 } // namespace vex::test

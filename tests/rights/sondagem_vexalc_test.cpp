@@ -28,7 +28,7 @@ const TelaSondada Telas[] = {
     {"Alçadas de Compras Suprimentos, set of company 1", [] { return ListaNoConjunto(1); }},
     {"Alçadas de Compras Suprimentos, set of company 2", [] { return ListaNoConjunto(2); }},
     {"Alçadas de Compras Suprimentos, set of company 1, disabled buttons clicked",
-     [] { return ListaNoConjunto(1); }, nullptr, true},
+     [] { return ListaNoConjunto(1); }, true},
 };
 
 TEST_P(SondagemVexalc, WritesNothingTheRightsForbid)

@@ -64,13 +64,12 @@ const TelaSondada Telas[] = {
     {"Compra Direta, order 13 in approval", [] { return ListaNaOrdem(13); }},
     {"Compra Direta, order 17 approved and sent", [] { return ListaNaOrdem(17); }},
     {"Compra Direta, pending order 20, disabled buttons clicked", [] { return ListaNaOrdem(20); },
-     nullptr, true},
+     true},
     {"Enviar O.C., order 14", [] { return EnvioDaOrdem(14); }},
     // Its direct-application item's cost line, as a user who may change it but add or remove
     // nothing; the order is not closed, which would keep its items from changing.
     {"Compra Direta, pending order 12, as a user who may only change",
      [] { return ListaNaOrdem(12); },
-     nullptr,
      false,
      {&SoAlteracao},
      {"TF_OrdemCompraDiretaDetalheItem", "TF_OrdemCompraDiretaDetalheItemDistribuicao"},
