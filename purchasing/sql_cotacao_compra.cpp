@@ -16,7 +16,7 @@
 //              numbers (in the format of pkg_cotacao_compra.concatena_ordem_compra);
 //   historico  one GROUP BY per quotation of those processes;
 //   participantes  one GROUP BY per quotation over all participants, read in index order;
-// then the processes are hash-joined with their place, quotation and the summaries by key, and
+// then the processes are joined with their place, quotation and the summaries by key, and
 // filtered by the IN-list. A process without orders has no resumo row: its flags are null, so
 // only the last case (Pendente) can hold. Today is read once for the whole statement.
 // Every summary is a plain subquery, so the planner sees the row counts of the tables

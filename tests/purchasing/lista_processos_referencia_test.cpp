@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,10 +40,16 @@ void MarcaSituacoes(Connection &conexao, const std::vector<int> &codigos)
                      std::to_string(codigo) + ")");
 }
 
-// Opens both statements for a company and a period; returns the list's status codes, after
-// checking fields, types, rows and values against the reference.
-std::set<int> ComparaComReferencia(Database &db, int empresa, const Variant &inicio,
-                                   const Variant &fim, const std::string &rotulo)
+// What the reference gave: the status codes of its rows and its longest order list.
+struct Listados {
+    std::set<int> codigos;
+    int maiorOrdemCompra = 0;
+};
+
+// Opens both statements for a company and a period and checks fields, types, rows and values
+// of the list's statement against the reference.
+Listados ComparaComReferencia(Database &db, int empresa, const Variant &inicio, const Variant &fim,
+                              const std::string &rotulo)
 {
     const auto abre = [&](Query &q, const char *sql) {
         q.SetDatabase(&db);
@@ -56,10 +63,10 @@ std::set<int> ComparaComReferencia(Database &db, int empresa, const Variant &ini
     abre(referencia, SqlMaintableReferencia);
     abre(lista, SqlMaintable);
 
-    std::set<int> codigos;
+    Listados listados;
     EXPECT_EQ(lista.FieldNames(), referencia.FieldNames()) << rotulo;
     if (lista.FieldNames() != referencia.FieldNames())
-        return codigos;
+        return listados;
     for (int i = 0; i < referencia.FieldCount(); ++i) {
         const Field *a = referencia.Fields()[size_t(i)];
         const Field *b = lista.Fields()[size_t(i)];
@@ -72,8 +79,11 @@ std::set<int> ComparaComReferencia(Database &db, int empresa, const Variant &ini
     EXPECT_EQ(lista.RecordCount(), referencia.RecordCount()) << rotulo;
     const int linhas = std::min(lista.RecordCount(), referencia.RecordCount());
     const int situacao = referencia.FieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA"))->Index();
+    const int ordens = referencia.FieldByName(QStringLiteral("ORDEM_COMPRA"))->Index();
     for (int r = 0; r < linhas; ++r) {
-        codigos.insert(referencia.ValueAt(r, situacao).AsInteger());
+        listados.codigos.insert(int(referencia.ValueAt(r, situacao).AsInteger()));
+        listados.maiorOrdemCompra = std::max(listados.maiorOrdemCompra,
+                                             int(referencia.ValueAt(r, ordens).AsString().size()));
         for (int i = 0; i < referencia.FieldCount(); ++i) {
             const Variant esperado = referencia.ValueAt(r, i);
             const Variant lido = lista.ValueAt(r, i);
@@ -83,7 +93,7 @@ std::set<int> ComparaComReferencia(Database &db, int empresa, const Variant &ini
                 << Texto(esperado) << ", read " << Texto(lido);
         }
     }
-    return codigos;
+    return listados;
 }
 
 // Processes of companies 1 and 2 opened over the last 60 days and a few long before, with zero
@@ -190,18 +200,15 @@ TEST(ListaProcessosReferenciaTest, TheGeneratedProcessesListTheSame)
             db.Value(QStringLiteral("SELECT %1 FROM dual").arg(QString::fromLatin1(caso.inicio)));
         const Variant fim =
             db.Value(QStringLiteral("SELECT %1 FROM dual").arg(QString::fromLatin1(caso.fim)));
-        const std::set<int> codigos =
-            ComparaComReferencia(db, caso.empresa, inicio, fim, caso.rotulo);
-        EXPECT_FALSE(codigos.empty()) << caso.rotulo;
+        const Listados listados = ComparaComReferencia(db, caso.empresa, inicio, fim, caso.rotulo);
+        EXPECT_FALSE(listados.codigos.empty()) << caso.rotulo;
         if (caso.todasAparecem) {
-            EXPECT_EQ(codigos, std::set<int>(todas.begin(), todas.end()))
+            EXPECT_EQ(listados.codigos, std::set<int>(todas.begin(), todas.end()))
                 << "the generated set must reach every status";
+            // A process with twelve orders fills the order column to its cut.
+            EXPECT_EQ(listados.maiorOrdemCompra, 100);
         }
     }
-    // The order column is cut at 100 characters on a process with twelve orders.
-    EXPECT_EQ(conexao->Value("SELECT count(*) FROM orbeq_mat.ordem_compra WHERE numero_processo = "
-                             "51"),
-              "12");
     db.Detach();
 }
 
@@ -225,9 +232,9 @@ TEST(ListaProcessosReferenciaTest, TheDemosProcessesListTheSame)
             QStringLiteral("FROM orbeq_mat.processo_compra WHERE codigo_empresa = %1").arg(empresa);
         const Variant inicio = db.Value(QStringLiteral("SELECT min(data_abertura) ") + faixa);
         const Variant fim = db.Value(QStringLiteral("SELECT max(data_abertura) ") + faixa);
-        const std::set<int> codigos =
+        const Listados listados =
             ComparaComReferencia(db, empresa, inicio, fim, "demo company " + e[0]);
-        EXPECT_FALSE(codigos.empty()) << "demo company " << e[0];
+        EXPECT_FALSE(listados.codigos.empty()) << "demo company " << e[0];
     }
     db.Detach();
 }
