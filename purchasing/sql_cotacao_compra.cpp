@@ -9,17 +9,23 @@
 //
 // Plan: everything is computed set-based, once per refresh, over the processes of the company
 // and period (index processo_compra_empresa_abertura):
-//   ordens     the orders of those processes, read once (materialized: three readers);
-//   itens      their items, one GROUP BY per order, joined by the order key;
-//   entregas   the orders with a delivery, one row per order, joined by the order key;
-//   resumo     one GROUP BY per process over ordens + itens + entregas: the status flags, the
-//              order count and the order numbers (in the format of
-//              pkg_cotacao_compra.concatena_ordem_compra);
+//   resumo     one GROUP BY per process over its orders, each joined by the order key with
+//              i, one GROUP BY per order over the items of those orders only (found by
+//              EXISTS, so a long history is never aggregated), and with e, the orders with a
+//              delivery, one row per order: the status flags, the order count and the order
+//              numbers (in the format of pkg_cotacao_compra.concatena_ordem_compra);
 //   historico  one GROUP BY per quotation of those processes;
 //   participantes  one GROUP BY per quotation over all participants, read in index order;
-// then the processes are hash-joined with their user, place, quotation and the summaries by key,
-// and filtered by the IN-list. A process without orders has no resumo row: its flags are null,
-// so only the last case (Pendente) can hold. Today is read once for the whole statement.
+// then the processes are joined with their place, quotation and the summaries by key, and
+// filtered by the IN-list. A process without orders has no resumo row: its flags are null, so
+// only the last case (Pendente) can hold. Today is read once for the whole statement.
+// Every summary is a plain subquery, so the planner sees the row counts of the tables
+// themselves; an order list read once and shared would be estimated at a fraction of its rows,
+// and the wide process rows would be hashed and spilled instead of the narrow summaries.
+// For the same reason the database users are read once into an array (an init plan) instead
+// of being joined: the join with the dictionary view was estimated to keep one process in six.
+// A login name is unique, so the filter keeps exactly the processes the join kept, and the
+// name shown is the process's own user, equal to the login name it matched.
 const char *const SqlMaintable = R"(
 SELECT tmp.*,
        CASE tmp.codigo_situacao_compra
@@ -38,32 +44,7 @@ SELECT tmp.*,
             WHEN tmp.qtde_encerrada = tmp.qtde_total THEN 'verde'
             ELSE 'amarelo'
        END SITUACAO_COR_GRID
-  FROM (WITH ordens AS (
-             SELECT o.ano_processo, o.numero_processo, o.ano_ordem_compra, o.numero_ordem_compra,
-                    o.data_baixa, o.enviada, o.previsao_entrega, o.aprovado
-               FROM orbeq_mat.processo_compra op
-               JOIN orbeq_mat.ordem_compra o ON o.ano_processo = op.ano_processo
-                                            AND o.numero_processo = op.numero_processo
-              WHERE op.codigo_empresa = :codigo_empresa
-                AND op.data_abertura BETWEEN :data_inicial AND :data_final),
-        itens AS (
-             SELECT i.ano_ordem_compra, i.numero_ordem_compra,
-                    bool_or(coalesce(i.quantidade_recebida, 0) = 0) sem_recebimento,
-                    bool_or(coalesce(i.quantidade_recebida, 0) <>
-                            coalesce(i.quantidade, 0)) divergente,
-                    bool_or(coalesce(i.quantidade_recebida, 0) <
-                            coalesce(i.quantidade, 0)) parcial
-               FROM ordens io
-               JOIN orbeq_mat.item_compra i ON i.ano_ordem_compra = io.ano_ordem_compra
-                                           AND i.numero_ordem_compra = io.numero_ordem_compra
-              GROUP BY i.ano_ordem_compra, i.numero_ordem_compra),
-        entregas AS (
-             SELECT DISTINCT e.ano_ordem_compra, e.numero_ordem_compra
-               FROM ordens eo
-               JOIN orbeq_mat.ordem_compra_entregue e
-                 ON e.ano_ordem_compra = eo.ano_ordem_compra
-                AND e.numero_ordem_compra = eo.numero_ordem_compra),
-        hoje AS (
+  FROM (WITH hoje AS (
              SELECT trunc(sysdate()) dia),
         resumo AS (
              SELECT o.ano_processo, o.numero_processo,
@@ -87,12 +68,36 @@ SELECT tmp.*,
                     CAST(string_agg(o.ano_ordem_compra || '/' || o.numero_ordem_compra, '; '
                                     ORDER BY o.numero_ordem_compra, o.ano_ordem_compra)
                          AS varchar2) ordem_compra
-               FROM ordens o
+               FROM orbeq_mat.processo_compra op
+               JOIN orbeq_mat.ordem_compra o ON o.ano_processo = op.ano_processo
+                                            AND o.numero_processo = op.numero_processo
               CROSS JOIN hoje h
-               LEFT JOIN itens i ON i.ano_ordem_compra = o.ano_ordem_compra
-                                AND i.numero_ordem_compra = o.numero_ordem_compra
-               LEFT JOIN entregas e ON e.ano_ordem_compra = o.ano_ordem_compra
-                                   AND e.numero_ordem_compra = o.numero_ordem_compra
+               LEFT JOIN (SELECT i.ano_ordem_compra, i.numero_ordem_compra,
+                                 bool_or(coalesce(i.quantidade_recebida, 0) = 0) sem_recebimento,
+                                 bool_or(coalesce(i.quantidade_recebida, 0) <>
+                                         coalesce(i.quantidade, 0)) divergente,
+                                 bool_or(coalesce(i.quantidade_recebida, 0) <
+                                         coalesce(i.quantidade, 0)) parcial
+                            FROM orbeq_mat.item_compra i
+                           WHERE EXISTS (SELECT 1
+                                           FROM orbeq_mat.ordem_compra io
+                                           JOIN orbeq_mat.processo_compra ip
+                                             ON ip.ano_processo = io.ano_processo
+                                            AND ip.numero_processo = io.numero_processo
+                                          WHERE io.ano_ordem_compra = i.ano_ordem_compra
+                                            AND io.numero_ordem_compra = i.numero_ordem_compra
+                                            AND ip.codigo_empresa = :codigo_empresa
+                                            AND ip.data_abertura BETWEEN :data_inicial
+                                                                     AND :data_final)
+                           GROUP BY i.ano_ordem_compra, i.numero_ordem_compra) i
+                 ON i.ano_ordem_compra = o.ano_ordem_compra
+                AND i.numero_ordem_compra = o.numero_ordem_compra
+               LEFT JOIN (SELECT DISTINCT e.ano_ordem_compra, e.numero_ordem_compra
+                            FROM orbeq_mat.ordem_compra_entregue e) e
+                 ON e.ano_ordem_compra = o.ano_ordem_compra
+                AND e.numero_ordem_compra = o.numero_ordem_compra
+              WHERE op.codigo_empresa = :codigo_empresa
+                AND op.data_abertura BETWEEN :data_inicial AND :data_final
               GROUP BY o.ano_processo, o.numero_processo),
         participantes AS (
              SELECT x.id_cotacao_compra,
@@ -117,7 +122,7 @@ SELECT tmp.*,
                c.id_cotacao_compra,
                p.ano_processo || '/' || p.numero_processo PROCESSO_COMPRA,
                l.descricao_local,
-               u.username NOME_USUARIO,
+               CAST(p.codigo_usuario AS varchar2(128)) NOME_USUARIO,
                substr(s.ordem_compra, 1, 100) ORDEM_COMPRA,
                CASE
                  WHEN s.baixada THEN 9
@@ -134,8 +139,7 @@ SELECT tmp.*,
                nvl(hi.alteracoes, 0) EXISTE_HISTORICO,
                nvl(f.qtde_encerrada, 0) QTDE_ENCERRADA,
                nvl(f.qtde_total, 0) QTDE_TOTAL
-          FROM all_users u
-          JOIN orbeq_mat.processo_compra p ON u.username = p.codigo_usuario
+          FROM orbeq_mat.processo_compra p
           JOIN orbeq_mat.local_entrega l ON l.sequencial_local_entrega = p.sequencial_local_entrega
           JOIN orbeq_mat.cotacao_compra c ON c.ano_processo = p.ano_processo
                                          AND c.numero_processo = p.numero_processo
@@ -144,6 +148,7 @@ SELECT tmp.*,
           LEFT JOIN resumo s ON s.ano_processo = p.ano_processo
                             AND s.numero_processo = p.numero_processo
          WHERE p.codigo_empresa = :codigo_empresa
+           AND p.codigo_usuario = ANY (ARRAY(SELECT u.username FROM all_users u))
            AND p.data_abertura BETWEEN :data_inicial AND :data_final) tmp
  WHERE tmp.codigo_situacao_compra in (select numero from orbeq.clausula_in where chave = 99)
 /* Clausula WHERE */

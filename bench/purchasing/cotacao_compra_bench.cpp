@@ -5,7 +5,8 @@
 // each. The six workloads run interleaved in one run (VEX_BENCH_ROUNDS rounds, at least 30), the
 // session of each size taking the library's database name in turn, so that the machine's load
 // weighs on both sizes alike. Prints each one's minimum and median with the load they were
-// measured under, Localiza over its floor at each size and the growth from 50,000 to 200,000.
+// measured under, Localiza over its statement and over its floor at each size and the growth
+// from 50,000 to 200,000.
 //
 // Run by hand against a cluster with the schema in its template database:
 //   export VEX_CLUSTER_DIR=$PWD/build/bench-cluster VEX_DATABASE=vex_template
@@ -233,9 +234,12 @@ void BM_LocalizaContraSqlDiretoEPiso(benchmark::State &state)
     }
     vex::bench::PrintInterleaved(cargas, rodadas);
     const auto &piso50 = cargas[0], &sql50 = cargas[1], &localiza50 = cargas[2];
-    const auto &piso200 = cargas[3], &localiza200 = cargas[5];
+    const auto &piso200 = cargas[3], &sql200 = cargas[4], &localiza200 = cargas[5];
     std::printf("  Localiza / list statement at 50,000: min %.2f (bar <= 1.2)\n",
                 localiza50.Minimum() / sql50.Minimum());
+    std::printf("  Localiza / list statement at 200,000: min %.2f (the form's share at the larger "
+                "size)\n",
+                localiza200.Minimum() / sql200.Minimum());
     std::printf("  Localiza / floor at 50,000: min %.2f (bar <= 3; Localiza at load %.2f, floor "
                 "at load %.2f)\n",
                 localiza50.Minimum() / piso50.Minimum(), localiza50.LoadAtMinimum(),
