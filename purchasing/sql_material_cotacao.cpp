@@ -4,12 +4,11 @@
 
 namespace {
 
-// The process's quotation rows (participant and material), read once for the three uses below:
-// each material's quotation unit, the materials whose latest entry is looked up, and whether that
-// entry's supplier quotes the material.
+// The process's quotation rows (participant and material), read once for the materials whose
+// latest entry is looked up and for whether that entry's supplier quotes the material.
 const char *const SqlCotados =
     R"(WITH COTADOS AS MATERIALIZED (
-    SELECT QF.codigo_fornecedor, QM.codigo_material, QM.codigo_unidade_medida
+    SELECT QF.codigo_fornecedor, QM.codigo_material
       FROM ORBEQ_MAT.COTACAO_COMPRA QC
       JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR QF
         ON QF.id_cotacao_compra = QC.id_cotacao_compra
@@ -18,9 +17,8 @@ const char *const SqlCotados =
      WHERE QC.ano_processo = :ano_processo
        AND QC.numero_processo = :numero_processo))";
 
-// One row per request of the process. Its quotation unit is the highest unit the process's
-// quotation rows give the material, else the request's own; the purchase factors are asked once
-// per request, the fence (OFFSET 0) keeping the planner from repeating the calls where their
+// One row per request of the process. The server's quotation unit and purchase factors are asked
+// once per request: the fence (OFFSET 0) keeps the planner from repeating the calls where their
 // result is used.
 const char *const SqlSolicitacoes =
     R"(  FROM (SELECT R.codigo_material,
@@ -39,7 +37,7 @@ const char *const SqlSolicitacoes =
                        S.quantidade quantidade_solicitacao,
                        S.marca marca_solicitacao,
                        MAX(S.codigo_unidade_medida) unidade_solicitacao,
-                       CAST(COALESCE(MAX(QU.unidade_cotacao), MAX(S.codigo_unidade_medida)) AS varchar2) codigo_unidade_medida,
+                       PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO(C.id_cotacao_compra, S.codigo_material, MAX(S.codigo_unidade_medida)) codigo_unidade_medida,
                        M.id_tipo_material_brc,
                        B.descricao desc_tipo_material_brc
                   FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
@@ -47,9 +45,6 @@ const char *const SqlSolicitacoes =
                   JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ano_processo = S.ano_processo
                                                 AND C.numero_processo = S.numero_processo
                   LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL B ON B.id_tipo_material_brc = M.id_tipo_material_brc
-                  LEFT JOIN (SELECT codigo_material, MAX(codigo_unidade_medida) unidade_cotacao
-                               FROM COTADOS
-                              GROUP BY codigo_material) QU ON QU.codigo_material = S.codigo_material
                  WHERE S.ano_processo = :ano_processo
                    AND S.numero_processo = :numero_processo
                  GROUP BY S.codigo_material, M.nome, S.quantidade, S.ano_solicitacao,
