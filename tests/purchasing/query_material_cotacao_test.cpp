@@ -222,6 +222,18 @@ Variant Valor(const Dataset &q, const char *campo)
     return q.FieldByName(QString::fromLatin1(campo))->Value();
 }
 
+// Each row's material and value of a field as "material:value", sorted.
+std::vector<std::string> PorMaterial(const Dataset &q, const char *campo)
+{
+    std::vector<std::string> linhas;
+    for (int r = 0; r < q.RecordCount(); ++r)
+        linhas.push_back(
+            q.ValueAt(r, q.FieldByName("CODIGO_MATERIAL")).AsString().toStdString() + ':' +
+            q.ValueAt(r, q.FieldByName(QString::fromLatin1(campo))).AsString().toStdString());
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
 // Each shape of process the slots' columns, the lowest value, the winner and the percentages
 // must follow, with what the screens rely on checked besides the comparison.
 TEST_F(MaterialCotacaoTest, SameFieldsTypesAndValuesAsTheServersGrouping)
@@ -462,13 +474,7 @@ INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_ent
              return 2;
          },
          [](const Dataset &q) {
-             std::vector<std::string> linhas;
-             for (int r = 0; r < q.RecordCount(); ++r)
-                 linhas.push_back(
-                     q.ValueAt(r, q.FieldByName("CODIGO_MATERIAL")).AsString().toStdString() + ":" +
-                     q.ValueAt(r, q.FieldByName("CODIGO_UNIDADE_MEDIDA")).AsString().toStdString());
-             std::sort(linhas.begin(), linhas.end());
-             EXPECT_EQ(linhas,
+             EXPECT_EQ(PorMaterial(q, "CODIGO_UNIDADE_MEDIDA"),
                        (std::vector<std::string>{"10:UN", "11:KG", "3:CX", "8:PC", "9:CX"}));
          }},
         {"latest entries of participants and of materials they do not quote", "N",
@@ -496,15 +502,8 @@ INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_ent
              return 2;
          },
          [](const Dataset &q) {
-             std::vector<std::string> linhas;
-             for (int r = 0; r < q.RecordCount(); ++r)
-                 linhas.push_back(
-                     q.ValueAt(r, q.FieldByName("CODIGO_MATERIAL")).AsString().toStdString() + ":" +
-                     q.ValueAt(r, q.FieldByName("FORNECEDOR_ULTIMA_COMPRA"))
-                         .AsString()
-                         .toStdString());
-             std::sort(linhas.begin(), linhas.end());
-             EXPECT_EQ(linhas, (std::vector<std::string>{"1:", "2:FORNECEDOR 2", "4:"}));
+             EXPECT_EQ(PorMaterial(q, "FORNECEDOR_ULTIMA_COMPRA"),
+                       (std::vector<std::string>{"1:", "2:FORNECEDOR 2", "4:"}));
          }},
         {"slots with a gap", "N",
          [] {
