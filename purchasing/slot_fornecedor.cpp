@@ -1,7 +1,7 @@
 #include "purchasing/slot_fornecedor.h"
 
 #include "platform/db/data_source.h"
-#include "platform/db/query.h"
+#include "platform/db/shared_rows_query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
-#include "purchasing/convite/tipo_envio_proposta.h"
 #include "platform/ui/tcolor.h"
+#include "purchasing/convite/tipo_envio_proposta.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -95,7 +95,7 @@ void CriaDatasets(QWidget *form, SlotFornecedor &s, const ModelosFornecedor &m)
     s.Upd_Fornecedor->ModifySQL = m.Upd_Fornecedor->ModifySQL;
     s.Upd_Fornecedor->DeleteSQL = m.Upd_Fornecedor->DeleteSQL;
 
-    s.Q_Fornecedor = new Query(form);
+    s.Q_Fornecedor = new SharedRowsQuery(form);
     s.Q_Fornecedor->setObjectName(Nome("Q_Fornecedor", n));
     s.Q_Fornecedor->SetDatabaseName(m.Q_Fornecedor->DatabaseName());
     s.Q_Fornecedor->SQL = m.Q_Fornecedor->SQL;
@@ -105,7 +105,7 @@ void CriaDatasets(QWidget *form, SlotFornecedor &s, const ModelosFornecedor &m)
     s.DS_Fornecedor->setObjectName(Nome("DS_Fornecedor", n));
     s.DS_Fornecedor->SetDataSet(s.Q_Fornecedor);
 
-    s.Q_PrazoPagamento = new Query(form);
+    s.Q_PrazoPagamento = new SharedRowsQuery(form);
     s.Q_PrazoPagamento->setObjectName(Nome("Q_PrazoPagamento", n));
     s.Q_PrazoPagamento->SetDatabaseName(m.Q_PrazoPagamento->DatabaseName());
     s.Q_PrazoPagamento->SQL = m.Q_PrazoPagamento->SQL;

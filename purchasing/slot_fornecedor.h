@@ -4,6 +4,8 @@
 // materials query, the commercial terms, the attachment row and the buttons. Every copy is named
 // after its template with "_" and the slot ("Q_Fornecedor_3"), owned by the form, and kept for
 // later processes.
+#include "platform/db/shared_rows_query.h"
+
 #include <QString>
 
 #include <array>
@@ -44,9 +46,11 @@ struct LinhaLegenda {
 struct SlotFornecedor {
     int n = 0;
     vex::platform::UpdateSQL *Upd_Fornecedor = nullptr;
-    vex::platform::Query *Q_Fornecedor = nullptr;
+    // The participant's row and the conditions it may be given: each opens alone, or on its share
+    // of what was read for every slot at once.
+    vex::platform::SharedRowsQuery *Q_Fornecedor = nullptr;
     vex::platform::DataSource *DS_Fornecedor = nullptr;
-    vex::platform::Query *Q_PrazoPagamento = nullptr;
+    vex::platform::SharedRowsQuery *Q_PrazoPagamento = nullptr;
     vex::platform::DataSource *DS_PrazoPagamento = nullptr;
 
     QFrame *pnlFornecedor = nullptr;

@@ -1,5 +1,7 @@
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 
+#include <QString>
+
 const char *const SqlFornecedor = R"(
 SELECT /*PRG# 7131*/ CF.*,
        I.DESCRICAO descricao_moeda,
@@ -64,6 +66,22 @@ SELECT /*PRG# 7131*/ P.ID_CONDICAO_PAGAMENTO_COMPRA, P.DESCRICAO, P.DESCONTO
   FROM ORBEQ_MAT.CONDICAO_PAGAMENTO_COMPRA P
  WHERE (P.CODIGO_FORNECEDOR IS NULL OR P.CODIGO_FORNECEDOR = :codigo_fornecedor)
  ORDER BY P.DESCRICAO
+)";
+
+// The payment conditions each supplier of the process may be given (those of no supplier and its
+// own), as SqlPrazoPagamento reads them, with the supplier they are read for (as text) last; a
+// supplier that may be given none has one row of nulls.
+const char *const SqlPrazosPagamentoProcesso = R"(
+SELECT /*PRG# 7131*/ P.ID_CONDICAO_PAGAMENTO_COMPRA, P.DESCRICAO, P.DESCONTO,
+       CAST(F.CODIGO_FORNECEDOR AS text) fornecedor_lido
+  FROM (SELECT DISTINCT CF.CODIGO_FORNECEDOR
+          FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
+          JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ID_COTACAO_COMPRA = CF.ID_COTACAO_COMPRA
+         WHERE C.ANO_PROCESSO = :ano_processo
+           AND C.NUMERO_PROCESSO = :numero_processo) F
+  LEFT JOIN ORBEQ_MAT.CONDICAO_PAGAMENTO_COMPRA P
+    ON (P.CODIGO_FORNECEDOR IS NULL OR P.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR)
+ ORDER BY F.CODIGO_FORNECEDOR, P.DESCRICAO
 )";
 
 const char *const SqlTotalFornecedores = R"(
@@ -146,6 +164,22 @@ SELECT /*PRG# 7131*/ H.*
  ORDER BY H.DATA_FINAL DESC
 )";
 
+// The BRC homologations of every supplier of the process, each supplier's in the order of
+// SqlFornecedorHomologBRC, as text: the supplier, the state and the id.
+const char *const SqlFornecedoresHomologBRCProcesso = R"(
+SELECT /*PRG# 7131*/ CAST(H.CODIGO_FORNECEDOR AS text) fornecedor_lido,
+       CAST(H.DESCRICAO_SITUACAO AS text) descricao_situacao,
+       CAST(H.ID_HOMOLOG_FORNECEDOR AS text) id_homolog_fornecedor
+  FROM ORBEQ_MAT.V_BRC_HOMOLOG_FORNCEDOR H
+ WHERE H.CODIGO_FORNECEDOR IN (SELECT CF.CODIGO_FORNECEDOR
+                                 FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF
+                                 JOIN ORBEQ_MAT.COTACAO_COMPRA C
+                                   ON C.ID_COTACAO_COMPRA = CF.ID_COTACAO_COMPRA
+                                WHERE C.ANO_PROCESSO = :ano_processo
+                                  AND C.NUMERO_PROCESSO = :numero_processo)
+ ORDER BY H.CODIGO_FORNECEDOR, H.DATA_FINAL DESC
+)";
+
 const char *const SqlTipoMaterialHomologBRC = R"(
 SELECT /*PRG# 7131*/ F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, HM.ID_HOMOLOG_FORNEC_MATERIAL
   FROM ORBEQ_MAT.V_BRC_HOMOLOG_FORNCEDOR H
@@ -218,3 +252,15 @@ SELECT /*PRG# 7131*/ P.*
    AND P.NUMERO_PROCESSO = :numero_processo
    FOR UPDATE
 )";
+
+QString SqlFornecedoresProcesso()
+{
+    // SqlFornecedor without its slot's condition, the slot last, in slot order.
+    QString sql = QString::fromUtf8(SqlFornecedor);
+    const QString deUmSlot = QStringLiteral("   AND CF.ORDEM = :ordem\n");
+    const QString origem = QStringLiteral("\n  FROM ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR CF\n");
+    Q_ASSERT(sql.contains(deUmSlot) && sql.contains(origem));
+    sql.replace(deUmSlot, QStringLiteral(" ORDER BY CF.ORDEM\n"));
+    sql.replace(origem, QStringLiteral(",\n       CAST(CF.ORDEM AS text) slot_lido") + origem);
+    return sql;
+}

@@ -1,15 +1,22 @@
 #pragma once
 // The statements of the purchase process detail form, one per dataset (the materials query has
 // its own, QueryMaterialCotacao).
+#include <QString>
 
 // One participant (:ordem) of the process (:ano_processo, :numero_processo) with its supplier's
 // names, currency, payment condition, delivery place, credits and sending type.
 extern const char *const SqlFornecedor;
+// Every participant of the process in slot order, with SqlFornecedor's columns and the slot
+// (SLOT_LIDO, as text) last.
+QString SqlFornecedoresProcesso();
 // The participant's modify and delete, by its old id.
 extern const char *const SqlAlteraFornecedor;
 extern const char *const SqlExcluiFornecedor;
 // The payment conditions a supplier (:codigo_fornecedor) may be given.
 extern const char *const SqlPrazoPagamento;
+// The payment conditions of every supplier of the process, by supplier (FORNECEDOR_LIDO, as text,
+// last); a supplier without any has one row of nulls.
+extern const char *const SqlPrazosPagamentoProcesso;
 // The number of participants of the process.
 extern const char *const SqlTotalFornecedores;
 // 'S' when the participants of :id_cotacao_compra quote in more than one currency, else 'N'.
@@ -30,6 +37,9 @@ extern const char *const SqlParametroCotacaoParticipante;
 extern const char *const SqlGeraCotacao;
 // A supplier's BRC homologations, newest end first.
 extern const char *const SqlFornecedorHomologBRC;
+// The BRC homologations of every supplier of the process as text (FORNECEDOR_LIDO,
+// DESCRICAO_SITUACAO, ID_HOMOLOG_FORNECEDOR), each supplier's latest first.
+extern const char *const SqlFornecedoresHomologBRCProcesso;
 // Whether a homologation (:id_homolog_fornecedor) covers a BRC type (:id_tipo_material_brc).
 extern const char *const SqlTipoMaterialHomologBRC;
 // The employee row of the session's user: may they change a closed participant's terms.

@@ -4,108 +4,88 @@
 
 namespace {
 
-// One row per request of the process. The server's quotation unit is asked once per request:
-// the fence (OFFSET 0) keeps the planner from repeating the call where its result is used.
-void SelectSolicitacoes(QStringList &sql)
-{
-    sql << QStringLiteral("  FROM (SELECT R.codigo_material,")
-        << QStringLiteral("               R.nome_material,")
-        << QStringLiteral("               R.quantidade_solicitacao,")
-        << QStringLiteral("               CASE WHEN ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA("
-                          "R.codigo_material, R.codigo_unidade_medida) = 1")
-        << QStringLiteral("                    THEN R.quantidade_solicitacao")
-        << QStringLiteral("                    ELSE R.quantidade_solicitacao / "
-                          "ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA(R.codigo_material, "
-                          "R.unidade_solicitacao)")
-        << QStringLiteral("               END qtde_convertida_solicitacao,")
-        << QStringLiteral("               R.marca_solicitacao,")
-        << QStringLiteral("               R.codigo_unidade_medida,")
-        << QStringLiteral("               R.id_tipo_material_brc,")
-        << QStringLiteral("               R.desc_tipo_material_brc")
-        << QStringLiteral("          FROM (SELECT S.codigo_material,")
-        << QStringLiteral("                       SUBSTR(M.nome, 1, 250) nome_material,")
-        << QStringLiteral("                       S.quantidade quantidade_solicitacao,")
-        << QStringLiteral("                       S.marca marca_solicitacao,")
-        << QStringLiteral(
-               "                       MAX(S.codigo_unidade_medida) unidade_solicitacao,")
-        << QStringLiteral(
-               "                       PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO("
-               "C.id_cotacao_compra, S.codigo_material, MAX(S.codigo_unidade_medida)) "
-               "codigo_unidade_medida,")
-        << QStringLiteral("                       M.id_tipo_material_brc,")
-        << QStringLiteral("                       B.descricao desc_tipo_material_brc")
-        << QStringLiteral("                  FROM ORBEQ_MAT.SOLICITACAO_COMPRA S")
-        << QStringLiteral("                  JOIN ORBEQ_MAT.MATERIAL M ON M.codigo_material = "
-                          "S.codigo_material")
-        << QStringLiteral("                  JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ano_processo = "
-                          "S.ano_processo")
-        << QStringLiteral("                                                AND C.numero_processo = "
-                          "S.numero_processo")
-        << QStringLiteral("                  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL B ON "
-                          "B.id_tipo_material_brc = M.id_tipo_material_brc")
-        << QStringLiteral("                 WHERE S.ano_processo = :ano_processo")
-        << QStringLiteral("                   AND S.numero_processo = :numero_processo")
-        << QStringLiteral("                 GROUP BY S.codigo_material, M.nome, S.quantidade, "
-                          "S.ano_solicitacao,")
-        << QStringLiteral("                          S.numero_solicitacao, S.marca, "
-                          "M.codigo_unidade_medida,")
-        << QStringLiteral("                          C.id_cotacao_compra, M.id_tipo_material_brc, "
-                          "B.descricao")
-        << QStringLiteral("                OFFSET 0) R) X");
-}
+// The process's quotation rows (participant and material), read once for the materials whose
+// latest entry is looked up and for whether that entry's supplier quotes the material.
+const char *const SqlCotados =
+    R"(WITH COTADOS AS MATERIALIZED (
+    SELECT QF.codigo_fornecedor, QM.codigo_material
+      FROM ORBEQ_MAT.COTACAO_COMPRA QC
+      JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR QF
+        ON QF.id_cotacao_compra = QC.id_cotacao_compra
+      JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL QM
+        ON QM.id_cotacao_compra_fornecedor = QF.id_cotacao_compra_fornecedor
+     WHERE QC.ano_processo = :ano_processo
+       AND QC.numero_processo = :numero_processo))";
 
-// Each quoted material's latest entry (the latest date, then the highest note of that date),
-// kept only when its supplier is a participant quoting the material. The latest entry is looked
-// up once per material through the material's items, and only then matched with the
-// participants (the fence keeps the planner from repeating the lookup per participant).
+// One row per request of the process. The server's quotation unit and purchase factors are asked
+// once per request: the fence (OFFSET 0) keeps the planner from repeating the calls where their
+// result is used.
+const char *const SqlSolicitacoes =
+    R"(  FROM (SELECT R.codigo_material,
+               R.nome_material,
+               R.quantidade_solicitacao,
+               CASE WHEN ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA(R.codigo_material, R.codigo_unidade_medida) = 1
+                    THEN R.quantidade_solicitacao
+                    ELSE R.quantidade_solicitacao / ORBEQ_MAT.F_FATOR_CONVERSAO_COMPRA(R.codigo_material, R.unidade_solicitacao)
+               END qtde_convertida_solicitacao,
+               R.marca_solicitacao,
+               R.codigo_unidade_medida,
+               R.id_tipo_material_brc,
+               R.desc_tipo_material_brc
+          FROM (SELECT S.codigo_material,
+                       SUBSTR(M.nome, 1, 250) nome_material,
+                       S.quantidade quantidade_solicitacao,
+                       S.marca marca_solicitacao,
+                       MAX(S.codigo_unidade_medida) unidade_solicitacao,
+                       PKG_COTACAO_COMPRA_MATERIAL.RETORNA_UNIDADE_COTACAO(C.id_cotacao_compra, S.codigo_material, MAX(S.codigo_unidade_medida)) codigo_unidade_medida,
+                       M.id_tipo_material_brc,
+                       B.descricao desc_tipo_material_brc
+                  FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
+                  JOIN ORBEQ_MAT.MATERIAL M ON M.codigo_material = S.codigo_material
+                  JOIN ORBEQ_MAT.COTACAO_COMPRA C ON C.ano_processo = S.ano_processo
+                                                AND C.numero_processo = S.numero_processo
+                  LEFT JOIN ORBEQ_MAT.BRC_TIPO_MATERIAL B ON B.id_tipo_material_brc = M.id_tipo_material_brc
+                 WHERE S.ano_processo = :ano_processo
+                   AND S.numero_processo = :numero_processo
+                 GROUP BY S.codigo_material, M.nome, S.quantidade, S.ano_solicitacao,
+                          S.numero_solicitacao, S.marca, M.codigo_unidade_medida,
+                          C.id_cotacao_compra, M.id_tipo_material_brc, B.descricao
+                OFFSET 0) R) X)";
+
+// Each quoted material's latest entry (the latest date, then the highest note of that date, with
+// every item of the material in that note), kept only when its supplier is a participant quoting
+// the material. One pass over the items of the quoted materials ranks their notes.
 const char *const SqlUltimaCompra =
-    R"(  LEFT JOIN (SELECT U.data_entrada, U.sequencial_nota_entrada, U.razao_social,
-                    U.valor_ultima_compra, U.codigo_material
-               FROM (SELECT n.data_entrada, n.sequencial_nota_entrada, n.codigo_fornecedor,
-                            f.razao_social,
+    R"(  LEFT JOIN (SELECT U.data_entrada, f.razao_social, U.valor_ultima_compra, U.codigo_material
+               FROM (SELECT n.data_entrada, n.codigo_fornecedor, i.codigo_material,
                             i.valor_total / CASE WHEN i.quantidade = 0 THEN 1
                                                  ELSE i.quantidade END valor_ultima_compra,
-                            i.codigo_material
-                       FROM (SELECT DISTINCT UM.codigo_material
-                               FROM ORBEQ_MAT.COTACAO_COMPRA UC
-                               JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR UF
-                                 ON UF.id_cotacao_compra = UC.id_cotacao_compra
-                               JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL UM
-                                 ON UM.id_cotacao_compra_fornecedor = UF.id_cotacao_compra_fornecedor
-                              WHERE UC.ano_processo = :ano_processo
-                                AND UC.numero_processo = :numero_processo) Q
-                      CROSS JOIN LATERAL (SELECT n2.sequencial_nota_entrada
-                                            FROM ORBEQ_MAT.ITEM_ENTRADA i2
-                                            JOIN ORBEQ_MAT.NOTA_ENTRADA n2
-                                              ON n2.sequencial_nota_entrada = i2.sequencial_nota_entrada
-                                           WHERE i2.codigo_material = Q.codigo_material
-                                             AND n2.data_entrada IS NOT NULL
-                                           ORDER BY n2.data_entrada DESC, n2.sequencial_nota_entrada DESC
-                                           LIMIT 1) L
+                            RANK() OVER (PARTITION BY i.codigo_material
+                                         ORDER BY n.data_entrada DESC,
+                                                  n.sequencial_nota_entrada DESC) posicao
+                       FROM ORBEQ_MAT.ITEM_ENTRADA i
                        JOIN ORBEQ_MAT.NOTA_ENTRADA n
-                         ON n.sequencial_nota_entrada = L.sequencial_nota_entrada
-                       JOIN ORBEQ_MAT.ITEM_ENTRADA i
-                         ON i.sequencial_nota_entrada = n.sequencial_nota_entrada
-                        AND i.codigo_material = Q.codigo_material
-                       JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = n.codigo_fornecedor
-                     OFFSET 0) U
-              WHERE EXISTS (SELECT 1
-                              FROM ORBEQ_MAT.COTACAO_COMPRA PC
-                              JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR PF
-                                ON PF.id_cotacao_compra = PC.id_cotacao_compra
-                              JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL PM
-                                ON PM.id_cotacao_compra_fornecedor = PF.id_cotacao_compra_fornecedor
-                             WHERE PC.ano_processo = :ano_processo
-                               AND PC.numero_processo = :numero_processo
-                               AND PF.codigo_fornecedor = U.codigo_fornecedor
-                               AND PM.codigo_material = U.codigo_material)) UC
+                         ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
+                      WHERE i.codigo_material IN (SELECT codigo_material FROM COTADOS)
+                        AND n.data_entrada IS NOT NULL) U
+               JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = U.codigo_fornecedor
+              WHERE U.posicao = 1
+                AND EXISTS (SELECT 1
+                              FROM COTADOS P
+                             WHERE P.codigo_fornecedor = U.codigo_fornecedor
+                               AND P.codigo_material = U.codigo_material)) UC
     ON UC.codigo_material = X.codigo_material)";
+
+QStringList Linhas(const char *texto)
+{
+    return QString::fromUtf8(texto).split(u'\n');
+}
 
 } // namespace
 
 QStringList SqlMaterialCotacao(int participantes)
 {
-    QStringList sql;
+    QStringList sql = Linhas(SqlCotados);
     sql << QStringLiteral("SELECT /*PRG# 7131*/ X.codigo_material,")
         << QStringLiteral("       X.nome_material,")
         << QStringLiteral("       SUM(X.quantidade_solicitacao) quantidade_solicitacao,")
@@ -127,8 +107,7 @@ QStringList SqlMaterialCotacao(int participantes)
     }
     sql << QStringLiteral("       SUM(CASE WHEN X.id_tipo_material_brc IS NOT NULL THEN 1 ELSE 0 "
                           "END) OVER () itens_brc_rastreado");
-    SelectSolicitacoes(sql);
-    sql << QString::fromUtf8(SqlUltimaCompra).split(u'\n');
+    sql << Linhas(SqlSolicitacoes) << Linhas(SqlUltimaCompra);
     sql << QStringLiteral(" GROUP BY X.codigo_material, X.nome_material, X.codigo_unidade_medida,")
         << QStringLiteral("          X.id_tipo_material_brc, X.desc_tipo_material_brc")
         << QStringLiteral(" ORDER BY X.nome_material");

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/shared_rows_query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/connect.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/search_key.h"
 #include "platform/ui/tcolor.h"
 #include "purchasing/convite/convite_cotacao.h"
+#include "purchasing/leitura_participantes.h"
 #include "purchasing/pasta_anexos.h"
 #include "purchasing/query_material_cotacao.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
@@ -825,16 +827,23 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         AplicaSomenteLeitura();
     });
     const int total = TotalFornecedores(true);
+    // The slots' participants, their conditions and homologations are read once for all of them.
+    std::optional<LeituraParticipantes> leitura;
+    const auto esquece = qScopeGuard([this] { leituraParticipantes_ = nullptr; });
     for (int n = 1; n <= total; ++n) {
         SlotFornecedor *s = Slot(n);
         if (!s)
             continue;
-        Query *q = s->Q_Fornecedor;
+        SharedRowsQuery *q = s->Q_Fornecedor;
         q->Close();
         q->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
         q->ParamByName(QStringLiteral("numero_processo")).SetValue(Processo("NUMERO_PROCESSO"));
         q->ParamByName(QStringLiteral("ordem")).SetValue(Variant(n));
-        q->Open();
+        if (!leitura) {
+            leitura.emplace(*q);
+            leituraParticipantes_ = &*leitura;
+        }
+        q->OpenOn(leitura->Participante(n));
         const bool temLinha = !q->IsEmpty();
         s->txtRazaoFornecedor->setText(
             temLinha ? q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->AsString()
@@ -866,7 +875,16 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
         .SetValue(DataSet.IsEmpty()
                       ? Variant()
                       : DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
-    s->Q_PrazoPagamento->Open();
+    const QString fornecedor =
+        DataSet.IsEmpty() ? QString()
+                          : DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString();
+    std::optional<PgResult> prazos;
+    if (leituraParticipantes_ && !DataSet.IsEmpty())
+        prazos = leituraParticipantes_->Prazos(fornecedor);
+    if (prazos)
+        s->Q_PrazoPagamento->OpenOn(std::move(*prazos));
+    else
+        s->Q_PrazoPagamento->Open();
     if (DataSet.IsEmpty())
         return;
 
@@ -929,9 +947,12 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     s->lblCreditoFornecedor->setVisible(
         DataSet.FieldByName(QStringLiteral("TEM_CREDITO"))->AsInteger() > 0);
     ExibeTipoEnvioFornecedor(n);
-    s->pnlFornecedor->setProperty(
-        "Tag", VerificaHologBRCFornecedor(
-                   DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat()));
+    const double codigo = DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
+    std::optional<int> homologacao;
+    if (leituraParticipantes_ && codigo > 0)
+        homologacao = leituraParticipantes_->Homologacao(fornecedor);
+    s->pnlFornecedor->setProperty("Tag",
+                                  homologacao ? *homologacao : VerificaHologBRCFornecedor(codigo));
     AplicaSomenteLeitura();
 }
 

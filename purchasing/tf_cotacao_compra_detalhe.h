@@ -22,6 +22,7 @@
 #include <vector>
 
 class ConviteCotacao;
+class LeituraParticipantes;
 class PastaAnexos;
 class QLabel;
 class QPushButton;
@@ -366,6 +367,8 @@ private:
     void LigaGrades();
 
     std::map<int, SlotFornecedor> slots_;
+    // While the slots open together: what was read for all of them.
+    const LeituraParticipantes *leituraParticipantes_ = nullptr;
     // The captions of pnlLabels, in the order of LegendasFornecedor, and the rows they stand in,
     // the captions column starting level with the slots' terms panels.
     std::array<QLabel *, LegendasFornecedor.size()> legendas_{};

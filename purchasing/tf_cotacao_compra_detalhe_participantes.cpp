@@ -425,5 +425,6 @@ void TF_CotacaoCompraDetalhe::AlterarObservacao(int slot)
         return;
     // Both memos are bound to the participant's row, so the panel shows the saved text at once.
     F_CotacaoCompraObservacao->AbreParticipante(s->DS_Fornecedor);
-    F_CotacaoCompraObservacao->AlteraRegistro(s->Q_Fornecedor);
+    Query *participante = s->Q_Fornecedor;
+    F_CotacaoCompraObservacao->AlteraRegistro(participante);
 }

@@ -274,11 +274,13 @@ struct SqlDetalhe {
         Numerado(SqlMaterialCotacao(1).join(u'\n'), {"ano_processo", "numero_processo"});
     std::string cotacoes = Numerado(SqlCotacoesMaterial().join(u'\n'),
                                     {"ano_processo", "numero_processo", "data_base", "converter"});
-    std::string fornecedor =
-        Numerado(QString::fromUtf8(SqlFornecedor), {"ano_processo", "numero_processo", "ordem"});
-    std::string prazo = Numerado(QString::fromUtf8(SqlPrazoPagamento), {"codigo_fornecedor"});
-    std::string homologacao =
-        Numerado(QString::fromUtf8(SqlFornecedorHomologBRC), {"codigo_fornecedor"});
+    // The participants, their conditions and homologations, read once for every slot.
+    std::string fornecedores =
+        Numerado(SqlFornecedoresProcesso(), {"ano_processo", "numero_processo"});
+    std::string prazos = Numerado(QString::fromUtf8(SqlPrazosPagamentoProcesso),
+                                  {"ano_processo", "numero_processo"});
+    std::string homologacoes = Numerado(QString::fromUtf8(SqlFornecedoresHomologBRCProcesso),
+                                        {"ano_processo", "numero_processo"});
     std::string total =
         Numerado(QString::fromUtf8(SqlTotalFornecedores), {"ano_processo", "numero_processo"});
     std::string conversao =
@@ -299,11 +301,9 @@ struct SqlDetalhe {
         soma += Le(conn, total, {"2024", p});
         soma += Le(conn, materiais, {"2024", p});
         soma += Le(conn, cotacoes, {"2024", p, dataBase, "S"});
-        for (int n = 1; n <= f.participantes; ++n) {
-            soma += Le(conn, fornecedor, {"2024", p, std::to_string(n)});
-            soma += Le(conn, prazo, {std::to_string(n)});
-            soma += Le(conn, homologacao, {std::to_string(n)});
-        }
+        soma += Le(conn, fornecedores, {"2024", p});
+        soma += Le(conn, prazos, {"2024", p});
+        soma += Le(conn, homologacoes, {"2024", p});
         soma += Le(conn, ordens, {"2024", p});
         soma += Le(conn, vencedor, {p});
         soma += Le(conn, empresa, {"1"});

@@ -120,7 +120,7 @@ void Query::InternalOpen()
     Database &db = ResolveDatabase(*this, databaseName_);
     std::vector<BoundValue> values = BoundParams();
     PgSession &session = db.Session();
-    PgResult result = session.Execute(Parsed().text.toUtf8(), values, true);
+    PgResult result = FetchRows(session, Parsed().text.toUtf8(), values);
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         throw DatasetError(
             QStringLiteral("%1: the statement returns no rows to open")
@@ -134,6 +134,12 @@ void Query::InternalOpen()
         db.RegisterDataSet(this);
         q_->registeredWith = &db;
     }
+}
+
+PgResult Query::FetchRows(PgSession &session, const QByteArray &text,
+                          const std::vector<BoundValue> &values)
+{
+    return session.Execute(text, values, true);
 }
 
 void Query::ReadResult(PgSession &, const PGresult *result,

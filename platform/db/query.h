@@ -91,6 +91,10 @@ protected:
     // that adds columns of its own to the rows overrides it.
     virtual void ReadResult(PgSession &session, const PGresult *result,
                             const std::vector<ResultColumn> &columns);
+    // Runs the statement an Open reads (the SQL as the server receives it, with its values). A
+    // query that is given its rows another way overrides it.
+    virtual PgResult FetchRows(PgSession &session, const QByteArray &text,
+                               const std::vector<BoundValue> &values);
 
     void InternalOpen() override;
     void InternalClose() override;

@@ -138,6 +138,9 @@ SELECT k, 'MATERIAL ' || lpad(k::text, 3, '0'), 1, 1, 'UN', CASE WHEN k = 7 THEN
   FROM generate_series(1, 300) k ON CONFLICT DO NOTHING;
 INSERT INTO orbeq_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator_conversao)
     VALUES (3, 'CX', 12) ON CONFLICT DO NOTHING;
+INSERT INTO orbeq_mat.conversao_unidade (codigo_material, unidade_medida_conversao,
+                                         unidade_default, fator_conversao)
+    VALUES (8, 'BR', 1, 24), (8, 'PC', 0, 2) ON CONFLICT DO NOTHING;
 )");
     }
 
@@ -217,6 +220,18 @@ Decimal Dec(const char *texto)
 Variant Valor(const Dataset &q, const char *campo)
 {
     return q.FieldByName(QString::fromLatin1(campo))->Value();
+}
+
+// Each row's material and value of a field as "material:value", sorted.
+std::vector<std::string> PorMaterial(const Dataset &q, const char *campo)
+{
+    std::vector<std::string> linhas;
+    for (int r = 0; r < q.RecordCount(); ++r)
+        linhas.push_back(
+            q.ValueAt(r, q.FieldByName("CODIGO_MATERIAL")).AsString().toStdString() + ':' +
+            q.ValueAt(r, q.FieldByName(QString::fromLatin1(campo))).AsString().toStdString());
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
 }
 
 // Each shape of process the slots' columns, the lowest value, the winner and the percentages
@@ -435,6 +450,61 @@ INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_ent
              return 3;
          },
          {}},
+        {"units of quotation and purchase factors", "N",
+         [] {
+             Processo(1);
+             Participante(1, 1);
+             Participante(1, 2);
+             // 3: quoted in boxes of 12, requested in units and in boxes; 8: bars (the purchase
+             // unit, 24 units) and pieces (2 units) quoted, requested in bars and in units;
+             // 9: quoted without a unit; 10: quoted in its purchase unit; 11: not quoted.
+             Solicitacao(1, 1, 3, "24");
+             Solicitacao(1, 2, 3, "2", "CX");
+             Solicitacao(1, 3, 8, "2", "BR");
+             Solicitacao(1, 4, 8, "48");
+             Solicitacao(1, 5, 9, "5", "CX");
+             Solicitacao(1, 6, 10, "7");
+             Solicitacao(1, 7, 11, "3", "KG");
+             Cotacao(1, 1, {3, "10.00", "1", "2", 0, "'P'", "NULL", "'CX'"});
+             Cotacao(1, 2, {3, "11.00", "1", "2", 0, "'P'", "NULL", "'CX'"});
+             Cotacao(1, 1, {8, "10.00", "1", "2", 0, "'P'", "NULL", "'BR'"});
+             Cotacao(1, 2, {8, "12.00", "1", "2", 0, "'P'", "NULL", "'PC'"});
+             Cotacao(1, 1, {9, "10.00", "1", "5", 0, "'P'", "NULL", "NULL"});
+             Cotacao(1, 2, {10, "10.00"});
+             return 2;
+         },
+         [](const Dataset &q) {
+             EXPECT_EQ(PorMaterial(q, "CODIGO_UNIDADE_MEDIDA"),
+                       (std::vector<std::string>{"10:UN", "11:KG", "3:CX", "8:PC", "9:CX"}));
+         }},
+        {"latest entries of participants and of materials they do not quote", "N",
+         [] {
+             Processo(1);
+             Participante(1, 1);
+             Participante(1, 2);
+             for (int m : {1, 2, 4}) {
+                 Solicitacao(1, m, m, "1");
+                 Cotacao(1, 1, {m, "10.00"});
+             }
+             Cotacao(1, 2, {2, "11.00"});
+             // 1: the latest entry comes from participant 2, who does not quote it; 2: the same
+             // supplier quotes it; 4: the latest entry of the day is participant 2's, an older
+             // one participant 1's.
+             Admin().Exec(R"(
+INSERT INTO orbeq_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, data_entrada) VALUES
+    (1, 2, trunc(sysdate()) - 3), (2, 1, trunc(sysdate()) - 20), (3, 2, trunc(sysdate()) - 3),
+    (4, 2, trunc(sysdate()) - 1), (5, 1, trunc(sysdate()) - 2);
+INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada,
+    codigo_material, quantidade, valor_total) VALUES
+    (1, 1, 1, 1, 10), (2, 2, 1, 1, 20), (3, 3, 2, 2, 30), (4, 2, 2, 1, 5),
+    (5, 4, 4, 1, 7), (6, 5, 4, 1, 8);
+)");
+             return 2;
+         },
+         [](const Dataset &q) {
+             EXPECT_EQ(PorMaterial(q, "FORNECEDOR_ULTIMA_COMPRA"),
+                       (std::vector<std::string>{"1:", "2:FORNECEDOR 2", "4:"}));
+         }},
         {"slots with a gap", "N",
          [] {
              Processo(1);

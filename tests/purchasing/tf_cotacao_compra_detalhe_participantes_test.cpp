@@ -2,10 +2,12 @@
 // latest valid proposal or contract, removed with the others renumbered, both refused once
 // another user moved the process on, and a participant's attached document.
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
+#include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fornecedor.h"
 #include "purchasing/tf_cotacao_compra_detalhe_participante.h"
@@ -292,6 +294,101 @@ TEST_F(ParticipantesCotacao, HomologationInForce)
         // Each slot panel carries its supplier's homologation.
         EXPECT_EQ(f.Slot(1)->pnlFornecedor->property("Tag").toInt(), 2);
         EXPECT_EQ(f.Slot(2)->pnlFornecedor->property("Tag").toInt(), 0);
+    });
+}
+
+// The slots are shown from one reading for all of them: each slot's participant, its payment
+// conditions and its homologation are what the slot's own statements read alone, field by field,
+// for participants of every kind and a slot left without its participant.
+TEST_F(ParticipantesCotacao, SlotsReadTogetherReadWhatEachReadsAlone)
+{
+    NovoProcesso(82, 4);
+    Solicitacao(82, 821, 1, "10");
+    GeraLinhas(82);
+    Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET codigo_moeda = 2, "
+         "id_condicao_pagamento_compra = 41, sequencial_local_entrega = 5, tipo_desconto = 'P', "
+         "desconto = 3, observacao = 'OBS', encerrada = 1 "
+         "WHERE id_cotacao_compra = 82 AND ordem = 2;"
+         "UPDATE orbeq_mat.cotacao_compra_fornecedor SET ordem = 5 "
+         "WHERE id_cotacao_compra = 82 AND ordem = 4;"
+         "INSERT INTO orbeq_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, "
+         "descricao, desconto, codigo_fornecedor) VALUES (43, '14 DIAS', 1, 3), "
+         "(44, '07 DIAS', 0, 3), (45, '90 DIAS', 0, 9) ON CONFLICT DO NOTHING;"
+         "TRUNCATE orbeq_mat.brc_homolog_fornecedor;"
+         "INSERT INTO orbeq_mat.brc_homolog_fornecedor (id_homolog_fornecedor, codigo_fornecedor, "
+         "data_inicial, data_final) VALUES (11, 1, trunc(sysdate()) - 10, trunc(sysdate()) + 10), "
+         "(12, 1, trunc(sysdate()) - 100, trunc(sysdate()) - 50), "
+         "(13, 2, trunc(sysdate()) - 100, trunc(sysdate()) - 1), "
+         "(14, 3, trunc(sysdate()) - 100, trunc(sysdate()) + 100), "
+         "(15, 3, trunc(sysdate()) + 100, trunc(sysdate()) + 200)");
+    // The rows of a dataset as text, field by field, with the fields' names and kinds.
+    const auto retrato = [](vex::platform::Dataset &d) {
+        std::string texto;
+        for (const vex::platform::Field *campo : d.Fields())
+            texto += campo->FieldName().toStdString() + ':' +
+                     std::to_string(int(campo->DataType())) + ':' + std::to_string(campo->Size()) +
+                     (campo->Required() ? "!" : "") + ' ';
+        texto += '\n';
+        for (int linha = 0; linha < d.RecordCount(); ++linha) {
+            for (int i = 0; i < d.FieldCount(); ++i) {
+                const Variant v = d.ValueAt(linha, i);
+                texto += v.IsNull() ? "null" : v.AsString().toStdString();
+                texto += '|';
+            }
+            texto += '\n';
+        }
+        return texto;
+    };
+    ComDetalhe(82, [&](TF_CotacaoCompraDetalhe &f) {
+        const struct {
+            const char *rotulo;
+            int slot;
+            int linhas;    // the participant's rows
+            int condicoes; // the conditions it may be given
+            int homologacao;
+        } casos[] = {
+            {"an open participant, homologated", 1, 1, 4, 11},
+            {"a closed one in dollars, its homologation expired", 2, 1, 4, 0},
+            {"one with conditions of its own, its newest homologation not begun", 3, 1, 6, 0},
+            {"a slot without its participant", 4, 0, 4, 0},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.rotulo);
+            SlotFornecedor *s = f.Slot(c.slot);
+            ASSERT_NE(s, nullptr);
+            vex::platform::Query participante;
+            participante.SetDatabaseName(s->Q_Fornecedor->DatabaseName());
+            participante.SQL.SetText(QString::fromUtf8(SqlFornecedor));
+            participante.ParamByName("ano_processo").SetValue(Variant(AnoTeste));
+            participante.ParamByName("numero_processo").SetValue(Variant(82));
+            participante.ParamByName("ordem").SetValue(Variant(c.slot));
+            participante.Open();
+            EXPECT_EQ(s->Q_Fornecedor->RecordCount(), c.linhas);
+            EXPECT_EQ(retrato(*s->Q_Fornecedor), retrato(participante));
+
+            vex::platform::Query condicoes;
+            condicoes.SetDatabaseName(s->Q_PrazoPagamento->DatabaseName());
+            condicoes.SQL.SetText(QString::fromUtf8(SqlPrazoPagamento));
+            condicoes.ParamByName("codigo_fornecedor")
+                .SetValue(c.linhas ? participante.FieldByName("CODIGO_FORNECEDOR")->Value()
+                                   : Variant());
+            condicoes.Open();
+            EXPECT_EQ(s->Q_PrazoPagamento->RecordCount(), c.condicoes);
+            EXPECT_EQ(retrato(*s->Q_PrazoPagamento), retrato(condicoes));
+
+            if (c.linhas) {
+                EXPECT_EQ(s->pnlFornecedor->property("Tag").toInt(), c.homologacao);
+                EXPECT_EQ(f.VerificaHologBRCFornecedor(
+                              participante.FieldByName("CODIGO_FORNECEDOR")->AsFloat()),
+                          c.homologacao);
+            }
+        }
+        // A slot opened alone afterwards runs its own statement again.
+        Exec("UPDATE orbeq_mat.cotacao_compra_fornecedor SET observacao = 'NOVA' "
+             "WHERE id_cotacao_compra = 82 AND ordem = 1");
+        f.Slot(1)->Q_Fornecedor->Close();
+        f.Slot(1)->Q_Fornecedor->Open();
+        EXPECT_EQ(f.Slot(1)->Q_Fornecedor->FieldByName("OBSERVACAO")->AsString(), "NOVA");
     });
 }
 
