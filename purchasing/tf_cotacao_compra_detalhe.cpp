@@ -723,7 +723,8 @@ void TF_CotacaoCompraDetalhe::AplicaEstado(Estado estado)
 
 void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int n)
 {
-    if (BuscaComponenteFornecedor(Campo("Upd_Fornecedor", n)))
+    // A slot's datasets are the form's own children: no need to search its whole tree.
+    if (findChild<QObject *>(Campo("Upd_Fornecedor", n), Qt::FindDirectChildrenOnly))
         return;
     if (Q_Material->Active())
         Q_Material->Close();

@@ -175,6 +175,8 @@ DBGrid::DBGrid(QWidget *parent)
     connect(&hintTimer_, &QTimer::timeout, this, &DBGrid::HintTimeout);
 }
 
+DBGrid::~DBGrid() = default;
+
 void DBGrid::SetDataSource(DataSource *source)
 {
     model_->SetDataSource(source);
@@ -248,43 +250,64 @@ int DBGrid::TextMargin() const
     return 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
 }
 
+// The widths measured so far, per font, the view's own font first. Bounded: a grid scrolled
+// through many different values starts again.
+struct DBGrid::TextWidths {
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+        std::unordered_map<QString, int, StringHash> widths;
+
+        int Width(const QString &text, std::size_t &texts)
+        {
+            auto it = widths.find(text);
+            if (it == widths.end()) {
+                // At the fractional width the text is laid out with: a rounded-down width
+                // elides its last digit.
+                it = widths.emplace(text, int(std::ceil(metrics.horizontalAdvance(text)))).first;
+                ++texts;
+            }
+            return it->second;
+        }
+    };
+    static constexpr std::size_t MaxTexts = 50000;
+    // Never empty once measuring starts: the view's font comes first.
+    std::vector<Font> fonts;
+    std::size_t texts = 0;
+
+    // Starts again when the view's font changed or too many texts were kept.
+    void Begin(const QFont &viewFont)
+    {
+        if (texts >= MaxTexts || fonts.empty() || !(fonts.front().font == viewFont)) {
+            fonts.clear();
+            texts = 0;
+            fonts.push_back({viewFont, QFontMetricsF(viewFont), {}});
+        }
+    }
+    Font &Of(const QFont &font)
+    {
+        for (Font &f : fonts)
+            if (f.font == font)
+                return f;
+        return fonts.emplace_back(Font{font, QFontMetricsF(font), {}});
+    }
+};
+
 int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
 {
-    // Each value in the font its cell is painted with (a winning price in bold), at the
-    // fractional width it is laid out with: a rounded-down width elides its last digit. Shaping a
-    // text is what costs: a text met again in the same font is not measured again.
-    struct Medida {
-        QFont fonte;
-        QFontMetricsF metricas;
-        std::unordered_map<QString, int, StringHash> larguras;
-    };
-    std::vector<Medida> medidas;
-    medidas.push_back({view_->font(), QFontMetricsF(view_->font()), {}});
-    const auto medidaDe = [&medidas](const QVariant &fonte) -> Medida & {
-        if (!fonte.isValid())
-            return medidas.front();
-        const QFont f = fonte.value<QFont>();
-        for (size_t i = 1; i < medidas.size(); ++i)
-            if (medidas[i].fonte == f)
-                return medidas[i];
-        return medidas.emplace_back(Medida{f, QFontMetricsF(f), {}});
-    };
+    // Each value in the font its cell is painted with (a winning price in bold). Shaping a text
+    // is what costs: a text met before in the same font is not measured again.
+    if (!textWidths_)
+        textWidths_ = std::make_unique<TextWidths>();
+    TextWidths &cache = *textWidths_;
+    cache.Begin(view_->font());
     int largura = 0;
-    const int ultima = qMin(lastViewRow, firstViewRow + LinhasMedidas - 1);
-    for (int viewRow = qMax(0, firstViewRow); viewRow <= ultima; ++viewRow) {
-        const int row = model_->DatasetRow(viewRow);
-        if (row < 0)
-            continue;
-        const QString texto = model_->CellText(row, column);
-        if (texto.isEmpty())
-            continue;
-        Medida &m = medidaDe(model_->data(model_->index(viewRow, column), Qt::FontRole));
-        auto it = m.larguras.find(texto);
-        if (it == m.larguras.end())
-            it = m.larguras.emplace(texto, int(std::ceil(m.metricas.horizontalAdvance(texto))))
-                     .first;
-        largura = qMax(largura, it->second);
-    }
+    model_->ForEachCellText(
+        column, firstViewRow, qMin(lastViewRow, firstViewRow + LinhasMedidas - 1),
+        [&](const QString &texto, const std::optional<QFont> &fonte) {
+            TextWidths::Font &medida = fonte ? cache.Of(*fonte) : cache.fonts.front();
+            largura = qMax(largura, medida.Width(texto, cache.texts));
+        });
     return largura == 0 ? 0 : largura + TextMargin();
 }
 
