@@ -110,6 +110,8 @@ public:
     bool FConsultandoMaterial = false;
     int FItensRastreados = -1;
     int FUltimoIndiceFornecedorCriado = 0;
+    // The slots' panel heights, measured on the first slot built.
+    AlturasFornecedor alturasSlot_;
     // The participant rows' styles (odd or even slot, winning or not), built once per showing:
     // every cell a slot grid paints or measures asks for one.
     std::array<std::optional<EstiloCelula>, 4> estilosParticipante_;
