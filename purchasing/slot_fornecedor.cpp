@@ -12,8 +12,8 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
-#include "purchasing/convite/tipo_envio_proposta.h"
 #include "platform/ui/tcolor.h"
+#include "purchasing/convite/tipo_envio_proposta.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -731,7 +731,8 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int n)
     // A partly built slot is still counted and laid out.
     const auto conta = qScopeGuard([this] { ++FUltimoIndiceFornecedorCriado; });
     SlotFornecedor s = CriaSlotFornecedor(
-        this, pnlFornecedores, n, {Q_Fornecedor, Upd_Fornecedor, Q_PrazoPagamento, DS_Material, &alturasSlot_});
+        this, pnlFornecedores, n,
+        {Q_Fornecedor, Upd_Fornecedor, Q_PrazoPagamento, DS_Material, &alturasSlot_});
     auto *paineis = static_cast<QHBoxLayout *>(pnlFornecedores->layout());
     // Slots stay in slot order, before the closing stretch.
     int posicao = 0;

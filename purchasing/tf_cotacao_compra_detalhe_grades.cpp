@@ -185,9 +185,8 @@ void TF_CotacaoCompraDetalhe::cxGridForStylesGetContentStyle(int n, int row, Cel
         return;
     if (!campoVencedor_)
         campoVencedor_ = Q_Material->FieldByName(QStringLiteral("VENCEDOR"));
-    const bool vencedora =
-        LinhaVencedora(varios, Q_Material->ValueAt(row, proprio).AsInteger(),
-                       Q_Material->ValueAt(row, campoVencedor_).AsInteger(), n);
+    const bool vencedora = LinhaVencedora(varios, Q_Material->ValueAt(row, proprio).AsInteger(),
+                                          Q_Material->ValueAt(row, campoVencedor_).AsInteger(), n);
     std::optional<EstiloCelula> &estilo =
         estilosParticipante_[size_t((n % 2 == 1 ? 0 : 2) + (vencedora ? 1 : 0))];
     if (!estilo)
