@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -250,38 +251,36 @@ int DBGrid::TextMargin() const
     return 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
 }
 
-// The widths measured so far, per font, the view's own font first. Bounded: a grid scrolled
-// through many different values starts again.
+// The widths measured so far, per font, shared by every grid alive: the grids of a form showing
+// the same values (a slot grid per participant over one query) shape each text once. Bounded:
+// grids scrolled through many different values start again.
 struct DBGrid::TextWidths {
     struct Font {
         QFont font;
         QFontMetricsF metrics;
         std::unordered_map<QString, int, StringHash> widths;
-
-        int Width(const QString &text, std::size_t &texts)
-        {
-            auto it = widths.find(text);
-            if (it == widths.end()) {
-                // At the fractional width the text is laid out with: a rounded-down width
-                // elides its last digit.
-                it = widths.emplace(text, int(std::ceil(metrics.horizontalAdvance(text)))).first;
-                ++texts;
-            }
-            return it->second;
-        }
     };
     static constexpr std::size_t MaxTexts = 50000;
-    // Never empty once measuring starts: the view's font comes first.
-    std::vector<Font> fonts;
+    // A deque: a font found stays where it is while others are added.
+    std::deque<Font> fonts;
     std::size_t texts = 0;
 
-    // Starts again when the view's font changed or too many texts were kept.
-    void Begin(const QFont &viewFont)
+    static std::shared_ptr<TextWidths> Shared()
     {
-        if (texts >= MaxTexts || fonts.empty() || !(fonts.front().font == viewFont)) {
+        static std::weak_ptr<TextWidths> shared;
+        std::shared_ptr<TextWidths> cache = shared.lock();
+        if (!cache) {
+            cache = std::make_shared<TextWidths>();
+            shared = cache;
+        }
+        return cache;
+    }
+    // Starts again when too many texts were kept.
+    void Begin()
+    {
+        if (texts >= MaxTexts) {
             fonts.clear();
             texts = 0;
-            fonts.push_back({viewFont, QFontMetricsF(viewFont), {}});
         }
     }
     Font &Of(const QFont &font)
@@ -291,6 +290,17 @@ struct DBGrid::TextWidths {
                 return f;
         return fonts.emplace_back(Font{font, QFontMetricsF(font), {}});
     }
+    int Width(Font &f, const QString &text)
+    {
+        auto it = f.widths.find(text);
+        if (it == f.widths.end()) {
+            // At the fractional width the text is laid out with: a rounded-down width elides
+            // its last digit.
+            it = f.widths.emplace(text, int(std::ceil(f.metrics.horizontalAdvance(text)))).first;
+            ++texts;
+        }
+        return it->second;
+    }
 };
 
 int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
@@ -298,15 +308,15 @@ int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
     // Each value in the font its cell is painted with (a winning price in bold). Shaping a text
     // is what costs: a text met before in the same font is not measured again.
     if (!textWidths_)
-        textWidths_ = std::make_unique<TextWidths>();
+        textWidths_ = TextWidths::Shared();
     TextWidths &cache = *textWidths_;
-    cache.Begin(view_->font());
+    cache.Begin();
+    TextWidths::Font &vista = cache.Of(view_->font());
     int largura = 0;
     model_->ForEachCellText(
         column, firstViewRow, qMin(lastViewRow, firstViewRow + LinhasMedidas - 1),
         [&](const QString &texto, const std::optional<QFont> &fonte) {
-            TextWidths::Font &medida = fonte ? cache.Of(*fonte) : cache.fonts.front();
-            largura = qMax(largura, medida.Width(texto, cache.texts));
+            largura = qMax(largura, cache.Width(fonte ? cache.Of(*fonte) : vista, texto));
         });
     return largura == 0 ? 0 : largura + TextMargin();
 }

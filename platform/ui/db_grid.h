@@ -188,7 +188,7 @@ private:
     QPointer<QMenu> headerMenu_;
     // The widths of the texts measured, per font: values shown again are not shaped again.
     struct TextWidths;
-    mutable std::unique_ptr<TextWidths> textWidths_;
+    mutable std::shared_ptr<TextWidths> textWidths_;
 };
 
 } // namespace vex::platform

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QIcon>
 #include <QPushButton>
 #include <QStyle>
 #include <QVariant>
@@ -18,22 +17,18 @@ const std::array<TipoEnvioProposta, 3> Tipos = {{
      false},
 }};
 
-// The send button's picture: a printer, a letter or the network. The style reads a standard
-// picture from its files at each request: each picture is read once and kept with the style that
-// drew it (a new style reads its own).
+// The send button's picture: a printer, a letter or the network.
 QIcon Figura(int indice)
 {
     QStyle *estilo = QApplication::style();
-    const QStyle::StandardPixmap figura = indice == teImpresso ? QStyle::SP_FileDialogDetailedView
-                                          : indice == teEmail  ? QStyle::SP_FileIcon
-                                                               : QStyle::SP_DriveNetIcon;
-    const QByteArray chave = "FiguraTipoEnvio" + QByteArray::number(int(figura));
-    const QVariant guardada = estilo->property(chave.constData());
-    if (guardada.metaType() == QMetaType::fromType<QIcon>())
-        return guardada.value<QIcon>();
-    const QIcon lida = estilo->standardIcon(figura);
-    estilo->setProperty(chave.constData(), QVariant::fromValue(lida));
-    return lida;
+    switch (indice) {
+    case teImpresso:
+        return estilo->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case teEmail:
+        return estilo->standardIcon(QStyle::SP_FileIcon);
+    default:
+        return estilo->standardIcon(QStyle::SP_DriveNetIcon);
+    }
 }
 
 } // namespace
