@@ -181,7 +181,8 @@ void CriaGrade(SlotFornecedor &s, DataSource *DS_Material)
     s.cxGrid->SetDataSource(DS_Material);
 }
 
-void CriaTermos(SlotFornecedor &s)
+// `altura` is the panel's height, measured here when 0.
+void CriaTermos(SlotFornecedor &s, int &altura)
 {
     const int n = s.n;
     DataSource *ds = s.DS_Fornecedor;
@@ -301,11 +302,13 @@ void CriaTermos(SlotFornecedor &s)
     cotacao->addWidget(s.pnlAnexoFornecedor);
     // Every row at its own height: the panel is never lower than its rows ask, so that no row
     // (the freight radio group above all) is squeezed away or overlaps the next.
-    s.PanelFornecedorCotacao->setFixedHeight(
-        qMax(AlturaTermos, s.PanelFornecedorCotacao->sizeHint().height()));
+    if (altura == 0)
+        altura = qMax(AlturaTermos, s.PanelFornecedorCotacao->sizeHint().height());
+    s.PanelFornecedorCotacao->setFixedHeight(altura);
 }
 
-void CriaBotoes(SlotFornecedor &s)
+// `altura` is the panel's height, measured here when 0.
+void CriaBotoes(SlotFornecedor &s, int &altura)
 {
     const int n = s.n;
     s.PanelFornecedorBotoes = Cria<QFrame>(s.pnlFornecedor, "PanelFornecedorBotoes", n);
@@ -346,8 +349,9 @@ void CriaBotoes(SlotFornecedor &s)
     g->addWidget(s.btnEnviarProposta, 1, 2);
     g->addWidget(s.pnlLinha, 2, 0, 1, 3);
     g->addWidget(s.btnEncerrarCotacao, 3, 0, 1, 3);
-    s.PanelFornecedorBotoes->setFixedHeight(
-        qMax(AlturaBotoes, s.PanelFornecedorBotoes->sizeHint().height()));
+    if (altura == 0)
+        altura = qMax(AlturaBotoes, s.PanelFornecedorBotoes->sizeHint().height());
+    s.PanelFornecedorBotoes->setFixedHeight(altura);
 }
 
 // The slot as wide as its grid's columns need (they widen for their values), and never narrower
@@ -416,8 +420,10 @@ SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
     Pinta(s.pnlFornecedor, s.Cor());
     CriaTitulo(s);
     CriaGrade(s, modelos.DS_Material);
-    CriaTermos(s);
-    CriaBotoes(s);
+    AlturasFornecedor medidas;
+    AlturasFornecedor &alturas = modelos.alturas ? *modelos.alturas : medidas;
+    CriaTermos(s, alturas.termos);
+    CriaBotoes(s, alturas.botoes);
     // The parts stacked from the top: movement bar, title, grid, terms, buttons.
     auto *pilha = new QVBoxLayout(s.pnlFornecedor);
     pilha->setContentsMargins(0, 0, 0, 0);

@@ -114,12 +114,20 @@ struct SlotFornecedor {
     std::array<LinhaLegenda, LegendasFornecedor.size()> LinhasLegendas() const;
 };
 
+// The heights a slot's terms and buttons panels take, the same for every slot of a form:
+// measured on its first slot (0 until then), given to the next ones.
+struct AlturasFornecedor {
+    int termos = 0;
+    int botoes = 0;
+};
+
 // What the copies of a slot take from the form's templates.
 struct ModelosFornecedor {
     const vex::platform::Query *Q_Fornecedor;
     const vex::platform::UpdateSQL *Upd_Fornecedor;
     const vex::platform::Query *Q_PrazoPagamento;
     vex::platform::DataSource *DS_Material;
+    AlturasFornecedor *alturas = nullptr;
 };
 
 // Builds the controls of slot n, owned by `form`, the slot panel hidden inside `area`. Handlers

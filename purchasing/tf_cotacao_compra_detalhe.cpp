@@ -725,14 +725,16 @@ void TF_CotacaoCompraDetalhe::AplicaEstado(Estado estado)
 
 void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int n)
 {
-    if (BuscaComponenteFornecedor(Campo("Upd_Fornecedor", n)))
+    // A slot's datasets are the form's own children: no need to search its whole tree.
+    if (findChild<QObject *>(Campo("Upd_Fornecedor", n), Qt::FindDirectChildrenOnly))
         return;
     if (Q_Material->Active())
         Q_Material->Close();
     // A partly built slot is still counted and laid out.
     const auto conta = qScopeGuard([this] { ++FUltimoIndiceFornecedorCriado; });
     SlotFornecedor s = CriaSlotFornecedor(
-        this, pnlFornecedores, n, {Q_Fornecedor, Upd_Fornecedor, Q_PrazoPagamento, DS_Material});
+        this, pnlFornecedores, n,
+        {Q_Fornecedor, Upd_Fornecedor, Q_PrazoPagamento, DS_Material, &alturasSlot_});
     auto *paineis = static_cast<QHBoxLayout *>(pnlFornecedores->layout());
     // Slots stay in slot order, before the closing stretch.
     int posicao = 0;

@@ -111,9 +111,17 @@ public:
     bool FConsultandoMaterial = false;
     int FItensRastreados = -1;
     int FUltimoIndiceFornecedorCriado = 0;
+    // The slots' panel heights, measured on the first slot built.
+    AlturasFornecedor alturasSlot_;
     // The participant rows' styles (odd or even slot, winning or not), built once per showing:
     // every cell a slot grid paints or measures asks for one.
     std::array<std::optional<EstiloCelula>, 4> estilosParticipante_;
+    // The winner fields of the materials query those cells read, found once per reading of the
+    // query (its fields may change with each reading): each slot's own, by slot number (nullptr
+    // when the query has none), and the common one.
+    std::vector<std::optional<const vex::platform::Field *>> camposVencedorSlot_;
+    const vex::platform::Field *campoVencedor_ = nullptr;
+    unsigned long long leituraCamposVencedor_ = 0;
     int v_permiteAlterar = 0;
     bool v_informouJustificativa = false;
     vex::platform::Variant oldCondicaoPagamento;

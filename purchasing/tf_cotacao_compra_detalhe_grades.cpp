@@ -168,13 +168,25 @@ void TF_CotacaoCompraDetalhe::cxGridForStylesGetContentStyle(int n, int row, Cel
     const bool varios =
         Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
         Q_Parametros->FieldByName(QStringLiteral("PERMITE_VARIOS_VENCEDORES"))->AsInteger() != 0;
-    const Field *proprio = Q_Material->FindField(NomeVencedor(n));
+    if (n < 0)
+        return;
+    if (leituraCamposVencedor_ != Q_Material->OpenGeneration()) {
+        leituraCamposVencedor_ = Q_Material->OpenGeneration();
+        camposVencedorSlot_.clear();
+        campoVencedor_ = nullptr;
+    }
+    if (camposVencedorSlot_.size() <= size_t(n))
+        camposVencedorSlot_.resize(size_t(n) + 1);
+    std::optional<const Field *> &achado = camposVencedorSlot_[size_t(n)];
+    if (!achado)
+        achado = Q_Material->FindField(NomeVencedor(n));
+    const Field *proprio = *achado;
     if (!proprio)
         return;
-    const bool vencedora = LinhaVencedora(
-        varios, Q_Material->ValueAt(row, proprio).AsInteger(),
-        Q_Material->ValueAt(row, Q_Material->FieldByName(QStringLiteral("VENCEDOR"))).AsInteger(),
-        n);
+    if (!campoVencedor_)
+        campoVencedor_ = Q_Material->FieldByName(QStringLiteral("VENCEDOR"));
+    const bool vencedora = LinhaVencedora(varios, Q_Material->ValueAt(row, proprio).AsInteger(),
+                                          Q_Material->ValueAt(row, campoVencedor_).AsInteger(), n);
     std::optional<EstiloCelula> &estilo =
         estilosParticipante_[size_t((n % 2 == 1 ? 0 : 2) + (vencedora ? 1 : 0))];
     if (!estilo)

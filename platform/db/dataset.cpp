@@ -514,6 +514,11 @@ bool Dataset::RowInsertedHere() const
     return slot >= 0 && d_->info[size_t(slot)].insertedHere;
 }
 
+unsigned long long Dataset::OpenGeneration() const
+{
+    return d_->openGeneration;
+}
+
 UpdateStatus Dataset::UpdateStatusAt(int row) const
 {
     if (!Active() || row < 0 || row >= int(d_->visible.size()))

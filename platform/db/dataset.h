@@ -97,6 +97,9 @@ public:
         return ValueAt(row, fieldList_.at(fieldIndex));
     }
     UpdateStatus UpdateStatusAt(int row) const;
+    // Counts the readings of the rows (each open and refresh): fields found after one reading
+    // may be gone after the next.
+    unsigned long long OpenGeneration() const;
     // Runs `read` with every field read addressing row `row` (0-based), without moving and
     // without events: for grid callbacks (colours, hints, OnGetText) that read several fields.
     void WithRecord(int row, const std::function<void()> &read) const;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -175,6 +176,8 @@ DBGrid::DBGrid(QWidget *parent)
     connect(&hintTimer_, &QTimer::timeout, this, &DBGrid::HintTimeout);
 }
 
+DBGrid::~DBGrid() = default;
+
 void DBGrid::SetDataSource(DataSource *source)
 {
     model_->SetDataSource(source);
@@ -248,43 +251,73 @@ int DBGrid::TextMargin() const
     return 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
 }
 
+// The widths measured so far, per font, shared by every grid alive: the grids of a form showing
+// the same values (a slot grid per participant over one query) shape each text once. Bounded:
+// grids scrolled through many different values start again.
+struct DBGrid::TextWidths {
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+        std::unordered_map<QString, int, StringHash> widths;
+    };
+    static constexpr std::size_t MaxTexts = 50000;
+    // A deque: a font found stays where it is while others are added.
+    std::deque<Font> fonts;
+    std::size_t texts = 0;
+
+    static std::shared_ptr<TextWidths> Shared()
+    {
+        static std::weak_ptr<TextWidths> shared;
+        std::shared_ptr<TextWidths> cache = shared.lock();
+        if (!cache) {
+            cache = std::make_shared<TextWidths>();
+            shared = cache;
+        }
+        return cache;
+    }
+    // Starts again when too many texts were kept.
+    void Begin()
+    {
+        if (texts >= MaxTexts) {
+            fonts.clear();
+            texts = 0;
+        }
+    }
+    Font &Of(const QFont &font)
+    {
+        for (Font &f : fonts)
+            if (f.font == font)
+                return f;
+        return fonts.emplace_back(Font{font, QFontMetricsF(font), {}});
+    }
+    int Width(Font &f, const QString &text)
+    {
+        auto it = f.widths.find(text);
+        if (it == f.widths.end()) {
+            // At the fractional width the text is laid out with: a rounded-down width elides
+            // its last digit.
+            it = f.widths.emplace(text, int(std::ceil(f.metrics.horizontalAdvance(text)))).first;
+            ++texts;
+        }
+        return it->second;
+    }
+};
+
 int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
 {
-    // Each value in the font its cell is painted with (a winning price in bold), at the
-    // fractional width it is laid out with: a rounded-down width elides its last digit. Shaping a
-    // text is what costs: a text met again in the same font is not measured again.
-    struct Medida {
-        QFont fonte;
-        QFontMetricsF metricas;
-        std::unordered_map<QString, int, StringHash> larguras;
-    };
-    std::vector<Medida> medidas;
-    medidas.push_back({view_->font(), QFontMetricsF(view_->font()), {}});
-    const auto medidaDe = [&medidas](const QVariant &fonte) -> Medida & {
-        if (!fonte.isValid())
-            return medidas.front();
-        const QFont f = fonte.value<QFont>();
-        for (size_t i = 1; i < medidas.size(); ++i)
-            if (medidas[i].fonte == f)
-                return medidas[i];
-        return medidas.emplace_back(Medida{f, QFontMetricsF(f), {}});
-    };
+    // Each value in the font its cell is painted with (a winning price in bold). Shaping a text
+    // is what costs: a text met before in the same font is not measured again.
+    if (!textWidths_)
+        textWidths_ = TextWidths::Shared();
+    TextWidths &cache = *textWidths_;
+    cache.Begin();
+    TextWidths::Font &vista = cache.Of(view_->font());
     int largura = 0;
-    const int ultima = qMin(lastViewRow, firstViewRow + LinhasMedidas - 1);
-    for (int viewRow = qMax(0, firstViewRow); viewRow <= ultima; ++viewRow) {
-        const int row = model_->DatasetRow(viewRow);
-        if (row < 0)
-            continue;
-        const QString texto = model_->CellText(row, column);
-        if (texto.isEmpty())
-            continue;
-        Medida &m = medidaDe(model_->data(model_->index(viewRow, column), Qt::FontRole));
-        auto it = m.larguras.find(texto);
-        if (it == m.larguras.end())
-            it = m.larguras.emplace(texto, int(std::ceil(m.metricas.horizontalAdvance(texto))))
-                     .first;
-        largura = qMax(largura, it->second);
-    }
+    model_->ForEachCellText(
+        column, firstViewRow, qMin(lastViewRow, firstViewRow + LinhasMedidas - 1),
+        [&](const QString &texto, const std::optional<QFont> &fonte) {
+            largura = qMax(largura, cache.Width(fonte ? cache.Of(*fonte) : vista, texto));
+        });
     return largura == 0 ? 0 : largura + TextMargin();
 }
 

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -34,6 +35,7 @@ class DBGrid : public QWidget {
     Q_OBJECT
 public:
     explicit DBGrid(QWidget *parent = nullptr);
+    ~DBGrid() override;
 
     QTableView *View() const { return view_; }
     DBGridModel *Model() const { return model_; }
@@ -184,6 +186,9 @@ private:
     bool userOptions_ = false;
     bool movingBack_ = false;
     QPointer<QMenu> headerMenu_;
+    // The widths of the texts measured, per font: values shown again are not shaped again.
+    struct TextWidths;
+    mutable std::shared_ptr<TextWidths> textWidths_;
 };
 
 } // namespace vex::platform

@@ -468,6 +468,36 @@ QString DBGridModel::CellText(int row, int column) const
     return Formatted(format, field->ValueAt(row));
 }
 
+void DBGridModel::ForEachCellText(
+    int column, int firstViewRow, int lastViewRow,
+    const std::function<void(const QString &text, const std::optional<QFont> &font)> &visit) const
+{
+    Field *field = FieldOf(column);
+    if (!field)
+        return;
+    Dataset *dataset = DataSet();
+    const QString &format = columns_[size_t(column)].DisplayFormat();
+    Application &app = Application::Of(parent());
+    const int last = qMin(lastViewRow, rowCount() - 1);
+    for (int viewRow = qMax(0, firstViewRow); viewRow <= last; ++viewRow) {
+        const int row = map_.DatasetRow(viewRow);
+        if (row < 0 || row >= map_.DatasetCount() || row >= dataset->RecordCount())
+            continue;
+        const QString text =
+            format.isEmpty() ? field->DisplayTextAt(row) : Formatted(format, field->ValueAt(row));
+        if (text.isEmpty())
+            continue;
+        CellStyle style;
+        if (OnGetCellStyle) {
+            // As StyleOf: the callback reads the row's fields as if it were the current one.
+            app.Guard(const_cast<DBGridModel *>(this), [&] {
+                dataset->WithRecord(row, [&] { OnGetCellStyle(row, column, style); });
+            });
+        }
+        visit(text, style.font);
+    }
+}
+
 bool DBGridModel::CellChecked(int row, int column) const
 {
     Field *field = FieldOf(column);

@@ -99,6 +99,13 @@ public:
     // The text a cell shows.
     QString CellText(int row, int column) const;
     bool CellChecked(int row, int column) const;
+    // Each text of a column shown on the view rows from `firstViewRow` to `lastViewRow` (group
+    // rows and empty texts left out), with the font its cell is painted in (none: the view's
+    // own): what measuring a column's values reads, its field and its form found once for all
+    // the cells.
+    void ForEachCellText(int column, int firstViewRow, int lastViewRow,
+                         const std::function<void(const QString &text,
+                                                  const std::optional<QFont> &font)> &visit) const;
     // The caption of the button inside a cell of a column that has one, read on that row.
     QString CellButtonText(int row, int column) const;
 

@@ -4,6 +4,8 @@
 
 #include "platform/db/buffer_pool.h"
 
+#include <functional>
+
 using namespace vex::platform;
 using vex::test::DbTest;
 
@@ -339,6 +341,36 @@ TEST_F(QueryTest, FiltersTable)
     q.SetFiltered(true);
     EXPECT_EQ(q.RecordCount(), 2);
     EXPECT_THROW(q.SetFilter("ID = = 2"), DatasetError);
+}
+
+// Each reading of the rows (an open, a refresh) is counted, and nothing else is: what was found
+// in one reading is known to be stale in the next.
+TEST_F(QueryTest, ReadingsOfTheRowsAreCounted)
+{
+    Query &q = NewQuery("SELECT id, nome FROM dbt.item ORDER BY id");
+    const struct {
+        const char *label;
+        std::function<void()> step;
+        bool counted;
+    } cases[] = {
+        {"open", [&] { q.Open(); }, true},
+        {"moving", [&] { q.Last(); }, false},
+        {"editing",
+         [&] {
+             q.Edit();
+             q.FieldByName("NOME")->SetAsString("Outro");
+             q.Cancel();
+         },
+         false},
+        {"refresh", [&] { q.Refresh(); }, true},
+        {"close", [&] { q.Close(); }, false},
+        {"open again", [&] { q.Open(); }, true},
+    };
+    for (const auto &c : cases) {
+        const unsigned long long antes = q.OpenGeneration();
+        c.step();
+        EXPECT_EQ(q.OpenGeneration() != antes, c.counted) << c.label;
+    }
 }
 
 TEST_F(QueryTest, BookmarksSurviveARefresh)

@@ -334,6 +334,40 @@ TEST_F(GridTest, NumberColumnsShowTheirValuesWhole)
     EXPECT_GT(view->columnWidth(2), metricas.horizontalAdvance("98.765.432,10000"));
 }
 
+// A number column is as wide as its values in the font the view has when the rows are read,
+// whichever fonts its values were measured in before.
+TEST_F(GridTest, NumberColumnWidthFollowsTheViewFont)
+{
+    grid->Column(2).SetDisplayFormat(",0.00").SetWidth(12);
+    OpenMaterials();
+    QTableView *view = grid->View();
+    const QFont normal = view->font();
+    const struct {
+        const char *label;
+        int scale;
+    } cases[] = {
+        {"normal font", 1},
+        {"larger font", 2},
+        {"normal font again", 1},
+        {"larger font again", 2},
+    };
+    for (const auto &c : cases) {
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * c.scale);
+        view->setFont(font);
+        Q->Close();
+        Q->Open();
+        int widest = 0;
+        for (int row = 0; row < Q->RecordCount(); ++row)
+            widest =
+                qMax(widest, QFontMetrics(font).horizontalAdvance(
+                                 grid->Model()->data(Cell(row, 2), Qt::DisplayRole).toString()));
+        const int width = view->columnWidth(2);
+        EXPECT_GT(width, widest) << c.label;
+        EXPECT_LT(width, widest + 30) << c.label;
+    }
+}
+
 // A grid lower than its rows ask still shows its footer whole.
 TEST_F(GridTest, ShortGridKeepsItsFooter)
 {
