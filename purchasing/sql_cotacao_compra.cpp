@@ -13,7 +13,10 @@
 //              i, one GROUP BY per order over the items of those orders only (found by
 //              EXISTS, so a long history is never aggregated), and with e, the orders with a
 //              delivery, one row per order: the status flags, the order count and the order
-//              numbers (in the format of pkg_cotacao_compra.concatena_ordem_compra);
+//              numbers (in the format of pkg_cotacao_compra.concatena_ordem_compra). The orders
+//              reach the aggregate sorted by process and order number, so the numbers are joined
+//              in that order by the one sort the grouping needs anyway, not by a sort per
+//              process;
 //   historico  one GROUP BY per quotation of those processes;
 //   participantes  one GROUP BY per quotation over all participants, read in index order;
 // then the processes are joined with their place, quotation and the summaries by key, and
@@ -47,58 +50,65 @@ SELECT tmp.*,
   FROM (WITH hoje AS (
              SELECT trunc(sysdate()) dia),
         resumo AS (
-             SELECT o.ano_processo, o.numero_processo,
+             SELECT r.ano_processo, r.numero_processo,
                     count(*) ordens,
-                    bool_or(o.data_baixa IS NOT NULL AND i.sem_recebimento) baixada,
-                    bool_and(o.data_baixa IS NOT NULL
-                             OR NOT coalesce(i.divergente, false)) recebidas,
-                    bool_or(o.data_baixa IS NULL
-                            AND i.parcial
-                            AND e.numero_ordem_compra IS NOT NULL) parcial,
-                    bool_or(coalesce(o.enviada, 0) = 1
-                            AND e.numero_ordem_compra IS NULL
-                            AND o.previsao_entrega < h.dia) atrasada,
-                    bool_or(coalesce(o.enviada, 0) = 1
-                            AND e.numero_ordem_compra IS NULL
-                            AND (o.previsao_entrega IS NULL
-                                 OR o.previsao_entrega >= h.dia)) aguardando,
-                    bool_and(o.aprovado IS NOT NULL AND o.aprovado = 'N') reprovadas,
-                    bool_or(o.aprovado = 'S' AND coalesce(o.enviada, 0) = 0) aprovada,
-                    bool_or(o.aprovado IS NULL) em_aprovacao,
-                    CAST(string_agg(o.ano_ordem_compra || '/' || o.numero_ordem_compra, '; '
-                                    ORDER BY o.numero_ordem_compra, o.ano_ordem_compra)
+                    bool_or(r.data_baixa IS NOT NULL AND r.sem_recebimento) baixada,
+                    bool_and(r.data_baixa IS NOT NULL
+                             OR NOT coalesce(r.divergente, false)) recebidas,
+                    bool_or(r.data_baixa IS NULL
+                            AND r.parcial
+                            AND r.entregue IS NOT NULL) parcial,
+                    bool_or(coalesce(r.enviada, 0) = 1
+                            AND r.entregue IS NULL
+                            AND r.previsao_entrega < r.dia) atrasada,
+                    bool_or(coalesce(r.enviada, 0) = 1
+                            AND r.entregue IS NULL
+                            AND (r.previsao_entrega IS NULL
+                                 OR r.previsao_entrega >= r.dia)) aguardando,
+                    bool_and(r.aprovado IS NOT NULL AND r.aprovado = 'N') reprovadas,
+                    bool_or(r.aprovado = 'S' AND coalesce(r.enviada, 0) = 0) aprovada,
+                    bool_or(r.aprovado IS NULL) em_aprovacao,
+                    CAST(string_agg(r.ano_ordem_compra || '/' || r.numero_ordem_compra, '; ')
                          AS varchar2) ordem_compra
-               FROM orbeq_mat.processo_compra op
-               JOIN orbeq_mat.ordem_compra o ON o.ano_processo = op.ano_processo
-                                            AND o.numero_processo = op.numero_processo
-              CROSS JOIN hoje h
-               LEFT JOIN (SELECT i.ano_ordem_compra, i.numero_ordem_compra,
-                                 bool_or(coalesce(i.quantidade_recebida, 0) = 0) sem_recebimento,
-                                 bool_or(coalesce(i.quantidade_recebida, 0) <>
-                                         coalesce(i.quantidade, 0)) divergente,
-                                 bool_or(coalesce(i.quantidade_recebida, 0) <
-                                         coalesce(i.quantidade, 0)) parcial
-                            FROM orbeq_mat.item_compra i
-                           WHERE EXISTS (SELECT 1
-                                           FROM orbeq_mat.ordem_compra io
-                                           JOIN orbeq_mat.processo_compra ip
-                                             ON ip.ano_processo = io.ano_processo
-                                            AND ip.numero_processo = io.numero_processo
-                                          WHERE io.ano_ordem_compra = i.ano_ordem_compra
-                                            AND io.numero_ordem_compra = i.numero_ordem_compra
-                                            AND ip.codigo_empresa = :codigo_empresa
-                                            AND ip.data_abertura BETWEEN :data_inicial
-                                                                     AND :data_final)
-                           GROUP BY i.ano_ordem_compra, i.numero_ordem_compra) i
-                 ON i.ano_ordem_compra = o.ano_ordem_compra
-                AND i.numero_ordem_compra = o.numero_ordem_compra
-               LEFT JOIN (SELECT DISTINCT e.ano_ordem_compra, e.numero_ordem_compra
-                            FROM orbeq_mat.ordem_compra_entregue e) e
-                 ON e.ano_ordem_compra = o.ano_ordem_compra
-                AND e.numero_ordem_compra = o.numero_ordem_compra
-              WHERE op.codigo_empresa = :codigo_empresa
-                AND op.data_abertura BETWEEN :data_inicial AND :data_final
-              GROUP BY o.ano_processo, o.numero_processo),
+               FROM (SELECT o.ano_processo, o.numero_processo, o.ano_ordem_compra,
+                            o.numero_ordem_compra, o.data_baixa, o.enviada, o.previsao_entrega,
+                            o.aprovado, h.dia, i.sem_recebimento, i.divergente, i.parcial,
+                            e.numero_ordem_compra entregue
+                       FROM orbeq_mat.processo_compra op
+                       JOIN orbeq_mat.ordem_compra o ON o.ano_processo = op.ano_processo
+                                                    AND o.numero_processo = op.numero_processo
+                      CROSS JOIN hoje h
+                       LEFT JOIN (SELECT i.ano_ordem_compra, i.numero_ordem_compra,
+                                         bool_or(coalesce(i.quantidade_recebida, 0) = 0)
+                                             sem_recebimento,
+                                         bool_or(coalesce(i.quantidade_recebida, 0) <>
+                                                 coalesce(i.quantidade, 0)) divergente,
+                                         bool_or(coalesce(i.quantidade_recebida, 0) <
+                                                 coalesce(i.quantidade, 0)) parcial
+                                    FROM orbeq_mat.item_compra i
+                                   WHERE EXISTS (SELECT 1
+                                                   FROM orbeq_mat.ordem_compra io
+                                                   JOIN orbeq_mat.processo_compra ip
+                                                     ON ip.ano_processo = io.ano_processo
+                                                    AND ip.numero_processo = io.numero_processo
+                                                  WHERE io.ano_ordem_compra = i.ano_ordem_compra
+                                                    AND io.numero_ordem_compra =
+                                                        i.numero_ordem_compra
+                                                    AND ip.codigo_empresa = :codigo_empresa
+                                                    AND ip.data_abertura BETWEEN :data_inicial
+                                                                             AND :data_final)
+                                   GROUP BY i.ano_ordem_compra, i.numero_ordem_compra) i
+                         ON i.ano_ordem_compra = o.ano_ordem_compra
+                        AND i.numero_ordem_compra = o.numero_ordem_compra
+                       LEFT JOIN (SELECT DISTINCT e.ano_ordem_compra, e.numero_ordem_compra
+                                    FROM orbeq_mat.ordem_compra_entregue e) e
+                         ON e.ano_ordem_compra = o.ano_ordem_compra
+                        AND e.numero_ordem_compra = o.numero_ordem_compra
+                      WHERE op.codigo_empresa = :codigo_empresa
+                        AND op.data_abertura BETWEEN :data_inicial AND :data_final
+                      ORDER BY o.ano_processo, o.numero_processo, o.numero_ordem_compra,
+                               o.ano_ordem_compra) r
+              GROUP BY r.ano_processo, r.numero_processo),
         participantes AS (
              SELECT x.id_cotacao_compra,
                     sum(x.encerrada) qtde_encerrada,
