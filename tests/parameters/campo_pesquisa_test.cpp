@@ -133,8 +133,9 @@ TEST_F(CamposPesquisa, LeavingLooksTheCodeUp)
             dialogs->Expect(c.tipo, c.mensagem);
         EXPECT_EQ(Sai(c.coluna), c.aceito);
         dialogs->Verify();
-        if (QString(c.nome) != "K3 empty" && QString(c.nome) != "K2 empty")
+        if (QString(c.nome) != "K3 empty" && QString(c.nome) != "K2 empty") {
             EXPECT_EQ(Campo(c.descricao), c.esperado);
+        }
     }
 }
 

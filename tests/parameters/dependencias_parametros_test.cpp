@@ -282,8 +282,9 @@ TEST(DependenciasParametros, ReimbursementGroupAndItsDefaults)
     }
     // The due days of this tab only: the same column on "Devolução" follows its own option.
     for (const AjusteControle &a : DependenciaRessarcimento({"N", "", {}, {}}, false, Editando).ajustes) {
-        if (a.coluna == "DIAS_VENCIMENTO")
+        if (a.coluna == "DIAS_VENCIMENTO") {
             EXPECT_EQ(a.aba, "Ressarcimento");
+        }
     }
 }
 
@@ -324,8 +325,9 @@ TEST(HorasParametros, JobHours)
         SCOPED_TRACE(c.texto);
         const HoraDigitada h = LeHoraDigitada(QString::fromLatin1(c.texto));
         EXPECT_EQ(h.tipo, c.tipo);
-        if (c.tipo == T::Valida)
+        if (c.tipo == T::Valida) {
             EXPECT_DOUBLE_EQ(h.fracaoDia, c.fracao);
+        }
     }
 }
 

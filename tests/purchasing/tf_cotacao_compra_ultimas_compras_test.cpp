@@ -322,12 +322,13 @@ TEST_F(UltimasComprasMaterial, EditingTheJustification)
         } else {
             EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
         }
-        if (c.fim == Fim::Grava)
+        if (c.fim == Fim::Grava) {
             EXPECT_EQ(Valor("SELECT usuario_justificativa_qtd || '|' || (data_justificativa_qtd = "
                             "trunc(sysdate())) FROM orbeq_mat.cotacao_compra_material WHERE "
                             "codigo_material = 1 AND id_cotacao_compra_fornecedor = " +
                             std::to_string(7000 + c.fornecedor)),
                       std::string(CompradorLista) + "|true");
+        }
     }
 }
 

@@ -153,8 +153,9 @@ TEST_F(SolicitacaoCompraTeste, RuleBookRefusesOrWritesTheRulesValues)
             const bool gravou = Grava(f);
             dialogs->Verify();
             EXPECT_EQ(gravou, c.mensagem == nullptr);
-            if (!gravou)
+            if (!gravou) {
                 EXPECT_EQ(f.MainTable->State(), dsInsert);
+            }
         });
         if (c.mensagem) {
             EXPECT_EQ(Valor("SELECT count(*) FROM orbeq_mat.solicitacao_compra"), "0");

@@ -37,7 +37,7 @@ protected:
     // The local clock stands `deslocamento` days away from the server's.
     void RelogioLocalA(double deslocamento)
     {
-        DefineRelogioLocal([=] { return servidor + deslocamento; });
+        DefineRelogioLocal([this, deslocamento] { return servidor + deslocamento; });
     }
 
     const DateTime servidor = DateTime::EncodeDateTime(2026, 3, 10, 12, 0, 0);

@@ -133,8 +133,9 @@ TEST_F(UserValueTest, TypedTextIsStoredOrRefused)
         try {
             field->SetText(QString::fromUtf8(c.typed));
             EXPECT_NE(c.stored, nullptr) << "taken as " << field->AsString().toStdString();
-            if (c.stored)
+            if (c.stored) {
                 EXPECT_EQ(Stored(*field), QString::fromUtf8(c.stored));
+            }
         } catch (const FieldValueError &e) {
             EXPECT_EQ(c.stored, nullptr) << e.Message().toStdString();
             EXPECT_EQ(std::optional(e.GetReason()), c.reason);
