@@ -199,6 +199,9 @@ void CriaTermos(SlotFornecedor &s, int &altura)
     const int n = s.n;
     DataSource *ds = s.DS_Fornecedor;
     s.PanelFornecedorCotacao = Cria<QFrame>(s.pnlFornecedor, "PanelFornecedorCotacao", n);
+    // Shown as the form shows it for a participant, before its rows are laid in: shown later, it
+    // would lay its rows out at once, and again as the slot gives it its size.
+    s.PanelFornecedorCotacao->show();
     Pinta(s.PanelFornecedorCotacao, s.Cor());
     auto *cotacao = new QVBoxLayout(s.PanelFornecedorCotacao);
     cotacao->setContentsMargins(2, 2, 2, 2);
@@ -324,6 +327,8 @@ void CriaBotoes(SlotFornecedor &s, int &altura)
 {
     const int n = s.n;
     s.PanelFornecedorBotoes = Cria<QFrame>(s.pnlFornecedor, "PanelFornecedorBotoes", n);
+    // Shown before its buttons are laid in, as the terms panel.
+    s.PanelFornecedorBotoes->show();
     Pinta(s.PanelFornecedorBotoes, s.Cor());
     auto *g = new QGridLayout(s.PanelFornecedorBotoes);
     g->setContentsMargins(2, 2, 2, 2);

@@ -132,6 +132,9 @@ DataSource *NovaFonte(QObject *form, const char *nome, Dataset *dataset)
 void Colore(QWidget *w, const QColor &cor)
 {
     w->setAutoFillBackground(true);
+    // A control already in the colour keeps its palette: a new one is handed down to its children.
+    if (w->palette().color(QPalette::Base) == cor && w->palette().color(QPalette::Window) == cor)
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::Base, cor);
     p.setColor(QPalette::Window, cor);
