@@ -79,6 +79,16 @@ void Pinta(QWidget *w, unsigned cor)
     w->setPalette(p);
 }
 
+// A text colour given through the palette: a style sheet would give the control a style of its
+// own, parsed and polished for each of the slot's controls.
+void CorDoTexto(QWidget *w, const QColor &cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, cor);
+    p.setColor(QPalette::ButtonText, cor);
+    w->setPalette(p);
+}
+
 template <class T> T *Liga(T *controle, DataSource *fonte, const char *campo)
 {
     controle->SetDataSource(fonte);
@@ -165,19 +175,21 @@ void CriaGrade(SlotFornecedor &s, DataSource *DS_Material)
     s.cxGrid->View()->setObjectName(Nome("cxGridFor", n));
     s.cxGrid->SetRowHeight(19);
     const auto campo = [n](const char *nome) { return Nome(nome, n).toUpper(); };
-    s.cxGrid->AddColumn(campo("QUANTIDADE_COMPRA"), QStringLiteral("Disp."), 40);
-    s.cxGrid->AddColumn(campo("VALOR_UNITARIO"), QStringLiteral("Unitário"), 60);
-    s.cxGrid->AddColumn(campo("PERCENTUAL_ICMS"), QStringLiteral("%ICMS"), 40);
-    s.cxGrid->AddColumn(campo("VALOR_IMPOSTO"), QStringLiteral("IPI"), 35);
-    s.cxGrid->AddColumn(campo("VALOR_ICMS_ST"), QStringLiteral("ST"), 35);
-    s.cxGrid->AddColumn(campo("TIPO_IMPOSTO"), QStringLiteral("Tipo"), 30);
-    s.cxGrid->AddColumn(campo("VALOR_ACRESCIMO"), QStringLiteral("Acresc"), 40);
-    s.cxGrid->AddColumn(campo("VALOR_DESCONTO"), QStringLiteral("Desc"), 40);
-    s.cxGrid->AddColumn(campo("VALOR_TOTAL"), QStringLiteral("Total"), 60);
-    // Wide enough for a brand's name.
-    s.cxGrid->AddColumn(campo("MARCA"), QStringLiteral("Marca"), 70);
-    s.cxGrid->AddColumn(QStringLiteral("VENCEDOR"), QString()).SetVisible(false);
-    s.cxGrid->AddColumn(campo("VENCEDOR"), QString()).SetVisible(false);
+    s.cxGrid->AddColumns({
+        {campo("QUANTIDADE_COMPRA"), QStringLiteral("Disp."), 40},
+        {campo("VALOR_UNITARIO"), QStringLiteral("Unitário"), 60},
+        {campo("PERCENTUAL_ICMS"), QStringLiteral("%ICMS"), 40},
+        {campo("VALOR_IMPOSTO"), QStringLiteral("IPI"), 35},
+        {campo("VALOR_ICMS_ST"), QStringLiteral("ST"), 35},
+        {campo("TIPO_IMPOSTO"), QStringLiteral("Tipo"), 30},
+        {campo("VALOR_ACRESCIMO"), QStringLiteral("Acresc"), 40},
+        {campo("VALOR_DESCONTO"), QStringLiteral("Desc"), 40},
+        {campo("VALOR_TOTAL"), QStringLiteral("Total"), 60},
+        // Wide enough for a brand's name.
+        {campo("MARCA"), QStringLiteral("Marca"), 70},
+        {QStringLiteral("VENCEDOR"), QString(), 64, false},
+        {campo("VENCEDOR"), QString(), 64, false},
+    });
     s.cxGrid->SetDataSource(DS_Material);
 }
 
@@ -187,6 +199,9 @@ void CriaTermos(SlotFornecedor &s, int &altura)
     const int n = s.n;
     DataSource *ds = s.DS_Fornecedor;
     s.PanelFornecedorCotacao = Cria<QFrame>(s.pnlFornecedor, "PanelFornecedorCotacao", n);
+    // Shown as the form shows it for a participant, before its rows are laid in: shown later, it
+    // would lay its rows out at once, and again as the slot gives it its size.
+    s.PanelFornecedorCotacao->show();
     Pinta(s.PanelFornecedorCotacao, s.Cor());
     auto *cotacao = new QVBoxLayout(s.PanelFornecedorCotacao);
     cotacao->setContentsMargins(2, 2, 2, 2);
@@ -274,7 +289,7 @@ void CriaTermos(SlotFornecedor &s, int &altura)
         QFont f = rotulo->font();
         f.setBold(true);
         rotulo->setFont(f);
-        rotulo->setStyleSheet(QStringLiteral("color: blue"));
+        CorDoTexto(rotulo, Qt::blue);
     }
     total->addWidget(s.txtCifraMoeda);
     total->addWidget(s.txtValorTotal, 1);
@@ -290,7 +305,7 @@ void CriaTermos(SlotFornecedor &s, int &altura)
         BotaoPequeno(s.pnlAnexoFornecedor, "btnAdicDocumento", n, QStringLiteral("+"));
     s.btnExcDocumento =
         BotaoPequeno(s.pnlAnexoFornecedor, "btnExcDocumento", n, QStringLiteral("-"));
-    s.btnExcDocumento->setStyleSheet(QStringLiteral("color: red"));
+    CorDoTexto(s.btnExcDocumento, Qt::red);
     s.txtAnexo = Liga(Cria<DBText>(s.pnlAnexoFornecedor, "txtAnexo", n), ds, "NOME_ANEXO");
     QFont sublinhado = s.txtAnexo->font();
     sublinhado.setUnderline(true);
@@ -312,6 +327,8 @@ void CriaBotoes(SlotFornecedor &s, int &altura)
 {
     const int n = s.n;
     s.PanelFornecedorBotoes = Cria<QFrame>(s.pnlFornecedor, "PanelFornecedorBotoes", n);
+    // Shown before its buttons are laid in, as the terms panel.
+    s.PanelFornecedorBotoes->show();
     Pinta(s.PanelFornecedorBotoes, s.Cor());
     auto *g = new QGridLayout(s.PanelFornecedorBotoes);
     g->setContentsMargins(2, 2, 2, 2);
@@ -322,7 +339,7 @@ void CriaBotoes(SlotFornecedor &s, int &altura)
     f.setBold(true);
     f.setUnderline(true);
     s.lblCreditoFornecedor->setFont(f);
-    s.lblCreditoFornecedor->setStyleSheet(QStringLiteral("color: red"));
+    CorDoTexto(s.lblCreditoFornecedor, Qt::red);
     s.lblCreditoFornecedor->setCursor(Qt::PointingHandCursor);
     s.lblCreditoFornecedor->hide();
     s.btnAlteraVencedor = Botao(p, "btnAlteraVencedor", n, QStringLiteral("Adicionar Vencedor"),

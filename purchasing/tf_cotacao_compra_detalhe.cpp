@@ -132,6 +132,9 @@ DataSource *NovaFonte(QObject *form, const char *nome, Dataset *dataset)
 void Colore(QWidget *w, const QColor &cor)
 {
     w->setAutoFillBackground(true);
+    // A control already in the colour keeps its palette: a new one is handed down to its children.
+    if (w->palette().color(QPalette::Base) == cor && w->palette().color(QPalette::Window) == cor)
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::Base, cor);
     p.setColor(QPalette::Window, cor);
@@ -837,6 +840,10 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         if (!s)
             continue;
         SharedRowsQuery *q = s->Q_Fornecedor;
+        // The slot's controls follow its participant once, when it is open again, rather than as
+        // it closes and again as it opens.
+        q->DisableControls();
+        const auto segue = qScopeGuard([q] { q->EnableControls(); });
         q->Close();
         q->ParamByName(QStringLiteral("ano_processo")).SetValue(Processo("ANO_PROCESSO"));
         q->ParamByName(QStringLiteral("numero_processo")).SetValue(Processo("NUMERO_PROCESSO"));
@@ -872,21 +879,27 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
         if (campo.IsNull())
             texto = QStringLiteral("Nenhum");
     };
-    s->Q_PrazoPagamento->Close();
-    s->Q_PrazoPagamento->ParamByName(QStringLiteral("codigo_fornecedor"))
-        .SetValue(DataSet.IsEmpty()
-                      ? Variant()
-                      : DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
     const QString fornecedor =
         DataSet.IsEmpty() ? QString()
                           : DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString();
-    std::optional<PgResult> prazos;
-    if (leituraParticipantes_ && !DataSet.IsEmpty())
-        prazos = leituraParticipantes_->Prazos(fornecedor);
-    if (prazos)
-        s->Q_PrazoPagamento->OpenOn(std::move(*prazos));
-    else
-        s->Q_PrazoPagamento->Open();
+    {
+        // The condition list follows its rows once, as they are open again.
+        SharedRowsQuery *lista = s->Q_PrazoPagamento;
+        lista->DisableControls();
+        const auto segue = qScopeGuard([lista] { lista->EnableControls(); });
+        lista->Close();
+        lista->ParamByName(QStringLiteral("codigo_fornecedor"))
+            .SetValue(DataSet.IsEmpty()
+                          ? Variant()
+                          : DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+        std::optional<PgResult> prazos;
+        if (leituraParticipantes_ && !DataSet.IsEmpty())
+            prazos = leituraParticipantes_->Prazos(fornecedor);
+        if (prazos)
+            lista->OpenOn(std::move(*prazos));
+        else
+            lista->Open();
+    }
     if (DataSet.IsEmpty())
         return;
 
@@ -925,7 +938,9 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
         s->cmbPrazoPagamento->setEnabled(true);
         s->btnEnviarProposta->setEnabled(true);
         s->btnExcluiFornecedor->setEnabled(true);
-        s->edtValorFrete->setEnabled(s->rdgFretePorConta->ItemIndex() == 1);
+        // Read from the field: the group may not have followed the dataset yet.
+        s->edtValorFrete->setEnabled(
+            s->rdgFretePorConta->IndexOf(*DataSet.FieldByName(QStringLiteral("TIPO_FRETE"))) == 1);
         for (QWidget *w : coloridos)
             Colore(w, janela);
         Colore(s->edtPrazoEntrega, janela);

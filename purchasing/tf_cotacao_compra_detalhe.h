@@ -6,6 +6,7 @@
 #include "core/bases/tf_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/db/variant.h"
+#include "purchasing/convite/tipo_envio_proposta.h"
 #include "purchasing/grade_cotacao.h"
 #include "purchasing/query_material_cotacao.h"
 #include "purchasing/slot_fornecedor.h"
@@ -113,6 +114,8 @@ public:
     int FUltimoIndiceFornecedorCriado = 0;
     // The slots' panel heights, measured on the first slot built.
     AlturasFornecedor alturasSlot_;
+    // The send buttons' pictures, read once for every slot.
+    FigurasTipoEnvio figurasEnvio_;
     // The participant rows' styles (odd or even slot, winning or not), built once per showing:
     // every cell a slot grid paints or measures asks for one.
     std::array<std::optional<EstiloCelula>, 4> estilosParticipante_;

@@ -55,7 +55,7 @@ void TF_CotacaoCompraDetalhe::ComboPropostaClick(int slot)
 {
     if (SlotFornecedor *s = Slot(slot))
         AplicaTipoEnvio(s->ComboProposta->currentIndex(), s->btnEnviarProposta,
-                        s->btnCadastroPrazoPagamento, s->cmbFormatoAnexo);
+                        s->btnCadastroPrazoPagamento, s->cmbFormatoAnexo, &figurasEnvio_);
 }
 
 void TF_CotacaoCompraDetalhe::EnviarProposta(int slot)

@@ -185,17 +185,32 @@ void DBGrid::SetDataSource(DataSource *source)
 
 GridColumn &DBGrid::AddColumn(const QString &fieldName, const QString &caption, int width)
 {
-    // Inserted, not reset: a grid built column by column lays out each column once.
-    model_->BeginAddColumn();
-    columns_.emplace_back(fieldName, caption, width, [this] {
-        if (!applying_) {
-            ApplyColumns();
-            footer_->Invalidate();
-        }
-    });
-    model_->EndAddColumn();
-    ApplyColumn(ColumnCount() - 1);
+    AddColumns({{fieldName, caption, width}});
     return columns_.back();
+}
+
+void DBGrid::AddColumns(const std::vector<NewColumn> &columns)
+{
+    if (columns.empty())
+        return;
+    // Inserted, not reset: the columns already laid out stay as they are.
+    const int first = ColumnCount();
+    model_->BeginAddColumn(int(columns.size()));
+    for (const NewColumn &c : columns)
+        columns_.emplace_back(c.fieldName, c.caption, c.width, [this] {
+            if (!applying_) {
+                ApplyColumns();
+                footer_->Invalidate();
+            }
+        });
+    model_->EndAddColumn();
+    for (int i = first; i < ColumnCount(); ++i) {
+        // Shown or hidden as it is laid out, not laid out again to hide it.
+        applying_ = true;
+        columns_[size_t(i)].SetVisible(columns[size_t(i - first)].visible);
+        applying_ = false;
+        ApplyColumn(i);
+    }
 }
 
 int DBGrid::ColumnIndex(const QString &fieldName) const

@@ -47,6 +47,15 @@ public:
 
     // ---- columns, in the order they are added
     GridColumn &AddColumn(const QString &fieldName, const QString &caption, int width = 64);
+    struct NewColumn {
+        QString fieldName;
+        QString caption;
+        int width = 64;
+        bool visible = true;
+    };
+    // Adds the columns at once: the view lays its columns out once for all of them, where one
+    // AddColumn each lays them out once per column.
+    void AddColumns(const std::vector<NewColumn> &columns);
     int ColumnCount() const { return int(columns_.size()); }
     GridColumn &Column(int index) { return columns_.at(size_t(index)); }
     const GridColumn &Column(int index) const { return columns_.at(size_t(index)); }

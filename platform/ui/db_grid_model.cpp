@@ -100,10 +100,10 @@ void DBGridModel::ColumnsChanged()
     endResetModel();
 }
 
-void DBGridModel::BeginAddColumn()
+void DBGridModel::BeginAddColumn(int count)
 {
     const int n = int(columns_.size());
-    beginInsertColumns({}, n, n);
+    beginInsertColumns({}, n, n + count - 1);
 }
 
 // ---- the rows shown ---------------------------------------------------------------------------

@@ -53,8 +53,8 @@ public:
     void SetReadOnly(bool readOnly);
     // The columns changed (shown, hidden, retitled, moved).
     void ColumnsChanged();
-    // A column is being added at the end: Begin before it enters the list, End after.
-    void BeginAddColumn();
+    // Columns are being added at the end: Begin before they enter the list, End after.
+    void BeginAddColumn(int count = 1);
     void EndAddColumn() { endInsertColumns(); }
 
     // ---- the rows shown: view rows of the Qt model against dataset rows

@@ -83,18 +83,22 @@ void DBRadioGroup::Show(int index)
     Fire(OnChange);
 }
 
+int DBRadioGroup::IndexOf(const Field &field) const
+{
+    if (field.IsNull())
+        return -1;
+    const QString value = field.AsString();
+    for (int i = 0; i < items_.size(); ++i) {
+        if (ValueOf(i) == value)
+            return i;
+    }
+    return -1;
+}
+
 void DBRadioGroup::LoadField()
 {
-    Field *field = GetField();
-    int index = -1;
-    if (field && !field->IsNull()) {
-        const QString value = field->AsString();
-        for (int i = 0; i < items_.size() && index < 0; ++i) {
-            if (ValueOf(i) == value)
-                index = i;
-        }
-    }
-    Show(index);
+    const Field *field = GetField();
+    Show(field ? IndexOf(*field) : -1);
 }
 
 void DBRadioGroup::UserChose(int index)

@@ -30,6 +30,9 @@ public:
     int ItemIndex() const { return itemIndex_; }
     // The code of the chosen item ("" for none).
     QString Value() const;
+    // The item a field's value chooses, -1 for none (a null or unknown value): what the group
+    // shows for the field once it has followed it.
+    int IndexOf(const Field &field) const;
     QRadioButton *Button(int index) const;
 
     NotifyEvent OnClick;

@@ -33,6 +33,14 @@ QIcon Figura(int indice)
 
 } // namespace
 
+QIcon FigurasTipoEnvio::Figura(int indice)
+{
+    QIcon &figura = figuras_.at(std::size_t(indice));
+    if (figura.isNull())
+        figura = ::Figura(indice);
+    return figura;
+}
+
 const TipoEnvioProposta *TipoEnvioDoIndice(int indice)
 {
     for (const TipoEnvioProposta &tipo : Tipos) {
@@ -73,7 +81,8 @@ QStringList ItensFormatoAnexo()
 }
 
 void AplicaTipoEnvio(int indice, QPushButton *btnEnviarProposta,
-                     QPushButton *btnCadastroPrazoPagamento, QComboBox *cmbFormatoAnexo)
+                     QPushButton *btnCadastroPrazoPagamento, QComboBox *cmbFormatoAnexo,
+                     FigurasTipoEnvio *figuras)
 {
     const TipoEnvioProposta *tipo = TipoEnvioDoIndice(indice);
     if (!tipo)
@@ -85,7 +94,7 @@ void AplicaTipoEnvio(int indice, QPushButton *btnEnviarProposta,
         // already shows the type's picture keeps it.
         const char *const figura = "FiguraTipoEnvio";
         if (btnEnviarProposta->property(figura) != QVariant(indice)) {
-            btnEnviarProposta->setIcon(Figura(indice));
+            btnEnviarProposta->setIcon(figuras ? figuras->Figura(indice) : Figura(indice));
             btnEnviarProposta->setProperty(figura, indice);
         }
     }

@@ -2,9 +2,11 @@
 // How a participant is asked for prices: printed, e-mail with the request attached, or e-mail
 // with its link to the suppliers' portal. One row per item index of the participant's sending
 // type box, with what its send button, payment conditions button and format box show.
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class QComboBox;
@@ -39,8 +41,20 @@ std::optional<int> IndiceTipoEnvio(const QString &tipoEnvioProposta, int utiliza
 enum FormatoAnexo { faPdf = 0, faExcel = 1 };
 QStringList ItensFormatoAnexo();
 
+// The send button's pictures, each read from the style the first time it is asked for and kept
+// while its owner (a form) lives: the style reads a standard picture from its files at each
+// request.
+class FigurasTipoEnvio {
+public:
+    QIcon Figura(int indice);
+
+private:
+    std::array<QIcon, 3> figuras_;
+};
+
 // Sets the send button (caption, hint, picture), shows or hides the payment conditions button and
 // the format box for the item index of the sending type box. An index outside the table changes
-// nothing.
+// nothing. The pictures come from `figuras` when given, else from the style.
 void AplicaTipoEnvio(int indice, QPushButton *btnEnviarProposta,
-                     QPushButton *btnCadastroPrazoPagamento, QComboBox *cmbFormatoAnexo);
+                     QPushButton *btnCadastroPrazoPagamento, QComboBox *cmbFormatoAnexo,
+                     FigurasTipoEnvio *figuras = nullptr);

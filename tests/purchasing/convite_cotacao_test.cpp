@@ -840,4 +840,21 @@ TEST(TipoEnvioProposta, TableDrivesTheSlotsWidgets)
     EXPECT_EQ(TipoEnvioDoIndice(3), nullptr);
 }
 
+// The form's pictures are read once per type and kept: a button given the type again shows the
+// same picture, each type its own.
+TEST(TipoEnvioProposta, PicturesReadOncePerType)
+{
+    FigurasTipoEnvio figuras;
+    QPushButton enviar;
+    for (int indice : {teImpresso, teEmail, teWeb}) {
+        SCOPED_TRACE(indice);
+        const QIcon figura = figuras.Figura(indice);
+        ASSERT_FALSE(figura.isNull());
+        EXPECT_EQ(figuras.Figura(indice).cacheKey(), figura.cacheKey());
+        AplicaTipoEnvio(indice, &enviar, nullptr, nullptr, &figuras);
+        EXPECT_EQ(enviar.icon().cacheKey(), figura.cacheKey());
+    }
+    EXPECT_NE(figuras.Figura(teImpresso).cacheKey(), figuras.Figura(teWeb).cacheKey());
+}
+
 } // namespace

@@ -6,7 +6,9 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_memo.h"
+#include "platform/ui/db_radio_group.h"
 #include "purchasing/sql_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
 #include "purchasing/tf_cotacao_compra_detalhe_fornecedor.h"
@@ -211,6 +213,43 @@ TEST_F(ParticipantesCotacao, RemovingRenumbersTheOthers)
                        "WHERE id_cotacao_compra_fornecedor = " +
                        IdParticipante(80, 2)),
               0);
+}
+
+// An open participant's freight value is open to typing only for freight paid by the addressee,
+// decided on the freight read each time the slots are read again: a slot whose freight changed
+// in between follows its new freight, not the one its controls showed before.
+TEST_F(ParticipantesCotacao, FreightValueFollowsTheFreightReadAgain)
+{
+    Prepara();
+    const struct {
+        const char *label;
+        const char *antes;
+        const char *depois;
+        bool habilitado;
+    } cases[] = {
+        {"addressee after issuer", "C", "F", true},
+        {"issuer after addressee", "F", "C", false},
+        {"to collect after addressee", "F", "R", false},
+    };
+    const auto frete = [](const char *tipo) {
+        Exec(std::string("UPDATE orbeq_mat.cotacao_compra_fornecedor SET tipo_frete = '") + tipo +
+             "' WHERE id_cotacao_compra = 80");
+    };
+    ComDetalhe(80, [&](TF_CotacaoCompraDetalhe &f) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.label);
+            frete(c.antes);
+            f.OpenQueryFornecedor();
+            frete(c.depois);
+            f.OpenQueryFornecedor();
+            for (int n : {1, 2}) {
+                SCOPED_TRACE(n);
+                EXPECT_EQ(f.Slot(n)->rdgFretePorConta->Value(), c.depois);
+                EXPECT_EQ(f.Slot(n)->edtValorFrete->isEnabled(), c.habilitado);
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 // Failures leave nothing half-written: a refused material row while adding leaves no

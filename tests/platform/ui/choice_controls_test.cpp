@@ -165,6 +165,45 @@ TEST_F(ChoiceTest, RadioGroupStoresCodes)
     EXPECT_FALSE(radio->Button(1)->isChecked());
 }
 
+// The item a field's value chooses, read from the field: the same the group shows once it has
+// followed the row, and known before it has (controls held while the rows change).
+TEST_F(ChoiceTest, RadioGroupTellsTheItemOfAFieldsValue)
+{
+    auto *radio = Add<DBRadioGroup>("TIPO");
+    radio->SetItems({"Única", "Por Item"});
+    radio->SetValues({"U", "I"});
+    OpenMaterials();
+    ShowForm();
+    Field *tipo = Q->FieldByName("TIPO");
+    const struct {
+        const char *label;
+        const char *valor; // nullptr: null
+        int item;
+    } cases[] = {
+        {"first code", "U", 0},    {"second code", "I", 1}, {"caption, not code", "Única", -1},
+        {"unknown code", "X", -1}, {"null", nullptr, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Q->Edit();
+        if (c.valor)
+            tipo->SetAsString(c.valor);
+        else
+            tipo->Clear();
+        EXPECT_EQ(radio->IndexOf(*tipo), c.item);
+        EXPECT_EQ(radio->ItemIndex(), c.item);
+        Q->Cancel();
+    }
+    Q->First();
+    const int primeiro = radio->ItemIndex();
+    Q->DisableControls();
+    Q->Last(); // TIPO is Null
+    EXPECT_EQ(radio->ItemIndex(), primeiro);
+    EXPECT_EQ(radio->IndexOf(*tipo), -1);
+    Q->EnableControls();
+    EXPECT_EQ(radio->ItemIndex(), -1);
+}
+
 // Without values the item's caption is the stored code.
 TEST_F(ChoiceTest, RadioGroupWithoutValuesStoresCaptions)
 {

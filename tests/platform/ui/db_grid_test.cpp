@@ -91,6 +91,55 @@ TEST_F(GridTest, AColumnAddedJoinsTheRowsShown)
                   medida.horizontalAdvance(model->data(Cell(row, 4), Qt::DisplayRole).toString()));
 }
 
+// Columns added at once are the columns added one by one (captions, fields, widths for their
+// values, hidden ones hidden), whether the grid is empty or shows rows, and the view hears of them
+// as one insertion.
+TEST_F(GridTest, ColumnsAddedAtOnceAreTheColumnsAddedOneByOne)
+{
+    const struct {
+        const char *label;
+        bool rowsShown;
+    } cases[] = {{"empty grid", false}, {"grid showing rows", true}};
+    const std::vector<DBGrid::NewColumn> novas = {
+        {"QUANTIDADE", "Q", 10}, {"NOME", "Nome do material", 20}, {"CODIGO", "Oculta", 64, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Q->Close();
+        if (c.rowsShown)
+            OpenMaterials();
+        form->show();
+        auto *umaAUma = new DBGrid(form);
+        auto *deUmaVez = new DBGrid(form);
+        form->layout()->addWidget(umaAUma);
+        form->layout()->addWidget(deUmaVez);
+        umaAUma->SetDataSource(DS.get());
+        deUmaVez->SetDataSource(DS.get());
+        for (const DBGrid::NewColumn &n : novas)
+            umaAUma->AddColumn(n.fieldName, n.caption, n.width).SetVisible(n.visible);
+        QSignalSpy insercoes(deUmaVez->Model(), &QAbstractItemModel::columnsInserted);
+        deUmaVez->AddColumns(novas);
+        deUmaVez->AddColumns({});
+        EXPECT_EQ(insercoes.count(), 1);
+        ASSERT_EQ(deUmaVez->ColumnCount(), umaAUma->ColumnCount());
+        EXPECT_EQ(deUmaVez->Model()->columnCount(), 3);
+        for (int i = 0; i < umaAUma->ColumnCount(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(deUmaVez->Column(i).FieldName(), umaAUma->Column(i).FieldName());
+            EXPECT_EQ(deUmaVez->Model()->headerData(i, Qt::Horizontal, Qt::DisplayRole),
+                      umaAUma->Model()->headerData(i, Qt::Horizontal, Qt::DisplayRole));
+            EXPECT_EQ(deUmaVez->Column(i).Visible(), novas[size_t(i)].visible);
+            EXPECT_EQ(deUmaVez->View()->isColumnHidden(i), !novas[size_t(i)].visible);
+            EXPECT_EQ(deUmaVez->View()->columnWidth(i), umaAUma->View()->columnWidth(i));
+            EXPECT_EQ(deUmaVez->Model()->data(deUmaVez->Model()->index(1, i), Qt::DisplayRole),
+                      umaAUma->Model()->data(umaAUma->Model()->index(1, i), Qt::DisplayRole));
+        }
+        // Narrow widths asked for widen for the titles.
+        EXPECT_GT(deUmaVez->View()->columnWidth(1), 20);
+        delete umaAUma;
+        delete deUmaVez;
+    }
+}
+
 // Rows read with the controls off reach the grid when they come back: an empty grid is filled
 // (and its columns measured) once, a grid already showing rows follows the new count.
 TEST_F(GridTest, ControlsComingBackFillTheGridOnce)
