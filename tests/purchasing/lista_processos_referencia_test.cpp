@@ -7,6 +7,7 @@
 #include "tests/database/database_support.h"
 #include "tests/purchasing/sql_cotacao_compra_referencia.h"
 #include "tests/support/suite_database.h"
+#include "tests/support/texto_valor.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,9 @@
 using namespace vex::platform;
 using vex::test::Connection;
 using vex::test::ScratchDatabase;
+using vex::test::TextoDoValor;
 
 namespace {
-
-std::string Texto(const Variant &v)
-{
-    if (v.IsNull())
-        return "null";
-    if (v.GetType() == Variant::Type::Decimal)
-        return v.DecimalValue().ToString().toStdString();
-    return v.AsString().toStdString();
-}
 
 // Which status codes the IN-list of the list holds.
 void MarcaSituacoes(Connection &conexao, const std::vector<int> &codigos)
@@ -90,7 +83,7 @@ Listados ComparaComReferencia(Database &db, int empresa, const Variant &inicio, 
             EXPECT_TRUE(esperado == lido)
                 << rotulo << ", row " << r << ", "
                 << referencia.Fields()[size_t(i)]->FieldName().toStdString() << ": expected "
-                << Texto(esperado) << ", read " << Texto(lido);
+                << TextoDoValor(esperado) << ", read " << TextoDoValor(lido);
         }
     }
     return listados;

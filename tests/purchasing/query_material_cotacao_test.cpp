@@ -7,6 +7,7 @@
 #include "tests/database/database_support.h"
 #include "tests/purchasing/sql_material_cotacao_referencia.h"
 #include "tests/support/suite_database.h"
+#include "tests/support/texto_valor.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 using namespace vex::platform;
 using vex::test::Connection;
 using vex::test::SuiteDatabase;
+using vex::test::TextoDoValor;
 
 namespace {
 
@@ -50,15 +52,6 @@ std::vector<int> Ordem(const Dataset &q)
     };
     std::sort(linhas.begin(), linhas.end(), [&](int a, int b) { return chave(a) < chave(b); });
     return linhas;
-}
-
-std::string Texto(const Variant &v)
-{
-    if (v.IsNull())
-        return "null";
-    if (v.GetType() == Variant::Type::Decimal)
-        return v.DecimalValue().ToString().toStdString();
-    return v.AsString().toStdString();
 }
 
 // Both readings of one process on one session, compared field by field and row by row.
@@ -108,7 +101,7 @@ void ComparaComReferencia(Database &db, int ano, int processo, int participantes
             EXPECT_TRUE(esperado == lido)
                 << rotulo << ", row " << r << ", "
                 << referencia.Fields()[size_t(i)]->FieldName().toStdString() << ": expected "
-                << Texto(esperado) << ", read " << Texto(lido);
+                << TextoDoValor(esperado) << ", read " << TextoDoValor(lido);
         }
     if (confere) {
         materiais.First();
