@@ -164,10 +164,11 @@ TEST_P(Encerramentos, CloseOrReopenAParticipant)
         EXPECT_EQ(s->Q_Fornecedor->State(), std::string(c.nome) == "validityYesterday"
                                                  ? vex::platform::dsEdit
                                                  : vex::platform::dsBrowse);
-        if (!*c.mensagem)
+        if (!*c.mensagem) {
             EXPECT_EQ(s->btnEncerrarCotacao->text(), std::string(c.encerrada) == "1"
                                                          ? "Desfazer Encerramento Cotação"
                                                          : "Encerrar Cotação");
+        }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     // Also after the form has closed.
