@@ -29,6 +29,11 @@ QHash<QString, std::vector<int>> LinhasPorChave(const PGresult *r)
 
 } // namespace
 
+int HomologacaoVigente(const QString &situacao, int id)
+{
+    return situacao.toUpper() == QStringLiteral("VIGENTE") ? id : 0;
+}
+
 LeituraParticipantes::LeituraParticipantes(SharedRowsQuery &participante)
     : participantes_(participante.ReadShared(SqlFornecedoresProcesso())),
       prazos_(participante.ReadShared(QString::fromUtf8(SqlPrazosPagamentoProcesso))),
@@ -42,9 +47,8 @@ LeituraParticipantes::LeituraParticipantes(SharedRowsQuery &participante)
         const QString fornecedor = Texto(h.get(), l, 0);
         if (homologacoes_.contains(fornecedor))
             continue;
-        homologacoes_.insert(fornecedor, Texto(h.get(), l, 1).toUpper() == QStringLiteral("VIGENTE")
-                                             ? Texto(h.get(), l, 2).toInt()
-                                             : 0);
+        homologacoes_.insert(fornecedor,
+                             HomologacaoVigente(Texto(h.get(), l, 1), Texto(h.get(), l, 2).toInt()));
     }
 }
 

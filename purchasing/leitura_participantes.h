@@ -14,6 +14,10 @@ namespace vex::platform {
 class SharedRowsQuery;
 }
 
+// A supplier's latest BRC homologation as the detail form keeps it: its id when it is current
+// ("Vigente", in any case), else 0.
+int HomologacaoVigente(const QString &situacao, int id);
+
 class LeituraParticipantes {
 public:
     // Reads through `participante`, whose parameters hold the process (ANO_PROCESSO,

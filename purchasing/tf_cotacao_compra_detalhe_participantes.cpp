@@ -10,6 +10,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/dialog_service.h"
+#include "purchasing/leitura_participantes.h"
 #include "purchasing/pasta_anexos.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
 #include "purchasing/tf_cotacao_compra_detalhe_credito.h"
@@ -169,13 +170,13 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(double codigoFornecedor)
     Q_FornecedorHomologBRC->ParamByName(QStringLiteral("codigo_fornecedor"))
         .SetValue(Variant(static_cast<long long>(codigoFornecedor)));
     Q_FornecedorHomologBRC->Open();
-    if (Q_FornecedorHomologBRC->IsEmpty() ||
-        Q_FornecedorHomologBRC->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))
-                ->AsString()
-                .toUpper() != QStringLiteral("VIGENTE"))
+    if (Q_FornecedorHomologBRC->IsEmpty())
         return 0;
-    return static_cast<int>(
-        Q_FornecedorHomologBRC->FieldByName(QStringLiteral("ID_HOMOLOG_FORNECEDOR"))->AsInteger());
+    return HomologacaoVigente(
+        Q_FornecedorHomologBRC->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(),
+        static_cast<int>(
+            Q_FornecedorHomologBRC->FieldByName(QStringLiteral("ID_HOMOLOG_FORNECEDOR"))
+                ->AsInteger()));
 }
 
 void TF_CotacaoCompraDetalhe::InsereFornecedor(double codigo_material, double codigo_fornecedor)
