@@ -104,8 +104,14 @@ CREATE TABLE orbeq_mat.cotacao_compra_material (
     justificativa_quantidade varchar2(500),
     data_justificativa_qtd oracle.date,
     usuario_justificativa_qtd varchar2(30),
-    UNIQUE (id_cotacao_compra_fornecedor, codigo_material)
+    -- The unit rides in the key's index: the quotation unit of a material is looked up once per
+    -- request and participant when a process is shown, and the index alone answers it.
+    UNIQUE (id_cotacao_compra_fornecedor, codigo_material) INCLUDE (codigo_unidade_medida)
 );
+-- Whether a process has a winner is asked on every showing; few rows win.
+CREATE INDEX cotacao_compra_material_vencedor
+    ON orbeq_mat.cotacao_compra_material (id_cotacao_compra_fornecedor)
+    WHERE vencedor = 1;
 
 CREATE TABLE orbeq_mat.cotacao_compra_material_log (
     id_cotacao_compra_material_log numeric(10) NOT NULL PRIMARY KEY,
