@@ -41,36 +41,39 @@ const char *const SqlSolicitacoes =
 
 // Each requested material's latest entry (the latest date, then the highest note of that date,
 // with every item of the material in that note), kept only when its supplier is a participant
-// quoting the material. The entries are reached through the material's items, so the cost
-// follows the process's materials, not the whole table of entries.
+// quoting the material. One pass over the items of the requested materials ranks their notes;
+// each latest entry then looks its supplier up among the participants by their keys, so that
+// nothing here reads the process's quotation rows whole.
 const char *const SqlUltimaCompra =
     R"(  LEFT JOIN (SELECT U.data_entrada, f.razao_social, U.valor_ultima_compra, U.codigo_material
-               FROM (SELECT DISTINCT S.codigo_material
-                       FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
-                      WHERE S.ano_processo = :ano_processo
-                        AND S.numero_processo = :numero_processo) D
-              CROSS JOIN LATERAL
-                    (SELECT n.data_entrada, n.codigo_fornecedor, i.codigo_material,
+               FROM (SELECT n.data_entrada, n.codigo_fornecedor, i.codigo_material,
                             i.valor_total / CASE WHEN i.quantidade = 0 THEN 1
-                                                 ELSE i.quantidade END valor_ultima_compra
+                                                 ELSE i.quantidade END valor_ultima_compra,
+                            RANK() OVER (PARTITION BY i.codigo_material
+                                         ORDER BY n.data_entrada DESC,
+                                                  n.sequencial_nota_entrada DESC) posicao
                        FROM ORBEQ_MAT.ITEM_ENTRADA i
                        JOIN ORBEQ_MAT.NOTA_ENTRADA n
                          ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
-                      WHERE i.codigo_material = D.codigo_material
-                        AND n.data_entrada IS NOT NULL
-                      ORDER BY n.data_entrada DESC, n.sequencial_nota_entrada DESC
-                      FETCH FIRST 1 ROW WITH TIES) U
+                      WHERE i.codigo_material IN (SELECT S.codigo_material
+                                                    FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
+                                                   WHERE S.ano_processo = :ano_processo
+                                                     AND S.numero_processo = :numero_processo)
+                        AND n.data_entrada IS NOT NULL) U
                JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = U.codigo_fornecedor
-              WHERE EXISTS (SELECT 1
-                              FROM ORBEQ_MAT.COTACAO_COMPRA QC
-                              JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR QF
-                                ON QF.id_cotacao_compra = QC.id_cotacao_compra
-                              JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL QM
-                                ON QM.id_cotacao_compra_fornecedor = QF.id_cotacao_compra_fornecedor
-                             WHERE QC.ano_processo = :ano_processo
-                               AND QC.numero_processo = :numero_processo
-                               AND QF.codigo_fornecedor = U.codigo_fornecedor
-                               AND QM.codigo_material = U.codigo_material)) UC
+              CROSS JOIN LATERAL
+                    (SELECT 1
+                       FROM ORBEQ_MAT.COTACAO_COMPRA QC
+                       JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR QF
+                         ON QF.id_cotacao_compra = QC.id_cotacao_compra
+                       JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL QM
+                         ON QM.id_cotacao_compra_fornecedor = QF.id_cotacao_compra_fornecedor
+                      WHERE QC.ano_processo = :ano_processo
+                        AND QC.numero_processo = :numero_processo
+                        AND QF.codigo_fornecedor = U.codigo_fornecedor
+                        AND QM.codigo_material = U.codigo_material
+                      LIMIT 1) P
+              WHERE U.posicao = 1) UC
     ON UC.codigo_material = X.codigo_material)";
 
 QStringList Linhas(const char *texto)

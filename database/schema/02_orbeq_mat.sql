@@ -731,7 +731,10 @@ CREATE TABLE orbeq_mat.item_entrada (
     valor_unitario numeric(15,5),
     valor_total numeric(15,2)
 );
-CREATE INDEX item_entrada_material ON orbeq_mat.item_entrada (codigo_material);
+-- A material's entries with their notes and values: the latest entry of each material of a
+-- process is found from this index alone.
+CREATE INDEX item_entrada_material ON orbeq_mat.item_entrada (codigo_material)
+    INCLUDE (sequencial_nota_entrada, quantidade, valor_total);
 
 CREATE TABLE orbeq_mat.nota_saida (
     sequencial_nota_saida numeric(10) NOT NULL PRIMARY KEY,
