@@ -119,21 +119,27 @@ VALUES (1, 11, 30, 'CX'), (2, 12, 30, 'CX'), (3, 13, 30, 'CX'), (4, 21, 30, 'UN'
     }
 };
 
-// Each input where the two bodies differ, as "inputs: former -> now"; empty when they agree.
-std::vector<std::string> Diferencas(const std::string &sql)
+// Each input (named by the expression rotulo over the columns of "entrada") where the two bodies
+// differ, as "input: former -> now"; empty when they agree. entradas defines "entrada" with the
+// columns "antes" and "agora".
+std::vector<std::string> Diferencas(const std::string &entradas, const std::string &rotulo)
 {
     std::vector<std::string> linhas;
-    for (const std::vector<std::string> &l : Admin().Rows(sql))
+    for (const std::vector<std::string> &l :
+         Admin().Rows(entradas + " SELECT " + rotulo +
+                      ", coalesce(antes, 'null'), coalesce(agora, 'null') FROM entrada WHERE "
+                      "antes IS DISTINCT FROM agora ORDER BY 1"))
         linhas.push_back(l[0] + ": " + l[1] + " -> " + l[2]);
     return linhas;
 }
 
 // The distinct answers the former body gives over the inputs, so that a grid whose inputs all
 // answer alike cannot pass for a comparison.
-std::set<std::string> Respostas(const std::string &sql)
+std::set<std::string> Respostas(const std::string &entradas)
 {
     std::set<std::string> respostas;
-    for (const std::vector<std::string> &l : Admin().Rows(sql))
+    for (const std::vector<std::string> &l :
+         Admin().Rows(entradas + " SELECT DISTINCT coalesce(antes, 'null') FROM entrada"))
         respostas.insert(l[0]);
     return respostas;
 }
@@ -148,14 +154,9 @@ WITH entrada AS (
       FROM (VALUES (1), (2), (3), (99)) c (id),
            generate_series(30, 37) m (material),
            ()") + Unidades + R"() u (unidade)))";
-    EXPECT_EQ(Diferencas(entradas + R"(
-SELECT id || '/' || material || '/' || coalesce(unidade, 'null'), coalesce(antes, 'null'),
-       coalesce(agora, 'null')
-  FROM entrada
- WHERE antes IS DISTINCT FROM agora
- ORDER BY 1)"),
+    EXPECT_EQ(Diferencas(entradas, "id || '/' || material || '/' || coalesce(unidade, 'null')"),
               std::vector<std::string>{});
-    EXPECT_EQ(Respostas(entradas + " SELECT DISTINCT coalesce(antes, 'null') FROM entrada"),
+    EXPECT_EQ(Respostas(entradas),
               (std::set<std::string>{"AA", "BR", "CX", "KG", "PC", "UN", "ZZ", "null"}));
     // Spot checks of what the values mean, beside the comparison.
     const struct {
@@ -188,14 +189,9 @@ WITH entrada AS (
            CAST(orbeq_mat.f_fator_conversao_compra(m.material, u.unidade) AS text) agora
       FROM generate_series(20, 31) m (material),
            ()") + Unidades + R"() u (unidade)))";
-    EXPECT_EQ(Diferencas(entradas + R"(
-SELECT material || '/' || coalesce(unidade, 'null'), coalesce(antes, 'null'),
-       coalesce(agora, 'null')
-  FROM entrada
- WHERE antes IS DISTINCT FROM agora
- ORDER BY 1)"),
+    EXPECT_EQ(Diferencas(entradas, "material || '/' || coalesce(unidade, 'null')"),
               std::vector<std::string>{});
-    EXPECT_EQ(Respostas(entradas + " SELECT DISTINCT antes FROM entrada"),
+    EXPECT_EQ(Respostas(entradas),
               // 1 as it stands, or as 1 over 1; a kilogram and a piece of a 24 kg bar; a box of
               // 12 units; a bar, a piece and a kilogram in units of 3 kg.
               (std::set<std::string>{"1", "1.00000000000000000000", "0.04166666666666666667",
