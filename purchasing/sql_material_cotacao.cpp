@@ -42,8 +42,9 @@ const char *const SqlSolicitacoes =
 // Each requested material's latest entry (the latest date, then the highest note of that date,
 // with every item of the material in that note), kept only when its supplier is a participant
 // quoting the material. One pass over the items of the requested materials ranks their notes;
-// each latest entry then looks its supplier up among the participants by their keys, so that
-// nothing here reads the process's quotation rows whole.
+// each latest entry then looks its supplier up among the participants by their keys (a lateral
+// probe: a supplier has one participant row and one row per material, so it finds one row or
+// none, and the planner cannot turn it into a read of the process's quotation rows whole).
 const char *const SqlUltimaCompra =
     R"(  LEFT JOIN (SELECT U.data_entrada, f.razao_social, U.valor_ultima_compra, U.codigo_material
                FROM (SELECT n.data_entrada, n.codigo_fornecedor, i.codigo_material,
