@@ -4,19 +4,6 @@
 
 namespace {
 
-// The process's quotation rows (participant and material), read once for the materials whose
-// latest entry is looked up and for whether that entry's supplier quotes the material.
-const char *const SqlCotados =
-    R"(WITH COTADOS AS MATERIALIZED (
-    SELECT QF.codigo_fornecedor, QM.codigo_material
-      FROM ORBEQ_MAT.COTACAO_COMPRA QC
-      JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR QF
-        ON QF.id_cotacao_compra = QC.id_cotacao_compra
-      JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL QM
-        ON QM.id_cotacao_compra_fornecedor = QF.id_cotacao_compra_fornecedor
-     WHERE QC.ano_processo = :ano_processo
-       AND QC.numero_processo = :numero_processo))";
-
 // One row per request of the process. The server's quotation unit and purchase factors are asked
 // once per request: the fence (OFFSET 0) keeps the planner from repeating the calls where their
 // result is used.
@@ -52,9 +39,12 @@ const char *const SqlSolicitacoes =
                           C.id_cotacao_compra, M.id_tipo_material_brc, B.descricao
                 OFFSET 0) R) X)";
 
-// Each quoted material's latest entry (the latest date, then the highest note of that date, with
-// every item of the material in that note), kept only when its supplier is a participant quoting
-// the material. One pass over the items of the quoted materials ranks their notes.
+// Each requested material's latest entry (the latest date, then the highest note of that date,
+// with every item of the material in that note), kept only when its supplier is a participant
+// quoting the material. One pass over the items of the requested materials ranks their notes;
+// each latest entry then looks its supplier up among the participants by their keys (a lateral
+// probe: a supplier has one participant row and one row per material, so it finds one row or
+// none, and the planner cannot turn it into a read of the process's quotation rows whole).
 const char *const SqlUltimaCompra =
     R"(  LEFT JOIN (SELECT U.data_entrada, f.razao_social, U.valor_ultima_compra, U.codigo_material
                FROM (SELECT n.data_entrada, n.codigo_fornecedor, i.codigo_material,
@@ -66,14 +56,25 @@ const char *const SqlUltimaCompra =
                        FROM ORBEQ_MAT.ITEM_ENTRADA i
                        JOIN ORBEQ_MAT.NOTA_ENTRADA n
                          ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
-                      WHERE i.codigo_material IN (SELECT codigo_material FROM COTADOS)
+                      WHERE i.codigo_material IN (SELECT S.codigo_material
+                                                    FROM ORBEQ_MAT.SOLICITACAO_COMPRA S
+                                                   WHERE S.ano_processo = :ano_processo
+                                                     AND S.numero_processo = :numero_processo)
                         AND n.data_entrada IS NOT NULL) U
                JOIN ORBEQ_MAT.FORNECEDOR f ON f.codigo_fornecedor = U.codigo_fornecedor
-              WHERE U.posicao = 1
-                AND EXISTS (SELECT 1
-                              FROM COTADOS P
-                             WHERE P.codigo_fornecedor = U.codigo_fornecedor
-                               AND P.codigo_material = U.codigo_material)) UC
+              CROSS JOIN LATERAL
+                    (SELECT 1
+                       FROM ORBEQ_MAT.COTACAO_COMPRA QC
+                       JOIN ORBEQ_MAT.COTACAO_COMPRA_FORNECEDOR QF
+                         ON QF.id_cotacao_compra = QC.id_cotacao_compra
+                       JOIN ORBEQ_MAT.COTACAO_COMPRA_MATERIAL QM
+                         ON QM.id_cotacao_compra_fornecedor = QF.id_cotacao_compra_fornecedor
+                      WHERE QC.ano_processo = :ano_processo
+                        AND QC.numero_processo = :numero_processo
+                        AND QF.codigo_fornecedor = U.codigo_fornecedor
+                        AND QM.codigo_material = U.codigo_material
+                      LIMIT 1) P
+              WHERE U.posicao = 1) UC
     ON UC.codigo_material = X.codigo_material)";
 
 QStringList Linhas(const char *texto)
@@ -85,7 +86,7 @@ QStringList Linhas(const char *texto)
 
 QStringList SqlMaterialCotacao(int participantes)
 {
-    QStringList sql = Linhas(SqlCotados);
+    QStringList sql;
     sql << QStringLiteral("SELECT /*PRG# 7131*/ X.codigo_material,")
         << QStringLiteral("       X.nome_material,")
         << QStringLiteral("       SUM(X.quantidade_solicitacao) quantidade_solicitacao,")

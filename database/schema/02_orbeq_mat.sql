@@ -104,8 +104,14 @@ CREATE TABLE orbeq_mat.cotacao_compra_material (
     justificativa_quantidade varchar2(500),
     data_justificativa_qtd oracle.date,
     usuario_justificativa_qtd varchar2(30),
-    UNIQUE (id_cotacao_compra_fornecedor, codigo_material)
+    -- The unit rides in the key's index: the quotation unit of a material is looked up once per
+    -- request and participant when a process is shown, and the index alone answers it.
+    UNIQUE (id_cotacao_compra_fornecedor, codigo_material) INCLUDE (codigo_unidade_medida)
 );
+-- Whether a process has a winner is asked on every showing; few rows win.
+CREATE INDEX cotacao_compra_material_vencedor
+    ON orbeq_mat.cotacao_compra_material (id_cotacao_compra_fornecedor)
+    WHERE vencedor = 1;
 
 CREATE TABLE orbeq_mat.cotacao_compra_material_log (
     id_cotacao_compra_material_log numeric(10) NOT NULL PRIMARY KEY,
@@ -725,7 +731,10 @@ CREATE TABLE orbeq_mat.item_entrada (
     valor_unitario numeric(15,5),
     valor_total numeric(15,2)
 );
-CREATE INDEX item_entrada_material ON orbeq_mat.item_entrada (codigo_material);
+-- A material's entries with their notes and values: the latest entry of each material of a
+-- process is found from this index alone.
+CREATE INDEX item_entrada_material ON orbeq_mat.item_entrada (codigo_material)
+    INCLUDE (sequencial_nota_entrada, quantidade, valor_total);
 
 CREATE TABLE orbeq_mat.nota_saida (
     sequencial_nota_saida numeric(10) NOT NULL PRIMARY KEY,

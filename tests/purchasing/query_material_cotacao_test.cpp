@@ -498,6 +498,39 @@ INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_ent
              EXPECT_EQ(PorMaterial(q, "FORNECEDOR_ULTIMA_COMPRA"),
                        (std::vector<std::string>{"1:", "2:FORNECEDOR 2", "4:"}));
          }},
+        {"latest entries of suppliers quoting in another process", "N",
+         [] {
+             Processo(1);
+             Participante(1, 1);
+             Participante(1, 2);
+             Processo(2);
+             Participante(2, 2);
+             Participante(2, 3);
+             for (int m : {1, 2, 4}) {
+                 Solicitacao(1, m, m, "1");
+                 Solicitacao(2, m, m, "1");
+                 Cotacao(2, 2, {m, "12.00"});
+                 Cotacao(2, 3, {m, "13.00"});
+             }
+             Cotacao(1, 1, {1, "10.00"});
+             Cotacao(1, 1, {4, "10.00"});
+             Cotacao(1, 2, {4, "11.00"});
+             // 1: the latest entry's supplier takes part in the other process only; 2: its
+             // supplier takes part in both but quotes the material in the other one only;
+             // 4: its supplier quotes it here.
+             Admin().Exec(R"(
+INSERT INTO orbeq_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, data_entrada) VALUES
+    (1, 3, trunc(sysdate()) - 3), (2, 2, trunc(sysdate()) - 3), (3, 2, trunc(sysdate()) - 4);
+INSERT INTO orbeq_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada,
+    codigo_material, quantidade, valor_total) VALUES (1, 1, 1, 1, 10), (2, 2, 2, 1, 20),
+    (3, 3, 4, 2, 30);
+)");
+             return 2;
+         },
+         [](const Dataset &q) {
+             EXPECT_EQ(PorMaterial(q, "FORNECEDOR_ULTIMA_COMPRA"),
+                       (std::vector<std::string>{"1:", "2:", "4:FORNECEDOR 2"}));
+         }},
         {"slots with a gap", "N",
          [] {
              Processo(1);
