@@ -15,6 +15,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
+#include "platform/ui/db_control.h"
 #include "platform/ui/db_date_edit.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -818,6 +819,16 @@ void TF_CotacaoCompraDetalhe::SincronizaSlot(SlotFornecedor &s)
     // The grid at the rows the others show.
     s.cxGrid->View()->verticalScrollBar()->setValue(
         cxGridMaterial->View()->verticalScrollBar()->value());
+    // Read-only as the view made every control there was when it began.
+    if (somenteLeitura_ && SavedObjectsCount() > 0) {
+        for (QWidget *w : s.pnlFornecedor->findChildren<QWidget *>()) {
+            auto *controle = dynamic_cast<DataAwareControl *>(w);
+            if (!controle || controle->ReadOnly())
+                continue;
+            controle->SetReadOnly(true);
+            controlesLiberar_.push_back(w);
+        }
+    }
     AplicaSomenteLeitura();
 }
 
@@ -1598,4 +1609,9 @@ void TF_CotacaoCompraDetalhe::RestauraEdicao()
             grade->SetReadOnly(false);
     }
     gradesLiberar_.clear();
+    for (const QPointer<QWidget> &w : controlesLiberar_) {
+        if (auto *controle = dynamic_cast<DataAwareControl *>(w.data()))
+            controle->SetReadOnly(false);
+    }
+    controlesLiberar_.clear();
 }

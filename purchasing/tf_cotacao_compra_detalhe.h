@@ -419,6 +419,9 @@ private:
     std::optional<Estado> estadoAplicado_;
     std::vector<QPointer<QWidget>> desabilitados_;
     std::vector<QPointer<vex::platform::DBGrid>> gradesLiberar_;
+    // The data-aware controls of slots built after the read-only view made the form's controls
+    // read-only, made read-only with them.
+    std::vector<QPointer<QWidget>> controlesLiberar_;
 };
 
 extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;
