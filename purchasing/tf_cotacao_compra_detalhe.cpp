@@ -794,6 +794,13 @@ void TF_CotacaoCompraDetalhe::CompletaSlot(SlotFornecedor &alvo)
         s.cxGrid->SetDataSource(DS_Material);
         SincronizaSlot(s);
         s.pnlFornecedor->setVisible(!oculto);
+        // The slots not built yet take the width of the last one built, so that the scroll bar
+        // keeps about the range it will have.
+        const int largura = s.pnlFornecedor->minimumWidth();
+        for (auto &[m, outro] : slots_) {
+            if (!outro.Completo() && outro.pnlFornecedor->minimumWidth() != largura)
+                outro.pnlFornecedor->setFixedWidth(largura);
+        }
     }
 }
 
