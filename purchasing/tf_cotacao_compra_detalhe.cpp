@@ -172,6 +172,18 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *owner) : TF_DetailGrid
     CriaCabecalho();
     CriaColunaMateriais();
     LigaGrades();
+    // The focus in a slot builds the next one shown, so that the tab key goes on to it.
+    Connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        for (QWidget *w = agora; w && w != this; w = w->parentWidget()) {
+            const int n = w->property("SlotFornecedor").toInt();
+            if (n <= 0)
+                continue;
+            SlotFornecedor *proximo = SlotCriado(n + 1);
+            if (proximo && !proximo->Completo() && !proximo->pnlFornecedor->isHidden())
+                CompletaSlot(*proximo);
+            return;
+        }
+    });
 }
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()

@@ -235,4 +235,36 @@ TEST_F(PaineisCotacao, ScrollingBuildsPanelsInSlotOrder)
     });
 }
 
+// The tab key goes on from the last panel built to the next one, built as the focus reaches the
+// panel before it, as it went when every panel was built with the showing.
+TEST_F(PaineisCotacao, TabGoesOnToThePanelAfterTheLastBuilt)
+{
+    Prepara(98);
+    ComDetalhe(98, [&](TF_CotacaoCompraDetalhe &f) {
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&f);
+        f.activateWindow();
+        int construidos = 0;
+        while (f.findChild<QWidget *>(QStringLiteral("cxGrid_%1").arg(construidos + 1)))
+            ++construidos;
+        ASSERT_GE(construidos, 1);
+        ASSERT_LT(construidos, Participantes);
+        // The next panel's first control is the button of its title.
+        const QString proximo = QStringLiteral("btnExcluiFornecedor_%1").arg(construidos + 1);
+        ASSERT_EQ(f.findChild<QWidget *>(proximo), nullptr);
+        auto *ultimo =
+            f.findChild<QWidget *>(QStringLiteral("btnEncerrarCotacao_%1").arg(construidos));
+        ASSERT_NE(ultimo, nullptr);
+        ultimo->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(ultimo->hasFocus());
+        // The next control the tab key reaches is the next panel's first.
+        QWidget *seguinte = ultimo->nextInFocusChain();
+        while (seguinte != ultimo && !(seguinte->focusPolicy() & Qt::TabFocus &&
+                                       seguinte->isEnabled() && seguinte->isVisible()))
+            seguinte = seguinte->nextInFocusChain();
+        EXPECT_EQ(seguinte->objectName().toStdString(), proximo.toStdString());
+    });
+}
+
 } // namespace
