@@ -1,6 +1,7 @@
 #include "purchasing/slot_fornecedor.h"
 
 #include "platform/db/data_source.h"
+#include "platform/db/field.h"
 #include "platform/db/shared_rows_query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/db_check_box.h"
@@ -38,6 +39,11 @@ constexpr unsigned clYellow = 0x00FFFF;
 constexpr int LarguraSlot = 380;
 constexpr int AlturaTermos = 262;
 constexpr int AlturaBotoes = 85;
+
+QStringList ValoresFrete()
+{
+    return {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")};
+}
 
 // The name of slot n's copy of a template.
 QString Nome(const char *modelo, int n)
@@ -168,7 +174,7 @@ void CriaTitulo(SlotFornecedor &s)
     titulo->setColumnStretch(0, 1);
 }
 
-void CriaGrade(SlotFornecedor &s, DataSource *DS_Material)
+void CriaGrade(SlotFornecedor &s)
 {
     const int n = s.n;
     s.cxGrid = Cria<DBGrid>(s.pnlFornecedor, "cxGrid", n);
@@ -190,7 +196,6 @@ void CriaGrade(SlotFornecedor &s, DataSource *DS_Material)
         {QStringLiteral("VENCEDOR"), QString(), 64, false},
         {campo("VENCEDOR"), QString(), 64, false},
     });
-    s.cxGrid->SetDataSource(DS_Material);
 }
 
 // `altura` is the panel's height, measured here when 0.
@@ -249,7 +254,7 @@ void CriaTermos(SlotFornecedor &s, int &altura)
     s.rdgFretePorConta->SetColumns(3);
     s.rdgFretePorConta->SetItems(
         {QStringLiteral("Emitente"), QStringLiteral("Destinatário"), QStringLiteral("A Retirar")});
-    s.rdgFretePorConta->SetValues({QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")});
+    s.rdgFretePorConta->SetValues(ValoresFrete());
     g->addWidget(s.rdgFretePorConta, linha++, 0, 1, 4);
 
     s.edtValorFrete = Liga(Cria<DBEdit>(p, "edtValorFrete", n), ds, "VALOR_FRETE");
@@ -393,6 +398,11 @@ void AcompanhaColunas(SlotFornecedor &s)
 
 } // namespace
 
+int IndiceFretePorConta(const Field &campo)
+{
+    return campo.IsNull() ? -1 : int(ValoresFrete().indexOf(campo.AsString()));
+}
+
 unsigned SlotFornecedor::Cor() const
 {
     return n % 2 ? AzulClaro : AmareloClaro;
@@ -435,8 +445,15 @@ SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
     s.pnlFornecedor->setFrameShape(QFrame::StyledPanel);
     s.pnlFornecedor->setProperty("Tag", -1);
     Pinta(s.pnlFornecedor, s.Cor());
+    return s;
+}
+
+void CompletaSlotFornecedor(SlotFornecedor &s, const ModelosFornecedor &modelos)
+{
+    if (s.Completo())
+        return;
     CriaTitulo(s);
-    CriaGrade(s, modelos.DS_Material);
+    CriaGrade(s);
     AlturasFornecedor medidas;
     AlturasFornecedor &alturas = modelos.alturas ? *modelos.alturas : medidas;
     CriaTermos(s, alturas.termos);
@@ -451,5 +468,4 @@ SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
     pilha->addWidget(s.PanelFornecedorCotacao);
     pilha->addWidget(s.PanelFornecedorBotoes);
     AcompanhaColunas(s);
-    return s;
 }

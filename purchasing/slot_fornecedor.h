@@ -3,7 +3,9 @@
 // dataset, its payment condition list, its panel with the title, the price grid over the shared
 // materials query, the commercial terms, the attachment row and the buttons. Every copy is named
 // after its template with "_" and the slot ("Q_Fornecedor_3"), owned by the form, and kept for
-// later processes.
+// later processes. The datasets and the slot panel are made with the slot; what the panel holds
+// is built when the slot is first wanted (CompletaSlotFornecedor), so that a process with many
+// participants builds only the panels that come into view.
 #include "platform/db/shared_rows_query.h"
 
 #include <QString>
@@ -18,6 +20,7 @@ class QWidget;
 
 namespace vex::platform {
 class DataSource;
+class Field;
 class DBCheckBox;
 class DBComboBox;
 class DBDateEdit;
@@ -104,6 +107,12 @@ struct SlotFornecedor {
     QFrame *pnlLinha = nullptr;
     QPushButton *btnEncerrarCotacao = nullptr;
 
+    // The form offered the company's sending types while the panel was not built yet: they are
+    // offered as it is built.
+    bool tiposEnvioPendentes = false;
+
+    // Whether the panel's controls are built.
+    bool Completo() const { return cxGrid != nullptr; }
     // The slot's colour: light cyan for odd slots, light yellow for even ones.
     unsigned Cor() const;
     // The title's colour: aqua for odd slots, yellow for even ones.
@@ -113,6 +122,10 @@ struct SlotFornecedor {
     // Where each of those controls lies, from the top of the terms panel.
     std::array<LinhaLegenda, LegendasFornecedor.size()> LinhasLegendas() const;
 };
+
+// The index of the freight option a participant's TIPO_FRETE holds, as the slot's freight radio
+// group shows it (-1 for none).
+int IndiceFretePorConta(const vex::platform::Field &campo);
 
 // The heights a slot's terms and buttons panels take, the same for every slot of a form:
 // measured on its first slot (0 until then), given to the next ones.
@@ -126,11 +139,13 @@ struct ModelosFornecedor {
     const vex::platform::Query *Q_Fornecedor;
     const vex::platform::UpdateSQL *Upd_Fornecedor;
     const vex::platform::Query *Q_PrazoPagamento;
-    vex::platform::DataSource *DS_Material;
     AlturasFornecedor *alturas = nullptr;
 };
 
-// Builds the controls of slot n, owned by `form`, the slot panel hidden inside `area`. Handlers
-// are the form's to connect.
+// Makes slot n's datasets, owned by `form`, and its empty slot panel, hidden inside `area`, as
+// wide as a slot.
 SlotFornecedor CriaSlotFornecedor(QWidget *form, QWidget *area, int n,
                                   const ModelosFornecedor &modelos);
+// Builds the controls inside the slot panel (nothing when they are built), the price grid not yet
+// bound to the materials. Handlers are the form's to connect.
+void CompletaSlotFornecedor(SlotFornecedor &s, const ModelosFornecedor &modelos);

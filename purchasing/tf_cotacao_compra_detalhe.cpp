@@ -15,6 +15,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
+#include "platform/ui/db_control.h"
 #include "platform/ui/db_date_edit.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -171,6 +172,18 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *owner) : TF_DetailGrid
     CriaCabecalho();
     CriaColunaMateriais();
     LigaGrades();
+    // The focus in a slot builds the next one shown, so that the tab key goes on to it.
+    Connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        for (QWidget *w = agora; w && w != this; w = w->parentWidget()) {
+            const int n = w->property("SlotFornecedor").toInt();
+            if (n <= 0)
+                continue;
+            SlotFornecedor *proximo = SlotCriado(n + 1);
+            if (proximo && !proximo->Completo() && !proximo->pnlFornecedor->isHidden())
+                CompletaSlot(*proximo);
+            return;
+        }
+    });
 }
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
@@ -497,16 +510,26 @@ QString TF_CotacaoCompraDetalhe::SufixoNomeComponente(const QString &ANome)
     return posicao < 0 ? ANome : ANome.mid(posicao);
 }
 
-SlotFornecedor *TF_CotacaoCompraDetalhe::Slot(int n)
+SlotFornecedor *TF_CotacaoCompraDetalhe::SlotCriado(int n)
 {
     const auto achado = slots_.find(n);
     return achado == slots_.end() ? nullptr : &achado->second;
+}
+
+SlotFornecedor *TF_CotacaoCompraDetalhe::Slot(int n)
+{
+    SlotFornecedor *s = SlotCriado(n);
+    if (s && !s->Completo())
+        CompletaSlot(*s);
+    return s;
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaGridsFornecedor()
 {
     AtualizaBotoesVencedor();
     for (auto &[n, s] : slots_) {
+        if (!s.Completo())
+            continue;
         s.cxGrid->View()->viewport()->update();
         s.cxGrid->View()->update();
     }
@@ -618,7 +641,7 @@ void Recusa(Query &participante, const QString &mensagem)
 
 void TF_CotacaoCompraDetalhe::VerificaEncerramentoFornecedor(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
+    SlotFornecedor *s = SlotCriado(slot);
     if (!s)
         return;
     if (EncerradaNoBanco(*s->Q_Fornecedor) == 1)
@@ -627,7 +650,7 @@ void TF_CotacaoCompraDetalhe::VerificaEncerramentoFornecedor(int slot)
 
 void TF_CotacaoCompraDetalhe::VerificaDesfazerEncerramentoFornecedor(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
+    SlotFornecedor *s = SlotCriado(slot);
     if (!s)
         return;
     if (EncerradaNoBanco(*s->Q_Fornecedor) == 0)
@@ -711,16 +734,24 @@ void TF_CotacaoCompraDetalhe::AplicaEstado(Estado estado)
         b_AdicionaSolicitacao->setEnabled(false);
         b_ExcluiSolicitacao->setEnabled(false);
     }
-    for (auto &[n, s] : slots_) {
-        s.btnVencedor->setEnabled(apurado);
-        s.btnAlteraVencedor->setEnabled(apurado);
-        s.btnEncerrarCotacao->setEnabled(cotando);
-        s.PanelFornecedorBotoes->setEnabled(!fechada);
-    }
+    estadoAplicado_ = estado;
+    for (auto &[n, s] : slots_)
+        AplicaEstadoSlot(s, estado);
     lbOrdemCompra->setVisible(fechada);
     DBTxtOrdemCompra->setVisible(fechada);
     DBCkbRedespacho->setEnabled(!fechada);
     AplicaSomenteLeitura();
+}
+
+void TF_CotacaoCompraDetalhe::AplicaEstadoSlot(SlotFornecedor &s, Estado estado)
+{
+    if (!s.Completo())
+        return;
+    const bool apurado = estado == Estado::VencedorApurado;
+    s.btnVencedor->setEnabled(apurado);
+    s.btnAlteraVencedor->setEnabled(apurado);
+    s.btnEncerrarCotacao->setEnabled(estado == Estado::Cotando);
+    s.PanelFornecedorBotoes->setEnabled(estado != Estado::Fechada);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -735,9 +766,7 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int n)
         Q_Material->Close();
     // A partly built slot is still counted and laid out.
     const auto conta = qScopeGuard([this] { ++FUltimoIndiceFornecedorCriado; });
-    SlotFornecedor s = CriaSlotFornecedor(
-        this, pnlFornecedores, n,
-        {Q_Fornecedor, Upd_Fornecedor, Q_PrazoPagamento, DS_Material, &alturasSlot_});
+    SlotFornecedor s = CriaSlotFornecedor(this, pnlFornecedores, n, ModelosSlot());
     auto *paineis = static_cast<QHBoxLayout *>(pnlFornecedores->layout());
     // Slots stay in slot order, before the closing stretch.
     int posicao = 0;
@@ -746,15 +775,103 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int n)
             ++posicao;
     }
     paineis->insertWidget(posicao, s.pnlFornecedor);
-    auto &novo = slots_.emplace(n, s).first->second;
-    LigaSlot(novo);
+    LigaDadosSlot(slots_.emplace(n, s).first->second);
+}
+
+ModelosFornecedor TF_CotacaoCompraDetalhe::ModelosSlot()
+{
+    return {Q_Fornecedor, Upd_Fornecedor, Q_PrazoPagamento, &alturasSlot_};
+}
+
+void TF_CotacaoCompraDetalhe::LigaDadosSlot(SlotFornecedor &s)
+{
+    s.Q_Fornecedor->AfterOpen = [this](Dataset &d) { Q_FornecedorAfterOpen(d); };
+    s.Q_Fornecedor->BeforePost = [this](Dataset &d) { Q_FornecedorBeforePost(d); };
+    s.Q_Fornecedor->AfterPost = [this](Dataset &d) { Q_FornecedorAfterPost(d); };
+}
+
+void TF_CotacaoCompraDetalhe::CompletaSlot(SlotFornecedor &alvo)
+{
+    for (auto &[n, s] : slots_) {
+        if (n > alvo.n)
+            break;
+        if (s.Completo())
+            continue;
+        // Built hidden and shown again as it was: its controls show with it, laid out once.
+        const bool oculto = s.pnlFornecedor->isHidden();
+        s.pnlFornecedor->hide();
+        CompletaSlotFornecedor(s, ModelosSlot());
+        LigaSlot(s);
+        // Bound once its cells' styles are given: its columns are measured in them.
+        s.cxGrid->SetDataSource(DS_Material);
+        SincronizaSlot(s);
+        s.pnlFornecedor->setVisible(!oculto);
+        // The slots not built yet take the width of the last one built, so that the scroll bar
+        // keeps about the range it will have.
+        const int largura = s.pnlFornecedor->minimumWidth();
+        for (auto &[m, outro] : slots_) {
+            if (!outro.Completo() && outro.pnlFornecedor->minimumWidth() != largura)
+                outro.pnlFornecedor->setFixedWidth(largura);
+        }
+    }
+}
+
+void TF_CotacaoCompraDetalhe::CompletaTodos()
+{
+    if (!slots_.empty())
+        CompletaSlot(slots_.rbegin()->second);
+}
+
+void TF_CotacaoCompraDetalhe::SincronizaSlot(SlotFornecedor &s)
+{
+    if (s.tiposEnvioPendentes)
+        ItensTipoEnvio(s.n);
+    SharedRowsQuery *q = s.Q_Fornecedor;
+    if (q->Active()) {
+        AplicaParticipante(s, *q);
+        AplicaTituloParticipante(s);
+        if (!q->IsEmpty())
+            AplicaFrete(s, s.rdgFretePorConta->ItemIndex());
+    }
+    if (estadoAplicado_)
+        AplicaEstadoSlot(s, *estadoAplicado_);
+    // The grid at the rows the others show.
+    s.cxGrid->View()->verticalScrollBar()->setValue(
+        cxGridMaterial->View()->verticalScrollBar()->value());
+    // Read-only as the view made every control there was when it began.
+    if (somenteLeitura_ && SavedObjectsCount() > 0) {
+        for (QWidget *w : s.pnlFornecedor->findChildren<QWidget *>()) {
+            auto *controle = dynamic_cast<DataAwareControl *>(w);
+            if (!controle || controle->ReadOnly())
+                continue;
+            controle->SetReadOnly(true);
+            controlesLiberar_.push_back(w);
+        }
+    }
     AplicaSomenteLeitura();
+}
+
+void TF_CotacaoCompraDetalhe::CompletaVisiveis()
+{
+    if (completando_ || !sbFornecedores->viewport()->isVisible())
+        return;
+    completando_ = true;
+    const auto fim = qScopeGuard([this] { completando_ = false; });
+    // The slots' places as the row of panels lays them out now.
+    pnlFornecedores->layout()->activate();
+    const QRect vista(-pnlFornecedores->pos(), sbFornecedores->viewport()->size());
+    SlotFornecedor *ultimo = nullptr;
+    for (auto &[n, s] : slots_) {
+        if (!s.pnlFornecedor->isHidden() && s.pnlFornecedor->geometry().intersects(vista))
+            ultimo = &s;
+    }
+    if (ultimo && !ultimo->Completo())
+        CompletaSlot(*ultimo);
 }
 
 void TF_CotacaoCompraDetalhe::LigaSlot(SlotFornecedor &s)
 {
     const int n = s.n;
-    s.Q_Fornecedor->AfterOpen = [this](Dataset &d) { Q_FornecedorAfterOpen(d); };
     Connect(s.btnEncerrarCotacao, &QAbstractButton::clicked, this,
             [this, n] { btnEncerrarCotacaoClick(n); });
     Connect(s.btnVencedor, &QAbstractButton::clicked, this, [this, n] { AlterarVencedor(n); });
@@ -786,7 +903,7 @@ void TF_CotacaoCompraDetalhe::GaranteSlots()
 {
     const int total = TotalFornecedores(true);
     for (int n = 1; n <= total; ++n) {
-        if (!Slot(n))
+        if (!SlotCriado(n))
             CriaPainelFornecedor(n);
     }
 }
@@ -798,8 +915,10 @@ void TF_CotacaoCompraDetalhe::SincronizaRolagem(QWidget *origem, int valor)
     sincronizando_ = true;
     const auto fim = qScopeGuard([this] { sincronizando_ = false; });
     std::vector<DBGrid *> grades{cxGridMaterial, cxGridValorIdeal};
-    for (auto &[n, s] : slots_)
-        grades.push_back(s.cxGrid);
+    for (auto &[n, s] : slots_) {
+        if (s.Completo())
+            grades.push_back(s.cxGrid);
+    }
     for (DBGrid *grade : grades) {
         if (grade != origem)
             grade->View()->verticalScrollBar()->setValue(valor);
@@ -815,7 +934,7 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(Posicao modo)
     }
     const int total = TotalFornecedores(true);
     for (int n = 1; n <= FUltimoIndiceFornecedorCriado; ++n) {
-        SlotFornecedor *s = Slot(n);
+        SlotFornecedor *s = SlotCriado(n);
         if (s)
             s->pnlFornecedor->setVisible(n <= total);
     }
@@ -836,7 +955,7 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
     std::optional<LeituraParticipantes> leitura;
     const auto esquece = qScopeGuard([this] { leituraParticipantes_ = nullptr; });
     for (int n = 1; n <= total; ++n) {
-        SlotFornecedor *s = Slot(n);
+        SlotFornecedor *s = SlotCriado(n);
         if (!s)
             continue;
         SharedRowsQuery *q = s->Q_Fornecedor;
@@ -853,22 +972,30 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
             leituraParticipantes_ = &*leitura;
         }
         q->OpenOn(leitura->Participante(n));
-        const bool temLinha = !q->IsEmpty();
-        s->txtRazaoFornecedor->setText(
-            temLinha ? q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->AsString()
-                     : QString());
-        s->txtVendedorFornecedor->setText(
-            temLinha ? q->FieldByName(QStringLiteral("VENDEDOR"))->AsString() : QString());
-        s->PanelFornecedorBotoes->setVisible(temLinha);
-        s->PanelFornecedorCotacao->setVisible(temLinha);
-        s->imgFornecedor->setVisible(temLinha);
+        AplicaTituloParticipante(*s);
     }
+}
+
+void TF_CotacaoCompraDetalhe::AplicaTituloParticipante(SlotFornecedor &s)
+{
+    if (!s.Completo())
+        return;
+    const SharedRowsQuery *q = s.Q_Fornecedor;
+    const bool temLinha = !q->IsEmpty();
+    s.txtRazaoFornecedor->setText(
+        temLinha ? q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->AsString()
+                 : QString());
+    s.txtVendedorFornecedor->setText(
+        temLinha ? q->FieldByName(QStringLiteral("VENDEDOR"))->AsString() : QString());
+    s.PanelFornecedorBotoes->setVisible(temLinha);
+    s.PanelFornecedorCotacao->setVisible(temLinha);
+    s.imgFornecedor->setVisible(temLinha);
 }
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
 {
     const int n = SufixoNomeComponente(DataSet.objectName()).mid(1).toInt();
-    SlotFornecedor *s = Slot(n);
+    SlotFornecedor *s = SlotCriado(n);
     if (!s)
         return;
     for (const char *campo : {"DESCONTO", "ACRESCIMO", "VALOR_FRETE", "VALOR_TOTAL"})
@@ -902,7 +1029,21 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     }
     if (DataSet.IsEmpty())
         return;
+    AplicaParticipante(*s, DataSet);
+    const double codigo = DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
+    std::optional<int> homologacao;
+    if (leituraParticipantes_ && codigo > 0)
+        homologacao = leituraParticipantes_->Homologacao(fornecedor);
+    s->pnlFornecedor->setProperty("Tag",
+                                  homologacao ? *homologacao : VerificaHologBRCFornecedor(codigo));
+    AplicaSomenteLeitura();
+}
 
+void TF_CotacaoCompraDetalhe::AplicaParticipante(SlotFornecedor &slot, Dataset &DataSet)
+{
+    if (!slot.Completo() || DataSet.IsEmpty())
+        return;
+    SlotFornecedor *s = &slot;
     const QColor corSlot = ColorFromTColor(s->Cor());
     const QColor janela = palette().color(QPalette::Base);
     const bool encerrada = DataSet.FieldByName(QStringLiteral("ENCERRADA"))->AsInteger() == 1;
@@ -963,14 +1104,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Dataset &DataSet)
     }
     s->lblCreditoFornecedor->setVisible(
         DataSet.FieldByName(QStringLiteral("TEM_CREDITO"))->AsInteger() > 0);
-    ExibeTipoEnvioFornecedor(n);
-    const double codigo = DataSet.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
-    std::optional<int> homologacao;
-    if (leituraParticipantes_ && codigo > 0)
-        homologacao = leituraParticipantes_->Homologacao(fornecedor);
-    s->pnlFornecedor->setProperty("Tag",
-                                  homologacao ? *homologacao : VerificaHologBRCFornecedor(codigo));
-    AplicaSomenteLeitura();
+    ExibeTipoEnvioFornecedor(s->n);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1116,8 +1250,10 @@ void TF_CotacaoCompraDetalhe::FormShow()
         Q_Parametros->IsEmpty()
             ? QString()
             : Q_Parametros->FieldByName(QStringLiteral("DESCRICAO_PRAZO_ENTREGA"))->AsString();
-    for (auto &[n, s] : slots_)
-        s.txtPrazoEntrega->setText(prazo);
+    for (auto &[n, s] : slots_) {
+        if (s.Completo())
+            s.txtPrazoEntrega->setText(prazo);
+    }
     AtualizaBotoesVencedor();
 
     GaranteSlots();
@@ -1414,24 +1550,36 @@ void TF_CotacaoCompraDetalhe::btnEncerrarCotacaoClick(int slot)
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
+    SlotFornecedor *s = SlotCriado(slot);
     if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
         return;
-    const bool aberta = s->Q_Fornecedor->FieldByName(QStringLiteral("ENCERRADA"))->AsInteger() == 0;
-    const int item = s->rdgFretePorConta->ItemIndex();
+    // A slot whose controls are not built follows the participant's row.
+    const int item =
+        s->Completo()
+            ? s->rdgFretePorConta->ItemIndex()
+            : IndiceFretePorConta(*s->Q_Fornecedor->FieldByName(QStringLiteral("TIPO_FRETE")));
     const bool destinatario = item == 1 || item < 0;
-    if (destinatario && aberta) {
-        s->edtValorFrete->setEnabled(true);
-        Colore(s->edtValorFrete, palette().color(QPalette::Base));
-    } else if (!destinatario) {
-        if (EmEdicao(s->Q_Fornecedor))
-            s->Q_Fornecedor->FieldByName(QStringLiteral("VALOR_FRETE"))->SetValue(Variant(0));
-        s->edtValorFrete->setEnabled(false);
-        Colore(s->edtValorFrete, palette().color(QPalette::Button));
-    }
+    if (!destinatario && EmEdicao(s->Q_Fornecedor))
+        s->Q_Fornecedor->FieldByName(QStringLiteral("VALOR_FRETE"))->SetValue(Variant(0));
+    AplicaFrete(*s, item);
     if (EmEdicao(s->Q_Fornecedor))
         ValorTotalFornecedor(s->Q_Fornecedor);
     AplicaSomenteLeitura();
+}
+
+void TF_CotacaoCompraDetalhe::AplicaFrete(SlotFornecedor &s, int item)
+{
+    if (!s.Completo())
+        return;
+    const bool aberta = s.Q_Fornecedor->FieldByName(QStringLiteral("ENCERRADA"))->AsInteger() == 0;
+    const bool destinatario = item == 1 || item < 0;
+    if (destinatario && aberta) {
+        s.edtValorFrete->setEnabled(true);
+        Colore(s.edtValorFrete, palette().color(QPalette::Base));
+    } else if (!destinatario) {
+        s.edtValorFrete->setEnabled(false);
+        Colore(s.edtValorFrete, palette().color(QPalette::Button));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1480,4 +1628,9 @@ void TF_CotacaoCompraDetalhe::RestauraEdicao()
             grade->SetReadOnly(false);
     }
     gradesLiberar_.clear();
+    for (const QPointer<QWidget> &w : controlesLiberar_) {
+        if (auto *controle = dynamic_cast<DataAwareControl *>(w.data()))
+            controle->SetReadOnly(false);
+    }
+    controlesLiberar_.clear();
 }

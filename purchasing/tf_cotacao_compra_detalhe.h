@@ -169,8 +169,12 @@ public:
     void MontarAbrirQueryMaterial();
     void Q_MaterialBeforeOpen(vex::platform::Dataset &DataSet);
     void Q_MaterialAfterOpen(vex::platform::Dataset &DataSet);
-    // The controls of slot n, or nullptr when they were never built.
+    // Slot n with its controls (built now when they were not yet), or nullptr when the slot was
+    // never made.
     SlotFornecedor *Slot(int n);
+    // Builds the controls of the slots that lie in the participants' scroll box's view, and of
+    // the slots before them, while the box shows.
+    void CompletaVisiveis();
 
     // Prices and totals of the current material row, and the participants' terms.
     // Item totals, converted totals, the lowest value and the percentages of the row in edit.
@@ -318,6 +322,9 @@ private:
     void CriaCabecalho();
     void CriaColunaMateriais();
     void CriaDatasets();
+    // The handlers of a slot's datasets, connected as the slot is made.
+    void LigaDadosSlot(SlotFornecedor &s);
+    // The handlers of a slot's controls, connected as they are built.
     void LigaSlot(SlotFornecedor &s);
     void LigaTermos(SlotFornecedor &s);
     void LigaParticipante(SlotFornecedor &s);
@@ -331,11 +338,28 @@ private:
                        const std::function<void()> &saida);
     // The slot a dataset or control of a slot belongs to, from its name.
     int SlotDe(const QObject *componente) const;
-    // Builds the controls of every slot up to the number of participants that lacks them.
+    // Makes every slot up to the number of participants that is not made yet.
     void GaranteSlots();
+    // Slot n as made, its controls built or not; nullptr when it was never made.
+    SlotFornecedor *SlotCriado(int n);
+    // Builds the controls of slot `s` and of every slot before it that lacks them, in slot order
+    // (the focus moves through the slots in that order), each brought to what the showing and
+    // the participant's row have set on the built ones.
+    void CompletaSlot(SlotFornecedor &s);
+    void CompletaTodos();
+    void SincronizaSlot(SlotFornecedor &s);
+    // What the participant's row shows on its slot's controls: title, panels, enabling, colours,
+    // the state picture, the credit label, the sending type.
+    void AplicaTituloParticipante(SlotFornecedor &s);
+    void AplicaParticipante(SlotFornecedor &s, vex::platform::Dataset &DataSet);
+    // The freight value editable while the participant is open and the freight is the
+    // addressee's.
+    void AplicaFrete(SlotFornecedor &s, int item);
+    ModelosFornecedor ModelosSlot();
     // The states of the process as the captions and enabling show them.
     enum class Estado { Cotando, VencedorApurado, Fechada };
     void AplicaEstado(Estado estado);
+    void AplicaEstadoSlot(SlotFornecedor &s, Estado estado);
     Estado EstadoAtual() const;
     bool ExisteVencedor();
     bool ExisteOrdemCompra();
@@ -390,8 +414,14 @@ private:
     // and removed with what it holds when the form closes.
     std::unique_ptr<PastaAnexos> pastaAnexos_;
     bool sincronizando_ = false;
+    bool completando_ = false;
+    // The state last applied, which a slot built later takes.
+    std::optional<Estado> estadoAplicado_;
     std::vector<QPointer<QWidget>> desabilitados_;
     std::vector<QPointer<vex::platform::DBGrid>> gradesLiberar_;
+    // The data-aware controls of slots built after the read-only view made the form's controls
+    // read-only, made read-only with them.
+    std::vector<QPointer<QWidget>> controlesLiberar_;
 };
 
 extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

@@ -25,8 +25,11 @@ int TF_CotacaoCompraDetalhe::UtilizaProcessoWeb() const
 
 void TF_CotacaoCompraDetalhe::ItensTipoEnvio(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
+    SlotFornecedor *s = SlotCriado(slot);
     if (!s)
+        return;
+    s->tiposEnvioPendentes = !s->Completo();
+    if (s->tiposEnvioPendentes)
         return;
     const QSignalBlocker bloqueio(s->ComboProposta);
     s->ComboProposta->clear();
@@ -36,8 +39,8 @@ void TF_CotacaoCompraDetalhe::ItensTipoEnvio(int slot)
 
 void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
-    if (!s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
+    SlotFornecedor *s = SlotCriado(slot);
+    if (!s || !s->Completo() || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
         return;
     const std::optional<int> indice = IndiceTipoEnvio(
         s->Q_Fornecedor->FieldByName(QStringLiteral("TIPO_ENVIO_PROPOSTA"))->AsString(),
@@ -83,6 +86,8 @@ void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
     std::vector<ParticipanteConvite> participantes;
+    // Every participant's sending type and format, as its slot shows them.
+    CompletaTodos();
     for (auto &[n, s] : slots_)
         participantes.push_back(LeParticipante(*s.Q_Fornecedor, s.ComboProposta->currentIndex(),
                                                s.cmbFormatoAnexo->currentIndex()));

@@ -680,12 +680,10 @@ void TF_CotacaoCompraDetalheFechamento::ReabreNaTelaDeDetalhe()
     detalhe.DBTxtOrdemCompra->setVisible(false);
     const int participantes = detalhe.TotalFornecedores();
     for (int n = 1; n <= participantes; ++n) {
-        if (auto *painel = qobject_cast<QWidget *>(detalhe.BuscaComponenteFornecedor(
-                QStringLiteral("PanelFornecedorBotoes_") + QString::number(n))))
-            painel->setEnabled(true);
-        if (auto *botao = qobject_cast<QWidget *>(detalhe.BuscaComponenteFornecedor(
-                QStringLiteral("btnEncerrarCotacao_") + QString::number(n))))
-            botao->setEnabled(false);
+        if (SlotFornecedor *s = detalhe.Slot(n)) {
+            s->PanelFornecedorBotoes->setEnabled(true);
+            s->btnEncerrarCotacao->setEnabled(false);
+        }
     }
     detalhe.b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
     detalhe.b_vencedor->setEnabled(true);
@@ -695,8 +693,8 @@ void TF_CotacaoCompraDetalheFechamento::AlteraSituacaoLista(const QString &situa
 {
     Query *processo = Detalhe().MainTable;
     Field *campo = processo->FieldByName(QStringLiteral("SITUACAO_COMPRA"));
-    const bool alterada = (Editando(processo) && processo->Modified()) ||
-                          processo->GetUpdateStatus() != usUnmodified;
+    const bool alterada =
+        (Editando(processo) && processo->Modified()) || processo->GetUpdateStatus() != usUnmodified;
     if (!alterada) {
         // The database holds the new status already: the row takes it as its stored state, so
         // leaving the detail form has nothing to save.

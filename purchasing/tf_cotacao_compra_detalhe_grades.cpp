@@ -92,7 +92,13 @@ public:
             if (w && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
                 form_->isAncestorOf(w) && Grade(w))
                 Application::Of(form_).Guard(form_, [this] { form_->cxGridForEditKeyPress(); });
+        } else if (evento->type() == QEvent::Show && alvo == form_->pnlFornecedores) {
+            form_->CompletaVisiveis();
         } else if (evento->type() == QEvent::Resize || evento->type() == QEvent::Move) {
+            // The row of panels scrolled, resized or its view resized: the slots coming into
+            // view are built.
+            if (alvo == form_->pnlFornecedores || alvo == form_->sbFornecedores->viewport())
+                form_->CompletaVisiveis();
             const int n = alvo->property("SlotFornecedor").toInt();
             if (n > 0 && evento->type() == QEvent::Resize)
                 form_->pnlFornecedorResize(n);
@@ -201,8 +207,10 @@ void TF_CotacaoCompraDetalhe::AtualizaBotoesVencedor()
     const bool varios =
         Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
         Q_Parametros->FieldByName(QStringLiteral("PERMITE_VARIOS_VENCEDORES"))->AsInteger() != 0;
-    for (auto &[n, s] : slots_)
-        s.btnAlteraVencedor->setVisible(varios);
+    for (auto &[n, s] : slots_) {
+        if (s.Completo())
+            s.btnAlteraVencedor->setVisible(varios);
+    }
 }
 
 QString TF_CotacaoCompraDetalhe::HintGrade(int n, int row, int)
@@ -251,9 +259,10 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid()
         return;
     const int total = TotalFornecedores(true);
     for (int n = 1; n <= total; ++n) {
-        // A participant another session added has no controls until the next reading.
-        SlotFornecedor *s = Slot(n);
-        if (!s || !Q_Material->FindField(Campo("ENCERRADA", n)))
+        // A participant another session added has no controls until the next reading; a slot not
+        // built yet has no focused column.
+        SlotFornecedor *s = SlotCriado(n);
+        if (!s || !s->Completo() || !Q_Material->FindField(Campo("ENCERRADA", n)))
             continue;
         const int foco = s->cxGrid->CurrentColumn();
         if (foco < 0)
@@ -303,8 +312,8 @@ void TF_CotacaoCompraDetalhe::btnDetalhesMaterialClick()
 
 void TF_CotacaoCompraDetalhe::pnlFornecedorResize(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
-    if (!s || !s->pnlFornecedor->isVisible())
+    SlotFornecedor *s = SlotCriado(slot);
+    if (!s || !s->Completo() || !s->pnlFornecedor->isVisible())
         return;
     // The slot panel lies inside the scroll box's frame; its own frame holds, from the top, the
     // movement bar, the title and the grid, and below the grid the terms and the buttons, which
@@ -341,7 +350,7 @@ void TF_CotacaoCompraDetalhe::pnlFornecedorResize(int slot)
 void TF_CotacaoCompraDetalhe::NivelaLegendas()
 {
     for (const auto &[n, s] : slots_) {
-        if (s.pnlFornecedor->isVisible()) {
+        if (s.Completo() && s.pnlFornecedor->isVisible()) {
             linhasLegendas_ = s.LinhasLegendas();
             break;
         }

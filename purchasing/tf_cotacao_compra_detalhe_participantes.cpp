@@ -234,7 +234,8 @@ void TF_CotacaoCompraDetalhe::InsereFornecedor(double codigo_material, double co
     slot->Open();
     const int n = static_cast<int>(slot->FieldByName(QStringLiteral("ORDEM"))->AsInteger());
     CriaPainelFornecedor(n);
-    if (SlotFornecedor *s = Slot(n)) {
+    // A slot built later takes the quoting state from the form.
+    if (SlotFornecedor *s = SlotCriado(n); s && s->Completo()) {
         s->btnVencedor->setEnabled(false);
         s->btnAlteraVencedor->setEnabled(false);
         s->btnEncerrarCotacao->setEnabled(true);

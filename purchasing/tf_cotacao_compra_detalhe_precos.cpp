@@ -174,8 +174,6 @@ int TF_CotacaoCompraDetalhe::SlotDe(const QObject *componente) const
 void TF_CotacaoCompraDetalhe::LigaTermos(SlotFornecedor &s)
 {
     const int n = s.n;
-    s.Q_Fornecedor->BeforePost = [this](Dataset &d) { Q_FornecedorBeforePost(d); };
-    s.Q_Fornecedor->AfterPost = [this](Dataset &d) { Q_FornecedorAfterPost(d); };
     const auto recalcula = [this, n](QObject *) { RecalculaTotalFornecedor(n); };
     s.edtValorFrete->OnExit = recalcula;
     s.edtDesconto->OnExit = recalcula;
@@ -226,7 +224,7 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     for (int n = 1; Q_Material->FindField(Campo("VALOR_TOTAL", n)); ++n)
         ocupados.push_back(n);
     for (int n : ocupados) {
-        SlotFornecedor *s = Slot(n);
+        SlotFornecedor *s = SlotCriado(n);
         Decimal indice(1);
         if (s && s->Q_Fornecedor->Active() && !s->Q_Fornecedor->IsEmpty()) {
             Q_ValorIndice->Close();
@@ -378,7 +376,7 @@ void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
     for (int n = 1; Q_Material->FindField(Campo("QUANTIDADE_COMPRA", n)); ++n) {
         Field *quantidade = Q_Material->FieldByName(Campo("QUANTIDADE_COMPRA", n));
-        SlotFornecedor *s = Slot(n);
+        SlotFornecedor *s = SlotCriado(n);
         if (!Mudou(quantidade) || !s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
             continue;
         const std::unique_ptr<Query> convertida =
@@ -411,7 +409,7 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
     for (int n = 1; Q_Material->FindField(Campo("VALOR_UNITARIO", n)); ++n) {
         Field *unitario = Q_Material->FieldByName(Campo("VALOR_UNITARIO", n));
-        SlotFornecedor *s = Slot(n);
+        SlotFornecedor *s = SlotCriado(n);
         if (!Mudou(unitario) || !s || !s->Q_Fornecedor->Active() || s->Q_Fornecedor->IsEmpty())
             continue;
         const std::unique_ptr<Query> contrato = NovaQuerySessao(QString::fromUtf8(SqlItemContrato));
@@ -444,7 +442,7 @@ void TF_CotacaoCompraDetalhe::GravaMaterial()
     const Variant material = Q_Material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value();
     std::vector<SlotFornecedor *> participantes;
     for (int n = 1; Q_Material->FindField(Campo("VALOR_TOTAL", n)); ++n) {
-        SlotFornecedor *s = Slot(n);
+        SlotFornecedor *s = SlotCriado(n);
         if (s && s->Q_Fornecedor->Active() && !s->Q_Fornecedor->IsEmpty())
             participantes.push_back(s);
     }
@@ -581,7 +579,7 @@ void TF_CotacaoCompraDetalhe::PanelFornecedorCotacaoExit(int slot)
 
 void TF_CotacaoCompraDetalhe::RecalculaTotalFornecedor(int slot)
 {
-    SlotFornecedor *s = Slot(slot);
+    SlotFornecedor *s = SlotCriado(slot);
     if (s && s->Q_Fornecedor->Active() && EmEdicao(s->Q_Fornecedor))
         ValorTotalFornecedor(s->Q_Fornecedor);
 }
@@ -698,7 +696,7 @@ void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick(int slot)
     });
     F_CondicaoPagamentoCompra->ShowModal();
     // A condition registered meanwhile is offered at once.
-    if (SlotFornecedor *s = Slot(slot); s && s->Q_PrazoPagamento->Active()) {
+    if (SlotFornecedor *s = SlotCriado(slot); s && s->Q_PrazoPagamento->Active()) {
         s->Q_PrazoPagamento->Close();
         s->Q_PrazoPagamento->Open();
     }
@@ -710,7 +708,7 @@ void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick(int slot)
 void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Dataset &DataSet)
 {
     VerificaDireitoProcesso(ukModify);
-    SlotFornecedor *s = Slot(SlotDe(&DataSet));
+    SlotFornecedor *s = SlotCriado(SlotDe(&DataSet));
     const auto campo = [&DataSet](const char *nome) {
         return DataSet.FieldByName(QString::fromLatin1(nome));
     };
