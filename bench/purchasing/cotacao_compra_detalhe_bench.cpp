@@ -8,8 +8,11 @@
 //   - the same floor with the server functions the shown values rely on (the quotation unit and
 //     the conversion factor), called once per request;
 //   - the detail's statements: what the form runs for one showing, each once, with libpq;
-//   - a later showing: the form shown again on the process (its participant panels built);
-//   - the first showing: a new form shown on the process (the panels built on the way).
+//   - a later showing: the form, closed, opened again on the process;
+//   - the first showing: a new form opened on the process.
+// A showing is what opening the form does: its show handler, the window put on screen at a
+// laptop's size, and the events that follow handled (the panels in view built, laid out and
+// painted), so panels built only as they come into view are measured as a buyer meets them.
 // It prints each one's minimum and median with the load they were measured under, then
 // "showing/floor <ratio>" and "first/later <ratio>" from the minimums. VEX_BENCH_FORMA=150x40
 // measures one shape only.
@@ -31,6 +34,10 @@
 #include "purchasing/sql_material_cotacao.h"
 #include "purchasing/tf_cotacao_compra.h"
 #include "purchasing/tf_cotacao_compra_detalhe.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -332,6 +339,22 @@ void Fecha(TF_CotacaoCompra *lista)
     lista->Free();
 }
 
+// Opens the detail form as the list does (show handler, then the window on screen), the screen a
+// laptop's, and handles what the opening posted.
+void Abre(TF_CotacaoCompraDetalhe *d)
+{
+    d->setGeometry(0, 0, 1366, 768);
+    d->Show();
+    QCoreApplication::processEvents();
+}
+
+// Closes it as its user does, outside the measured time.
+void FechaDetalhe(TF_CotacaoCompraDetalhe *d)
+{
+    d->hide();
+    QCoreApplication::processEvents();
+}
+
 void MedeForma(Sessao &sessao, const Forma &f, benchmark::State &state)
 {
     const SqlDetalhe sql;
@@ -343,7 +366,7 @@ void MedeForma(Sessao &sessao, const Forma &f, benchmark::State &state)
                                                            "numero_processo = " +
                                                                processo);
     TF_CotacaoCompra *lista = AbreLista(f.processo);
-    F_CotacaoCompraDetalhe->FormShow();
+    Abre(F_CotacaoCompraDetalhe);
     bool inteiro = true;
     const auto confere = [&] {
         TF_CotacaoCompraDetalhe *d = F_CotacaoCompraDetalhe;
@@ -362,17 +385,20 @@ void MedeForma(Sessao &sessao, const Forma &f, benchmark::State &state)
          [&] { benchmark::DoNotOptimize(sql.Executa(sessao.conn, f, dataBase)); }},
         {"later showing",
          [&] {
-             F_CotacaoCompraDetalhe->FormShow();
+             Abre(F_CotacaoCompraDetalhe);
              confere();
-         }},
+         },
+         {},
+         [&] { FechaDetalhe(F_CotacaoCompraDetalhe); }},
         {"first showing",
          [&] {
-             F_CotacaoCompraDetalhe->FormShow();
+             Abre(F_CotacaoCompraDetalhe);
              confere();
          },
          {},
          // A new list and detail form, its panels not built yet; the form it replaces goes.
          [&] {
+             FechaDetalhe(F_CotacaoCompraDetalhe);
              TF_CotacaoCompra *anterior = lista;
              lista = AbreLista(f.processo);
              Fecha(anterior);
@@ -380,11 +406,15 @@ void MedeForma(Sessao &sessao, const Forma &f, benchmark::State &state)
     };
     const int rodadas = vex::bench::Rounds();
     vex::bench::RunInterleaved(cargas, rodadas);
+    const QSize janela = F_CotacaoCompraDetalhe->size();
     Fecha(lista);
     if (!inteiro)
         state.SkipWithError("the form does not show the whole process");
-    std::printf("\n%d materials x %d participants (process 2024/%d among %d)", f.materiais,
-                f.participantes, f.processo, ProcessosDeFundo + 3);
+    const QSize tela = QGuiApplication::primaryScreen()->size();
+    std::printf("\n%d materials x %d participants (process 2024/%d among %d; screen %dx%d, "
+                "window %dx%d)",
+                f.materiais, f.participantes, f.processo, ProcessosDeFundo + 3, tela.width(),
+                tela.height(), janela.width(), janela.height());
     vex::bench::PrintInterleaved(cargas, rodadas);
     const vex::bench::Workload &piso = cargas[0], &pisoFuncoes = cargas[1], &depois = cargas[3],
                                &primeira = cargas[4];
