@@ -155,9 +155,7 @@ void Dataset::Open()
     state_ = dsBrowse;
     modified_ = false;
     // The filter reads fields, which needs the browse state.
-    d.visible.clear();
-    for (int slot : d.order)
-        d.visible.push_back(slot);
+    d.visible = d.order;
     if (filtered_) {
         std::vector<int> kept;
         for (int slot : d.visible)
@@ -791,6 +789,7 @@ void Dataset::RebuildVisible()
 {
     Private &d = *d_;
     d.visible.clear();
+    d.visible.reserve(d.order.size());
     for (int slot : d.order)
         if (d.info[size_t(slot)].status != usDeleted && AcceptsSlot(slot))
             d.visible.push_back(slot);

@@ -43,15 +43,19 @@ bool AppendLatin1(std::vector<char> &arena, const char *data, size_t length, siz
     char *out = arena.data() + start;
     std::memcpy(out, data, ascii);
     size_t written = ascii;
-    for (size_t i = ascii; i < length; ++i) {
+    for (size_t i = ascii; i < length;) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte < 0x80) {
-            out[written++] = char(byte);
+            // The run of ASCII up to the next accented letter, copied at once.
+            const size_t run = AsciiPrefix(data + i, length - i);
+            std::memcpy(out + written, data + i, run);
+            written += run;
+            i += run;
         } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < length &&
                    (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
             out[written++] =
                 char(((byte & 0x03) << 6) | (static_cast<unsigned char>(data[i + 1]) & 0x3F));
-            ++i;
+            i += 2;
         } else {
             arena.resize(start);
             return false;

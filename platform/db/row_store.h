@@ -55,9 +55,25 @@ public:
         c.reals[size_t(slot)] = value;
     }
     void SetDecimal(int slot, int column, const Decimal &value);
+    // A decimal given as a 64-bit coefficient and a scale of 0 to Decimal::MaxScale.
+    void SetDecimalParts(int slot, int column, int64_t coefficient, int scale)
+    {
+        Column &c = columns_[size_t(column)];
+        c.nulls[size_t(slot)] = 0;
+        c.ints[size_t(slot)] = coefficient;
+        c.scales[size_t(slot)] = int8_t(scale);
+        if (!c.wideDecimals.empty())
+            c.wideDecimals.erase(slot);
+    }
     void SetBytes(int slot, int column, const char *data, size_t length);
     // Room for `bytes` more bytes of text in a column, so that reading a result copies once.
     void ReserveBytes(int column, size_t bytes);
+    // The column's text arena holds `bytes` more bytes without growing.
+    bool HasRoom(int column, size_t bytes) const
+    {
+        const std::vector<char> &arena = columns_[size_t(column)].arena;
+        return arena.capacity() - arena.size() >= bytes;
+    }
 
     // Bytes held by the store (for the benchmark's memory figure).
     size_t MemoryUsage() const;
