@@ -71,7 +71,22 @@ inline bool DecodeSmallNumeric(const char *p, int length, int64_t &coefficient, 
     uint64_t v = 0;
     for (int i = 0; i < ndigits; ++i)
         v = v * 10000 + Be16(p + 8 + 2 * i);
-    v = shift >= 0 ? v * Pow10[shift] : v / Pow10[-shift];
+    // The last group's padding zeros beyond the display scale (one to three digits) are dropped
+    // by a division by a constant, which compiles to a multiplication.
+    switch (shift) {
+    case -1:
+        v /= 10;
+        break;
+    case -2:
+        v /= 100;
+        break;
+    case -3:
+        v /= 1000;
+        break;
+    default:
+        v = shift >= 0 ? v * Pow10[shift] : v / Pow10[-shift];
+        break;
+    }
     coefficient = sign == 0x4000 ? -int64_t(v) : int64_t(v);
     scale = dscale;
     return true;
@@ -188,8 +203,10 @@ Decoder BinaryDecoder(const ResultColumn &c)
     return c.type == FieldType::DateTime ? Decoder::Timestamp : Decoder::Bytes;
 }
 
-inline void StoreBinary(const ResultColumn &c, Decoder decoder, const char *p, int len, int slot,
-                        int col, RowStore &s)
+// Inline: called for every value of a result.
+[[gnu::always_inline]] inline void StoreBinary(const ResultColumn &c, Decoder decoder,
+                                               const char *p, int len, int slot, int col,
+                                               RowStore &s)
 {
     switch (decoder) {
     case Decoder::Bool:

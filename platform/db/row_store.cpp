@@ -276,27 +276,14 @@ void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
     c.spans[slot] = offset << LengthBits | length;
 }
 
-Variant RowStore::Get(int slot, int column) const
+Variant RowStore::GetOther(const Column &c, int slot)
 {
-    const Column &c = columns_[column];
-    if (c.nulls[slot])
-        return Variant();
     switch (c.kind) {
-    case StoreKind::Integer:
-        return Variant(static_cast<long long>(c.ints[slot]));
-    case StoreKind::Boolean:
-        return Variant(c.ints[slot] != 0);
-    case StoreKind::Float:
-        return Variant(c.reals[slot]);
-    case StoreKind::DateTime:
-        return Variant(DateTime(c.reals[slot]));
     case StoreKind::Decimal:
-        if (c.scales[slot] < 0)
-            return Variant(c.wideDecimals.at(slot));
-        return Variant(Decimal::FromParts(c.ints[slot], c.scales[slot]));
+        return Variant(c.wideDecimals.at(slot));
     case StoreKind::Text:
     case StoreKind::Blob: {
-        uint64_t span = c.spans[slot];
+        uint64_t span = c.spans[size_t(slot)];
         if (span == LongMarker) {
             const QByteArray &bytes = c.longBytes.at(slot);
             return c.kind == StoreKind::Blob ? Variant::Blob(bytes)
@@ -311,9 +298,10 @@ Variant RowStore::Get(int slot, int column) const
         return Variant(QString::fromUtf8(data, length));
     }
     case StoreKind::Any:
-        return c.any[slot];
+        return c.any[size_t(slot)];
+    default:
+        return Variant();
     }
-    return Variant();
 }
 
 void RowStore::Set(int slot, int column, const Variant &value)

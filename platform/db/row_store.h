@@ -28,7 +28,31 @@ public:
     void Clear();
 
     bool IsNull(int slot, int column) const { return columns_[column].nulls[slot] != 0; }
-    Variant Get(int slot, int column) const;
+    // Inline for numbers and dates, which most reads ask for; texts and the rest below.
+    Variant Get(int slot, int column) const
+    {
+        const Column &c = columns_[size_t(column)];
+        const size_t row = size_t(slot);
+        if (c.nulls[row])
+            return Variant();
+        switch (c.kind) {
+        case StoreKind::Integer:
+            return Variant(static_cast<long long>(c.ints[row]));
+        case StoreKind::Boolean:
+            return Variant(c.ints[row] != 0);
+        case StoreKind::Float:
+            return Variant(c.reals[row]);
+        case StoreKind::DateTime:
+            return Variant(DateTime(c.reals[row]));
+        case StoreKind::Decimal:
+            if (c.scales[row] >= 0)
+                return Variant(Decimal::FromParts(c.ints[row], c.scales[row]));
+            break;
+        default:
+            break;
+        }
+        return GetOther(c, slot);
+    }
     // The value of a Decimal column's cell that is not null.
     Decimal GetDecimal(int slot, int column) const
     {
@@ -97,6 +121,9 @@ private:
         // Gives the large buffers back for the next dataset (see BufferPool).
         ~Column();
     };
+    // A value that is not null and not a number or date held in place.
+    static Variant GetOther(const Column &c, int slot);
+
     std::vector<Column> columns_;
     int rows_ = 0;
 };
