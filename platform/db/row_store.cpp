@@ -36,7 +36,7 @@ size_t AsciiPrefix(const char *data, size_t length)
 
 // Appends UTF-8 text whose characters all fit in Latin-1 as Latin-1 (the first `ascii` bytes are
 // ASCII); false, with nothing appended, for text with other characters or not valid UTF-8.
-bool AppendLatin1(std::vector<char> &arena, const char *data, size_t length, size_t ascii)
+bool AppendLatin1(PlainBuffer<char> &arena, const char *data, size_t length, size_t ascii)
 {
     const size_t start = arena.size();
     arena.resize(start + length); // Latin-1 takes at most as many bytes as UTF-8
@@ -160,19 +160,19 @@ int RowStore::AppendRows(int count)
         switch (c.kind) {
         case StoreKind::Integer:
         case StoreKind::Boolean:
-            BufferPool::Resize(c.ints, size, int64_t(0));
+            BufferPool::Grow(c.ints, size);
             break;
         case StoreKind::Float:
         case StoreKind::DateTime:
-            BufferPool::Resize(c.reals, size, 0.0);
+            BufferPool::Grow(c.reals, size);
             break;
         case StoreKind::Decimal:
-            BufferPool::Resize(c.ints, size, int64_t(0));
-            BufferPool::Resize(c.scales, size, int8_t(0));
+            BufferPool::Grow(c.ints, size);
+            BufferPool::Grow(c.scales, size);
             break;
         case StoreKind::Text:
         case StoreKind::Blob:
-            BufferPool::Resize(c.spans, size, uint64_t(0));
+            BufferPool::Grow(c.spans, size);
             break;
         case StoreKind::Any:
             c.any.resize(size);
@@ -241,7 +241,7 @@ void RowStore::ReserveBytes(int column, size_t bytes)
     Column &c = columns_[size_t(column)];
     const size_t needed = c.arena.size() + bytes;
     if (needed > c.arena.capacity()) {
-        std::vector<char> larger = BufferPool::Take<char>(std::max(needed, c.arena.capacity() * 2));
+        PlainBuffer<char> larger = BufferPool::Take<char>(std::max(needed, c.arena.capacity() * 2));
         larger.insert(larger.end(), c.arena.begin(), c.arena.end());
         BufferPool::Give(std::move(c.arena));
         c.arena = std::move(larger);

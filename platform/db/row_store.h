@@ -1,6 +1,7 @@
 #pragma once
 // Rows of a dataset held by column in compact arrays (numbers as numbers, texts in one byte
 // arena per column), so that a large result costs little more than its raw text.
+#include "platform/db/buffer_pool.h"
 #include "platform/db/field_type.h"
 #include "platform/db/variant.h"
 
@@ -95,7 +96,7 @@ public:
     // The column's text arena holds `bytes` more bytes without growing.
     bool HasRoom(int column, size_t bytes) const
     {
-        const std::vector<char> &arena = columns_[size_t(column)].arena;
+        const PlainBuffer<char> &arena = columns_[size_t(column)].arena;
         return arena.capacity() - arena.size() >= bytes;
     }
 
@@ -105,12 +106,14 @@ public:
 private:
     struct Column {
         StoreKind kind;
-        std::vector<uint8_t> nulls;
-        std::vector<int64_t> ints;   // Integer, Boolean, Decimal coefficient
-        std::vector<double> reals;   // Float, DateTime
-        std::vector<int8_t> scales;  // Decimal (-1: the value is in `wide`)
-        std::vector<uint64_t> spans; // Text, Blob: offset << 24 | length, or `wide` index
-        std::vector<char> arena;
+        // The values of null cells are never read: rows appended grow the value buffers
+        // without writing them.
+        PlainBuffer<uint8_t> nulls;
+        PlainBuffer<int64_t> ints;   // Integer, Boolean, Decimal coefficient
+        PlainBuffer<double> reals;   // Float, DateTime
+        PlainBuffer<int8_t> scales;  // Decimal (-1: the value is in `wide`)
+        PlainBuffer<uint64_t> spans; // Text, Blob: offset << 24 | length, or `wide` index
+        PlainBuffer<char> arena;
         std::unordered_map<int, Decimal> wideDecimals;
         std::unordered_map<int, QByteArray> longBytes; // texts of 16 MB or more
         std::vector<Variant> any;
