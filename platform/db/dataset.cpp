@@ -436,11 +436,12 @@ bool Dataset::SlotFieldChanged(int slot, const Field *field) const
 Variant Dataset::CurrentValue(const Field *field) const
 {
     const Private &d = *d_;
-    // The common case first: a data field of the current row in browse state.
+    // The common case first, without calls: a data field of the current row in browse state.
     if (state_ == dsBrowse && !d.inContext && field->Kind() == FieldKind::Data &&
         field->DataSet() == this) {
-        int slot = CurrentSlot();
-        return slot < 0 ? Variant() : d.store.Get(slot, field->Storage());
+        if (current_ < 0 || current_ >= int(d.visible.size()))
+            return Variant();
+        return d.store.Get(d.visible[size_t(current_)], field->Storage());
     }
     if (!Active())
         return Variant();

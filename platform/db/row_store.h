@@ -30,7 +30,7 @@ public:
 
     bool IsNull(int slot, int column) const { return columns_[column].nulls[slot] != 0; }
     // Inline for numbers and dates, which most reads ask for; texts and the rest below.
-    Variant Get(int slot, int column) const
+    [[gnu::always_inline]] Variant Get(int slot, int column) const
     {
         const Column &c = columns_[size_t(column)];
         const size_t row = size_t(slot);
