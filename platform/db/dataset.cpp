@@ -155,9 +155,7 @@ void Dataset::Open()
     state_ = dsBrowse;
     modified_ = false;
     // The filter reads fields, which needs the browse state.
-    d.visible.clear();
-    for (int slot : d.order)
-        d.visible.push_back(slot);
+    d.visible = d.order;
     if (filtered_) {
         std::vector<int> kept;
         for (int slot : d.visible)
@@ -438,11 +436,12 @@ bool Dataset::SlotFieldChanged(int slot, const Field *field) const
 Variant Dataset::CurrentValue(const Field *field) const
 {
     const Private &d = *d_;
-    // The common case first: a data field of the current row in browse state.
+    // The common case first, without calls: a data field of the current row in browse state.
     if (state_ == dsBrowse && !d.inContext && field->Kind() == FieldKind::Data &&
         field->DataSet() == this) {
-        int slot = CurrentSlot();
-        return slot < 0 ? Variant() : d.store.Get(slot, field->Storage());
+        if (current_ < 0 || current_ >= int(d.visible.size()))
+            return Variant();
+        return d.store.Get(d.visible[size_t(current_)], field->Storage());
     }
     if (!Active())
         return Variant();
@@ -791,6 +790,7 @@ void Dataset::RebuildVisible()
 {
     Private &d = *d_;
     d.visible.clear();
+    d.visible.reserve(d.order.size());
     for (int slot : d.order)
         if (d.info[size_t(slot)].status != usDeleted && AcceptsSlot(slot))
             d.visible.push_back(slot);

@@ -160,14 +160,9 @@ bool Align(const Decimal &a, const Decimal &b, i128 &ca, i128 &cb, int &scale)
 
 } // namespace
 
-Decimal Decimal::FromParts(__int128 coefficient, int scale)
+void Decimal::OutOfRange()
 {
-    if (scale < 0 || scale > MaxScale || Abs(coefficient) >= Limit)
-        Overflow();
-    Decimal d;
-    d.coefficient_ = coefficient;
-    d.scale_ = scale;
-    return d;
+    Overflow();
 }
 
 Decimal Decimal::Parse(const QString &text)

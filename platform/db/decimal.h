@@ -18,8 +18,17 @@ public:
     Decimal(int value) : coefficient_(value) {}
     Decimal(long long value) : coefficient_(value) {}
     Decimal(long value) : coefficient_(value) {}
-    // The value `coefficient` × 10^-scale; throws ConvertError when out of range.
-    static Decimal FromParts(__int128 coefficient, int scale);
+    // The value `coefficient` × 10^-scale; throws ConvertError when out of range. Inline: every
+    // numeric value a dataset reads back is built here.
+    static Decimal FromParts(__int128 coefficient, int scale)
+    {
+        if (scale < 0 || scale > MaxScale || coefficient >= Limit || coefficient <= -Limit)
+            OutOfRange();
+        Decimal d;
+        d.coefficient_ = coefficient;
+        d.scale_ = scale;
+        return d;
+    }
     // Canonical text with '.' as the decimal point ("-12.50", "3", "1e3" is refused).
     static Decimal Parse(const QString &text);
     static std::optional<Decimal> TryParse(const QString &text);
@@ -62,6 +71,15 @@ public:
     bool operator==(const Decimal &other) const { return (*this <=> other) == 0; }
 
 private:
+    // 10^38: coefficients stay below it in magnitude.
+    static constexpr __int128 Limit = [] {
+        __int128 p = 1;
+        for (int i = 0; i < MaxDigits; ++i)
+            p *= 10;
+        return p;
+    }();
+    [[noreturn]] static void OutOfRange();
+
     __int128 coefficient_ = 0;
     int scale_ = 0;
 };

@@ -35,6 +35,63 @@ uint64_t Be64(const char *p)
 constexpr int64_t UsPerDay = 86400000000LL;
 constexpr int64_t PgEpochDay = 36526; // 2000-01-01 as a day number
 
+// Powers of ten that fit 64 bits, for numerics of up to 16 digits.
+constexpr uint64_t Pow10[] = {1ULL,
+                              10ULL,
+                              100ULL,
+                              1000ULL,
+                              10000ULL,
+                              100000ULL,
+                              1000000ULL,
+                              10000000ULL,
+                              100000000ULL,
+                              1000000000ULL,
+                              10000000000ULL,
+                              100000000000ULL,
+                              1000000000000ULL,
+                              10000000000000ULL,
+                              100000000000000ULL,
+                              1000000000000000ULL,
+                              10000000000000000ULL};
+
+// A numeric of up to 16 digits as its coefficient and scale, in 64-bit arithmetic (much cheaper
+// than DecodeNumeric's 128-bit division); false for any other value, which DecodeNumeric reads.
+inline bool DecodeSmallNumeric(const char *p, int length, int64_t &coefficient, int &scale)
+{
+    if (length < 8)
+        return false;
+    const int ndigits = int16_t(Be16(p));
+    const int weight = int16_t(Be16(p + 2));
+    const uint16_t sign = Be16(p + 4);
+    const int dscale = Be16(p + 6);
+    const int shift = 4 * (weight - (ndigits - 1)) + dscale;
+    if ((sign != 0x0000 && sign != 0x4000) || ndigits > 4 || length < 8 + 2 * ndigits ||
+        shift < -16 || shift > 2 || dscale > Decimal::MaxScale)
+        return false;
+    uint64_t v = 0;
+    for (int i = 0; i < ndigits; ++i)
+        v = v * 10000 + Be16(p + 8 + 2 * i);
+    // The last group's padding zeros beyond the display scale (one to three digits) are dropped
+    // by a division by a constant, which compiles to a multiplication.
+    switch (shift) {
+    case -1:
+        v /= 10;
+        break;
+    case -2:
+        v /= 100;
+        break;
+    case -3:
+        v /= 1000;
+        break;
+    default:
+        v = shift >= 0 ? v * Pow10[shift] : v / Pow10[-shift];
+        break;
+    }
+    coefficient = sign == 0x4000 ? -int64_t(v) : int64_t(v);
+    scale = dscale;
+    return true;
+}
+
 // numeric's binary form: digit count, weight, sign, display scale, base-10000 digits.
 Decimal DecodeNumeric(const ResultColumn &column, const char *p, int length)
 {
@@ -49,33 +106,10 @@ Decimal DecodeNumeric(const ResultColumn &column, const char *p, int length)
             QStringLiteral("Column %1 holds a value that is not a number").arg(column.name));
     if (length < 8 + 2 * ndigits)
         Unreadable(column, p, length);
-    const int shift64 = 4 * (weight - (ndigits - 1)) + dscale;
-    if (ndigits <= 4 && shift64 >= -16 && shift64 <= 2 && dscale <= Decimal::MaxScale) {
-        // Up to 16 digits: 64-bit arithmetic is enough, and much cheaper than 128-bit division.
-        static constexpr uint64_t Pow10[] = {1ULL,
-                                             10ULL,
-                                             100ULL,
-                                             1000ULL,
-                                             10000ULL,
-                                             100000ULL,
-                                             1000000ULL,
-                                             10000000ULL,
-                                             100000000ULL,
-                                             1000000000ULL,
-                                             10000000000ULL,
-                                             100000000000ULL,
-                                             1000000000000ULL,
-                                             10000000000000ULL,
-                                             100000000000000ULL,
-                                             1000000000000000ULL,
-                                             10000000000000000ULL};
-        uint64_t v = 0;
-        for (int i = 0; i < ndigits; ++i)
-            v = v * 10000 + Be16(p + 8 + 2 * i);
-        v = shift64 >= 0 ? v * Pow10[shift64] : v / Pow10[-shift64];
-        int64_t signedValue = sign == 0x4000 ? -int64_t(v) : int64_t(v);
-        return Decimal::FromParts(signedValue, dscale);
-    }
+    int64_t small;
+    int smallScale;
+    if (DecodeSmallNumeric(p, length, small, smallScale))
+        return Decimal::FromParts(small, smallScale);
     __int128 coef = 0;
     constexpr __int128 Guard = __int128(1) << 100;
     bool wide = false;
@@ -169,8 +203,10 @@ Decoder BinaryDecoder(const ResultColumn &c)
     return c.type == FieldType::DateTime ? Decoder::Timestamp : Decoder::Bytes;
 }
 
-void StoreBinary(const ResultColumn &c, Decoder decoder, const char *p, int len, int slot, int col,
-                 RowStore &s)
+// Inline: called for every value of a result.
+[[gnu::always_inline]] inline void StoreBinary(const ResultColumn &c, Decoder decoder,
+                                               const char *p, int len, int slot, int col,
+                                               RowStore &s)
 {
     switch (decoder) {
     case Decoder::Bool:
@@ -202,9 +238,15 @@ void StoreBinary(const ResultColumn &c, Decoder decoder, const char *p, int len,
         s.SetFloat(slot, col, f);
         return;
     }
-    case Decoder::Numeric:
-        s.SetDecimal(slot, col, DecodeNumeric(c, p, len));
+    case Decoder::Numeric: {
+        int64_t coefficient;
+        int scale;
+        if (DecodeSmallNumeric(p, len, coefficient, scale))
+            s.SetDecimalParts(slot, col, coefficient, scale);
+        else
+            s.SetDecimal(slot, col, DecodeNumeric(c, p, len));
         return;
+    }
     case Decoder::Date: {
         int32_t days = int32_t(Be32(p));
         if (days == INT32_MAX || days == INT32_MIN)
@@ -315,69 +357,85 @@ std::vector<ResultColumn> ReadColumns(PgSession &session, const PGresult *result
     return columns;
 }
 
+namespace {
+
+// The bytes a text column's values take, measured on every row of a small result and on evenly
+// spread rows of a large one (a walk of every row would bring the whole result through the cache
+// once more before it is read).
+size_t EstimatedBytes(const PGresult *result, int rows, int col)
+{
+    constexpr int Measured = 1024;
+    const int step = rows <= 4 * Measured ? 1 : rows / Measured;
+    size_t bytes = 0;
+    int seen = 0;
+    for (int r = 0; r < rows; r += step, ++seen)
+        bytes += size_t(PQgetlength(result, r, col));
+    if (step == 1)
+        return bytes;
+    return size_t(double(bytes) / seen * rows * 1.125) + 64;
+}
+
+} // namespace
+
 void ReadRows(const std::vector<ResultColumn> &columns, const PGresult *result, bool binary,
               const std::vector<int> &storeColumns, RowStore &store)
 {
     const int rows = PQntuples(result);
     const int cols = int(columns.size());
     const int first = store.AppendRows(rows);
-    std::vector<Decoder> decoders;
-    // How each column's length is found: 0 none (fixed-size binary), 1 asked, 2 measured below.
-    std::vector<uint8_t> lengthFrom;
-    for (const ResultColumn &c : columns) {
-        const Decoder decoder = BinaryDecoder(c);
-        decoders.push_back(decoder);
-        lengthFrom.push_back(!binary || decoder == Decoder::Numeric || decoder == Decoder::Bytes);
-    }
-    // Texts are copied into one arena per column, sized up front; their lengths are kept so
-    // that each is asked of libpq once. The result is walked row by row, as it lies in memory:
-    // a walk down each column would miss the cache on every row.
-    std::vector<int> textColumns;
+    struct Cell {
+        Decoder decoder;
+        // How the value's length is found: 0 not needed (fixed-size binary), 1 asked, 2 asked
+        // and kept in the column's text arena.
+        uint8_t lengthFrom;
+        int storeColumn;
+        size_t bytes; // text bytes stored so far
+    };
+    std::vector<Cell> cells;
+    cells.reserve(size_t(cols));
     for (int c = 0; c < cols; ++c) {
-        StoreKind kind = store.Kind(storeColumns[size_t(c)]);
-        if (kind == StoreKind::Text || kind == StoreKind::Blob) {
-            textColumns.push_back(c);
-            lengthFrom[size_t(c)] = 2;
-        }
+        const ResultColumn &column = columns[size_t(c)];
+        const Decoder decoder = BinaryDecoder(column);
+        const int storeColumn = storeColumns[size_t(c)];
+        const StoreKind kind = store.Kind(storeColumn);
+        const bool text = kind == StoreKind::Text || kind == StoreKind::Blob;
+        const uint8_t lengthFrom =
+            text ? 2 : uint8_t(!binary || decoder == Decoder::Numeric || decoder == Decoder::Bytes);
+        cells.push_back({decoder, lengthFrom, storeColumn, 0});
+        // Texts are copied into one arena per column, sized up front so that each is copied
+        // once; a column whose texts outgrow the estimate gets room for its remaining rows.
+        if (text && rows > 0)
+            store.ReserveBytes(storeColumn, EstimatedBytes(result, rows, c));
     }
-    const size_t texts = textColumns.size();
-    std::vector<int> lengths(texts * size_t(rows));
-    std::vector<size_t> bytes(texts, 0);
-    for (int r = 0; r < rows; ++r) {
-        int *rowLengths = lengths.data() + size_t(r) * texts;
-        for (size_t t = 0; t < texts; ++t) {
-            rowLengths[t] = PQgetlength(result, r, textColumns[t]);
-            bytes[t] += size_t(rowLengths[t]);
-        }
-    }
-    for (size_t t = 0; t < texts; ++t)
-        store.ReserveBytes(storeColumns[size_t(textColumns[t])], bytes[t]);
+    // The result is walked row by row, as it lies in memory: a walk down each column would miss
+    // the cache on every row.
     for (int r = 0; r < rows; ++r) {
         const int slot = first + r;
-        const int *rowLengths = lengths.data() + size_t(r) * texts;
         for (int c = 0; c < cols; ++c) {
+            Cell &cell = cells[size_t(c)];
             // A null reads as an empty value: only an empty one needs asking whether it is null.
             int len = 0;
-            switch (lengthFrom[size_t(c)]) {
-            case 0:
+            if (cell.lengthFrom == 0) {
                 if (PQgetisnull(result, r, c))
                     continue; // new rows are all null
-                break;
-            case 1:
+            } else {
                 len = PQgetlength(result, r, c);
-                break;
-            default:
-                len = *rowLengths++;
-                break;
+                if (len == 0 && PQgetisnull(result, r, c))
+                    continue;
+                if (cell.lengthFrom == 2) {
+                    if (!store.HasRoom(cell.storeColumn, size_t(len)))
+                        store.ReserveBytes(cell.storeColumn,
+                                           size_t(len) + size_t(double(cell.bytes) / (r + 1) *
+                                                                (rows - r) * 1.125));
+                    cell.bytes += size_t(len);
+                }
             }
-            if (len == 0 && lengthFrom[size_t(c)] != 0 && PQgetisnull(result, r, c))
-                continue;
             const char *p = PQgetvalue(result, r, c);
             if (binary)
-                StoreBinary(columns[size_t(c)], decoders[size_t(c)], p, len, slot,
-                            storeColumns[size_t(c)], store);
+                StoreBinary(columns[size_t(c)], cell.decoder, p, len, slot, cell.storeColumn,
+                            store);
             else
-                StoreText(columns[size_t(c)], p, len, slot, storeColumns[size_t(c)], store);
+                StoreText(columns[size_t(c)], p, len, slot, cell.storeColumn, store);
         }
     }
 }

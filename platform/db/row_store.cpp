@@ -36,22 +36,26 @@ size_t AsciiPrefix(const char *data, size_t length)
 
 // Appends UTF-8 text whose characters all fit in Latin-1 as Latin-1 (the first `ascii` bytes are
 // ASCII); false, with nothing appended, for text with other characters or not valid UTF-8.
-bool AppendLatin1(std::vector<char> &arena, const char *data, size_t length, size_t ascii)
+bool AppendLatin1(PlainBuffer<char> &arena, const char *data, size_t length, size_t ascii)
 {
     const size_t start = arena.size();
     arena.resize(start + length); // Latin-1 takes at most as many bytes as UTF-8
     char *out = arena.data() + start;
     std::memcpy(out, data, ascii);
     size_t written = ascii;
-    for (size_t i = ascii; i < length; ++i) {
+    for (size_t i = ascii; i < length;) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte < 0x80) {
-            out[written++] = char(byte);
+            // The run of ASCII up to the next accented letter, copied at once.
+            const size_t run = AsciiPrefix(data + i, length - i);
+            std::memcpy(out + written, data + i, run);
+            written += run;
+            i += run;
         } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < length &&
                    (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
             out[written++] =
                 char(((byte & 0x03) << 6) | (static_cast<unsigned char>(data[i + 1]) & 0x3F));
-            ++i;
+            i += 2;
         } else {
             arena.resize(start);
             return false;
@@ -156,19 +160,19 @@ int RowStore::AppendRows(int count)
         switch (c.kind) {
         case StoreKind::Integer:
         case StoreKind::Boolean:
-            BufferPool::Resize(c.ints, size, int64_t(0));
+            BufferPool::Grow(c.ints, size);
             break;
         case StoreKind::Float:
         case StoreKind::DateTime:
-            BufferPool::Resize(c.reals, size, 0.0);
+            BufferPool::Grow(c.reals, size);
             break;
         case StoreKind::Decimal:
-            BufferPool::Resize(c.ints, size, int64_t(0));
-            BufferPool::Resize(c.scales, size, int8_t(0));
+            BufferPool::Grow(c.ints, size);
+            BufferPool::Grow(c.scales, size);
             break;
         case StoreKind::Text:
         case StoreKind::Blob:
-            BufferPool::Resize(c.spans, size, uint64_t(0));
+            BufferPool::Grow(c.spans, size);
             break;
         case StoreKind::Any:
             c.any.resize(size);
@@ -237,7 +241,7 @@ void RowStore::ReserveBytes(int column, size_t bytes)
     Column &c = columns_[size_t(column)];
     const size_t needed = c.arena.size() + bytes;
     if (needed > c.arena.capacity()) {
-        std::vector<char> larger = BufferPool::Take<char>(std::max(needed, c.arena.capacity() * 2));
+        PlainBuffer<char> larger = BufferPool::Take<char>(std::max(needed, c.arena.capacity() * 2));
         larger.insert(larger.end(), c.arena.begin(), c.arena.end());
         BufferPool::Give(std::move(c.arena));
         c.arena = std::move(larger);
@@ -272,27 +276,14 @@ void RowStore::SetBytes(int slot, int column, const char *data, size_t length)
     c.spans[slot] = offset << LengthBits | length;
 }
 
-Variant RowStore::Get(int slot, int column) const
+Variant RowStore::GetOther(const Column &c, int slot)
 {
-    const Column &c = columns_[column];
-    if (c.nulls[slot])
-        return Variant();
     switch (c.kind) {
-    case StoreKind::Integer:
-        return Variant(static_cast<long long>(c.ints[slot]));
-    case StoreKind::Boolean:
-        return Variant(c.ints[slot] != 0);
-    case StoreKind::Float:
-        return Variant(c.reals[slot]);
-    case StoreKind::DateTime:
-        return Variant(DateTime(c.reals[slot]));
     case StoreKind::Decimal:
-        if (c.scales[slot] < 0)
-            return Variant(c.wideDecimals.at(slot));
-        return Variant(Decimal::FromParts(c.ints[slot], c.scales[slot]));
+        return Variant(c.wideDecimals.at(slot));
     case StoreKind::Text:
     case StoreKind::Blob: {
-        uint64_t span = c.spans[slot];
+        uint64_t span = c.spans[size_t(slot)];
         if (span == LongMarker) {
             const QByteArray &bytes = c.longBytes.at(slot);
             return c.kind == StoreKind::Blob ? Variant::Blob(bytes)
@@ -307,9 +298,10 @@ Variant RowStore::Get(int slot, int column) const
         return Variant(QString::fromUtf8(data, length));
     }
     case StoreKind::Any:
-        return c.any[slot];
+        return c.any[size_t(slot)];
+    default:
+        return Variant();
     }
-    return Variant();
 }
 
 void RowStore::Set(int slot, int column, const Variant &value)

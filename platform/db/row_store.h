@@ -1,6 +1,7 @@
 #pragma once
 // Rows of a dataset held by column in compact arrays (numbers as numbers, texts in one byte
 // arena per column), so that a large result costs little more than its raw text.
+#include "platform/db/buffer_pool.h"
 #include "platform/db/field_type.h"
 #include "platform/db/variant.h"
 
@@ -28,7 +29,31 @@ public:
     void Clear();
 
     bool IsNull(int slot, int column) const { return columns_[column].nulls[slot] != 0; }
-    Variant Get(int slot, int column) const;
+    // Inline for numbers and dates, which most reads ask for; texts and the rest below.
+    [[gnu::always_inline]] Variant Get(int slot, int column) const
+    {
+        const Column &c = columns_[size_t(column)];
+        const size_t row = size_t(slot);
+        if (c.nulls[row])
+            return Variant();
+        switch (c.kind) {
+        case StoreKind::Integer:
+            return Variant(static_cast<long long>(c.ints[row]));
+        case StoreKind::Boolean:
+            return Variant(c.ints[row] != 0);
+        case StoreKind::Float:
+            return Variant(c.reals[row]);
+        case StoreKind::DateTime:
+            return Variant(DateTime(c.reals[row]));
+        case StoreKind::Decimal:
+            if (c.scales[row] >= 0)
+                return Variant(Decimal::FromParts(c.ints[row], c.scales[row]));
+            break;
+        default:
+            break;
+        }
+        return GetOther(c, slot);
+    }
     // The value of a Decimal column's cell that is not null.
     Decimal GetDecimal(int slot, int column) const
     {
@@ -55,9 +80,25 @@ public:
         c.reals[size_t(slot)] = value;
     }
     void SetDecimal(int slot, int column, const Decimal &value);
+    // A decimal given as a 64-bit coefficient and a scale of 0 to Decimal::MaxScale.
+    void SetDecimalParts(int slot, int column, int64_t coefficient, int scale)
+    {
+        Column &c = columns_[size_t(column)];
+        c.nulls[size_t(slot)] = 0;
+        c.ints[size_t(slot)] = coefficient;
+        c.scales[size_t(slot)] = int8_t(scale);
+        if (!c.wideDecimals.empty())
+            c.wideDecimals.erase(slot);
+    }
     void SetBytes(int slot, int column, const char *data, size_t length);
     // Room for `bytes` more bytes of text in a column, so that reading a result copies once.
     void ReserveBytes(int column, size_t bytes);
+    // The column's text arena holds `bytes` more bytes without growing.
+    bool HasRoom(int column, size_t bytes) const
+    {
+        const PlainBuffer<char> &arena = columns_[size_t(column)].arena;
+        return arena.capacity() - arena.size() >= bytes;
+    }
 
     // Bytes held by the store (for the benchmark's memory figure).
     size_t MemoryUsage() const;
@@ -65,12 +106,14 @@ public:
 private:
     struct Column {
         StoreKind kind;
-        std::vector<uint8_t> nulls;
-        std::vector<int64_t> ints;   // Integer, Boolean, Decimal coefficient
-        std::vector<double> reals;   // Float, DateTime
-        std::vector<int8_t> scales;  // Decimal (-1: the value is in `wide`)
-        std::vector<uint64_t> spans; // Text, Blob: offset << 24 | length, or `wide` index
-        std::vector<char> arena;
+        // The values of null cells are never read: rows appended grow the value buffers
+        // without writing them.
+        PlainBuffer<uint8_t> nulls;
+        PlainBuffer<int64_t> ints;   // Integer, Boolean, Decimal coefficient
+        PlainBuffer<double> reals;   // Float, DateTime
+        PlainBuffer<int8_t> scales;  // Decimal (-1: the value is in `wide`)
+        PlainBuffer<uint64_t> spans; // Text, Blob: offset << 24 | length, or `wide` index
+        PlainBuffer<char> arena;
         std::unordered_map<int, Decimal> wideDecimals;
         std::unordered_map<int, QByteArray> longBytes; // texts of 16 MB or more
         std::vector<Variant> any;
@@ -81,6 +124,9 @@ private:
         // Gives the large buffers back for the next dataset (see BufferPool).
         ~Column();
     };
+    // A value that is not null and not a number or date held in place.
+    static Variant GetOther(const Column &c, int slot);
+
     std::vector<Column> columns_;
     int rows_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <variant>
 
 namespace vex::platform {
@@ -24,12 +25,15 @@ public:
     Variant(double value) : v_(value) {}
     Variant(const vex::platform::Decimal &value) : v_(value) {}
     Variant(const QString &value) : v_(value) {}
+    Variant(QString &&value) : v_(std::move(value)) {}
     Variant(const char *utf8) : v_(QString::fromUtf8(utf8)) {}
     Variant(const vex::platform::DateTime &value) : v_(value) {}
     Variant(const QByteArray &blob) : v_(blob) {}
+    Variant(QByteArray &&blob) : v_(std::move(blob)) {}
 
     static Variant Null() { return {}; }
     static Variant Blob(const QByteArray &bytes) { return Variant(bytes); }
+    static Variant Blob(QByteArray &&bytes) { return Variant(std::move(bytes)); }
 
     Type GetType() const { return static_cast<Type>(v_.index()); }
     bool IsNull() const { return v_.index() == 0; }
@@ -59,8 +63,8 @@ public:
     bool BooleanValue() const { return std::get<bool>(v_); }
     const QByteArray &BlobValue() const { return std::get<QByteArray>(v_); }
 
-    // Equality as the desktop toolkit compares variants: Null equals only Null; numbers compare by value
-    // across Integer/Decimal/Float; otherwise same type and same value.
+    // Equality as the desktop toolkit compares variants: Null equals only Null; numbers compare by
+    // value across Integer/Decimal/Float; otherwise same type and same value.
     bool operator==(const Variant &other) const;
     bool operator!=(const Variant &other) const { return !(*this == other); }
 
