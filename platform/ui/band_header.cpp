@@ -25,8 +25,13 @@ QSize BandHeader::sectionSizeFromContents(int logicalIndex) const
         return QHeaderView::sectionSizeFromContents(logicalIndex);
     const QVariant fonte = m->headerData(logicalIndex, orientation(), Qt::FontRole);
     const QFont f = fonte.isValid() && fonte.canConvert<QFont>() ? fonte.value<QFont>() : font();
+    // The font's key is spelled out once per font: every title of a grid has the same.
+    if (!keyedFont_ || *keyedFont_ != f) {
+        keyedFont_ = f;
+        fontKey_ = f.key();
+    }
     const QString chave = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() +
-                          QChar(0) + f.key() + QChar(0) + QString::number(logicalDpiX()) +
+                          QChar(0) + fontKey_ + QChar(0) + QString::number(logicalDpiX()) +
                           QChar(isSortIndicatorShown() ? u'1' : u'0');
     if (auto it = titleSizes_.constFind(chave); it != titleSizes_.cend())
         return *it;
