@@ -110,7 +110,7 @@ struct ParsedNumberFormat {
 
 // A format parsed once: the same few formats are applied to every cell of a grid. They are few,
 // so they are found by comparing them, newest first.
-ParsedNumberFormat ParsedFormat(const QString &format)
+ParsedNumberFormat ParseFormatShared(const QString &format)
 {
     struct Parsed {
         QString format;
@@ -132,6 +132,24 @@ ParsedNumberFormat ParsedFormat(const QString &format)
     }
     recent.push_back({format, parsed});
     return parsed;
+}
+
+// The last format this thread applied, kept without a lock: a grid applies one format to a run
+// of cells.
+const ParsedNumberFormat &ParsedFormat(const QString &format)
+{
+    struct Last {
+        QString format;
+        ParsedNumberFormat parsed;
+        bool set = false;
+    };
+    thread_local Last last;
+    if (!last.set || last.format != format) {
+        last.parsed = ParseFormatShared(format);
+        last.format = format;
+        last.set = true;
+    }
+    return last.parsed;
 }
 
 // A number in one section of a format: written straight from the rounded coefficient's digits
@@ -169,22 +187,26 @@ QString FormatWithSection(const NumberSection &s, const Decimal &magnitude, bool
     const int leadingZeros = std::max(s.minInt - integerShown, 0);
     const int integerTotal = integerShown + leadingZeros;
 
-    QString out;
-    out.reserve(integerTotal + integerTotal / 3 + length + 2 + s.prefix.size() + s.suffix.size());
+    // Written into one buffer, the string made once from it.
+    QVarLengthArray<char16_t, 64> out;
+    const auto append = [&out](const QString &text) {
+        out.append(reinterpret_cast<const char16_t *>(text.constData()), text.size());
+    };
     if (negative)
-        out += u'-';
-    out += s.prefix;
+        out.push_back(u'-');
+    append(s.prefix);
     for (int i = 0; i < integerTotal; ++i) {
         if (s.thousands && i > 0 && (integerTotal - i) % 3 == 0)
-            out += fs.ThousandSeparator;
-        out += QLatin1Char(i < leadingZeros ? '0' : digits[count - 1 - (i - leadingZeros)]);
+            out.push_back(fs.ThousandSeparator.unicode());
+        out.push_back(char16_t(i < leadingZeros ? '0' : digits[count - 1 - (i - leadingZeros)]));
     }
     if (length > 0) {
-        out += fs.DecimalSeparator;
-        out += QLatin1StringView(fraction.data(), length);
+        out.push_back(fs.DecimalSeparator.unicode());
+        for (qsizetype i = 0; i < length; ++i)
+            out.push_back(char16_t(fraction[i]));
     }
-    out += s.suffix;
-    return out;
+    append(s.suffix);
+    return QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
 }
 
 QString TwoDigits(int v)
@@ -272,7 +294,7 @@ QString FormatDecimal(const QString &format, const Decimal &value)
 {
     if (format.isEmpty())
         return DecimalToStr(value);
-    const ParsedNumberFormat parsed = ParsedFormat(format);
+    const ParsedNumberFormat &parsed = ParsedFormat(format);
     const NumberSection &positive = parsed.sections[0];
     bool negative = value.IsNegative();
     Decimal magnitude = negative ? -value : value;

@@ -104,6 +104,12 @@ void FieldDataLink::SetReadOnly(bool readOnly)
     if (readOnly_ == readOnly)
         return;
     readOnly_ = readOnly;
+    TellEditingChange();
+}
+
+void FieldDataLink::TellEditingChange()
+{
+    toldCanModify_ = CanModify();
     if (OnEditingChange)
         OnEditingChange();
 }
@@ -168,8 +174,7 @@ void FieldDataLink::StateChange()
         editing_ = editing;
         if (!editing)
             modified_ = false;
-        if (OnEditingChange)
-            OnEditingChange();
+        TellEditingChange();
     }
     if (!modified_)
         DataChange();
@@ -177,9 +182,18 @@ void FieldDataLink::StateChange()
 
 void FieldDataLink::LayoutChange()
 {
+    Field *before = field_;
     ResolveField();
-    active_ = !Active(); // forces the active change below
-    editing_ = !Editing();
+    // Another field (or the first layout) is told as opened and as its editing switched; the
+    // same field only what changed about it: its dataset opened or closed, its editing, or
+    // whether it can be written. Its value is shown anew in any case.
+    if (!laidOut_ || field_ != before) {
+        laidOut_ = true;
+        active_ = !Active(); // forces the active change below
+        editing_ = !Editing();
+    } else if (CanModify() != toldCanModify_) {
+        editing_ = !Editing();
+    }
     modified_ = false;
     StateChange();
 }

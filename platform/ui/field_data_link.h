@@ -66,6 +66,8 @@ private:
     void DataChange();
     void StateChange();
     void LayoutChange();
+    // OnEditingChange, remembering what it told.
+    void TellEditingChange();
 
     QPointer<DataSource> source_;
     QString fieldName_;
@@ -74,6 +76,9 @@ private:
     bool modified_ = false;
     bool active_ = false;
     bool editing_ = false;
+    // A layout was followed, and whether the field could be written when last told.
+    bool laidOut_ = false;
+    bool toldCanModify_ = false;
     WholeChangeFilter whole_;
     QList<QMetaObject::Connection> connections_;
 };

@@ -106,7 +106,7 @@ TEST_F(WholeChangeTest, ControlsFollowEachChangeOnce)
         {"cancel", [&] { Q->Cancel(); },
          "edit=PORCA memo=PORCA unit=PORCA/3 grid=PARAFUSO,PORCA,ARRUELA qtde=wide ro=no", 3, 3, 0},
         {"read again", [&] { Q->Refresh(); },
-         "edit=PORCA memo=PORCA unit=PORCA/3 grid=PARAFUSO,PORCA,ARRUELA qtde=wide ro=no", 1, 2, 1},
+         "edit=PORCA memo=PORCA unit=PORCA/3 grid=PARAFUSO,PORCA,ARRUELA qtde=wide ro=no", 1, 1, 1},
         {"filter",
          [&] {
              Q->OnFilterRecord = [](Dataset &ds) {
@@ -114,7 +114,7 @@ TEST_F(WholeChangeTest, ControlsFollowEachChangeOnce)
              };
              Q->SetFiltered(true);
          },
-         "edit=PORCA memo=PORCA unit=PORCA/2 grid=PORCA,ARRUELA qtde=wide ro=no", 1, 2, 1},
+         "edit=PORCA memo=PORCA unit=PORCA/2 grid=PORCA,ARRUELA qtde=wide ro=no", 1, 1, 1},
         {"controls back",
          [&] {
              Q->DisableControls();
@@ -124,7 +124,7 @@ TEST_F(WholeChangeTest, ControlsFollowEachChangeOnce)
              Q->Last();
              Q->EnableControls();
          },
-         "edit=ARRUELA memo=ARRUELA unit=/3 grid=PARAFUSO,PORCA,ARRUELA qtde=wide ro=no", 1, 2, 1},
+         "edit=ARRUELA memo=ARRUELA unit=/3 grid=PARAFUSO,PORCA,ARRUELA qtde=wide ro=no", 1, 1, 1},
         {"read only", [&] { Q->FieldByName("NOME")->SetReadOnly(true); },
          "edit=ARRUELA memo=ARRUELA unit=/3 grid=PARAFUSO,PORCA,ARRUELA qtde=wide ro=no", 0, 0, 0},
         {"open again",
@@ -169,5 +169,55 @@ TEST_F(WholeChangeTest, FilteredGridFilledWhenControlsComeBack)
         EXPECT_EQ(Shown(),
                   "edit=PARAFUSO memo=PARAFUSO unit=PARAFUSO/3 grid=PORCA,ARRUELA qtde=wide ro=no");
         grid->ClearFilters();
+    }
+}
+
+// A control keeps its field across a reading again and still shows whether the field can be
+// written, whatever switched meanwhile: the field, the dataset or the control itself.
+TEST_F(WholeChangeTest, WritableShownAfterTheRowsAreReadAgain)
+{
+    const struct {
+        const char *label;
+        std::function<void()> meanwhile;
+        bool readOnly;
+    } cases[] = {
+        {"nothing switched", [] {}, false},
+        {"field made read-only", [&] { Q->FieldByName("NOME")->SetReadOnly(true); }, true},
+        {"field switched and back",
+         [&] {
+             Q->FieldByName("NOME")->SetReadOnly(true);
+             Q->FieldByName("NOME")->SetReadOnly(false);
+         },
+         false},
+        {"control switched while the field was",
+         [&] {
+             Q->FieldByName("NOME")->SetReadOnly(true);
+             memo->SetReadOnly(true);
+             link.SetReadOnly(true);
+             memo->SetReadOnly(false);
+             link.SetReadOnly(false);
+             Q->FieldByName("NOME")->SetReadOnly(false);
+         },
+         false},
+        {"dataset made read-only", [&] { Q->ReadOnly = true; }, true},
+    };
+    bool writable = false;
+    link.OnEditingChange = [&] { writable = link.CanModify(); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Q->Close();
+        Q->ReadOnly = false;
+        if (Field *kept = Q->FindField("NOME"))
+            kept->SetReadOnly(false);
+        OpenMaterials();
+        ASSERT_FALSE(memo->isReadOnly());
+        Field *nome = Q->FieldByName("NOME");
+        c.meanwhile();
+        Q->Refresh();
+        EXPECT_EQ(Q->FieldByName("NOME"), nome);
+        EXPECT_EQ(memo->isReadOnly(), c.readOnly);
+        // A link told only of its editing switches hears of it too.
+        EXPECT_EQ(writable, !c.readOnly);
+        EXPECT_EQ(memo->toPlainText(), "PARAFUSO");
     }
 }
