@@ -50,6 +50,16 @@ private:
     mutable QHash<QString, QSize> titleSizes_; // by text, font, resolution and sort arrows
     mutable std::optional<QFont> keyedFont_;
     mutable QString fontKey_;
+    // Each section's title as last measured: the same title is not looked up again.
+    struct LastTitle {
+        bool set = false;
+        QString text;
+        QFont font;
+        int dpi = 0;
+        bool sortArrows = false;
+        QSize size;
+    };
+    mutable std::vector<LastTitle> lastTitles_;
 };
 
 } // namespace vex::platform
