@@ -110,7 +110,7 @@ struct ParsedNumberFormat {
 
 // A format parsed once: the same few formats are applied to every cell of a grid. They are few,
 // so they are found by comparing them, newest first.
-ParsedNumberFormat ParseFormatShared(const QString &format)
+ParsedNumberFormat ParsedFormat(const QString &format)
 {
     struct Parsed {
         QString format;
@@ -132,24 +132,6 @@ ParsedNumberFormat ParseFormatShared(const QString &format)
     }
     recent.push_back({format, parsed});
     return parsed;
-}
-
-// The last format this thread applied, kept without a lock: a grid applies one format to a run
-// of cells.
-const ParsedNumberFormat &ParsedFormat(const QString &format)
-{
-    struct Last {
-        QString format;
-        ParsedNumberFormat parsed;
-        bool set = false;
-    };
-    thread_local Last last;
-    if (!last.set || last.format != format) {
-        last.parsed = ParseFormatShared(format);
-        last.format = format;
-        last.set = true;
-    }
-    return last.parsed;
 }
 
 // A number in one section of a format: written straight from the rounded coefficient's digits
@@ -294,7 +276,7 @@ QString FormatDecimal(const QString &format, const Decimal &value)
 {
     if (format.isEmpty())
         return DecimalToStr(value);
-    const ParsedNumberFormat &parsed = ParsedFormat(format);
+    const ParsedNumberFormat parsed = ParsedFormat(format);
     const NumberSection &positive = parsed.sections[0];
     bool negative = value.IsNegative();
     Decimal magnitude = negative ? -value : value;
