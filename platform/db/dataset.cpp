@@ -93,6 +93,22 @@ private:
     DataSetState saved_;
 };
 
+// Numbers the notifications of one whole change for as long as it lives; a change told inside
+// another (a handler closing the dataset) has its own number.
+class WholeChangeScope {
+public:
+    explicit WholeChangeScope(unsigned long long &current) : current_(current), saved_(current)
+    {
+        static unsigned long long serial = 0;
+        current = ++serial;
+    }
+    ~WholeChangeScope() { current_ = saved_; }
+
+private:
+    unsigned long long &current_;
+    unsigned long long saved_;
+};
+
 } // namespace
 
 Dataset::Dataset(QObject *parent) : QObject(parent), d_(std::make_unique<Private>()) {}
@@ -166,9 +182,12 @@ void Dataset::Open()
     current_ = d.visible.empty() ? -1 : 0;
     bof_ = true;
     eof_ = d.visible.empty();
-    Emit(&Dataset::stateChanged);
-    Emit(&Dataset::layoutChanged);
-    Emit(&Dataset::scrolled);
+    {
+        const WholeChangeScope whole(wholeChange_);
+        Emit(&Dataset::stateChanged);
+        Emit(&Dataset::layoutChanged);
+        Emit(&Dataset::scrolled);
+    }
     if (AfterOpen)
         AfterOpen(*this);
     if (!IsEmpty() && AfterScroll)
@@ -198,8 +217,11 @@ void Dataset::Close()
     current_ = -1;
     eof_ = bof_ = true;
     modified_ = false;
-    Emit(&Dataset::stateChanged);
-    Emit(&Dataset::layoutChanged);
+    {
+        const WholeChangeScope whole(wholeChange_);
+        Emit(&Dataset::stateChanged);
+        Emit(&Dataset::layoutChanged);
+    }
     if (AfterClose)
         AfterClose(*this);
 }
@@ -237,8 +259,11 @@ void Dataset::Refresh()
     }
     bof_ = current_ <= 0;
     eof_ = d.visible.empty();
-    Emit(&Dataset::layoutChanged);
-    Emit(&Dataset::scrolled);
+    {
+        const WholeChangeScope whole(wholeChange_);
+        Emit(&Dataset::layoutChanged);
+        Emit(&Dataset::scrolled);
+    }
     if (AfterRefresh)
         AfterRefresh(*this);
 }
@@ -334,10 +359,34 @@ void Dataset::ArrangeFields()
     d_->calcCount = calcIndex;
 }
 
+bool Dataset::SameDataFields(const std::vector<ColumnInfo> &columns) const
+{
+    // The data fields come first, in their columns' order (ArrangeFields).
+    const auto &owned = d_->owned;
+    if (owned.size() < columns.size() ||
+        (owned.size() > columns.size() && owned[columns.size()]->Kind() == FieldKind::Data))
+        return false;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (owned[i]->Kind() != FieldKind::Data || owned[i]->FieldName() != columns[i].name)
+            return false;
+    return true;
+}
+
 void Dataset::DefineColumns(const std::vector<ColumnInfo> &columns)
 {
     Private &d = *d_;
     d.newFields.clear();
+    if (SameDataFields(columns)) {
+        // The statement's columns of the last opening, in their order: the fields stay where
+        // they are, found by the same names, and only take their columns' types and storage.
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const ColumnInfo &c = columns[i];
+            Field &field = *d.owned[i];
+            field.Redefine(c.type, c.size, c.precision, c.scale);
+            field.SetStorage(d.store.AddColumn(StoreKindFor(c.type)));
+        }
+        return;
+    }
     std::vector<std::unique_ptr<Field>> fields;
     std::vector<std::unique_ptr<Field>> old = std::move(d.owned);
     d.owned.clear();
@@ -763,8 +812,11 @@ void Dataset::ApplyFilterChange()
     current_ = d_->visible.empty() ? -1 : 0;
     bof_ = true;
     eof_ = d_->visible.empty();
-    Emit(&Dataset::layoutChanged);
-    Emit(&Dataset::scrolled);
+    {
+        const WholeChangeScope whole(wholeChange_);
+        Emit(&Dataset::layoutChanged);
+        Emit(&Dataset::scrolled);
+    }
     if (!IsEmpty() && AfterScroll)
         AfterScroll(*this);
 }
@@ -879,6 +931,7 @@ void Dataset::DisableControls()
 void Dataset::EnableControls()
 {
     if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) {
+        const WholeChangeScope whole(wholeChange_);
         {
             enablingControls_ = true;
             const auto done = qScopeGuard([this] { enablingControls_ = false; });

@@ -140,6 +140,11 @@ public:
     bool ControlsDisabled() const { return controlsDisabled_ > 0; }
     // While the controls hear of the state after EnableControls: the layout follows at once.
     bool EnablingControls() const { return enablingControls_; }
+    // While the controls hear of a whole change (opened, closed, read again or enabled again: a
+    // state, a layout and a current row told one after the other), the change's number, else 0.
+    // Each of those notifications shows every value anew: a control that followed one of them
+    // may let the others of the same number pass (WholeChangeFilter).
+    unsigned long long WholeChange() const { return wholeChange_; }
 
     // ---- editing
     void Insert();
@@ -256,6 +261,8 @@ protected:
     const class RowStore &Store() const;
     // Defines the data fields from the result's columns (keeping declared fields of the same name).
     void DefineColumns(const std::vector<ColumnInfo> &columns);
+    // The data fields are those columns already, by name and in order.
+    bool SameDataFields(const std::vector<ColumnInfo> &columns) const;
     // The data fields the last DefineColumns created (not kept from an earlier opening).
     const std::vector<Field *> &NewFields() const;
     // Values of a stored row (slot) for writers: current and original.
@@ -311,6 +318,7 @@ private:
     QString filterText_;
     int controlsDisabled_ = 0;
     bool enablingControls_ = false;
+    unsigned long long wholeChange_ = 0;
     std::vector<UpdateFailure> failures_;
     friend class Field;
     friend class DatasetAccess;

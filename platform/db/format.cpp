@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -108,30 +109,40 @@ struct ParsedNumberFormat {
     std::array<bool, 3> given{};
 };
 
-// A format parsed once: the same few formats are applied to every cell of a grid. They are few,
-// so they are found by comparing them, newest first.
-ParsedNumberFormat ParsedFormat(const QString &format)
+ParsedNumberFormat ParseFormat(const QString &format)
 {
-    struct Parsed {
-        QString format;
-        ParsedNumberFormat parsed;
-    };
-    static std::mutex lock;
-    static std::vector<Parsed> recent;
-    const std::lock_guard<std::mutex> guard(lock);
-    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
-        if (it->format == format)
-            return it->parsed;
-    if (recent.size() >= 32)
-        recent.erase(recent.begin());
     ParsedNumberFormat parsed;
     const QStringList sections = SplitSections(format);
     for (qsizetype i = 0; i < sections.size() && i < 3; ++i) {
         parsed.given[size_t(i)] = !sections[i].isEmpty();
         parsed.sections[size_t(i)] = ParseSection(sections[i]);
     }
-    recent.push_back({format, parsed});
     return parsed;
+}
+
+// A format parsed once and kept where it is for the life of the process: the same few formats
+// are applied to every number cell, read in place rather than copied. They are few, so they are
+// found by comparing them, newest first; past MaxKept different formats the others are parsed
+// each time (into `own`).
+const ParsedNumberFormat &ParsedFormat(const QString &format, ParsedNumberFormat &own)
+{
+    struct Parsed {
+        QString format;
+        ParsedNumberFormat parsed;
+    };
+    constexpr std::size_t MaxKept = 256;
+    static std::mutex lock;
+    static std::deque<Parsed> kept; // a deque: an entry stays where it is as others are added
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (it->format == format)
+                return it->parsed;
+        if (kept.size() < MaxKept)
+            return kept.emplace_back(Parsed{format, ParseFormat(format)}).parsed;
+    }
+    own = ParseFormat(format);
+    return own;
 }
 
 // A number in one section of a format: written straight from the rounded coefficient's digits
@@ -169,22 +180,26 @@ QString FormatWithSection(const NumberSection &s, const Decimal &magnitude, bool
     const int leadingZeros = std::max(s.minInt - integerShown, 0);
     const int integerTotal = integerShown + leadingZeros;
 
-    QString out;
-    out.reserve(integerTotal + integerTotal / 3 + length + 2 + s.prefix.size() + s.suffix.size());
+    // Written into one buffer, the string made once from it.
+    QVarLengthArray<char16_t, 64> out;
+    const auto append = [&out](const QString &text) {
+        out.append(reinterpret_cast<const char16_t *>(text.constData()), text.size());
+    };
     if (negative)
-        out += u'-';
-    out += s.prefix;
+        out.push_back(u'-');
+    append(s.prefix);
     for (int i = 0; i < integerTotal; ++i) {
         if (s.thousands && i > 0 && (integerTotal - i) % 3 == 0)
-            out += fs.ThousandSeparator;
-        out += QLatin1Char(i < leadingZeros ? '0' : digits[count - 1 - (i - leadingZeros)]);
+            out.push_back(fs.ThousandSeparator.unicode());
+        out.push_back(char16_t(i < leadingZeros ? '0' : digits[count - 1 - (i - leadingZeros)]));
     }
     if (length > 0) {
-        out += fs.DecimalSeparator;
-        out += QLatin1StringView(fraction.data(), length);
+        out.push_back(fs.DecimalSeparator.unicode());
+        for (qsizetype i = 0; i < length; ++i)
+            out.push_back(char16_t(fraction[i]));
     }
-    out += s.suffix;
-    return out;
+    append(s.suffix);
+    return QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
 }
 
 QString TwoDigits(int v)
@@ -272,7 +287,8 @@ QString FormatDecimal(const QString &format, const Decimal &value)
 {
     if (format.isEmpty())
         return DecimalToStr(value);
-    const ParsedNumberFormat parsed = ParsedFormat(format);
+    ParsedNumberFormat own;
+    const ParsedNumberFormat &parsed = ParsedFormat(format, own);
     const NumberSection &positive = parsed.sections[0];
     bool negative = value.IsNegative();
     Decimal magnitude = negative ? -value : value;

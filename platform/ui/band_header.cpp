@@ -25,21 +25,39 @@ QSize BandHeader::sectionSizeFromContents(int logicalIndex) const
         return QHeaderView::sectionSizeFromContents(logicalIndex);
     const QVariant fonte = m->headerData(logicalIndex, orientation(), Qt::FontRole);
     const QFont f = fonte.isValid() && fonte.canConvert<QFont>() ? fonte.value<QFont>() : font();
-    const QString chave = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() +
-                          QChar(0) + f.key() + QChar(0) + QString::number(logicalDpiX()) +
-                          QChar(isSortIndicatorShown() ? u'1' : u'0');
-    if (auto it = titleSizes_.constFind(chave); it != titleSizes_.cend())
-        return *it;
-    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    titleSizes_.insert(chave, size);
-    return size;
+    const QString texto = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const int dpi = logicalDpiX();
+    const bool seta = isSortIndicatorShown();
+    // The title measured last for this section, when nothing of it changed since.
+    if (logicalIndex < int(lastTitles_.size())) {
+        const LastTitle &last = lastTitles_[size_t(logicalIndex)];
+        if (last.set && last.dpi == dpi && last.sortArrows == seta && last.text == texto &&
+            last.font == f)
+            return last.size;
+    }
+    // The font's key is spelled out once per font: every title of a grid has the same.
+    if (!keyedFont_ || *keyedFont_ != f) {
+        keyedFont_ = f;
+        fontKey_ = f.key();
+    }
+    const QString chave =
+        texto + QChar(0) + fontKey_ + QChar(0) + QString::number(dpi) + QChar(seta ? u'1' : u'0');
+    auto it = titleSizes_.constFind(chave);
+    if (it == titleSizes_.cend())
+        it = titleSizes_.insert(chave, QHeaderView::sectionSizeFromContents(logicalIndex));
+    if (logicalIndex >= int(lastTitles_.size()))
+        lastTitles_.resize(size_t(logicalIndex) + 1);
+    lastTitles_[size_t(logicalIndex)] = {true, texto, f, dpi, seta, *it};
+    return *it;
 }
 
 void BandHeader::changeEvent(QEvent *event)
 {
     // Another font or style measures every title again.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         titleSizes_.clear();
+        lastTitles_.clear();
+    }
     QHeaderView::changeEvent(event);
 }
 

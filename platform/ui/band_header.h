@@ -2,11 +2,13 @@
 // The column titles of a data grid, with a row of bands above them when the grid has bands:
 // each band spans a run of columns under one caption. Clicks on the band row are not title
 // clicks.
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vex::platform {
@@ -46,6 +48,18 @@ private:
     std::vector<GridBand> bands_;
     int bandHeight_ = 20;
     mutable QHash<QString, QSize> titleSizes_; // by text, font, resolution and sort arrows
+    mutable std::optional<QFont> keyedFont_;
+    mutable QString fontKey_;
+    // Each section's title as last measured: the same title is not looked up again.
+    struct LastTitle {
+        bool set = false;
+        QString text;
+        QFont font;
+        int dpi = 0;
+        bool sortArrows = false;
+        QSize size;
+    };
+    mutable std::vector<LastTitle> lastTitles_;
 };
 
 } // namespace vex::platform

@@ -243,13 +243,24 @@ void DBGrid::ApplyColumn(int i)
 
 void DBGrid::ApplyColumns()
 {
+    // The values of every column shown are measured in one pass over the rows.
+    std::vector<int> measured;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (columns_[size_t(i)].Visible() && MeasuresValues(i))
+            measured.push_back(i);
+    const std::vector<int> widths = ValuesWidths(measured, 0, model_->rowCount() - 1);
     applying_ = true;
     bool footer = false;
+    std::size_t next = 0;
     for (int i = 0; i < ColumnCount(); ++i) {
         const GridColumn &column = columns_[size_t(i)];
         view_->setColumnHidden(i, !column.Visible());
-        if (column.Visible())
-            header_->resizeSection(i, ShownWidth(i));
+        if (column.Visible()) {
+            std::optional<int> valuesWidth;
+            if (next < measured.size() && measured[next] == i)
+                valuesWidth = widths[next++];
+            header_->resizeSection(i, ShownWidthOf(i, valuesWidth));
+        }
         footer = footer || column.FooterKind() != Summary::None;
     }
     applying_ = false;
@@ -318,33 +329,63 @@ struct DBGrid::TextWidths {
     }
 };
 
-int DBGrid::ValuesWidth(int column, int firstViewRow, int lastViewRow) const
+std::vector<int> DBGrid::ValuesWidths(const std::vector<int> &columns, int firstViewRow,
+                                      int lastViewRow) const
 {
     // Each value in the font its cell is painted with (a winning price in bold). Shaping a text
     // is what costs: a text met before in the same font is not measured again.
+    std::vector<int> widths(columns.size(), 0);
+    if (columns.empty())
+        return widths;
     if (!textWidths_)
         textWidths_ = TextWidths::Shared();
     TextWidths &cache = *textWidths_;
     cache.Begin();
     TextWidths::Font &vista = cache.Of(view_->font());
-    int largura = 0;
+    // The cells of a row are mostly painted in the font of the cell before.
+    std::optional<QFont> lastFont;
+    TextWidths::Font *last = nullptr;
     model_->ForEachCellText(
-        column, firstViewRow, qMin(lastViewRow, firstViewRow + LinhasMedidas - 1),
-        [&](const QString &texto, const std::optional<QFont> &fonte) {
-            largura = qMax(largura, cache.Width(fonte ? cache.Of(*fonte) : vista, texto));
+        columns, firstViewRow, qMin(lastViewRow, firstViewRow + LinhasMedidas - 1),
+        [&](std::size_t index, const QString &texto, const std::optional<QFont> &fonte) {
+            TextWidths::Font *f = &vista;
+            if (fonte) {
+                if (!last || *fonte != *lastFont) {
+                    lastFont = fonte;
+                    last = &cache.Of(*fonte);
+                }
+                f = last;
+            }
+            widths[index] = qMax(widths[index], cache.Width(*f, texto));
         });
-    return largura == 0 ? 0 : largura + TextMargin();
+    for (int &largura : widths)
+        if (largura > 0)
+            largura += TextMargin();
+    return widths;
+}
+
+bool DBGrid::MeasuresValues(int column) const
+{
+    const GridColumn &col = columns_[size_t(column)];
+    return !col.CheckBox() && !col.HasCellButton() && ValorInteiro(model_->FieldOf(column));
 }
 
 int DBGrid::ShownWidth(int column) const
+{
+    return ShownWidthOf(column, std::nullopt);
+}
+
+int DBGrid::ShownWidthOf(int column, std::optional<int> valuesWidth) const
 {
     const GridColumn &col = columns_[size_t(column)];
     // Every title shows whole.
     int largura =
         col.Caption().isEmpty() ? col.Width() : qMax(col.Width(), header_->TitleWidth(column));
-    if (col.CheckBox() || col.HasCellButton() || !ValorInteiro(model_->FieldOf(column)))
+    if (!MeasuresValues(column))
         return largura;
-    largura = qMax(largura, ValuesWidth(column, 0, model_->rowCount() - 1));
+    if (!valuesWidth)
+        valuesWidth = ValuesWidths({column}, 0, model_->rowCount() - 1).front();
+    largura = qMax(largura, *valuesWidth);
     if (col.FooterKind() != Summary::None) {
         QFont fonte = view_->font();
         fonte.setBold(true);
@@ -368,14 +409,18 @@ void DBGrid::WidenForValues(const QModelIndex &topLeft, const QModelIndex &botto
 {
     if (!topLeft.isValid() || !bottomRight.isValid())
         return;
+    std::vector<int> columns;
     for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
         if (column >= ColumnCount() || !columns_[size_t(column)].Visible() ||
             !ValorInteiro(model_->FieldOf(column)) || columns_[size_t(column)].HasCellButton())
             continue;
-        const int largura = ValuesWidth(column, topLeft.row(), bottomRight.row());
-        if (largura > header_->sectionSize(column)) {
+        columns.push_back(column);
+    }
+    const std::vector<int> widths = ValuesWidths(columns, topLeft.row(), bottomRight.row());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (widths[i] > header_->sectionSize(columns[i])) {
             applying_ = true;
-            header_->resizeSection(column, largura);
+            header_->resizeSection(columns[i], widths[i]);
             applying_ = false;
         }
     }

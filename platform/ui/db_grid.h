@@ -23,6 +23,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -165,7 +166,14 @@ private:
     void WidenForValues(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     // The same for the rows in view.
     void WidenForShownValues();
-    int ValuesWidth(int column, int firstViewRow, int lastViewRow) const;
+    // Whether a column is widened for its values (numbers and dates without a cell button).
+    bool MeasuresValues(int column) const;
+    // The width of the widest value of each of `columns` on the view rows given, with the cell's
+    // margin (0 for none), the rows read once for all the columns.
+    std::vector<int> ValuesWidths(const std::vector<int> &columns, int firstViewRow,
+                                  int lastViewRow) const;
+    // ShownWidth with the column's values already measured (valuesWidth, when given).
+    int ShownWidthOf(int column, std::optional<int> valuesWidth) const;
     int TextMargin() const;
     void ApplySpans();
     void FollowDataset(int row);

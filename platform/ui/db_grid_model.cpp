@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/user_value.h"
+#include "platform/db/whole_change_filter.h"
 #include "platform/ui/application.h"
 #include "platform/ui/check_values.h"
 #include "platform/ui/dialog_service.h"
@@ -128,7 +129,7 @@ GridRows DBGridModel::BuildRows() const
     for (int row = 0; row < count; ++row) {
         bool passes = true;
         for (const auto &[column, accepted] : filters)
-            passes = passes && accepted.contains(CellText(row, column));
+            passes = passes && accepted.contains(TextAt(row, column));
         if (passes)
             passing.push_back(row);
     }
@@ -180,7 +181,7 @@ QString DBGridModel::GroupTextOf(int row, const QString &fieldName, Field *field
 {
     for (int i = 0; i < int(columns_.size()); ++i)
         if (columns_[size_t(i)].FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return CellText(row, i);
+            return TextAt(row, i);
     return field ? field->DisplayTextAt(row) : QString();
 }
 
@@ -361,27 +362,31 @@ void DBGridModel::Attach()
     if (!source_)
         return;
     DataSource *s = source_;
-    connections_ << connect(s, &DataSource::layoutChanged, this, &DBGridModel::Reset)
+    // The notifications of a whole change (opened, closed, read again, the controls back) fill
+    // the grid once: the first resets it, the others are let pass.
+    const auto whole = [this](auto follow) {
+        return [this, follow] {
+            Dataset *dataset = DataSet();
+            if (!WholeChangeFilter::Telling(dataset))
+                follow();
+            else if (!whole_.Repeats(dataset))
+                Reset();
+        };
+    };
+    connections_ << connect(s, &DataSource::layoutChanged, this, whole([this] { Reset(); }))
                  << connect(s, &DataSource::dataSetChanged, this, &DBGridModel::Reset)
-                 << connect(s, &DataSource::stateChanged, this,
-                            [this] {
+                 << connect(s, &DataSource::stateChanged, this, whole([this] {
                                 Dataset *dataset = DataSet();
-                                // A grid still empty whose dataset's controls come back is
-                                // filled by the layout that follows (measured once, not twice).
-                                if (dataset && dataset->EnablingControls() &&
-                                    map_.DatasetCount() == 0)
-                                    return;
                                 if (!dataset || !dataset->Active() ||
                                     dataset->RecordCount() != map_.DatasetCount())
                                     Reset();
                                 else
                                     RowChanged(dataset->CurrentRow());
-                            })
-                 << connect(s, &DataSource::scrolled, this,
-                            [this] {
+                            }))
+                 << connect(s, &DataSource::scrolled, this, whole([this] {
                                 if (Dataset *dataset = DataSet())
                                     emit currentRowChanged(dataset->CurrentRow());
-                            })
+                            }))
                  // A row posted, cancelled or read again may have moved among the rows shown.
                  << connect(s, &DataSource::recordChanged, this,
                             [this](int row) {
@@ -389,7 +394,14 @@ void DBGridModel::Attach()
                                     RowChanged(row);
                             })
                  << connect(s, &DataSource::dataChanged, this,
-                            [this](Field *field) {
+                            [this, wholeRecord = whole([this] {
+                                       if (Dataset *dataset = DataSet())
+                                           RowChanged(dataset->CurrentRow());
+                                   })](Field *field) {
+                                if (!field) {
+                                    wholeRecord();
+                                    return;
+                                }
                                 if (OrdersRows(field) && Remap())
                                     return;
                                 if (Dataset *dataset = DataSet())
@@ -459,8 +471,15 @@ int DBGridModel::columnCount(const QModelIndex &parent) const
 
 QString DBGridModel::CellText(int row, int column) const
 {
+    if (row >= map_.DatasetCount())
+        return {};
+    return TextAt(row, column);
+}
+
+QString DBGridModel::TextAt(int row, int column) const
+{
     Field *field = FieldOf(column);
-    if (!field || row < 0 || row >= map_.DatasetCount() || row >= DataSet()->RecordCount())
+    if (!field || row < 0 || row >= DataSet()->RecordCount())
         return {};
     const QString &format = columns_[size_t(column)].DisplayFormat();
     if (format.isEmpty())
@@ -468,33 +487,68 @@ QString DBGridModel::CellText(int row, int column) const
     return Formatted(format, field->ValueAt(row));
 }
 
-void DBGridModel::ForEachCellText(
-    int column, int firstViewRow, int lastViewRow,
-    const std::function<void(const QString &text, const std::optional<QFont> &font)> &visit) const
+void DBGridModel::ForEachCellText(const std::vector<int> &columns, int firstViewRow,
+                                  int lastViewRow, const CellTextVisitor &visit) const
 {
-    Field *field = FieldOf(column);
-    if (!field)
+    struct Read {
+        std::size_t index;
+        int column;
+        Field *field;
+        const QString *format;
+        QString text;
+    };
+    std::vector<Read> reads;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (Field *field = FieldOf(columns[i]))
+            reads.push_back(
+                {i, columns[i], field, &columns_[size_t(columns[i])].DisplayFormat(), QString()});
+    if (reads.empty())
         return;
     Dataset *dataset = DataSet();
-    const QString &format = columns_[size_t(column)].DisplayFormat();
     Application &app = Application::Of(parent());
+    auto *self = const_cast<DBGridModel *>(this);
+    // One cell's style as StyleOf reads it, each cell guarded on its own: a failing cell is
+    // reported and leaves the other cells of its row their styles.
+    struct Cell {
+        const DBGridModel *model;
+        int row = -1;
+        int column = -1;
+        CellStyle style;
+    } cell{this, -1, -1, CellStyle()};
+    const std::function<void()> readStyle = [&cell] {
+        cell.model->OnGetCellStyle(cell.row, cell.column, cell.style);
+    };
     const int last = qMin(lastViewRow, rowCount() - 1);
     for (int viewRow = qMax(0, firstViewRow); viewRow <= last; ++viewRow) {
         const int row = map_.DatasetRow(viewRow);
         if (row < 0 || row >= map_.DatasetCount() || row >= dataset->RecordCount())
             continue;
-        const QString text =
-            format.isEmpty() ? field->DisplayTextAt(row) : Formatted(format, field->ValueAt(row));
-        if (text.isEmpty())
-            continue;
-        CellStyle style;
-        if (OnGetCellStyle) {
-            // As StyleOf: the callback reads the row's fields as if it were the current one.
-            app.Guard(const_cast<DBGridModel *>(this), [&] {
-                dataset->WithRecord(row, [&] { OnGetCellStyle(row, column, style); });
-            });
+        bool any = false;
+        for (Read &r : reads) {
+            r.text = r.format->isEmpty() ? r.field->DisplayTextAt(row)
+                                         : Formatted(*r.format, r.field->ValueAt(row));
+            any = any || !r.text.isEmpty();
         }
-        visit(text, style.font);
+        if (!any)
+            continue;
+        if (!OnGetCellStyle) {
+            for (const Read &r : reads)
+                if (!r.text.isEmpty())
+                    visit(r.index, r.text, std::nullopt);
+            continue;
+        }
+        // The callback reads the row's fields as if it were the current one.
+        dataset->WithRecord(row, [&] {
+            for (const Read &r : reads) {
+                if (r.text.isEmpty())
+                    continue;
+                cell.row = row;
+                cell.column = r.column;
+                cell.style = CellStyle();
+                app.Guard(self, readStyle);
+                visit(r.index, r.text, cell.style.font);
+            }
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 // The grid may sort, filter and group its rows without touching the dataset: the model's rows
 // (view rows) are then mapped to dataset rows, with group header rows between them. Every method
 // that takes a `row` outside the Qt model interface means a dataset row.
+#include "platform/db/whole_change_filter.h"
 #include "platform/ui/grid_column.h"
 #include "platform/ui/grid_rows.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace vex::platform {
 
@@ -96,16 +98,18 @@ public:
     // The different texts of a column over every row, in the order of their values.
     QStringList DistinctTexts(int column) const;
 
-    // The text a cell shows.
+    // The text a cell shows ("" for a row the grid does not hold).
     QString CellText(int row, int column) const;
     bool CellChecked(int row, int column) const;
-    // Each text of a column shown on the view rows from `firstViewRow` to `lastViewRow` (group
-    // rows and empty texts left out), with the font its cell is painted in (none: the view's
-    // own): what measuring a column's values reads, its field and its form found once for all
-    // the cells.
-    void ForEachCellText(int column, int firstViewRow, int lastViewRow,
-                         const std::function<void(const QString &text,
-                                                  const std::optional<QFont> &font)> &visit) const;
+    // Each text of the columns shown on the view rows from `firstViewRow` to `lastViewRow`
+    // (group rows and empty texts left out), with the font its cell is painted in (none: the
+    // view's own) and the place of its column in `columns`: what measuring columns' values
+    // reads. It goes row by row, the fields and formats found once for all the cells and each
+    // row made the record the style callback reads once for all its columns.
+    using CellTextVisitor = std::function<void(std::size_t index, const QString &text,
+                                               const std::optional<QFont> &font)>;
+    void ForEachCellText(const std::vector<int> &columns, int firstViewRow, int lastViewRow,
+                         const CellTextVisitor &visit) const;
     // The caption of the button inside a cell of a column that has one, read on that row.
     QString CellButtonText(int row, int column) const;
 
@@ -132,6 +136,9 @@ private:
     void RowChanged(int row);
     bool Mapped() const { return sortColumn_ >= 0 || !filters_.empty() || !groupFields_.empty(); }
     GridRows BuildRows() const;
+    // The text of a dataset row's cell, whether or not the grid holds the row yet: what the rows
+    // are mapped by.
+    QString TextAt(int row, int column) const;
     // Builds the rows again after a value changed; resets the model only when what is shown
     // moved. True when it did.
     bool Remap();
@@ -159,6 +166,7 @@ private:
     std::map<int, QStringList> filters_;
     QStringList groupFields_;
     QSet<QString> expanded_;
+    WholeChangeFilter whole_;
     QList<QMetaObject::Connection> connections_;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/ui/db_lookup_combo_box.h"
 
+#include "platform/db/data_source.h"
+#include "platform/db/dataset.h"
+
 namespace vex::platform {
 
 DBLookupComboBox::DBLookupComboBox(QWidget *parent) : DBControl<QComboBox>(parent)
@@ -20,9 +23,16 @@ void DBLookupComboBox::SetListSource(DataSource *source)
     listConnections_.clear();
     listSource_ = source;
     if (source) {
-        for (auto signal :
-             {&DataSource::layoutChanged, &DataSource::dataSetChanged, &DataSource::stateChanged})
-            listConnections_ << connect(source, signal, this, [this] { LoadItems(); });
+        // The list's whole change (opened, closed, read again) loads the items once.
+        const auto whole = [this] {
+            Dataset *list = listSource_ ? listSource_->DataSet() : nullptr;
+            if (!wholeList_.Repeats(list))
+                LoadItems();
+        };
+        for (auto signal : {&DataSource::layoutChanged, &DataSource::stateChanged})
+            listConnections_ << connect(source, signal, this, whole);
+        listConnections_ << connect(source, &DataSource::dataSetChanged, this,
+                                    [this] { LoadItems(); });
         listConnections_ << connect(source, &DataSource::recordChanged, this,
                                     [this] { LoadItems(); })
                          << connect(source, &DataSource::rowInserted, this, [this] { LoadItems(); })

@@ -2,6 +2,7 @@
 // A drop-down bound to a key field whose items come from another dataset (the list source):
 // each item shows ListField of a row and stands for its KeyField. Choosing an item puts the
 // dataset into edit and writes the key at once. The items follow the list dataset.
+#include "platform/db/whole_change_filter.h"
 #include "platform/ui/db_control.h"
 
 #include <QComboBox>
@@ -37,6 +38,7 @@ private:
     QString listField_;
     QList<Variant> keys_;
     QList<QMetaObject::Connection> listConnections_;
+    WholeChangeFilter wholeList_;
     bool loading_ = false;
 };
 

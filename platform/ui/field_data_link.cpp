@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/whole_change_filter.h"
 
 namespace vex::platform {
 
@@ -33,10 +34,22 @@ void FieldDataLink::Attach()
     if (!source_)
         return;
     DataSource *s = source_;
+    // The notifications of a whole change (opened, closed, read again) show the control anew
+    // once: the first as a new layout, the others let pass.
+    const auto whole = [this](void (FieldDataLink::*follow)()) {
+        return [this, follow] {
+            Dataset *dataset = DataSet();
+            if (!WholeChangeFilter::Telling(dataset))
+                (this->*follow)();
+            else if (!whole_.Repeats(dataset))
+                LayoutChange();
+        };
+    };
     connections_ << connect(s, &DataSource::dataSetChanged, this, &FieldDataLink::LayoutChange)
-                 << connect(s, &DataSource::layoutChanged, this, &FieldDataLink::LayoutChange)
-                 << connect(s, &DataSource::stateChanged, this, &FieldDataLink::StateChange)
-                 << connect(s, &DataSource::scrolled, this, &FieldDataLink::DataChange)
+                 << connect(s, &DataSource::layoutChanged, this,
+                            whole(&FieldDataLink::LayoutChange))
+                 << connect(s, &DataSource::stateChanged, this, whole(&FieldDataLink::StateChange))
+                 << connect(s, &DataSource::scrolled, this, whole(&FieldDataLink::DataChange))
                  << connect(s, &DataSource::rowInserted, this, &FieldDataLink::DataChange)
                  << connect(s, &DataSource::rowRemoved, this, &FieldDataLink::DataChange)
                  // A post is starting: what is being typed goes into the field first (a value
@@ -49,8 +62,10 @@ void FieldDataLink::Attach()
                                     OnDataChange();
                             })
                  << connect(s, &DataSource::dataChanged, this,
-                            [this](Field *field) {
-                                if (!field || field == field_)
+                            [this, wholeRecord = whole(&FieldDataLink::DataChange)](Field *field) {
+                                if (!field)
+                                    wholeRecord();
+                                else if (field == field_)
                                     DataChange();
                             })
                  << connect(s, &DataSource::recordChanged, this, [this](int row) {
@@ -89,6 +104,12 @@ void FieldDataLink::SetReadOnly(bool readOnly)
     if (readOnly_ == readOnly)
         return;
     readOnly_ = readOnly;
+    TellEditingChange();
+}
+
+void FieldDataLink::TellEditingChange()
+{
+    toldCanModify_ = CanModify();
     if (OnEditingChange)
         OnEditingChange();
 }
@@ -153,8 +174,7 @@ void FieldDataLink::StateChange()
         editing_ = editing;
         if (!editing)
             modified_ = false;
-        if (OnEditingChange)
-            OnEditingChange();
+        TellEditingChange();
     }
     if (!modified_)
         DataChange();
@@ -162,9 +182,18 @@ void FieldDataLink::StateChange()
 
 void FieldDataLink::LayoutChange()
 {
+    Field *before = field_;
     ResolveField();
-    active_ = !Active(); // forces the active change below
-    editing_ = !Editing();
+    // Another field (or the first layout) is told as opened and as its editing switched; the
+    // same field only what changed about it: its dataset opened or closed, its editing, or
+    // whether it can be written. Its value is shown anew in any case.
+    if (!laidOut_ || field_ != before) {
+        laidOut_ = true;
+        active_ = !Active(); // forces the active change below
+        editing_ = !Editing();
+    } else if (CanModify() != toldCanModify_) {
+        editing_ = !Editing();
+    }
     modified_ = false;
     StateChange();
 }

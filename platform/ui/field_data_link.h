@@ -3,6 +3,8 @@
 // values changed, edit state entered or left) and tells the control when to show the field's
 // value again, when to switch between editable and read-only, and when to write what the user
 // typed. The control reports a user change with Modified() and writes it in OnUpdateData.
+#include "platform/db/whole_change_filter.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,6 +66,8 @@ private:
     void DataChange();
     void StateChange();
     void LayoutChange();
+    // OnEditingChange, remembering what it told.
+    void TellEditingChange();
 
     QPointer<DataSource> source_;
     QString fieldName_;
@@ -72,6 +76,10 @@ private:
     bool modified_ = false;
     bool active_ = false;
     bool editing_ = false;
+    // A layout was followed, and whether the field could be written when last told.
+    bool laidOut_ = false;
+    bool toldCanModify_ = false;
+    WholeChangeFilter whole_;
     QList<QMetaObject::Connection> connections_;
 };
 
