@@ -200,6 +200,13 @@ void Dataset::Close()
         return;
     if (BeforeClose)
         BeforeClose(*this);
+    DropToClosed();
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+void Dataset::DropToClosed()
+{
     InternalClose();
     Private &d = *d_;
     d.store.Clear();
@@ -217,13 +224,9 @@ void Dataset::Close()
     current_ = -1;
     eof_ = bof_ = true;
     modified_ = false;
-    {
-        const WholeChangeScope whole(wholeChange_);
-        Emit(&Dataset::stateChanged);
-        Emit(&Dataset::layoutChanged);
-    }
-    if (AfterClose)
-        AfterClose(*this);
+    const WholeChangeScope whole(wholeChange_);
+    Emit(&Dataset::stateChanged);
+    Emit(&Dataset::layoutChanged);
 }
 
 void Dataset::Refresh()
@@ -240,7 +243,14 @@ void Dataset::Refresh()
     Private &d = *d_;
     InternalClose();
     d.store.Clear();
-    InternalOpen();
+    try {
+        InternalOpen();
+    } catch (...) {
+        // The former rows are gone with the statement that failed: the dataset closes, as a
+        // failed opening leaves it, rather than stay open over rows it no longer holds.
+        DropToClosed();
+        throw;
+    }
     const int rows = d.store.RowCount();
     d.appliedIn.clear();
     d.info.assign(size_t(rows), {});

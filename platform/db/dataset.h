@@ -288,6 +288,8 @@ private:
                             LocateOptions options);
     bool AcceptsSlot(int slot);
     void RebuildVisible();
+    // Releases the cursor, drops the rows and edits, and tells the controls it is closed.
+    void DropToClosed();
     void ApplyFilterChange();
     int FindBookmarkRow(const Bookmark &bookmark) const;
     void LoadBuffer(int slot);

@@ -399,6 +399,44 @@ TEST_F(QueryTest, BookmarksSurviveARefresh)
     EXPECT_EQ(q.RecNo(), 1);
 }
 
+// A refresh whose statement fails leaves the dataset closed, as a failed opening does, and
+// tells its controls so: it never stays open over rows it no longer holds. Mended on the server,
+// it opens again with every row.
+TEST_F(QueryTest, AFailedRefreshClosesTheDataset)
+{
+    struct Caso {
+        const char *label;
+        const char *breaks;
+        const char *mends;
+    };
+    const Caso casos[] = {
+        {"the table is gone", "ALTER TABLE dbt.item RENAME TO item_fora",
+         "ALTER TABLE dbt.item_fora RENAME TO item"},
+        {"a row fails the statement", "INSERT INTO dbt.item (id, nome) VALUES (9, 'Nove')",
+         "DELETE FROM dbt.item WHERE id = 9"},
+    };
+    for (const Caso &c : casos) {
+        Query &q = NewQuery("SELECT id, nome, 10 / (id - 9) AS d FROM dbt.item ORDER BY id");
+        q.Open();
+        q.MoveTo(2);
+        int closings = 0;
+        QObject::connect(&q, &Dataset::stateChanged, [&] { closings += q.Active() ? 0 : 1; });
+        ServerExec(c.breaks);
+        EXPECT_ANY_THROW(q.Refresh()) << c.label;
+        EXPECT_FALSE(q.Active()) << c.label;
+        EXPECT_EQ(closings, 1) << c.label;
+        EXPECT_TRUE(q.IsEmpty()) << c.label;
+        EXPECT_EQ(q.RecordCount(), 0) << c.label;
+        ServerExec(c.mends);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 4) << c.label;
+        EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Parafuso") << c.label;
+        q.Last();
+        EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 4) << c.label;
+        q.Close();
+    }
+}
+
 // Controls are not told anything while disabled, and are refreshed once when enabled again.
 TEST_F(QueryTest, DisableControlsSilencesTheSignals)
 {
