@@ -9,14 +9,16 @@
 //
 // Plan: everything is computed set-based, once per refresh, over the processes of the company
 // and period (index processo_compra_empresa_abertura):
-//   resumo     one GROUP BY per process over its orders, each joined by the order key with
-//              i, one GROUP BY per order over the items of those orders only (found by
-//              EXISTS, so a long history is never aggregated), and with e, the orders with a
-//              delivery, one row per order: the status flags, the order count and the order
-//              numbers (in the format of pkg_cotacao_compra.concatena_ordem_compra). The orders
-//              reach the aggregate sorted by process and order number, so the numbers are joined
-//              in that order by the one sort the grouping needs anyway, not by a sort per
-//              process;
+//   resumo     one GROUP BY per process over its orders, read in the order of the index
+//              ordem_compra_processo_ordem (process, then order number) and merged with the
+//              processes in key order, so no sort and no hash table is needed: each order
+//              reads the summary of its own items through their key (i, an aggregate of the
+//              order's few items, so a long history is never aggregated) and whether anything
+//              was delivered against it (e); one row per process: the status flags, the order
+//              count and the order numbers (in the format of
+//              pkg_cotacao_compra.concatena_ordem_compra), joined in the index's order. Hash
+//              tables and sorts over every order of the period would grow faster than the
+//              orders once they leave work_mem; this reading grows with them;
 //   historico  one GROUP BY per quotation of those processes;
 //   participantes  one GROUP BY per quotation over all participants, read in index order;
 // then the processes are joined with their place, quotation and the summaries by key, and
@@ -57,12 +59,12 @@ SELECT tmp.*,
                              OR NOT coalesce(r.divergente, false)) recebidas,
                     bool_or(r.data_baixa IS NULL
                             AND r.parcial
-                            AND r.entregue IS NOT NULL) parcial,
+                            AND r.entregue) parcial,
                     bool_or(coalesce(r.enviada, 0) = 1
-                            AND r.entregue IS NULL
+                            AND NOT r.entregue
                             AND r.previsao_entrega < r.dia) atrasada,
                     bool_or(coalesce(r.enviada, 0) = 1
-                            AND r.entregue IS NULL
+                            AND NOT r.entregue
                             AND (r.previsao_entrega IS NULL
                                  OR r.previsao_entrega >= r.dia)) aguardando,
                     bool_and(r.aprovado IS NOT NULL AND r.aprovado = 'N') reprovadas,
@@ -73,37 +75,23 @@ SELECT tmp.*,
                FROM (SELECT o.ano_processo, o.numero_processo, o.ano_ordem_compra,
                             o.numero_ordem_compra, o.data_baixa, o.enviada, o.previsao_entrega,
                             o.aprovado, h.dia, i.sem_recebimento, i.divergente, i.parcial,
-                            e.numero_ordem_compra entregue
+                            EXISTS (SELECT 1
+                                      FROM orbeq_mat.ordem_compra_entregue e
+                                     WHERE e.ano_ordem_compra = o.ano_ordem_compra
+                                       AND e.numero_ordem_compra = o.numero_ordem_compra) entregue
                        FROM orbeq_mat.processo_compra op
                        JOIN orbeq_mat.ordem_compra o ON o.ano_processo = op.ano_processo
                                                     AND o.numero_processo = op.numero_processo
                       CROSS JOIN hoje h
-                       LEFT JOIN (SELECT i.ano_ordem_compra, i.numero_ordem_compra,
-                                         bool_or(coalesce(i.quantidade_recebida, 0) = 0)
-                                             sem_recebimento,
-                                         bool_or(coalesce(i.quantidade_recebida, 0) <>
-                                                 coalesce(i.quantidade, 0)) divergente,
-                                         bool_or(coalesce(i.quantidade_recebida, 0) <
-                                                 coalesce(i.quantidade, 0)) parcial
-                                    FROM orbeq_mat.item_compra i
-                                   WHERE EXISTS (SELECT 1
-                                                   FROM orbeq_mat.ordem_compra io
-                                                   JOIN orbeq_mat.processo_compra ip
-                                                     ON ip.ano_processo = io.ano_processo
-                                                    AND ip.numero_processo = io.numero_processo
-                                                  WHERE io.ano_ordem_compra = i.ano_ordem_compra
-                                                    AND io.numero_ordem_compra =
-                                                        i.numero_ordem_compra
-                                                    AND ip.codigo_empresa = :codigo_empresa
-                                                    AND ip.data_abertura BETWEEN :data_inicial
-                                                                             AND :data_final)
-                                   GROUP BY i.ano_ordem_compra, i.numero_ordem_compra) i
-                         ON i.ano_ordem_compra = o.ano_ordem_compra
-                        AND i.numero_ordem_compra = o.numero_ordem_compra
-                       LEFT JOIN (SELECT DISTINCT e.ano_ordem_compra, e.numero_ordem_compra
-                                    FROM orbeq_mat.ordem_compra_entregue e) e
-                         ON e.ano_ordem_compra = o.ano_ordem_compra
-                        AND e.numero_ordem_compra = o.numero_ordem_compra
+                      CROSS JOIN LATERAL (SELECT bool_or(coalesce(i.quantidade_recebida, 0) = 0)
+                                                     sem_recebimento,
+                                                 bool_or(coalesce(i.quantidade_recebida, 0) <>
+                                                         coalesce(i.quantidade, 0)) divergente,
+                                                 bool_or(coalesce(i.quantidade_recebida, 0) <
+                                                         coalesce(i.quantidade, 0)) parcial
+                                            FROM orbeq_mat.item_compra i
+                                           WHERE i.ano_ordem_compra = o.ano_ordem_compra
+                                             AND i.numero_ordem_compra = o.numero_ordem_compra) i
                       WHERE op.codigo_empresa = :codigo_empresa
                         AND op.data_abertura BETWEEN :data_inicial AND :data_final
                       ORDER BY o.ano_processo, o.numero_processo, o.numero_ordem_compra,

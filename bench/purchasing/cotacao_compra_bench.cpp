@@ -6,7 +6,8 @@
 // session of each size taking the library's database name in turn, so that the machine's load
 // weighs on both sizes alike. Prints each one's minimum and median with the load they were
 // measured under, Localiza over its statement and over its floor at each size and the growth
-// from 50,000 to 200,000.
+// from 50,000 to 200,000 of Localiza, its statement and the floor, each with the loads its
+// figures were measured under.
 //
 // Run by hand against a cluster with the schema in its template database:
 //   export VEX_CLUSTER_DIR=$PWD/build/bench-cluster VEX_DATABASE=vex_template
@@ -235,20 +236,21 @@ void BM_LocalizaContraSqlDiretoEPiso(benchmark::State &state)
     vex::bench::PrintInterleaved(cargas, rodadas);
     const auto &piso50 = cargas[0], &sql50 = cargas[1], &localiza50 = cargas[2];
     const auto &piso200 = cargas[3], &sql200 = cargas[4], &localiza200 = cargas[5];
-    std::printf("  Localiza / list statement at 50,000: min %.2f (bar <= 1.2)\n",
-                localiza50.Minimum() / sql50.Minimum());
-    std::printf("  Localiza / list statement at 200,000: min %.2f (the form's share at the larger "
-                "size)\n",
-                localiza200.Minimum() / sql200.Minimum());
-    std::printf("  Localiza / floor at 50,000: min %.2f (bar <= 3; Localiza at load %.2f, floor "
-                "at load %.2f)\n",
-                localiza50.Minimum() / piso50.Minimum(), localiza50.LoadAtMinimum(),
-                piso50.LoadAtMinimum());
-    std::printf("  Localiza / floor at 200,000: min %.2f (Localiza %.1f ms at load %.2f)\n",
-                localiza200.Minimum() / piso200.Minimum(), localiza200.Minimum(),
-                localiza200.LoadAtMinimum());
-    std::printf("  growth 50,000 -> 200,000: Localiza %.2f (bar <= 4.4), floor %.2f\n",
-                localiza200.Minimum() / localiza50.Minimum(), piso200.Minimum() / piso50.Minimum());
+    // Each ratio with the load its two minimums were measured under.
+    const auto razao = [](const char *rotulo, const vex::bench::Workload &a,
+                          const vex::bench::Workload &b, const char *nota) {
+        std::printf("  %s: min %.2f (%s; %.1f ms at load %.2f, %.1f ms at load %.2f)\n", rotulo,
+                    a.Minimum() / b.Minimum(), nota, a.Minimum(), a.LoadAtMinimum(), b.Minimum(),
+                    b.LoadAtMinimum());
+    };
+    razao("Localiza / list statement at 50,000", localiza50, sql50, "bar <= 1.2");
+    razao("Localiza / list statement at 200,000", localiza200, sql200,
+          "the form's share at the larger size");
+    razao("Localiza / floor at 50,000", localiza50, piso50, "bar <= 3");
+    razao("Localiza / floor at 200,000", localiza200, piso200, "no bar");
+    razao("growth 50,000 -> 200,000: Localiza", localiza200, localiza50, "bar <= 4.4");
+    razao("growth 50,000 -> 200,000: list statement", sql200, sql50, "no bar");
+    razao("growth 50,000 -> 200,000: floor", piso200, piso50, "no bar");
     vex::bench::PrintLoad();
     state.counters["localiza_per_floor_50k"] = localiza50.Minimum() / piso50.Minimum();
     state.counters["localiza_growth_200k"] = localiza200.Minimum() / localiza50.Minimum();
