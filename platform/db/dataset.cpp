@@ -4,7 +4,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/pg_session.h"
 
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -942,11 +941,7 @@ void Dataset::EnableControls()
 {
     if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) {
         const WholeChangeScope whole(wholeChange_);
-        {
-            enablingControls_ = true;
-            const auto done = qScopeGuard([this] { enablingControls_ = false; });
-            emit stateChanged();
-        }
+        emit stateChanged();
         emit layoutChanged();
         emit scrolled();
     }

@@ -138,8 +138,6 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return controlsDisabled_ > 0; }
-    // While the controls hear of the state after EnableControls: the layout follows at once.
-    bool EnablingControls() const { return enablingControls_; }
     // While the controls hear of a whole change (opened, closed, read again or enabled again: a
     // state, a layout and a current row told one after the other), the change's number, else 0.
     // Each of those notifications shows every value anew: a control that followed one of them
@@ -319,7 +317,6 @@ private:
     bool appending_ = false;
     QString filterText_;
     int controlsDisabled_ = 0;
-    bool enablingControls_ = false;
     unsigned long long wholeChange_ = 0;
     std::vector<UpdateFailure> failures_;
     friend class Field;
