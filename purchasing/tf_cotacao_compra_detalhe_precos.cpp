@@ -725,8 +725,9 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Dataset &DataSet)
     if (Q_Material->FindField(QStringLiteral("VALOR_TOTAL_1")))
         Q_Material->ParamByName(QStringLiteral("converter")).SetValue(Variant(converter));
 
-    // The sending type is written only once the box offers its types.
-    if (s && s->ComboProposta->count() > 0) {
+    // The sending type is written only once the box offers its types: a slot whose controls are
+    // not built yet keeps the participant's.
+    if (s && s->Completo() && s->ComboProposta->count() > 0) {
         const int tipo = s->ComboProposta->currentIndex();
         campo("FORMATO_ENVIO")
             ->SetValue(Variant(tipo == 0   ? QStringLiteral("I")

@@ -19,6 +19,7 @@
 #include <map>
 
 using namespace vex::test;
+using vex::platform::Message;
 
 namespace {
 
@@ -265,6 +266,32 @@ TEST_F(PaineisCotacao, TabGoesOnToThePanelAfterTheLastBuilt)
             seguinte = seguinte->nextInFocusChain();
         EXPECT_EQ(seguinte->objectName().toStdString(), proximo.toStdString());
     });
+}
+
+// Removing a material saves every participant's total again, the panels not built yet too: a
+// participant whose sending-type box was never built keeps the sending format it has.
+TEST_F(PaineisCotacao, TotalsSavedForPanelsNotBuilt)
+{
+    Prepara(99);
+    Exec(
+        "UPDATE orbeq_mat.cotacao_compra_fornecedor SET formato_envio = 'E', valor_total = 123.45" +
+        Participante(99, Participantes));
+    ComDetalhe(99, [&](TF_CotacaoCompraDetalhe &f) {
+        QApplication::processEvents();
+        ASSERT_EQ(f.findChild<QWidget *>(QStringLiteral("cxGrid_%1").arg(Participantes)), nullptr);
+        // The first material, the one participant 6 priced, is removed.
+        ASSERT_TRUE(
+            f.Q_Material->Locate(QStringLiteral("CODIGO_MATERIAL"), vex::platform::Variant(1)));
+        dialogs->Expect(Message::Confirmation, "Deseja excluir a solicitação?")
+            .Answer(vex::platform::mrYes);
+        f.b_ExcluiSolicitacao->click();
+        dialogs->Verify();
+        EXPECT_EQ(f.Q_Material->RecordCount(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    const std::string ultimo =
+        " FROM orbeq_mat.cotacao_compra_fornecedor" + Participante(99, Participantes);
+    EXPECT_EQ(Valor("SELECT valor_total || '/' || formato_envio" + ultimo), "0.00/E");
 }
 
 } // namespace
