@@ -40,7 +40,8 @@ void HostSession::Open()
     add("dbname", settings_.database);
     add("passfile", settings_.passFile);
     add("application_name", QStringLiteral("vexhost"));
-    // The session the first library borrows takes the system's settings (JIT off) from the start.
+    // The session the first library borrows takes the system's settings (JIT off, memory for sorts)
+    // from the start.
     add("options", QString::fromStdString(vex::platform::SessionOptions()));
     std::vector<const char *> k, v;
     for (size_t i = 0; i < keys.size(); ++i) {

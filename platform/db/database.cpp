@@ -106,7 +106,7 @@ void Database::Open()
         keys.push_back(keyword.toLatin1());
         values.push_back(Params.ValueFromIndex(i).toUtf8());
     }
-    // The system's session settings follow the options given, or the environment's.
+    // The system's session settings go with the options given, or the environment's.
     const auto given = std::find(keys.begin(), keys.end(), QByteArray("options"));
     if (given != keys.end()) {
         QByteArray &options = values[size_t(given - keys.begin())];

@@ -62,28 +62,47 @@ TEST_F(DatabaseTest, OpensFromParameterLines)
 }
 
 // A connection the layer opens switches the server's JIT off, after the options the environment
-// or the parameter lines give; VEX_JIT=1 leaves the server's own setting.
+// or the parameter lines give; VEX_JIT=1 leaves the server's own setting. It gives each sort and
+// hash 64MB of memory before them, so theirs win; VEX_WORK_MEM sets another amount, empty leaves
+// the server's, and a value that is not an amount is never passed to the server.
 TEST_F(DatabaseTest, OpenedSessionsRunWithoutJit)
 {
-    const QByteArray jitAntes = qgetenv("VEX_JIT"), opcoesAntes = qgetenv("PGOPTIONS");
+    const QByteArray jitAntes = qgetenv("VEX_JIT"), opcoesAntes = qgetenv("PGOPTIONS"),
+                     memoriaAntes = qgetenv("VEX_WORK_MEM");
     const struct {
         const char *rotulo;
         const char *jit;      // VEX_JIT, nullptr when unset
         const char *opcoes;   // PGOPTIONS, nullptr when unset
         const char *linha;    // an "options" parameter line, nullptr for none
+        const char *memoria;  // VEX_WORK_MEM, nullptr when unset
         const char *esperado; // SHOW jit
         const char *workMem;  // SHOW work_mem
     } casos[] = {
-        {"by default", nullptr, nullptr, nullptr, "off", "4MB"},
-        {"VEX_JIT=0", "0", nullptr, nullptr, "off", "4MB"},
-        {"VEX_JIT=1 leaves the server's", "1", nullptr, nullptr, "on", "4MB"},
-        {"after the environment's options", nullptr, "-c work_mem=8MB", nullptr, "off", "8MB"},
-        {"after the lines' options", nullptr, nullptr, "options=-c work_mem=6MB", "off", "6MB"},
+        {"by default", nullptr, nullptr, nullptr, nullptr, "off", "64MB"},
+        {"VEX_JIT=0", "0", nullptr, nullptr, nullptr, "off", "64MB"},
+        {"VEX_JIT=1 leaves the server's", "1", nullptr, nullptr, nullptr, "on", "64MB"},
+        {"after the environment's options", nullptr, "-c work_mem=8MB", nullptr, nullptr, "off",
+         "8MB"},
+        {"after the lines' options", nullptr, nullptr, "options=-c work_mem=6MB", nullptr, "off",
+         "6MB"},
+        {"VEX_WORK_MEM sets the amount", nullptr, nullptr, nullptr, "16MB", "off", "16MB"},
+        {"VEX_WORK_MEM in kB", nullptr, nullptr, nullptr, "2048kB", "off", "2MB"},
+        {"an empty VEX_WORK_MEM leaves the server's", nullptr, nullptr, nullptr, "", "off", "4MB"},
+        {"the environment's options win over VEX_WORK_MEM", nullptr, "-c work_mem=8MB", nullptr,
+         "16MB", "off", "8MB"},
+        {"not an amount: the default", nullptr, nullptr, nullptr, "lots", "off", "64MB"},
+        {"another option hidden in it is not passed", nullptr, nullptr, nullptr, "1MB -c jit=on",
+         "off", "64MB"},
+        {"a bare unit is not an amount", nullptr, nullptr, nullptr, "MB", "off", "64MB"},
+    };
+    const auto restaura = [](const char *nome, const QByteArray &antes) {
+        antes.isNull() ? qunsetenv(nome) : qputenv(nome, antes);
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.rotulo);
         c.jit ? qputenv("VEX_JIT", c.jit) : qunsetenv("VEX_JIT");
         c.opcoes ? qputenv("PGOPTIONS", c.opcoes) : qunsetenv("PGOPTIONS");
+        c.memoria ? qputenv("VEX_WORK_MEM", c.memoria) : qunsetenv("VEX_WORK_MEM");
         Database own;
         own.Params.SetText(QString::fromStdString("SERVER NAME=" + SuiteDatabase::Get().Name() +
                                                   "\nUSER NAME=postgres"));
@@ -93,8 +112,9 @@ TEST_F(DatabaseTest, OpenedSessionsRunWithoutJit)
         EXPECT_EQ(own.Value("SHOW jit").AsString().toStdString(), c.esperado);
         EXPECT_EQ(own.Value("SHOW work_mem").AsString().toStdString(), c.workMem);
     }
-    jitAntes.isNull() ? qunsetenv("VEX_JIT") : qputenv("VEX_JIT", jitAntes);
-    opcoesAntes.isNull() ? qunsetenv("PGOPTIONS") : qputenv("PGOPTIONS", opcoesAntes);
+    restaura("VEX_JIT", jitAntes);
+    restaura("PGOPTIONS", opcoesAntes);
+    restaura("VEX_WORK_MEM", memoriaAntes);
 }
 
 // A refused login reports the server's reason and never the password given.
