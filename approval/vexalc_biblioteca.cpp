@@ -1,8 +1,8 @@
 #include "approval/vexalc_biblioteca.h"
 
 #include "approval/dialogs/tf_pesquisa_global_xe_report.h"
-#include "directorder/dialogs/tf_pesquisa_global_xe.h"
-#include "directorder/shell/biblioteca_xe.h"
+#include "core_xe/dialogs/tf_pesquisa_global_xe.h"
+#include "core_xe/shell/biblioteca_xe.h"
 #include "platform/ui/application.h"
 
 void InicializaBiblioteca()

@@ -1,9 +1,9 @@
 // The entry points of libvexalc.so of its own; DBSyncXE and SetEmpresa are the second library's
-// (directorder/shell/xe_exports.cpp).
+// (core_xe/shell/xe_exports.cpp).
 #include "approval/forms/tf_alcadas_compra.h"
 #include "approval/vexalc_biblioteca.h"
-#include "directorder/shell/exibe_formulario.h"
-#include "directorder/shell/vexxe_export.h"
+#include "core_xe/shell/exibe_formulario.h"
+#include "core_xe/shell/vexxe_export.h"
 
 VEXXE_EXPORT void LibExit()
 {

@@ -1,6 +1,6 @@
 #include "approval/dialogs/tf_pesquisa_global_xe_report.h"
 
-#include "directorder/shell/tglobal_library.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"

@@ -2,9 +2,9 @@
 
 #include "approval/forms/tf_alcadas_compra_copia.h"
 #include "approval/forms/tf_alcadas_compra_detalhe.h"
-#include "directorder/bases/botoes_xe.h"
-#include "directorder/routines/u_orbeq7.h"
-#include "directorder/shell/tglobal_library.h"
+#include "core_xe/bases/botoes_xe.h"
+#include "core_xe/routines/u_orbeq7.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"

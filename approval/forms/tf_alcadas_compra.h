@@ -1,7 +1,7 @@
 #pragma once
 // The approval rule sets of the companies the session may use: apply a set to the purchase
 // workflow, copy it to another company, switch it on or off, delete it.
-#include "directorder/bases/tcf_entry_grid_xe.h"
+#include "core_xe/bases/tcf_entry_grid_xe.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "approval/forms/tf_alcadas_compra_copia.h"
 
-#include "directorder/shell/tglobal_library.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/barra_ferramentas.h"

@@ -1,9 +1,9 @@
 #include "approval/forms/tf_alcadas_compra_detalhe.h"
 
 #include "approval/dialogs/tf_pesquisa_global_xe_report.h"
-#include "directorder/bases/botoes_xe.h"
-#include "directorder/routines/u_orbeq7.h"
-#include "directorder/shell/tglobal_library.h"
+#include "core_xe/bases/botoes_xe.h"
+#include "core_xe/routines/u_orbeq7.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"

@@ -2,7 +2,7 @@
 // One company's approval rule set: stock rules by family and group, direct-application rules by
 // cost object, the value bands of each rule and the four approver levels. Rule and band rows are
 // written as soon as they are posted; the set row is written by Grava.
-#include "directorder/bases/tcf_detail_grid_xe.h"
+#include "core_xe/bases/tcf_detail_grid_xe.h"
 
 #include <QStringList>
 

@@ -12,8 +12,8 @@
 // it after a schema change).
 #include "bench/common/documento_por_item.h"
 #include "bench/purchasing/banco_bench.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/ordem/relatorio_ordem_compra_direta.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 

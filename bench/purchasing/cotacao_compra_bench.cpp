@@ -22,8 +22,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
-#include "purchasing/sql_cotacao_compra.h"
-#include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/processo/sql_cotacao_compra.h"
+#include "purchasing/processo/tf_cotacao_compra.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>

@@ -30,10 +30,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "purchasing/convite/sql_proposta.h"
-#include "purchasing/sql_cotacao_compra_detalhe.h"
-#include "purchasing/sql_material_cotacao.h"
-#include "purchasing/tf_cotacao_compra.h"
-#include "purchasing/tf_cotacao_compra_detalhe.h"
+#include "purchasing/processo/sql_cotacao_compra_detalhe.h"
+#include "purchasing/processo/sql_material_cotacao.h"
+#include "purchasing/processo/tf_cotacao_compra.h"
+#include "purchasing/processo/tf_cotacao_compra_detalhe.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 #include "bench/purchasing/banco_bench.h"
 #include "platform/db/variant.h"
 #include "platform/report/report.h"
-#include "purchasing/relatorio_ordem_compra.h"
+#include "purchasing/envio/relatorio_ordem_compra.h"
 
 #include <benchmark/benchmark.h>
 

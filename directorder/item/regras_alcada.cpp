@@ -1,7 +1,7 @@
 #include "directorder/item/regras_alcada.h"
 
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/item/sql_item_compra.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 

@@ -1,14 +1,14 @@
 // The rules a cost line of a direct-application item must pass before it is posted: a positive
 // value within what is left to distribute, an account and cost object the chart of accounts
 // allows, and a cost object whose approval rule agrees with the item's first line.
+#include "core_xe/routines/u_orbeq7.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/item/campos_item.h"
 #include "directorder/item/regras_alcada.h"
 #include "directorder/item/sql_item_compra.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item_distribuicao.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
-#include "directorder/routines/u_orbeq7.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"

@@ -3,7 +3,7 @@
 // unit value, taxes, surcharge and discount with the item's value, and for a direct-application
 // item its cost lines, which must add up exactly to the item's value before it is stored. Its
 // MainTable is the order editor's Q_ItemCompra; the order editor owns it.
-#include "directorder/bases/tcf_detail_grid_xe.h"
+#include "core_xe/bases/tcf_detail_grid_xe.h"
 
 #include "platform/db/decimal.h"
 #include "platform/db/variant.h"

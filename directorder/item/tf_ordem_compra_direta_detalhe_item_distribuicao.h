@@ -4,7 +4,7 @@
 // accounts) and its cost object. The item editor creates it without an owner, binds its edits to
 // its own cost-line dataset and frees it; the rules that run before a line is posted are that
 // dataset's, in the item editor.
-#include "directorder/bases/tcf_detail_grid_xe.h"
+#include "core_xe/bases/tcf_detail_grid_xe.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,9 +1,9 @@
 // The order editor's receipt-divergence tab: the occurrence items of the order above and the log
 // of its occurrences below, both read-only, grouped by occurrence and its state, and re-read with
 // every group open each time the tab is entered.
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/ordem/sql_divergencias_ordem.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

@@ -1,11 +1,11 @@
 // Closing and reopening a direct order: approved at once within the user's limit, else sent to
 // the approval workflow; each change one transaction with the re-read state of the order.
+#include "core_xe/routines/u_orbeq7.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/ordem/linha_ordem.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
-#include "directorder/routines/u_orbeq7.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"

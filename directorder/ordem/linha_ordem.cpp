@@ -1,7 +1,7 @@
 #include "directorder/ordem/linha_ordem.h"
 
-#include "directorder/bases/tcf_detail_grid_xe.h"
-#include "directorder/shell/tglobal_library.h"
+#include "core_xe/bases/tcf_detail_grid_xe.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "platform/db/cached_save.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"

@@ -1,9 +1,9 @@
 #include "directorder/ordem/relatorio_ordem_compra_direta.h"
 
+#include "core_xe/routines/u_orbeq7.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/sql_relatorio_ordem_compra.h"
-#include "directorder/routines/u_orbeq7.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

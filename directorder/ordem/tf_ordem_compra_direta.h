@@ -2,7 +2,7 @@
 // The list of direct purchase orders ("Compra Direta"): the orders of one company emitted in a
 // period, which the user creates, opens, deletes and marks for sending. It owns the order rows
 // that every other order screen edits.
-#include "directorder/bases/tcf_entry_grid_xe.h"
+#include "core_xe/bases/tcf_entry_grid_xe.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // The editor of one direct purchase order ("Detalhes Compra Direta"): its header with the
 // look-ups, the items with the order's totals, the payment condition with its instalments, the
 // delivery, the justification and the receipt divergences. It edits the list's order rows.
-#include "directorder/bases/tcf_detail_grid_xe.h"
+#include "core_xe/bases/tcf_detail_grid_xe.h"
 
 #include "platform/db/variant.h"
 

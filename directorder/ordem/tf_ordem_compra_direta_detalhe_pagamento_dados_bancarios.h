@@ -2,7 +2,7 @@
 // "Preferência de Pagamento e Dados Bancários": how one supplier is paid (deposit, boleto or Pix)
 // with the bank account or Pix key, written into the supplier's register. The dataset is an
 // editing buffer only; the save writes the row with one statement.
-#include "directorder/bases/tcf_detail_grid_xe.h"
+#include "core_xe/bases/tcf_detail_grid_xe.h"
 
 #include "platform/db/variant.h"
 

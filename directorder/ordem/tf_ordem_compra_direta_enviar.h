@@ -3,7 +3,7 @@
 // supplier, each sent as the buyer chooses: e-mailed (the order document as "ORDEM_COMPRA.PDF" on
 // a queued e-mail) or printed from the preview. An order is marked sent only once its e-mail is
 // queued or its print is done.
-#include "directorder/bases/tcf_single_form_xe.h"
+#include "core_xe/bases/tcf_single_form_xe.h"
 
 #include "platform/db/variant.h"
 

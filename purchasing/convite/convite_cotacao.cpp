@@ -11,12 +11,12 @@
 #include "platform/report/dataset_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialog_service.h"
+#include "purchasing/comum/transacao_sessao.h"
 #include "purchasing/convite/relatorio_proposta.h"
 #include "purchasing/convite/sql_proposta.h"
 #include "purchasing/convite/tipo_envio_proposta.h"
-#include "purchasing/link_cotacao_web.h"
-#include "purchasing/tf_cotacao_compra.h"
-#include "purchasing/transacao_sessao.h"
+#include "purchasing/processo/link_cotacao_web.h"
+#include "purchasing/processo/tf_cotacao_compra.h"
 
 #include <QDir>
 #include <QFileInfo>

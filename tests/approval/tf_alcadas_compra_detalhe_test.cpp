@@ -6,7 +6,7 @@
 #include "approval/forms/tf_alcadas_compra_detalhe.h"
 #include "approval/vexalc_biblioteca.h"
 
-#include "directorder/shell/biblioteca_xe.h"
+#include "core_xe/shell/biblioteca_xe.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/tcolor.h"
-#include "tests/directorder/conexao_xe_teste.h"
+#include "tests/core_xe/conexao_xe_teste.h"
 #include "tests/support/sonda_mensagens.h"
 
 #include <QAbstractItemModel>

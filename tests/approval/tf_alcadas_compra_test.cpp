@@ -4,12 +4,12 @@
 #include "approval/forms/tf_alcadas_compra_copia.h"
 #include "approval/vexalc_biblioteca.h"
 
-#include "directorder/shell/biblioteca_xe.h"
+#include "core_xe/shell/biblioteca_xe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/directorder/conexao_xe_teste.h"
+#include "tests/core_xe/conexao_xe_teste.h"
 
 #include <QComboBox>
 #include <QToolButton>

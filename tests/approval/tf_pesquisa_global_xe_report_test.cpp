@@ -3,11 +3,11 @@
 #include "approval/dialogs/tf_pesquisa_global_xe_report.h"
 #include "approval/vexalc_biblioteca.h"
 
-#include "directorder/shell/biblioteca_xe.h"
+#include "core_xe/shell/biblioteca_xe.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/directorder/conexao_xe_teste.h"
+#include "tests/core_xe/conexao_xe_teste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

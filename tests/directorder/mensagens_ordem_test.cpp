@@ -2,9 +2,9 @@
 // a user can provoke from a cell is told in Portuguese, never in the server's words; a server
 // stopped under the open editor is told as a lost connection, with the typed values kept; a NUL
 // pasted into the justification is left out, and said.
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"

@@ -2,7 +2,7 @@
 // The direct order screens on the test cluster: companies, a supplier, categories, places,
 // currencies, forms of payment and conditions, the list created as the export creates it, and the
 // scripted dialogs.
-#include "tests/directorder/conexao_xe_teste.h"
+#include "tests/core_xe/conexao_xe_teste.h"
 
 #include "platform/ui/scripted_dialogs.h"
 

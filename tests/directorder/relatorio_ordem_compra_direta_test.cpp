@@ -1,10 +1,10 @@
 // The direct purchase order document on the test cluster, read on the page model and, once, as a
 // PDF through pdftotext: the delivery term by method, totals and their label, the quantity total,
 // the requests, the closing blocks, the approvers, the instalments and the sent mark.
+#include "core_xe/routines/u_orbeq7.h"
 #include "directorder/ordem/regras_ordem.h"
 #include "directorder/ordem/relatorio_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
-#include "directorder/routines/u_orbeq7.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"

@@ -2,7 +2,7 @@
 // stored, the account facts under the unified chart of accounts, the cost object checks, the
 // approval rules by cost object, the distribution check on saving, lines generated from a
 // distribution table, and lines kept by a failed or abandoned switch to stock.
-#include "directorder/dialogs/tf_pesquisa_global_xe.h"
+#include "core_xe/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item_distribuicao.h"

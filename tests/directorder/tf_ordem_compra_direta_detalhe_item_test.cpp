@@ -1,7 +1,7 @@
 // The direct order item editor on the test cluster: the item's value and taxes as stored, the
 // BRC and stock approval-rule checks before an item is stored, and the database's refusal of a
 // material repeated in one order.
-#include "directorder/dialogs/tf_pesquisa_global_xe.h"
+#include "core_xe/dialogs/tf_pesquisa_global_xe.h"
 #include "directorder/item/itens_ordem.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item.h"
 #include "directorder/item/tf_ordem_compra_direta_detalhe_item_distribuicao.h"

@@ -1,10 +1,10 @@
 // The direct order editor on the test cluster: the mode by state, the look-ups, the totals, the
 // instalments, the checks before saving and two sessions on one order.
-#include "directorder/dialogs/tf_pesquisa_global_xe.h"
+#include "core_xe/dialogs/tf_pesquisa_global_xe.h"
+#include "core_xe/routines/u_orbeq7.h"
+#include "core_xe/shell/tglobal_library.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
-#include "directorder/routines/u_orbeq7.h"
-#include "directorder/shell/tglobal_library.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"

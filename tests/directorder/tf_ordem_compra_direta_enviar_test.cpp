@@ -1,9 +1,9 @@
 // Sending marked direct orders on the test cluster through the scripted dialogs: the suppliers'
 // rows and ticks, e-mailed orders queued with their PDF and marked, the refusals of the e-mail
 // step, the size limit, a failing mark, and printed orders marked only once printed.
+#include "core_xe/reports/tcf_preview_xe.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_enviar.h"
-#include "directorder/reports/tcf_preview_xe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/print_job.h"

@@ -1,12 +1,12 @@
 // The direct order list on the test cluster: new-order defaults, numbering, the checks before a
 // row is posted, the marks, the sending checks with the IN-list keys, deleting and the rights.
+#include "core_xe/routines/u_orbeq7.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe.h"
 #include "directorder/ordem/tf_ordem_compra_direta_enviar.h"
-#include "directorder/routines/u_orbeq7.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/errors.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_grid_model.h"

@@ -2,9 +2,9 @@
 // libvexalc_teste.so): the library's own shell with one small screen, Ex_F_Teste, and hooks through
 // which the end-to-end tests stop the local clock, answer the library's dialogs and look at its
 // state.
-#include "directorder/shell/exibe_formulario.h"
-#include "directorder/shell/tglobal_library.h"
-#include "directorder/shell/vexxe_export.h"
+#include "core_xe/shell/exibe_formulario.h"
+#include "core_xe/shell/tglobal_library.h"
+#include "core_xe/shell/vexxe_export.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/ui/application.h"

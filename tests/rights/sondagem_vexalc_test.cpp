@@ -2,7 +2,7 @@
 // the copy dialog, driven as a user without any right and as one without the update right.
 #include "approval/forms/tf_alcadas_compra.h"
 #include "approval/vexalc_biblioteca.h"
-#include "directorder/shell/exibe_formulario.h"
+#include "core_xe/shell/exibe_formulario.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "tests/rights/sondagem_xe.h"

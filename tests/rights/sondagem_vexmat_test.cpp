@@ -8,8 +8,8 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
-#include "purchasing/tf_condicao_pagamento_compra.h"
-#include "purchasing/tf_cotacao_compra.h"
+#include "purchasing/condicao_pagamento/tf_condicao_pagamento_compra.h"
+#include "purchasing/processo/tf_cotacao_compra.h"
 #include "tests/core/routines/sessao_teste.h"
 #include "tests/rights/sondagem.h"
 

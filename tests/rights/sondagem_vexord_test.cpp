@@ -1,11 +1,11 @@
 // The rights probe over the screens of libvexord.so: the direct order list, the order editor with
 // its item, cost-line and payment-data forms, and the sending form, driven as a user without any
 // right and as one without the update right, on orders of several states.
+#include "core_xe/shell/exibe_formulario.h"
 #include "directorder/ordem/tf_ordem_compra_direta.h"
 #include "directorder/ordem/tf_ordem_compra_direta_detalhe_pagamento_dados_bancarios.h"
 #include "directorder/ordem/tf_ordem_compra_direta_enviar.h"
-#include "directorder/shell/exibe_formulario.h"
-#include "directorder/shell/vexord_biblioteca.h"
+#include "directorder/vexord_biblioteca.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"

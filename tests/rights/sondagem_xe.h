@@ -1,8 +1,8 @@
 #pragma once
 // The second-generation library a probe binary is built with, loaded as the host loads it: its
 // main block, then the connection text of a login user of company 1.
-#include "directorder/shell/biblioteca_xe.h"
-#include "tests/directorder/conexao_xe_teste.h"
+#include "core_xe/shell/biblioteca_xe.h"
+#include "tests/core_xe/conexao_xe_teste.h"
 #include "tests/rights/sondagem.h"
 
 // The library's own main block and LibExit (each binary links one library's).
