@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/direitos_formulario.h"
-#include "platform/ui/edicao_detalhe.h"
+#include "platform/ui/direitos_lidos.h"
 
 #include <QAbstractButton>
 #include <QAction>

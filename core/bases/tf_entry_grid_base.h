@@ -3,7 +3,7 @@
 // Exclui, Filtro, Imprime and Sair, the list's query, the grid the listing is printed from, the
 // session's rights, and the audit switch that a list form turns on when it is created.
 #include "platform/db/dataset.h"
-#include "platform/ui/edicao_detalhe.h"
+#include "platform/ui/direitos_lidos.h"
 #include "platform/ui/form.h"
 
 class QAction;

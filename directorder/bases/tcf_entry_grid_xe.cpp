@@ -13,7 +13,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/direitos_formulario.h"
-#include "platform/ui/edicao_detalhe.h"
+#include "platform/ui/direitos_lidos.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -3,7 +3,7 @@
 // detail form, and the company list that a company picker reads.
 #include "directorder/bases/tcf_global_form_xe.h"
 #include "platform/db/dataset.h"
-#include "platform/ui/edicao_detalhe.h"
+#include "platform/ui/direitos_lidos.h"
 
 class QAction;
 class QMenu;

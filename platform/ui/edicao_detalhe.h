@@ -1,11 +1,11 @@
 #pragma once
-// What the list and detail bases of both generations keep alike: the session's three rights as
-// flags a form reads (NO_Insert, NO_Update, NO_Delete), the list's check of a write against them,
-// and the detail form's editing of one row of its list's query: the modal run of an entry call,
-// the save in a transaction that keeps the user's values on failure, dropping the changes, and
-// the first control's focus.
+// What the detail bases of both generations keep alike: the editing of one row of their list's
+// query (the entry calls and their modal run, the save in a transaction that keeps the user's
+// values on failure, the delete, dropping the changes, the close question), the first control's
+// focus, and the popup menu for grids of dependent rows.
 #include "platform/db/direitos_sessao.h"
 #include "platform/ui/direitos_formulario.h"
+#include "platform/ui/direitos_lidos.h"
 
 #include "platform/ui/form.h"
 #include "platform/ui/modal_result.h"
@@ -24,30 +24,6 @@ namespace vex::platform {
 
 class Form;
 class Query;
-
-// The rights as read for the form's last entry call or showing.
-class DireitosLidos {
-public:
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-
-protected:
-    ~DireitosLidos() = default;
-    // Keeps the rights read in the flags and hands them on.
-    const DireitosSessao &GuardaDireitos(const DireitosSessao &direitos);
-};
-
-// A list form's rights: a handler of the list that writes refuses, telling the user which right
-// is missing, what they deny.
-class DireitosLista : public DireitosLidos {
-public:
-    bool Permite(UpdateKind kind) const;
-    void VerificaDireito(UpdateKind kind) const;
-
-protected:
-    ~DireitosLista() = default;
-};
 
 // A detail form editing the current row of its list's query.
 class EdicaoDetalhe : public EdicaoComDireitos, public DireitosLidos {

@@ -103,7 +103,7 @@ TEST_F(SessionRoutinesTest, KeyBindingDecidesHowTheKeyReadsAgainstText)
         const char *label;
         Variant key;
         Binding binding;
-        const char *expected; // nullptr: no row
+        const char *expected;
     };
     const Case cases[] = {
         {"decimal as text", Variant(Decimal::Parse("1.5")), Binding::AsText, "virgula"},
@@ -117,10 +117,6 @@ TEST_F(SessionRoutinesTest, KeyBindingDecidesHowTheKeyReadsAgainstText)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         auto query = routines.OpenKeyLookup("dbt.chave", "achado", "texto", "", c.key, c.binding);
-        if (!c.expected) {
-            EXPECT_TRUE(query->IsEmpty());
-            continue;
-        }
         ASSERT_FALSE(query->IsEmpty());
         EXPECT_EQ(query->FieldByNumber(0)->AsString().toStdString(), c.expected);
     }
