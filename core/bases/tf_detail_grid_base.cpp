@@ -11,6 +11,7 @@
 #include "platform/ui/db_control.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/edicao_detalhe.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,15 +19,6 @@
 #include <QToolButton>
 
 using namespace vex::platform;
-
-namespace {
-
-bool Editando(const Query *query)
-{
-    return query && (query->State() == dsInsert || query->State() == dsEdit);
-}
-
-} // namespace
 
 TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
 {
@@ -45,12 +37,8 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
     PopupMenu1->removeAction(Sair1);
     PopupMenu1->addAction(Sair1);
 
-    PopupMenu2 = CriaMenuAuxiliar(this, "PopupMenu2");
-    Adiciona1 = CriaItemMenu(PopupMenu2, "Adiciona1", QStringLiteral("&Adiciona"), Qt::Key_Insert);
-    Modifica1 = CriaItemMenu(PopupMenu2, "Modifica1", QStringLiteral("&Modifica"),
-                             QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = CriaItemMenu(PopupMenu2, "Exclui1", QStringLiteral("&Exclui"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    CriaMenuDependentes(this, "PopupMenu2", PopupMenu2, Adiciona1, Modifica1, Exclui1,
+                        Qt::Key_Insert, QKeySequence(Qt::ALT | Qt::Key_Return));
 
     Connect(B_Novo, &QAbstractButton::clicked, this, &TF_DetailGridBase::B_NovoClick);
     Connect(B_Grava, &QAbstractButton::clicked, this, &TF_DetailGridBase::B_GravaClick);
@@ -67,49 +55,24 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget *owner) : Form(owner)
 
 DireitosSessao TF_DetailGridBase::LeDireitos()
 {
-    const DireitosSessao direitos = LeDireitosSessao();
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
-    return direitos;
+    return GuardaDireitos(LeDireitosSessao());
 }
 
 void TF_DetailGridBase::NovoRegistro(Query *&MTable)
 {
-    MainTable = MTable;
     const DireitosSessao direitos = LeDireitos();
     SavedObjects.Restaura();
     SaveObjectsNow = false;
-    const EntradaProtegida entrada(Direitos, this, direitos, DireitosFormulario::Entrada::Novo,
-                                   {MainTable});
-    if (Direitos.Recusa(ukInsert))
-        return;
-    Novo();
-    ExibeEdicao();
+    EntraNovo(*this, MTable, direitos, [this] { Novo(); });
 }
 
 void TF_DetailGridBase::AlteraRegistro(Query *&MTable)
 {
-    MainTable = MTable;
     const DireitosSessao direitos = LeDireitos();
     // A view without the update right ends with this call: whatever it disabled is enabled again
     // before the form is shown, so that saving works whenever the right is there.
     SavedObjects.Restaura();
-    const EntradaProtegida entrada(Direitos, this, direitos, DireitosFormulario::Entrada::Altera,
-                                   {MainTable});
-    SaveObjectsNow = SomenteLeitura();
-    Altera();
-    ExibeEdicao();
-}
-
-void TF_DetailGridBase::ExibeEdicao()
-{
-    ShowModal();
-    if (Editando(MainTable))
-        MainTable->Cancel();
-    // Nothing a read-only view changed stays pending for a later save.
-    if (SomenteLeitura() && MainTable->Active() && MainTable->UpdatesPending())
-        MainTable->CancelUpdates();
+    EntraAltera(*this, MTable, direitos, [this] { SaveObjectsNow = SomenteLeitura(); });
 }
 
 void TF_DetailGridBase::Novo()
@@ -117,64 +80,25 @@ void TF_DetailGridBase::Novo()
     MainTable->Insert();
 }
 
-void TF_DetailGridBase::Altera()
-{
-    MainTable->Edit();
-}
-
-void TF_DetailGridBase::Cancela()
-{
-    if (Editando(MainTable))
-        MainTable->Cancel();
-    MainTable->CancelUpdates();
-}
-
 void TF_DetailGridBase::GravaTransacao()
 {
-    ApplyInTransaction(
-        *MainTable,
-        [this] {
-            if (Editando(MainTable))
-                MainTable->Post();
-        },
-        [this] { OnCommit(0); },
-        [this] {
-            // The user keeps what was typed, and the change stays pending for the next try.
-            if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
-                MainTable->Edit();
-        });
+    GravaEmTransacao([this] { OnCommit(0); });
 }
 
 void TF_DetailGridBase::ExcluiSePermitido(Query *&MTable, const std::function<int()> &resposta)
 {
-    MainTable = MTable;
-    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
-                                   DireitosFormulario::Entrada::Exclui, {MainTable});
-    if (Direitos.Recusa(ukDelete))
-        return;
-    if (resposta() != mrYes)
-        return;
     // On failure the row comes back into the list.
-    ApplyInTransaction(
-        *MainTable, [this] { MainTable->Delete(); }, [this] { OnCommit(1); },
+    EntraExclui(
+        *this, MTable, LeDireitos(), resposta, nullptr, [this] { OnCommit(1); },
         [this] { MainTable->CancelUpdates(); });
 }
 
 void TF_DetailGridBase::PerguntaAoFechar(CloseAction &Action, const QString &pergunta)
 {
-    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable))
-        return;
-    switch (Dialogs().Confirmation(pergunta, Buttons::YesNoCancel)) {
-    case mrYes:
+    PerguntaGravar(Action, pergunta, [this] {
         Grava();
-        break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = CloseAction::caNone;
-        break;
-    }
+        return true;
+    });
 }
 
 void TF_DetailGridBase::SaiDoControle(bool qualquerControle)
@@ -207,8 +131,7 @@ void TF_DetailGridBase::FormCreate()
 
 void TF_DetailGridBase::FormShow()
 {
-    if (FirstTabField && PodeReceberFoco(FirstTabField, this))
-        FirstTabField->setFocus();
+    FocaPrimeiroCampo(this);
 }
 
 void TF_DetailGridBase::FormActivate()

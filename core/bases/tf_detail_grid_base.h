@@ -7,6 +7,7 @@
 #include "core/bases/objetos_salvos.h"
 #include "platform/db/direitos_sessao.h"
 #include "platform/ui/direitos_formulario.h"
+#include "platform/ui/edicao_detalhe.h"
 #include "platform/ui/form.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ namespace vex::platform {
 class Query;
 }
 
-class TF_DetailGridBase : public vex::platform::Form, public vex::platform::EdicaoComDireitos {
+class TF_DetailGridBase : public vex::platform::Form, public vex::platform::EdicaoDetalhe {
     Q_OBJECT
 public:
     explicit TF_DetailGridBase(QWidget *owner = nullptr);
@@ -43,17 +44,12 @@ public:
     QAction *Modifica1;
     QAction *Exclui1;
 
-    // The list's query, handed over on every call.
-    vex::platform::Query *MainTable = nullptr;
-    // The control that gets the focus when the form is shown.
-    QPointer<QWidget> FirstTabField;
+    // MainTable (the list's query, handed over on every call), FirstTabField (focused when the
+    // form is shown) and the rights read at each NovoRegistro and AlteraRegistro (NO_Insert,
+    // NO_Update, NO_Delete) come with the shared editing of a row.
     // Called inside the save transaction with 0 after a save and with 1 after a delete, so that a
     // detail form can write dependent rows in the same transaction.
     std::function<void(int Operacao)> OnCommit;
-    // The session's rights, read at each NovoRegistro and AlteraRegistro.
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
     // The next activation switches the form to read-only mode.
     bool SaveObjectsNow = false;
     TSavedObjects SavedObjects;
@@ -72,10 +68,8 @@ public:
     // Saves MainTable: post, apply and OnCommit(0) in a transaction (one the caller opened
     // included); on failure rolls back and leaves the row in edit with its changes still pending.
     virtual void Grava() = 0;
-    // Puts MainTable in edit state.
-    void Altera();
-    // Drops MainTable's pending changes (the edit under way included).
-    void Cancela();
+    // Altera (MainTable in edit state) and Cancela (its pending changes dropped) are the shared
+    // editing's.
     // Leaves the control being edited so that its value reaches the field, running its exit
     // handler exactly once.
     virtual void ExecutaOnExit() = 0;
@@ -115,5 +109,4 @@ protected:
 private:
     DireitosSessao LeDireitos();
     void EntraSomenteLeitura();
-    void ExibeEdicao();
 };

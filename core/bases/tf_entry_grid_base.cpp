@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/direitos_formulario.h"
+#include "platform/ui/direitos_lidos.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -67,24 +68,10 @@ QToolButton *TF_EntryGridBase::CriaBotaoAntesDoFiltro(const char *nome, const QS
     return CriaBotao(ToolBar1, nome, legenda, dica, B_Filtro);
 }
 
-bool TF_EntryGridBase::Permite(vex::platform::UpdateKind kind) const
-{
-    return DireitosSessao{NO_Insert, NO_Update, NO_Delete}.Permite(kind);
-}
-
-void TF_EntryGridBase::VerificaDireito(vex::platform::UpdateKind kind) const
-{
-    if (!Permite(kind))
-        vex::platform::RecusaSemDireito(false, kind);
-}
-
 void TF_EntryGridBase::LeDireitos()
 {
     QCoreApplication::processEvents();
-    const DireitosSessao direitos = LeDireitosSessao();
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
+    GuardaDireitos(LeDireitosSessao());
 }
 
 void TF_EntryGridBase::FormCreate()

@@ -3,6 +3,7 @@
 // Exclui, Filtro, Imprime and Sair, the list's query, the grid the listing is printed from, the
 // session's rights, and the audit switch that a list form turns on when it is created.
 #include "platform/db/dataset.h"
+#include "platform/ui/direitos_lidos.h"
 #include "platform/ui/form.h"
 
 class QAction;
@@ -15,7 +16,7 @@ class DBGrid;
 class Query;
 } // namespace vex::platform
 
-class TF_EntryGridBase : public vex::platform::Form {
+class TF_EntryGridBase : public vex::platform::Form, public vex::platform::DireitosLista {
     Q_OBJECT
 public:
     explicit TF_EntryGridBase(QWidget *owner, const QString &dicaSair);
@@ -43,14 +44,8 @@ public:
     vex::platform::DBGrid *Grid = nullptr;
     vex::platform::DBGrid *cxGridTV = nullptr;
     vex::platform::DBGrid *cxGridBandTV = nullptr;
-    // The session's rights as read when the form was shown.
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-    // Whether those rights allow a write of this kind; a handler of the list that writes refuses,
-    // telling the user which right is missing, what they deny.
-    bool Permite(vex::platform::UpdateKind kind) const;
-    void VerificaDireito(vex::platform::UpdateKind kind) const;
+    // The session's rights (NO_Insert, NO_Update, NO_Delete) as read when the form was shown, and
+    // the check of a write against them (Permite, VerificaDireito), are the shared list rights'.
 
     // handlers
     void FormCreate() override;

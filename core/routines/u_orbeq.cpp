@@ -7,12 +7,11 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/session_routines.h"
 
-using vex::platform::DatabaseError;
 using vex::platform::DateTime;
 using vex::platform::Decimal;
 using vex::platform::Params;
-using vex::platform::ParamType;
 using vex::platform::Query;
 using vex::platform::Variant;
 
@@ -20,18 +19,12 @@ namespace {
 
 bool auditoriaHabilitada = false;
 
-// The lookup statement shared by BuscaValor and BuscaValores.
-std::unique_ptr<Query> ConsultaPorChave(const QString &Tabela, const QString &Campo,
-                                        const QString &CampoChave, const QString &Condicao)
+// The routines both generations share, on the library's session.
+const vex::platform::SessionRoutines &Sessao()
 {
-    ExigeNomeSql(Tabela, QStringLiteral("Tabela"));
-    ExigeListaNomesSql(Campo, QStringLiteral("Campo"));
-    ExigeNomeSql(CampoChave, QStringLiteral("CampoChave"));
-    auto query = NovaQuerySessao();
-    query->SQL.Add("SELECT " + Campo + " FROM " + Tabela + " WHERE " + CampoChave + " = :1");
-    if (!Condicao.isEmpty())
-        query->SQL.Add("AND (" + Condicao + ")");
-    return query;
+    static const vex::platform::SessionRoutines rotinas(
+        NovaQuerySessao, {"ORBEQ.CLAUSULA_IN", "CHAVE", "NUMERO", "DATA", "CARACTER"});
+    return rotinas;
 }
 
 } // namespace
@@ -39,9 +32,8 @@ std::unique_ptr<Query> ConsultaPorChave(const QString &Tabela, const QString &Ca
 Variant BuscaValor(const QString &Tabela, const QString &Campo, const QString &CampoChave,
                    const QString &Condicao, const Variant &Chave)
 {
-    auto query = ConsultaPorChave(Tabela, Campo, CampoChave, Condicao);
-    query->ParamByName("1").SetAsString(Chave.AsString());
-    query->Open();
+    auto query = Sessao().OpenKeyLookup(Tabela, Campo, CampoChave, Condicao, Chave,
+                                        vex::platform::SessionRoutines::KeyBinding::AsText);
     if (query->IsEmpty())
         return Variant();
     return query->FieldByNumber(0)->Value();
@@ -51,73 +43,33 @@ std::unique_ptr<Params> BuscaValores(const QString &Tabela, const QString &Campo
                                      const QString &CampoChave, const QString &Condicao,
                                      const Variant &Chave)
 {
-    auto query = ConsultaPorChave(Tabela, Campo, CampoChave, Condicao);
-    query->ParamByName("1").SetValue(Chave);
-    query->Open();
-    if (query->IsEmpty())
-        return nullptr;
-    auto valores = std::make_unique<Params>();
-    for (auto *field : query->Fields()) {
-        auto &param = valores->Add(field->FieldName());
-        param.SetValue(Variant(field->AsString()));
-        param.SetDataType(field->DataType());
-        param.SetParamType(ParamType::InputOutput);
-    }
-    return valores;
+    return Sessao().LookupAsParams(Tabela, Campo, CampoChave, Condicao, Chave);
 }
 
 Variant ValorConfig(const QString &Coluna)
 {
-    ExigeNomeSql(Coluna, QStringLiteral("Coluna"));
-    auto query = NovaQuerySessao("SELECT " + Coluna + " FROM ORBEQ.CONFIG_ORBEQ");
-    query->Open();
-    if (query->IsEmpty())
-        return Variant();
-    return query->FieldByNumber(0)->Value();
+    return Sessao().ColumnValue(QStringLiteral("ORBEQ.CONFIG_ORBEQ"), Coluna);
 }
 
 double ProximoSequencial(const QString &Sequence)
 {
-    const QString nome = Sequence.trimmed();
-    const QString mensagem = "Sequence " + nome + " não existe!";
-    Variant valor;
-    try {
-        // The name is a value for the server to resolve, never part of the statement.
-        auto query = NovaQuerySessao("SELECT nextval(:1) SEQUENCIAL FROM DUAL");
-        query->ParamByName("1").SetAsString(nome);
-        query->Open();
-        valor = query->FieldByName("SEQUENCIAL")->Value();
-    } catch (const DatabaseError &erro) {
-        throw DatabaseError(mensagem, erro.SqlState(), erro.Message());
-    } catch (const std::exception &erro) {
-        throw DatabaseError(mensagem, QString(), QString::fromUtf8(erro.what()));
-    }
-    // An empty name draws nothing: nextval of NULL is NULL.
-    if (valor.IsNull())
-        throw DatabaseError(mensagem, QStringLiteral("42P01"),
-                            QStringLiteral("nextval(NULL): nenhuma sequência informada"));
-    return valor.AsFloat();
+    return Sessao().NextSequenceValue(Sequence);
 }
 
 DateTime DataServidor()
 {
-    auto query = NovaQuerySessao(R"(SELECT sysdate() "Data" FROM DUAL)");
-    query->Open();
-    return query->FieldByName("Data")->AsDateTime();
+    return Sessao().ServerDateTime();
 }
 
 QString UsuarioAtual()
 {
-    auto query = NovaQuerySessao(R"(select session_user "USER" from dual)");
-    query->Open();
-    return query->FieldByName("USER")->AsString();
+    return Sessao().SessionUser();
 }
 
 Variant EmpresaAtual()
 {
-    auto query = NovaQuerySessao("select pkg_orbeq.get_empresa() EMPRESA from dual");
-    query->Open();
-    return Variant(query->FieldByName("EMPRESA")->AsInteger());
+    return Variant(
+        Sessao().FirstValue("select pkg_orbeq.get_empresa() EMPRESA from dual").AsInteger());
 }
 
 QString NomeEmpresa(double Codigo)
@@ -133,21 +85,9 @@ QString NomeEmpresa(double Codigo)
 
 std::unique_ptr<QImage> LogotipoEmpresa()
 {
-    // A report prints without a logo rather than fail: every error is swallowed.
-    try {
-        auto query = NovaQuerySessao();
-        query->SQL.Add("SELECT LOGOTIPO FROM ORBEQ_FIS.EMPRESA");
-        query->SQL.Add(" WHERE CODIGO_EMPRESA = pkg_orbeq.get_empresa()");
-        query->Open();
-        if (query->IsEmpty() || query->FieldByName("LOGOTIPO")->IsNull())
-            return nullptr;
-        auto imagem = std::make_unique<QImage>();
-        if (!imagem->loadFromData(query->FieldByName("LOGOTIPO")->AsBlob()))
-            return nullptr;
-        return imagem;
-    } catch (...) {
-        return nullptr;
-    }
+    return Sessao().ImageOrNull({QStringLiteral("SELECT LOGOTIPO FROM ORBEQ_FIS.EMPRESA"),
+                                 QStringLiteral(" WHERE CODIGO_EMPRESA = pkg_orbeq.get_empresa()")},
+                                QStringLiteral("LOGOTIPO"));
 }
 
 bool VerificaPermissao(const QString &Acao, const QString &Form)
@@ -178,38 +118,12 @@ void GravaLogAuditoria(const QString &Log, const QString &Acao, const QString &F
 
 void LimpaClausulaIn(int Chave)
 {
-    auto query = NovaQuerySessao("DELETE FROM ORBEQ.CLAUSULA_IN WHERE CHAVE = :Chave");
-    query->ParamByName("Chave").SetAsInteger(Chave);
-    query->ExecSQL();
+    Sessao().ClearInList(Chave);
 }
 
 void InsereClausulaIn(int Chave, const Variant &Valor)
 {
-    QString coluna;
-    switch (Valor.GetType()) {
-    case Variant::Type::Integer:
-    case Variant::Type::Decimal:
-    case Variant::Type::Float:
-        coluna = QStringLiteral("NUMERO ) ");
-        break;
-    case Variant::Type::DateTime:
-        coluna = QStringLiteral("DATA )");
-        break;
-    case Variant::Type::Text:
-        coluna = QStringLiteral("CARACTER ) ");
-        break;
-    default:
-        throw vex::platform::Exception(QStringLiteral("Tipo de dado inválido!"));
-    }
-    auto query = NovaQuerySessao();
-    query->SQL.Add(QStringLiteral("INSERT INTO ORBEQ.CLAUSULA_IN ( CHAVE , "));
-    query->SQL.Add(coluna);
-    query->SQL.Add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
-    query->ParamByName("CHAVE").SetAsInteger(Chave);
-    // The value travels with its own type, so that no client number or date format reaches the
-    // server.
-    query->ParamByName("DADOS").SetValue(Valor);
-    query->ExecSQL();
+    Sessao().InsertInList(Chave, Valor);
 }
 
 Query *AbreQuery(Query *&Query, const QString &SQL)

@@ -10,6 +10,7 @@
 #include "platform/ui/barra_ferramentas.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/edicao_detalhe.h"
 #include "platform/ui/foco.h"
 
 #include <QAction>
@@ -17,15 +18,6 @@
 #include <QToolButton>
 
 using namespace vex::platform;
-
-namespace {
-
-bool Editando(const Query *query)
-{
-    return query && (query->State() == dsInsert || query->State() == dsEdit);
-}
-
-} // namespace
 
 TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
 {
@@ -42,13 +34,9 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
     Detail_PopupMenu->addSeparator();
     Sair1 = CriaItemMenu(Detail_PopupMenu, "Sair1", QStringLiteral("&Sair"),
                          QKeySequence(Qt::CTRL | Qt::Key_F4));
-    Child_PopupMenu = CriaMenuAuxiliar(this, "Child_PopupMenu");
-    Adiciona1 = CriaItemMenu(Child_PopupMenu, "Adiciona1", QStringLiteral("&Adiciona"),
-                             QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    Modifica1 = CriaItemMenu(Child_PopupMenu, "Modifica1", QStringLiteral("&Modifica"),
-                             QKeySequence(Qt::CTRL | Qt::Key_Return));
-    Exclui1 = CriaItemMenu(Child_PopupMenu, "Exclui1", QStringLiteral("&Exclui"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    CriaMenuDependentes(this, "Child_PopupMenu", Child_PopupMenu, Adiciona1, Modifica1, Exclui1,
+                        QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                        QKeySequence(Qt::CTRL | Qt::Key_Return));
 
     Connect(B_Novo, &QToolButton::clicked, this, &TCF_DetailGridXE::B_NovoClick);
     Connect(B_Grava, &QToolButton::clicked, this, &TCF_DetailGridXE::B_GravaClick);
@@ -62,10 +50,7 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget *owner) : TCF_Global_FormXE(owner)
 
 DireitosSessao TCF_DetailGridXE::LeDireitos()
 {
-    const DireitosSessao direitos = LeDireitosSessao(ConexaoXE());
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
+    const DireitosSessao direitos = GuardaDireitos(LeDireitosSessao(ConexaoXE()));
     // Whatever an earlier read-only display disabled is given back.
     SavedObjects.Restaura();
     SaveObjectsNow = false;
@@ -74,89 +59,40 @@ DireitosSessao TCF_DetailGridXE::LeDireitos()
 
 void TCF_DetailGridXE::NovoRegistro(Query *&MTable)
 {
-    MainTable = MTable;
-    const EntradaProtegida entrada(Direitos, this, LeDireitos(), DireitosFormulario::Entrada::Novo,
-                                   {MainTable});
-    if (Direitos.Recusa(ukInsert))
-        return;
-    Novo();
-    ExibeEdicao();
+    EntraNovo(*this, MTable, LeDireitos(), [this] { Novo(); });
 }
 
 void TCF_DetailGridXE::AlteraRegistro(Query *&MTable)
 {
-    MainTable = MTable;
-    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
-                                   DireitosFormulario::Entrada::Altera, {MainTable});
-    SaveObjectsNow = SomenteLeitura();
-    Altera();
-    ExibeEdicao();
-}
-
-void TCF_DetailGridXE::ExibeEdicao()
-{
-    ShowModal();
-    if (Editando(MainTable))
-        MainTable->Cancel();
-    // Nothing a read-only view changed stays pending for a later save.
-    if (SomenteLeitura() && MainTable->Active() && MainTable->UpdatesPending())
-        MainTable->CancelUpdates();
+    EntraAltera(*this, MTable, LeDireitos(), [this] { SaveObjectsNow = SomenteLeitura(); });
 }
 
 void TCF_DetailGridXE::ExcluiRegistro(Query *&MTable, bool Pergunta, int Retorno)
 {
-    MainTable = MTable;
-    const EntradaProtegida entrada(Direitos, this, LeDireitos(),
-                                   DireitosFormulario::Entrada::Exclui, {MainTable});
-    // A refusal comes before any question.
-    if (Direitos.Recusa(ukDelete))
-        return;
-    if (Pergunta)
-        Retorno =
-            Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"), Buttons::YesNo);
-    if (Retorno != mrYes)
-        return;
-    const Bookmark linha = MainTable->GetBookmark();
-    ApplyInTransaction(
-        *MainTable,
-        [this] {
-            VerificaExclusao();
-            MainTable->Delete();
+    Bookmark linha;
+    // A refusal comes before any question; a failed delete brings the row back alone.
+    EntraExclui(
+        *this, MTable, LeDireitos(),
+        [&] {
+            return Pergunta ? Dialogs().Confirmation(QStringLiteral("Deseja excluir registro?"),
+                                                     Buttons::YesNo)
+                            : Retorno;
         },
-        nullptr, [this, linha] { MainTable->RevertRow(linha); });
+        [&] {
+            linha = MainTable->GetBookmark();
+            VerificaExclusao();
+        },
+        nullptr, [&] { MainTable->RevertRow(linha); });
 }
 
 void TCF_DetailGridXE::Grava()
 {
-    ApplyInTransaction(
-        *MainTable,
-        [this] {
-            if (Editando(MainTable))
-                MainTable->Post();
-        },
-        nullptr,
-        [this] {
-            // The user keeps what was typed, and the change stays pending for the next try.
-            if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
-                MainTable->Edit();
-        });
+    GravaEmTransacao(nullptr);
 }
 
 void TCF_DetailGridXE::Novo()
 {
     MainTable->Insert();
-}
-
-void TCF_DetailGridXE::Altera()
-{
-    MainTable->Edit();
-}
-
-void TCF_DetailGridXE::Cancela()
-{
-    if (Editando(MainTable))
-        MainTable->Cancel();
-    MainTable->CancelUpdates();
 }
 
 void TCF_DetailGridXE::ExecutaOnExit()
@@ -173,8 +109,7 @@ void TCF_DetailGridXE::FormCreate()
 
 void TCF_DetailGridXE::FormShow()
 {
-    if (FirstTabField && PodeReceberFoco(FirstTabField, this))
-        FirstTabField->setFocus();
+    FocaPrimeiroCampo(this);
 }
 
 void TCF_DetailGridXE::showEvent(QShowEvent *event)
@@ -193,25 +128,12 @@ void TCF_DetailGridXE::FormClose(CloseAction &Action)
     // With the connection lost nothing can be looked up or saved: the form closes as it is.
     if (MainTable->GetDatabase() && MainTable->GetDatabase()->Lost())
         return;
-    if (Editando(MainTable))
+    if (LinhaEmEdicao())
         ExecutaOnExit();
     if (!MainTable->CachedUpdates())
         return;
-    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable))
-        return;
-    switch (Dialogs().Confirmation(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                   Buttons::YesNoCancel)) {
-    case mrYes:
-        if (!GravaAoFechar())
-            Action = CloseAction::caNone;
-        break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = CloseAction::caNone;
-        break;
-    }
+    PerguntaGravar(Action, QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                   [this] { return GravaAoFechar(); });
 }
 
 void TCF_DetailGridXE::B_NovoClick()

@@ -5,6 +5,7 @@
 #include "core_xe/bases/tcf_global_form_xe.h"
 #include "platform/db/direitos_sessao.h"
 #include "platform/ui/direitos_formulario.h"
+#include "platform/ui/edicao_detalhe.h"
 #include "platform/ui/objetos_salvos.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ namespace vex::platform {
 class Query;
 } // namespace vex::platform
 
-class TCF_DetailGridXE : public TCF_Global_FormXE, public vex::platform::EdicaoComDireitos {
+class TCF_DetailGridXE : public TCF_Global_FormXE, public vex::platform::EdicaoDetalhe {
     Q_OBJECT
 public:
     explicit TCF_DetailGridXE(QWidget *owner = nullptr);
@@ -38,14 +39,9 @@ public:
     QAction *Modifica1;
     QAction *Exclui1;
 
-    // The list's query, set by every entry call.
-    vex::platform::Query *MainTable = nullptr;
-    // The control focused when the form is shown.
-    QPointer<QWidget> FirstTabField;
-    // The connection user's rights, read at each entry call.
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
+    // MainTable (the list's query, set by every entry call), FirstTabField (focused when the form
+    // is shown) and the connection user's rights read at each entry call (NO_Insert, NO_Update,
+    // NO_Delete) come with the shared editing of a row.
     // Hooks a derived form may use; the base never calls them.
     std::function<void()> OnCommit;
     std::function<void()> OnCancel;
@@ -67,9 +63,7 @@ public:
     // edit with the user's values and the change pending.
     void Grava();
     void Novo();
-    void Altera();
-    // Drops MainTable's pending changes (the edit under way included).
-    void Cancela();
+    // Altera and Cancela (the pending changes dropped) are the shared editing's.
     // What the Grava and Novo buttons check before saving (true by default), and how they and the
     // close question save (Grava by default); a derived form with its own checks or save
     // replaces them.
@@ -104,7 +98,6 @@ protected:
 
 private:
     DireitosSessao LeDireitos();
-    void ExibeEdicao();
     TSavedObjects SavedObjects;
     bool SaveObjectsNow = false;
 };

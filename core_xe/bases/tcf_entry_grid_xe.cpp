@@ -13,6 +13,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/direitos_formulario.h"
+#include "platform/ui/direitos_lidos.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -116,22 +117,8 @@ void TCF_EntryGridXE::FormCreate()
 
 void TCF_EntryGridXE::FormShow()
 {
-    const DireitosSessao direitos = LeDireitosSessao(ConexaoXE());
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
+    GuardaDireitos(LeDireitosSessao(ConexaoXE()));
     Ativa_Desativa_Botoes();
-}
-
-bool TCF_EntryGridXE::Permite(UpdateKind kind) const
-{
-    return DireitosSessao{NO_Insert, NO_Update, NO_Delete}.Permite(kind);
-}
-
-void TCF_EntryGridXE::VerificaDireito(UpdateKind kind) const
-{
-    if (!Permite(kind))
-        RecusaSemDireito(false, kind);
 }
 
 void TCF_EntryGridXE::btnSairClick()

@@ -3,6 +3,7 @@
 // detail form, and the company list that a company picker reads.
 #include "core_xe/bases/tcf_global_form_xe.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/direitos_lidos.h"
 
 class QAction;
 class QMenu;
@@ -14,7 +15,7 @@ class DBGrid;
 class Query;
 } // namespace vex::platform
 
-class TCF_EntryGridXE : public TCF_Global_FormXE {
+class TCF_EntryGridXE : public TCF_Global_FormXE, public vex::platform::DireitosLista {
     Q_OBJECT
 public:
     explicit TCF_EntryGridXE(QWidget *owner = nullptr);
@@ -46,14 +47,8 @@ public:
     // The grid the list shows, which "&Imprime" lists: the derived form sets it.
     vex::platform::DBGrid *Grid = nullptr;
 
-    // The session's rights, read each time the list is shown.
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-    // Whether those rights allow a write of this kind; a handler of the list that writes refuses,
-    // telling the user which right is missing, what they deny.
-    bool Permite(vex::platform::UpdateKind kind) const;
-    void VerificaDireito(vex::platform::UpdateKind kind) const;
+    // The session's rights (NO_Insert, NO_Update, NO_Delete) read each time the list is shown, and
+    // the check of a write against them (Permite, VerificaDireito), are the shared list rights'.
 
     // handlers
     void FormCreate() override;
