@@ -1,10 +1,7 @@
 #include "core/routines/u_orbeq.h"
 
 #include "core/routines/linha_auditoria.h"
-#include "core/routines/nome_sql.h"
 #include "core/routines/sessao_biblioteca.h"
-#include "platform/db/database.h"
-#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session_routines.h"

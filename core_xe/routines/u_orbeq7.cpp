@@ -1,12 +1,10 @@
 #include "core_xe/routines/u_orbeq7.h"
 
 #include "core_xe/shell/tglobal_library.h"
-#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/record_changed.h"
 #include "platform/db/session_routines.h"
-#include "platform/db/sql_name.h"
 
 using vex::platform::DateTime;
 using vex::platform::Params;
